@@ -1,0 +1,12 @@
+# Cross toolchain for 32-bit Windows (mingw-w64, posix threading model).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR X86)
+set(KW_TRIPLET i686-w64-mingw32)
+if(NOT KW_DEPS_PREFIX)
+  if(DEFINED ENV{KW_DEPS})
+    set(KW_DEPS_PREFIX "$ENV{KW_DEPS}/i686")
+  else()
+    set(KW_DEPS_PREFIX "/opt/kestrawindle-deps/i686")
+  endif()
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,0 +1,12 @@
+# Cross toolchain for 64-bit Windows (mingw-w64, posix threading model).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+set(KW_TRIPLET x86_64-w64-mingw32)
+if(NOT KW_DEPS_PREFIX)
+  if(DEFINED ENV{KW_DEPS})
+    set(KW_DEPS_PREFIX "$ENV{KW_DEPS}/x86_64")
+  else()
+    set(KW_DEPS_PREFIX "/opt/kestrawindle-deps/x86_64")
+  endif()
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds the four trees under build/ and runs every test:
+# native (Release) and asan (ASan + UBSan) natively, win64 under wine; win32 is compiled and linked only.
+# Exits non-zero when any step fails.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+logs="$root/build/logs"
+
+bash scripts/setup.sh || { echo "test.sh: setup failed"; exit 1; }
+mkdir -p "$logs"
+
+failed=()
+passed_total=0
+failed_total=0
+
+configure_and_build() { # tree, cmake arguments...
+  local tree=$1; shift
+  echo "== build $tree"
+  cmake -S . -B "build/$tree" -G Ninja "$@" >"$logs/$tree-configure.txt" 2>&1 \
+    || { cat "$logs/$tree-configure.txt"; return 1; }
+  cmake --build "build/$tree" -j"$jobs" >"$logs/$tree-build.txt" 2>&1 \
+    || { grep -E -B2 -A12 'error|FAILED' "$logs/$tree-build.txt" | head -n 200; return 1; }
+}
+
+run_ctest() { # tree
+  local tree=$1 out="$logs/$1-ctest.txt"
+  echo "== test $tree"
+  ctest --test-dir "build/$tree" --output-on-failure --no-tests=error -j"$jobs" >"$out" 2>&1
+  local rc=$?
+  grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$out"
+  local line p f
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$out" | tail -n 1)
+  if [ -n "$line" ]; then
+    f=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+    p=$(( $(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/') - f ))
+    passed_total=$((passed_total + p)); failed_total=$((failed_total + f))
+  fi
+  return $rc
+}
+
+if configure_and_build native -DCMAKE_BUILD_TYPE=Release; then
+  run_ctest native || failed+=("native tests")
+else
+  failed+=("native build")
+fi
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+if configure_and_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_SANITIZE=ON; then
+  run_ctest asan || failed+=("asan tests")
+else
+  failed+=("asan build")
+fi
+
+if configure_and_build win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"; then
+  (
+    source scripts/wine-env.sh
+    kw_wine_start || exit 1
+    trap kw_wine_stop EXIT
+    run_ctest win64
+    rc=$?
+    echo "$passed_total $failed_total" >"$logs/win64-counts.txt"
+    exit $rc
+  ) || failed+=("win64 tests")
+  if [ -f "$logs/win64-counts.txt" ]; then
+    read -r p f <"$logs/win64-counts.txt"; passed_total=$p; failed_total=$f; rm -f "$logs/win64-counts.txt"
+  fi
+else
+  failed+=("win64 build")
+fi
+
+configure_and_build win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+  || failed+=("win32 build")
+
+echo
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+fi
+echo "tests: $passed_total passed, $failed_total failed"
+[ ${#failed[@]} -eq 0 ]
