@@ -29,7 +29,7 @@ run_ctest() { # tree
   echo "== test $tree"
   ctest --test-dir "build/$tree" --output-on-failure --no-tests=error -j"$jobs" >"$out" 2>&1
   local rc=$?
-  grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$out"
+  grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' "$out"
   local line p f
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$out" | tail -n 1)
   if [ -n "$line" ]; then
