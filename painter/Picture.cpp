@@ -1,0 +1,392 @@
+// The picture record: life cycle, palette storage, copies and conversion into Bgra32.
+#include "painter/Picture.h"
+
+#include "painter/PictureMetadata.h"
+
+#include <bit>
+#include <cstring>
+#include <new>
+
+namespace Painter
+{
+
+// Pixels are handled as 32-bit words 0xAARRGGBB holding the bytes B, G, R, A.
+static_assert(std::endian::native == std::endian::little, "pixel words assume a little-endian machine");
+
+namespace
+{
+
+// Palettes of this many entries or more are not allocated.
+constexpr uint64_t kPaletteLimit = uint64_t(1) << 30;
+
+inline uint32_t Load32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+inline void Store32(uint8_t* p, uint32_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+// A palette entry as an opaque pixel; indexes at or past the count give opaque black.
+inline uint32_t PaletteColour(const uint32_t* palette, uint32_t count, uint32_t index)
+{
+    return index < count ? (palette[index] | 0xFF000000u) : 0xFF000000u;
+}
+
+inline uint32_t Grey(uint32_t level)
+{
+    return 0xFF000000u | (level << 16) | (level << 8) | level;
+}
+
+// A 5-5-5 word (bit 15 ignored) as an opaque pixel, each 5-bit value shifted left by 3.
+inline uint32_t FromRgb555(uint32_t w)
+{
+    const uint32_t b = (w & 0x1F) << 3;
+    const uint32_t g = ((w >> 5) & 0x1F) << 3;
+    const uint32_t r = ((w >> 10) & 0x1F) << 3;
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+// ---- Life cycle.
+
+cPicture::cPicture() = default;
+
+cPicture::cPicture(const cPicture& other)
+{
+    if (other.m_pixels != nullptr)
+        CopyFrom(other);
+}
+
+cPicture& cPicture::operator=(const cPicture& other)
+{
+    if (this != &other) {
+        Free();
+        if (other.m_pixels != nullptr)
+            CopyFrom(other);
+    }
+    return *this;
+}
+
+cPicture::~cPicture()
+{
+    Free();
+}
+
+void cPicture::SetClip(const cRect& clip)
+{
+    cRect r = clip;
+    r.IntersectInPlace(GetRect());
+    m_clip = r;
+}
+
+void cPicture::Free()
+{
+    if (m_ownsPixels)
+        delete[] m_pixels;
+    m_pixels = nullptr;
+    m_ownsPixels = false;
+    m_width = 0;
+    m_height = 0;
+    delete m_metadata;
+    m_metadata = nullptr;
+    ReleasePalette();
+}
+
+bool cPicture::Create(PixelFormat format, int32_t width, int32_t height)
+{
+    if (m_pixels != nullptr && m_ownsPixels && width == m_width && height == m_height && format == m_format)
+        return true;
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+        return false;
+    Free();
+    const int32_t bits = BitsPerPixel(format);
+    if (bits != 4 && (bits == 0 || bits % 8 != 0))
+        return false;
+
+    int64_t stride = RowBytes(format, width);
+    if (stride < 1)
+        stride = 1;
+    stride = (stride + 3) & ~int64_t(3);
+    // The size is formed in 64 bits: on a 32-bit build a buffer beyond the address space is an
+    // allocation failure, never a wrapped, too small buffer.
+    const uint64_t size = uint64_t(stride) * uint64_t(height);
+    if (size > SIZE_MAX)
+        throw std::bad_alloc();
+    uint8_t* pixels = new uint8_t[static_cast<size_t>(size)];
+
+    m_format = format;
+    m_width = width;
+    m_height = height;
+    m_stride = static_cast<int32_t>(stride);
+    m_clip = cRect(0, 0, width, height);
+    m_pixels = pixels;
+    m_ownsPixels = true;
+    return true;
+}
+
+bool cPicture::Create32(int32_t width, int32_t height)
+{
+    if (m_pixels != nullptr && m_ownsPixels && width == m_width && height == m_height &&
+        m_format == PixelFormat::Bgra32)
+        return true;
+    Free();
+    return Create(PixelFormat::Bgra32, width, height);
+}
+
+bool cPicture::CopyFrom(const cPicture& source)
+{
+    if (&source == this) {
+        // Copying a picture onto itself goes through a temporary: Create would free the source.
+        cPicture copy;
+        if (!copy.CopyFrom(source)) {
+            Free();
+            return false;
+        }
+        TakeFrom(copy);
+        return true;
+    }
+    if (!Create(PixelFormat::Bgra32, source.m_width, source.m_height) || !CopyPixels(source)) {
+        Free();
+        return false;
+    }
+    return true;
+}
+
+void cPicture::Attach(cPicture& source, bool owns)
+{
+    if (&source == this)
+        return;
+    Free();
+    m_pixels = source.m_pixels;
+    m_width = source.m_width;
+    m_height = source.m_height;
+    m_format = source.m_format;
+    m_stride = source.m_stride;
+    m_clip = source.m_clip;
+    m_ownsPixels = owns;
+    // The view gets its own palette entries and metadata: both pictures free theirs.
+    if (source.m_paletteCapacity != 0) {
+        m_palette = new uint32_t[source.m_paletteCapacity]();
+        if (source.m_paletteCount != 0)
+            std::memcpy(m_palette, source.m_palette, size_t(source.m_paletteCount) * 4);
+        m_paletteCapacity = source.m_paletteCapacity;
+        m_paletteCount = source.m_paletteCount;
+    }
+    if (source.m_metadata != nullptr)
+        m_metadata = source.m_metadata->Clone();
+}
+
+void cPicture::TakeFrom(cPicture& source)
+{
+    if (&source == this)
+        return;
+    Free();
+    m_pixels = source.m_pixels;
+    m_width = source.m_width;
+    m_height = source.m_height;
+    m_format = source.m_format;
+    m_stride = source.m_stride;
+    m_clip = source.m_clip;
+    m_ownsPixels = source.m_ownsPixels;
+    m_palette = source.m_palette;
+    m_paletteCount = source.m_paletteCount;
+    m_paletteCapacity = source.m_paletteCapacity;
+    m_metadata = source.m_metadata;
+
+    source.m_ownsPixels = false;
+    source.m_pixels = nullptr;
+    source.m_palette = nullptr;
+    source.m_paletteCount = 0;
+    source.m_paletteCapacity = 0;
+    source.m_width = 0;
+    source.m_height = 0;
+    source.m_metadata = nullptr;
+}
+
+// ---- Palette.
+
+void cPicture::ReservePalette(uint32_t count)
+{
+    if (count <= m_paletteCapacity)
+        return;
+    const uint64_t step = m_paletteGrowStep != 0 ? m_paletteGrowStep : (m_paletteCapacity != 0 ? m_paletteCapacity : 1);
+    const uint64_t missing = uint64_t(count) - m_paletteCapacity;
+    const uint64_t capacity = m_paletteCapacity + step * ((missing + step - 1) / step);
+    if (capacity >= kPaletteLimit)
+        throw std::bad_alloc();
+    uint32_t* entries = new uint32_t[static_cast<size_t>(capacity)]();
+    if (m_paletteCapacity != 0)
+        std::memcpy(entries, m_palette, size_t(m_paletteCapacity) * 4);
+    delete[] m_palette;
+    m_palette = entries;
+    m_paletteCapacity = static_cast<uint32_t>(capacity);
+}
+
+void cPicture::ReleasePalette()
+{
+    delete[] m_palette;
+    m_palette = nullptr;
+    m_paletteCount = 0;
+    m_paletteCapacity = 0;
+}
+
+uint32_t* cPicture::SetPaletteSize(uint32_t count)
+{
+    ReservePalette(count);
+    m_paletteCount = count;
+    return m_palette;
+}
+
+void cPicture::SetPalette(const uint32_t* entries, uint32_t count)
+{
+    ReservePalette(count);
+    m_paletteCount = count;
+    if (count != 0 && entries != m_palette)
+        std::memmove(m_palette, entries, size_t(count) * 4);
+}
+
+// ---- Metadata.
+
+void cPicture::SetMetadata(cPictureMetadata* metadata)
+{
+    if (metadata == m_metadata)
+        return;
+    delete m_metadata;
+    m_metadata = metadata;
+}
+
+bool cPicture::CopyMetadata(const cPicture& source)
+{
+    if (&source == this)
+        return true;
+    delete m_metadata;
+    m_metadata = nullptr;
+    if (source.m_metadata != nullptr)
+        m_metadata = source.m_metadata->Clone();
+    return true;
+}
+
+// ---- Pixel copies and conversion.
+
+bool cPicture::CopyPixels(const cPicture& source)
+{
+    if (&source == this)
+        return true;
+    if (source.m_format == m_format) {
+        const size_t rowBytes = static_cast<size_t>(RowBytes(m_format, m_width));
+        for (int32_t y = 0; y < m_height; ++y)
+            std::memcpy(GetRow(y), source.GetRow(y), rowBytes);
+    } else {
+        const uint32_t* palette = source.m_paletteCount != 0 ? source.m_palette : nullptr;
+        if (!ConvertPixels(source.m_pixels, palette, source.m_paletteCount, source.m_format, source.m_stride))
+            return false;
+    }
+
+    ReservePalette(source.m_paletteCount);
+    m_paletteGrowStep = source.m_paletteGrowStep;
+    m_paletteCount = source.m_paletteCount;
+    if (m_paletteCount != 0)
+        std::memcpy(m_palette, source.m_palette, size_t(m_paletteCount) * 4);
+    return CopyMetadata(source);
+}
+
+bool cPicture::ConvertPixels(const uint8_t* sourcePixels, const uint32_t* palette, uint32_t paletteCount,
+                             PixelFormat sourceFormat, int32_t sourceStride)
+{
+    const int32_t width = m_width;
+    // Sources of 16-bit and 32-bit pixels are addressed in whole words: their stride is taken
+    // down to a multiple of the word.
+    const int32_t bits = BitsPerPixel(sourceFormat);
+    const int32_t stride = bits == 16 ? (sourceStride & ~int32_t(1)) : bits == 32 ? (sourceStride & ~int32_t(3)) : sourceStride;
+    auto sourceRow = [&](int32_t y) { return sourcePixels + static_cast<ptrdiff_t>(y) * stride; };
+
+    if (sourceFormat == m_format) {
+        const size_t rowBytes = static_cast<size_t>(RowBytes(m_format, width));
+        for (int32_t y = 0; y < m_height; ++y)
+            std::memcpy(GetRow(y), sourceRow(y), rowBytes);
+        return true;
+    }
+    if (m_format != PixelFormat::Bgra32)
+        return false;
+
+    switch (sourceFormat) {
+    case PixelFormat::Indexed4:
+        for (int32_t y = 0; y < m_height; ++y) {
+            const uint8_t* s = sourceRow(y);
+            uint8_t* d = GetRow(y);
+            for (int32_t x = 0; x < width; ++x) {
+                const uint32_t byte = s[x >> 1];
+                const uint32_t index = (x & 1) == 0 ? byte >> 4 : byte & 0x0F;
+                Store32(d + 4 * x, palette != nullptr ? PaletteColour(palette, paletteCount, index) : Grey(index * 17));
+            }
+        }
+        return true;
+    case PixelFormat::Indexed8:
+        for (int32_t y = 0; y < m_height; ++y) {
+            const uint8_t* s = sourceRow(y);
+            uint8_t* d = GetRow(y);
+            if (palette != nullptr) {
+                for (int32_t x = 0; x < width; ++x)
+                    Store32(d + 4 * x, PaletteColour(palette, paletteCount, s[x]));
+            } else {
+                for (int32_t x = 0; x < width; ++x)
+                    Store32(d + 4 * x, Grey(s[x]));
+            }
+        }
+        return true;
+    case PixelFormat::Rgb15:
+    case PixelFormat::Rgb16:
+        for (int32_t y = 0; y < m_height; ++y) {
+            const uint8_t* s = sourceRow(y);
+            uint8_t* d = GetRow(y);
+            for (int32_t x = 0; x < width; ++x)
+                Store32(d + 4 * x, FromRgb555(uint32_t(s[2 * x]) | (uint32_t(s[2 * x + 1]) << 8)));
+        }
+        return true;
+    case PixelFormat::Bgr24:
+        for (int32_t y = 0; y < m_height; ++y) {
+            const uint8_t* s = sourceRow(y);
+            uint32_t* d = reinterpret_cast<uint32_t*>(GetRow(y));
+            int32_t x = 0;
+            // Four pixels from three little-endian words: B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
+            for (; x + 4 <= width; x += 4, s += 12) {
+                uint32_t w0, w1, w2;
+                std::memcpy(&w0, s, 4);
+                std::memcpy(&w1, s + 4, 4);
+                std::memcpy(&w2, s + 8, 4);
+                d[x] = w0 | 0xFF000000u;
+                d[x + 1] = (w0 >> 24) | (w1 << 8) | 0xFF000000u;
+                d[x + 2] = (w1 >> 16) | (w2 << 16) | 0xFF000000u;
+                d[x + 3] = (w2 >> 8) | 0xFF000000u;
+            }
+            for (; x < width; ++x, s += 3)
+                d[x] = uint32_t(s[0]) | (uint32_t(s[1]) << 8) | (uint32_t(s[2]) << 16) | 0xFF000000u;
+        }
+        return true;
+    case PixelFormat::Bgrx32:
+    case PixelFormat::Bgra32: {
+        const bool keepAlpha = sourceFormat == PixelFormat::Bgra32;
+        for (int32_t y = 0; y < m_height; ++y) {
+            const uint8_t* s = sourceRow(y);
+            uint8_t* d = GetRow(y);
+            if (keepAlpha) {
+                std::memcpy(d, s, size_t(width) * 4);
+            } else {
+                for (int32_t x = 0; x < width; ++x)
+                    Store32(d + 4 * x, Load32(s + 4 * x) | 0xFF000000u);
+            }
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace Painter
