@@ -1,0 +1,26 @@
+#pragma once
+// Replace-on-success for files: write a new file beside the target, then move it over the target only when the
+// whole write succeeded, so that a failed save leaves an existing file as it was.
+
+#include "base/WideString.h"
+
+// <windows.h> defines ReplaceFile as a macro for its own function of that name.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
+namespace Storage {
+
+// Moves the file `from` to `to`, replacing a file that exists there (the two must lie on one volume, as a file
+// beside the target does). False when the move fails; `from` then stays where it was.
+bool ReplaceFile(const char16_t* from, const char16_t* to);
+
+// Creates a new, empty file with a unique name in the folder of `target` (the target's name followed by ".~",
+// a number and ".tmp") and sets `out` to its path. False when no such file can be created (for instance a missing
+// folder); `out` is then unchanged.
+bool CreateTempFile(const char16_t* target, Container::cWideString& out);
+
+// Deletes a file; false when it cannot be deleted.
+bool RemoveFile(const char16_t* path);
+
+} // namespace Storage

@@ -1,0 +1,58 @@
+#include "base/ReplaceFile.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "base/ReplaceFile_p.h"
+#include "base/Utf.h"
+
+namespace Storage {
+namespace {
+
+bool ToSystemName(const char16_t* path, Container::cString& name)
+{
+    return path && Container::WideToUtf8(path, name) && name.GetBuffer();
+}
+
+} // namespace
+
+bool ReplaceFile(const char16_t* from, const char16_t* to)
+{
+    Container::cString source, target;
+    if (!ToSystemName(from, source) || !ToSystemName(to, target))
+        return false;
+    return std::rename(source.GetBuffer(), target.GetBuffer()) == 0;
+}
+
+bool RemoveFile(const char16_t* path)
+{
+    Container::cString name;
+    if (!ToSystemName(path, name))
+        return false;
+    return ::unlink(name.GetBuffer()) == 0;
+}
+
+namespace FileSystem {
+
+int32_t CreateNewFile(const char16_t* path)
+{
+    Container::cString name;
+    if (!ToSystemName(path, name))
+        return kFailed;
+    const int fd = ::open(name.GetBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? kExists : kFailed;
+    ::close(fd);
+    return kCreated;
+}
+
+uint32_t GetProcessId()
+{
+    return uint32_t(::getpid());
+}
+
+} // namespace FileSystem
+} // namespace Storage

@@ -1,0 +1,42 @@
+#include <windows.h>
+
+#include "base/ReplaceFile.h"
+#include "base/ReplaceFile_p.h"
+
+using Container::ToWin32;
+
+namespace Storage {
+
+bool ReplaceFile(const char16_t* from, const char16_t* to)
+{
+    if (!from || !to)
+        return false;
+    return ::MoveFileExW(ToWin32(from), ToWin32(to), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
+bool RemoveFile(const char16_t* path)
+{
+    return path && ::DeleteFileW(ToWin32(path)) != FALSE;
+}
+
+namespace FileSystem {
+
+int32_t CreateNewFile(const char16_t* path)
+{
+    const HANDLE file = ::CreateFileW(ToWin32(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? kExists : kFailed;
+    }
+    ::CloseHandle(file);
+    return kCreated;
+}
+
+uint32_t GetProcessId()
+{
+    return uint32_t(::GetCurrentProcessId());
+}
+
+} // namespace FileSystem
+} // namespace Storage
