@@ -1,0 +1,255 @@
+// The pool behind ParallelFor.
+//
+// A loop is a job on the caller's stack. The caller lists it, wakes the workers and then works
+// through the job itself, taking chunks of indexes from an atomic counter; free workers join
+// and take chunks the same way. When the counter is past the end the caller unlists the job, so
+// no further worker can join, and waits until the workers that joined have left it.
+//
+// The pool is made once and never destroyed: its workers are detached and sleep on a condition
+// variable between jobs, so that nothing has to join them when the process exits (a join at
+// exit can hang on Windows, where the other threads may already be gone).
+
+#include "base/ParallelFor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace Thread
+{
+
+namespace
+{
+
+constexpr int32_t kMaxThreads = 64;
+// Chunks per taking thread: small enough to balance uneven rows, large enough that the
+// counter is not touched for every index of a long range.
+constexpr int64_t kChunksPerThread = 8;
+
+// True on a thread while it runs bodies: a loop started there runs inline.
+thread_local bool tInsideBody = false;
+
+std::atomic<int32_t> gThreadCount{0}; // 0: the default
+
+int32_t DefaultThreadCount()
+{
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors == 0 ? 1 : static_cast<int32_t>(std::min<unsigned>(processors, kMaxThreads));
+}
+
+class cInsideBody
+{
+public:
+    cInsideBody() : m_previous(tInsideBody) { tInsideBody = true; }
+    ~cInsideBody() { tInsideBody = m_previous; }
+    cInsideBody(const cInsideBody&) = delete;
+    cInsideBody& operator=(const cInsideBody&) = delete;
+
+private:
+    bool m_previous;
+};
+
+struct sJob
+{
+    ParallelBody body = nullptr;
+    void* context = nullptr;
+    const cCancellation* cancellation = nullptr;
+    // The job's counter runs over [0, end); the body gets begin + the counter's value.
+    int32_t begin = 0;
+    int64_t end = 0;
+    int64_t chunk = 1;
+    std::atomic<int64_t> next{0};
+    std::atomic<bool> stop{false};    // set when a body threw
+    std::atomic<bool> skipped{false}; // set when cancellation left indexes out
+    // Guarded by the pool's mutex:
+    int32_t helpersWanted = 0;
+    int32_t helpers = 0;
+    std::exception_ptr error;
+};
+
+class cPool
+{
+public:
+    static cPool& Get()
+    {
+        static cPool* pool = new cPool; // never destroyed, see above
+        return *pool;
+    }
+
+    void Run(sJob& job, int32_t helpersWanted)
+    {
+        job.helpersWanted = helpersWanted;
+        {
+            std::lock_guard<std::mutex> held(m_mutex);
+            AddWorkers(helpersWanted);
+            m_jobs.push_back(&job);
+        }
+        // One worker is woken here; each worker that joins wakes two more while a job has room
+        // and work left. A short loop, over before anyone joins, then costs one wake-up instead
+        // of one per worker, and a long one still has every worker after a few wake-ups.
+        m_workAvailable.notify_one();
+
+        {
+            cInsideBody inside;
+            RunChunks(job);
+        }
+
+        std::unique_lock<std::mutex> held(m_mutex);
+        m_jobs.erase(std::find(m_jobs.begin(), m_jobs.end(), &job));
+        m_helperLeft.wait(held, [&job] { return job.helpers == 0; });
+    }
+
+    void RecordError(sJob& job, std::exception_ptr error)
+    {
+        std::lock_guard<std::mutex> held(m_mutex);
+        if (!job.error)
+            job.error = error;
+    }
+
+private:
+    // Called with the mutex held. A worker that cannot be created is not an error: the caller
+    // works through its job alone if need be.
+    void AddWorkers(int32_t wanted)
+    {
+        while (m_workerCount < wanted)
+        {
+            try
+            {
+                std::thread(&cPool::WorkerLoop, this).detach();
+            }
+            catch (const std::system_error&)
+            {
+                return;
+            }
+            ++m_workerCount;
+        }
+    }
+
+    // Called with the mutex held: a listed job that has indexes left and room for a helper.
+    sJob* FindJob() const
+    {
+        for (sJob* job : m_jobs)
+            if (job->helpers < job->helpersWanted && job->next.load(std::memory_order_relaxed) < job->end &&
+                !job->stop.load(std::memory_order_relaxed))
+                return job;
+        return nullptr;
+    }
+
+    void WorkerLoop()
+    {
+        tInsideBody = true;
+        std::unique_lock<std::mutex> held(m_mutex);
+        for (;;)
+        {
+            sJob* job = nullptr;
+            m_workAvailable.wait(held, [&] { return (job = FindJob()) != nullptr; });
+            ++job->helpers;
+            if (FindJob())
+            {
+                m_workAvailable.notify_one();
+                m_workAvailable.notify_one();
+            }
+            held.unlock();
+            RunChunks(*job);
+            held.lock();
+            if (--job->helpers == 0)
+                m_helperLeft.notify_all();
+        }
+    }
+
+    static void RunChunks(sJob& job);
+
+    std::mutex m_mutex;
+    std::condition_variable m_workAvailable;
+    std::condition_variable m_helperLeft;
+    std::vector<sJob*> m_jobs;
+    int32_t m_workerCount = 0;
+};
+
+void cPool::RunChunks(sJob& job)
+{
+    for (;;)
+    {
+        const int64_t first = job.next.fetch_add(job.chunk, std::memory_order_relaxed);
+        if (first >= job.end)
+            return;
+        const int64_t last = std::min(first + job.chunk, job.end);
+        for (int64_t index = first; index < last; ++index)
+        {
+            if (job.stop.load(std::memory_order_acquire))
+                return;
+            if (job.cancellation && job.cancellation->IsCancelled())
+            {
+                job.skipped.store(true, std::memory_order_relaxed);
+                return;
+            }
+            try
+            {
+                job.body(job.context, static_cast<int32_t>(job.begin + index));
+            }
+            catch (...)
+            {
+                cPool::Get().RecordError(job, std::current_exception());
+                job.stop.store(true, std::memory_order_release);
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool ParallelForRange(int32_t begin, int32_t end, ParallelBody body, void* context,
+                      const cCancellation* cancellation)
+{
+    if (end <= begin)
+        return true;
+    const int64_t count = static_cast<int64_t>(end) - begin;
+    const int32_t threads = GetPoolThreadCount();
+
+    if (count == 1 || threads <= 1 || tInsideBody)
+    {
+        cInsideBody inside;
+        for (int32_t index = begin; index < end; ++index)
+        {
+            if (cancellation && cancellation->IsCancelled())
+                return false;
+            body(context, index);
+        }
+        return true;
+    }
+
+    sJob job;
+    job.body = body;
+    job.context = context;
+    job.begin = begin;
+    job.cancellation = cancellation;
+    job.end = count;
+    job.chunk = std::max<int64_t>(1, count / (kChunksPerThread * threads));
+
+    const int64_t chunks = (count + job.chunk - 1) / job.chunk;
+    const int32_t helpersWanted = static_cast<int32_t>(std::min<int64_t>(threads - 1, chunks - 1));
+    cPool::Get().Run(job, helpersWanted);
+
+    if (job.error)
+        std::rethrow_exception(job.error);
+    return !job.skipped.load(std::memory_order_relaxed);
+}
+
+void SetPoolThreadCount(int32_t count)
+{
+    gThreadCount.store(count <= 0 ? 0 : std::min(count, kMaxThreads), std::memory_order_relaxed);
+}
+
+int32_t GetPoolThreadCount()
+{
+    const int32_t count = gThreadCount.load(std::memory_order_relaxed);
+    return count > 0 ? count : DefaultThreadCount();
+}
+
+} // namespace Thread

@@ -1,0 +1,51 @@
+// Windows threads: CreateThread, waits on the thread handle, TerminateThread.
+#include "base/Thread.h"
+
+#include <windows.h>
+
+namespace Thread
+{
+
+namespace
+{
+
+DWORD WINAPI SystemEntry(LPVOID parameter)
+{
+    return ThreadStartRoutine(parameter);
+}
+
+} // namespace
+
+bool cThread::Create()
+{
+    if (m_handle)
+        return false;
+    DWORD id = 0;
+    HANDLE handle = ::CreateThread(nullptr, 0, SystemEntry, this, 0, &id);
+    if (!handle)
+        return false;
+    m_id = id;
+    m_handle = handle;
+    return true;
+}
+
+bool cThread::WaitForEnd(uint32_t timeoutMs)
+{
+    if (!m_handle)
+        return true;
+    return ::WaitForSingleObject(m_handle, timeoutMs == kInfinite ? INFINITE : timeoutMs) == WAIT_OBJECT_0;
+}
+
+void cThread::TerminateAndClose()
+{
+    ::TerminateThread(m_handle, kTerminatedExitCode);
+    CloseHandle();
+}
+
+void cThread::CloseHandle()
+{
+    ::CloseHandle(m_handle);
+    m_handle = nullptr;
+}
+
+} // namespace Thread

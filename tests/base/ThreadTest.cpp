@@ -1,0 +1,370 @@
+// Events, plain threads and the run-thread state machine. Waits are generous: nothing here
+// depends on how fast the machine is.
+#include "base/Event.h"
+#include "base/RunThread.h"
+#include "base/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace Thread;
+
+namespace
+{
+
+constexpr uint32_t kLongWaitMs = 10000;
+
+// Polls a condition until it holds or the time runs out.
+template <typename Condition>
+bool WaitFor(Condition condition, int32_t timeoutMs = kLongWaitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+TEST(EventTest, AutoAndManualReset)
+{
+    cAutoEvent autoEvent;
+    cManualEvent manualEvent;
+    EXPECT_FALSE(autoEvent.Wait(0));
+    EXPECT_FALSE(manualEvent.Wait(0));
+
+    autoEvent.Set();
+    manualEvent.Set();
+    EXPECT_TRUE(autoEvent.Wait(0));
+    EXPECT_FALSE(autoEvent.Wait(0)) << "a successful wait resets an auto-reset event";
+    EXPECT_TRUE(manualEvent.Wait(0));
+    EXPECT_TRUE(manualEvent.Wait(0)) << "a manual-reset event stays signalled";
+    manualEvent.Reset();
+    EXPECT_FALSE(manualEvent.Wait(0));
+
+    cManualEvent initiallySet(true);
+    EXPECT_TRUE(initiallySet.IsSignalled());
+    cAutoEvent autoInitiallySet(true);
+    EXPECT_TRUE(autoInitiallySet.IsSignalled());
+    EXPECT_FALSE(autoInitiallySet.IsSignalled());
+}
+
+TEST(EventTest, WaitTimesOutAndWakesOnSetFromAnotherThread)
+{
+    cAutoEvent event;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(event.Wait(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(40));
+
+    std::thread setter([&event] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        event.Set();
+    });
+    EXPECT_TRUE(event.Wait(kLongWaitMs));
+    setter.join();
+}
+
+TEST(EventTest, WaitForAnyReportsTheFirstAndConsumesOnlyIt)
+{
+    cManualEvent quit;
+    cAutoEvent start(false, &quit);
+    cAutoEvent pause(false, &quit);
+    cManualEvent running(false, &quit);
+    cEvent* const events[] = {&quit, &start, &pause, &running};
+
+    EXPECT_EQ(WaitForAny(events, 4, 0), kWaitTimeout);
+
+    running.Set();
+    pause.Set();
+    start.Set();
+    EXPECT_EQ(WaitForAny(events, 4, 0), 1);
+    EXPECT_EQ(WaitForAny(events, 4, 0), 2) << "the reported auto event alone was consumed";
+    EXPECT_EQ(WaitForAny(events, 4, 0), 3);
+    EXPECT_EQ(WaitForAny(events, 4, 0), 3) << "a manual event is not consumed";
+    quit.Set();
+    EXPECT_EQ(WaitForAny(events, 4, 0), 0);
+    EXPECT_TRUE(running.IsSignalled());
+
+    // A set from another thread wakes the wait for any.
+    quit.Reset();
+    running.Reset();
+    std::thread setter([&pause] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pause.Set();
+    });
+    EXPECT_EQ(WaitForAny(events, 4, kLongWaitMs), 2);
+    setter.join();
+    EXPECT_FALSE(pause.IsSignalled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// cThread
+
+namespace
+{
+
+class cCountingThread : public cThread
+{
+public:
+    ~cCountingThread() override { EndThread(); }
+    uint32_t Run() override
+    {
+        ranOn = std::this_thread::get_id();
+        ran.Set();
+        return 42;
+    }
+    std::thread::id ranOn; // written before ran is set
+    cManualEvent ran;
+};
+
+} // namespace
+
+TEST(ThreadTest, CreateRunsTheBodyOnItsOwnThread)
+{
+    cCountingThread thread;
+    EXPECT_FALSE(thread.HasThread());
+    ASSERT_TRUE(thread.Create());
+    EXPECT_TRUE(thread.HasThread());
+    EXPECT_NE(thread.GetHandle(), nullptr);
+    EXPECT_FALSE(thread.Create()) << "one thread per object";
+    ASSERT_TRUE(thread.ran.Wait(kLongWaitMs));
+    EXPECT_NE(thread.ranOn, std::this_thread::get_id());
+}
+
+// ---------------------------------------------------------------------------------------------
+// cRunThread against a counting worker
+
+namespace
+{
+
+// Counts every call. Step counts up to a limit and then reports the work done; when 'gated' is
+// set, each Step waits until the test lets one step through.
+class cCountingWorker : public cRunThread
+{
+public:
+    ~cCountingWorker() override
+    {
+        gated = false;
+        QuitThread();
+    }
+
+    bool Step() override
+    {
+        while (gated && stepsAllowed.load() <= steps.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int32_t done = ++steps;
+        return done < stepLimit;
+    }
+    bool OnTimer() override
+    {
+        ++timers;
+        return true;
+    }
+    void OnQuit() override { ++quits; }
+    void OnResume() override { ++resumes; }
+    void OnPause(bool pausing) override
+    {
+        ++pauses;
+        pausedWith = pausing;
+    }
+
+    // The events as the owner's view of the state.
+    bool IsSet(cEvent& event) { return event.Wait(0); }
+    bool Idle() { return IsSet(m_idle); }
+    bool Running() { return IsSet(m_running); }
+    bool PausePending() { return IsSet(m_pause); } // consumes it when set
+    void EndNow() { QuitThread(); }
+    cManualEvent& Quit() { return m_quit; }
+    cAutoEvent& StartEvent() { return m_start; }
+
+    std::atomic<int32_t> stepLimit{1000000000};
+    std::atomic<bool> gated{false};
+    std::atomic<int32_t> stepsAllowed{0};
+
+    std::atomic<int32_t> steps{0};
+    std::atomic<int32_t> timers{0};
+    std::atomic<int32_t> quits{0};
+    std::atomic<int32_t> resumes{0};
+    std::atomic<int32_t> pauses{0};
+    std::atomic<bool> pausedWith{false};
+};
+
+} // namespace
+
+TEST(RunThreadTest, FreshObjectIsIdleWithoutThread)
+{
+    cCountingWorker worker;
+    EXPECT_FALSE(worker.HasThread());
+    EXPECT_TRUE(worker.Idle());
+    EXPECT_FALSE(worker.IsSet(worker.Quit()));
+    EXPECT_FALSE(worker.IsSet(worker.StartEvent()));
+    EXPECT_FALSE(worker.PausePending());
+    EXPECT_FALSE(worker.Running());
+
+    worker.Stop(); // without a thread: nothing
+    EXPECT_FALSE(worker.HasThread());
+    EXPECT_EQ(worker.pauses.load(), 0);
+}
+
+TEST(RunThreadTest, StepReportingDoneLeavesIdleAndResumeStepsAgain)
+{
+    cCountingWorker worker;
+    worker.stepLimit = 1;
+    worker.Start();
+    EXPECT_TRUE(worker.HasThread());
+    EXPECT_EQ(worker.resumes.load(), 1);
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == 1 && worker.Idle(); }));
+    EXPECT_FALSE(worker.Running());
+    EXPECT_FALSE(worker.PausePending());
+    EXPECT_EQ(worker.steps.load(), 1);
+
+    worker.Resume();
+    EXPECT_EQ(worker.resumes.load(), 2);
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == 2 && worker.Idle(); }));
+
+    worker.Stop();
+    EXPECT_FALSE(worker.HasThread());
+    EXPECT_EQ(worker.quits.load(), 1);
+    EXPECT_EQ(worker.steps.load(), 2);
+}
+
+TEST(RunThreadTest, QuitWinsOverRunning)
+{
+    cCountingWorker worker;
+    worker.gated = true;
+    worker.stepsAllowed = 2;
+    worker.Start();
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == 2; }));
+
+    // The worker is inside its third Step with running set. Quit arrives meanwhile, so the
+    // next wait sees both and must report quit.
+    worker.Quit().Set();
+    worker.stepsAllowed = 1000;
+    ASSERT_TRUE(WaitFor([&] { return worker.quits.load() == 1; }));
+    EXPECT_EQ(worker.steps.load(), 3);
+    EXPECT_FALSE(worker.Running()) << "quit resets running";
+    EXPECT_TRUE(worker.Idle());
+}
+
+TEST(RunThreadTest, StartEventSetsTheWorkerRunning)
+{
+    cCountingWorker worker;
+    worker.stepLimit = 3;
+    worker.Start();
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == 3 && worker.Idle(); }));
+    worker.StartEvent().Set();
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == 4 && worker.Idle(); }));
+    EXPECT_EQ(worker.resumes.load(), 1) << "the start event calls no controller hook";
+}
+
+TEST(RunThreadTest, OnTimerRunsWhileIdleAlsoAfterTheWork)
+{
+    cCountingWorker worker;
+    worker.stepLimit = 1;
+    worker.Start();
+    ASSERT_TRUE(WaitFor([&] { return worker.Idle(); }));
+    const int32_t before = worker.timers.load();
+    // A call is due every 500 ms; allow three times that.
+    EXPECT_TRUE(WaitFor([&] { return worker.timers.load() > before; }, 1500));
+}
+
+TEST(RunThreadTest, PauseAndWaitOnIdleWorkerReturnsAtOnce)
+{
+    cCountingWorker worker;
+    worker.PauseAndWait(); // no thread yet
+    EXPECT_EQ(worker.pauses.load(), 1);
+    EXPECT_TRUE(worker.pausedWith.load());
+    EXPECT_FALSE(worker.PausePending());
+
+    worker.stepLimit = 1;
+    worker.Start();
+    ASSERT_TRUE(WaitFor([&] { return worker.Idle(); }));
+    worker.PauseAndWait();
+    EXPECT_EQ(worker.pauses.load(), 2);
+    EXPECT_FALSE(worker.PausePending()) << "an idle worker gets no pause request";
+}
+
+TEST(RunThreadTest, PauseResumeToggleAndStopAgainstASteppingWorker)
+{
+    cCountingWorker worker;
+    worker.gated = true;
+
+    // Toggle without a thread starts.
+    worker.Toggle();
+    EXPECT_TRUE(worker.HasThread());
+    EXPECT_EQ(worker.resumes.load(), 1);
+    worker.stepsAllowed = 3;
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == 3; }));
+    EXPECT_FALSE(worker.Idle());
+
+    // The worker waits inside its fourth Step. The pause is seen before the fifth.
+    std::thread release([&worker] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        worker.stepsAllowed = 1000;
+    });
+    worker.PauseAndWait();
+    release.join();
+    EXPECT_TRUE(worker.Idle());
+    EXPECT_FALSE(worker.Running());
+    EXPECT_EQ(worker.pauses.load(), 1);
+    const int32_t pausedAt = worker.steps.load();
+    EXPECT_EQ(pausedAt, 4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(worker.steps.load(), pausedAt) << "no Step while paused";
+
+    // Toggle on an idle worker resumes.
+    worker.stepsAllowed = pausedAt + 2;
+    worker.Toggle();
+    EXPECT_EQ(worker.resumes.load(), 2);
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == pausedAt + 2; }));
+    EXPECT_FALSE(worker.Idle());
+
+    // Toggle on a busy worker pauses.
+    worker.stepsAllowed = 1000000;
+    worker.Toggle();
+    EXPECT_TRUE(worker.Idle());
+    EXPECT_EQ(worker.pauses.load(), 2);
+
+    worker.Resume();
+    EXPECT_EQ(worker.resumes.load(), 3);
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() > pausedAt + 10; }));
+
+    // Stop on a busy worker pauses, quits and forgets the thread.
+    worker.Stop();
+    EXPECT_FALSE(worker.HasThread());
+    EXPECT_EQ(worker.pauses.load(), 3);
+    EXPECT_EQ(worker.quits.load(), 1);
+    const int32_t stoppedAt = worker.steps.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(worker.steps.load(), stoppedAt);
+
+    // A new Start after Stop creates a new thread.
+    worker.stepsAllowed = stoppedAt + 1;
+    worker.Start();
+    EXPECT_TRUE(worker.HasThread());
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == stoppedAt + 1; }));
+}
+
+TEST(RunThreadTest, QuitThreadEndsABusyWorkerAtOnce)
+{
+    // What a derived destructor does: the quit is seen before the next Step and the thread ends
+    // well before the 5-second limit.
+    cCountingWorker worker;
+    worker.Start();
+    ASSERT_TRUE(WaitFor([&] { return worker.steps.load() > 10; }));
+    const auto before = std::chrono::steady_clock::now();
+    worker.EndNow();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(4000));
+    EXPECT_FALSE(worker.HasThread());
+    EXPECT_EQ(worker.quits.load(), 1);
+}
