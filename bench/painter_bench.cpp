@@ -2,7 +2,10 @@
 // Runs every case whose name contains the substring (all without one): one untimed warm-up,
 // then timed runs on the same buffers; prints the median as "<case> <ms> ms <rate> MP/s".
 // Compare ratios of cases within one run, not absolute times.
+#include "base/ParallelFor.h"
+#include "painter/Channel.h"
 #include "painter/Picture.h"
+#include "painter/Scale.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +68,89 @@ std::function<void()> CopyCase(PixelFormat from, PixelFormat to)
     return [source, target] { target->CopyPixels(*source); };
 }
 
+// ---- Scaling and channels.
+
+// A photo-like picture: smooth gradients with a little noise, opaque.
+std::shared_ptr<cPicture> PhotoLike(PixelFormat format, int32_t width, int32_t height)
+{
+    auto picture = std::make_shared<cPicture>();
+    if (!picture->Create(format, width, height))
+        return nullptr;
+    const int32_t bytes = Painter::BitsPerPixel(format) / 8;
+    uint32_t state = 4242;
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* p = picture->GetRow(y);
+        for (int32_t x = 0; x < width; ++x, p += bytes) {
+            state = state * 1664525u + 1013904223u;
+            const int32_t noise = int32_t(state >> 28) - 8;
+            const int32_t r = x * 255 / width, g = y * 255 / height, b = (x + y) * 255 / (width + height);
+            p[0] = uint8_t(std::clamp(255 - b + noise, 0, 255));
+            p[1] = uint8_t(std::clamp(g + noise, 0, 255));
+            p[2] = uint8_t(std::clamp(r + noise, 0, 255));
+            if (bytes == 4)
+                p[3] = 255;
+        }
+    }
+    return picture;
+}
+
+std::function<void()> ScaleCase(Painter::ScaleMode mode, int32_t sw, int32_t sh, int32_t dw, int32_t dh)
+{
+    auto source = PhotoLike(PixelFormat::Bgra32, sw, sh);
+    auto target = Blank(PixelFormat::Bgra32, dw, dh);
+    return [source, target, mode] { target->Scale(*source, mode, target->GetRect(), source->GetRect()); };
+}
+
+// Text-like strokes on a 1500 x 400 layer, as a layer style sees them.
+std::shared_ptr<Painter::cChannel> Strokes()
+{
+    auto channel = std::make_shared<Painter::cChannel>(1500, 400);
+    channel->Clear();
+    for (int32_t letter = 0; letter < 20; ++letter) {
+        const int32_t x0 = 40 + letter * 72;
+        for (int32_t y = 60; y < 340; ++y) {
+            uint8_t* row = channel->GetRow(y);
+            std::memset(row + x0, 255, 12);
+            const int32_t slant = x0 + 12 + (y - 60) / 6;
+            std::memset(row + slant, 255, 10);
+            if (y % 140 < 12)
+                std::memset(row + x0, 255, 50);
+        }
+    }
+    return channel;
+}
+
+enum class ChannelOp
+{
+    Blur,
+    Dilate,
+    Erode
+};
+
+// The operation with the pool limited to one thread (threads 1) or all of them (threads 0).
+std::function<void()> ChannelCase(ChannelOp op, int32_t radius, int32_t threads)
+{
+    auto source = Strokes();
+    const int32_t margin = op == ChannelOp::Erode ? 0 : radius;
+    auto target = std::make_shared<Painter::cChannel>(1500 + 2 * margin, 400 + 2 * margin);
+    target->Clear();
+    return [=] {
+        Thread::SetPoolThreadCount(threads);
+        switch (op) {
+        case ChannelOp::Blur:
+            target->GaussianBlur(*source, margin, margin, radius);
+            break;
+        case ChannelOp::Dilate:
+            target->Dilate(*source, radius, margin, margin);
+            break;
+        case ChannelOp::Erode:
+            target->Erode(*source, radius, 0, 0);
+            break;
+        }
+        Thread::SetPoolThreadCount(0);
+    };
+}
+
 const Case kCases[] = {
     {"convert_bgr24_24mp", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgra32); }},
     {"convert_copy_24mp", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgr24); }},
@@ -80,6 +166,32 @@ const Case kCases[] = {
          auto picture = Patterned(PixelFormat::Bgra32, kWidth, kHeight);
          return std::function<void()>([picture] { picture->Flip(true, true); });
      }},
+    // Scaling a 12 MP photo as the batch resize does, beside its conversion from Bgr24 (the
+    // work every file pays anyway): source MP/s.
+    {"scale_area_12mp_1600x1200", 12.0, [] { return ScaleCase(Painter::ScaleMode::Area, 4000, 3000, 1600, 1200); }},
+    {"scale_convert_12mp", 12.0,
+     [] {
+         auto source = PhotoLike(PixelFormat::Bgr24, 4000, 3000);
+         auto target = Blank(PixelFormat::Bgra32, 4000, 3000);
+         return std::function<void()>([source, target] { target->CopyPixels(*source); });
+     }},
+    {"scale_area_6000x4000_3000x2000", 24.0, [] { return ScaleCase(Painter::ScaleMode::Area, 6000, 4000, 3000, 2000); }},
+    // Enlarging: output MP/s.
+    {"scale_area_1000x750_4000x3000", 12.0, [] { return ScaleCase(Painter::ScaleMode::Area, 1000, 750, 4000, 3000); }},
+    {"scale_bilinear_2x_1000x750", 3.0, [] { return ScaleCase(Painter::ScaleMode::Bilinear, 1000, 750, 2000, 1500); }},
+    // Layer-style channel operations on a 1500 x 400 layer, one thread and all threads.
+    {"channel_blur_r4_1t", 0.6, [] { return ChannelCase(ChannelOp::Blur, 4, 1); }},
+    {"channel_blur_r4_nt", 0.6, [] { return ChannelCase(ChannelOp::Blur, 4, 0); }},
+    {"channel_blur_r20_1t", 0.6, [] { return ChannelCase(ChannelOp::Blur, 20, 1); }},
+    {"channel_blur_r20_nt", 0.6, [] { return ChannelCase(ChannelOp::Blur, 20, 0); }},
+    {"channel_blur_r50_1t", 0.6, [] { return ChannelCase(ChannelOp::Blur, 50, 1); }},
+    {"channel_blur_r50_nt", 0.6, [] { return ChannelCase(ChannelOp::Blur, 50, 0); }},
+    {"channel_dilate_r5_1t", 0.6, [] { return ChannelCase(ChannelOp::Dilate, 5, 1); }},
+    {"channel_dilate_r5_nt", 0.6, [] { return ChannelCase(ChannelOp::Dilate, 5, 0); }},
+    {"channel_dilate_r25_1t", 0.6, [] { return ChannelCase(ChannelOp::Dilate, 25, 1); }},
+    {"channel_dilate_r25_nt", 0.6, [] { return ChannelCase(ChannelOp::Dilate, 25, 0); }},
+    {"channel_erode_r5_1t", 0.6, [] { return ChannelCase(ChannelOp::Erode, 5, 1); }},
+    {"channel_erode_r5_nt", 0.6, [] { return ChannelCase(ChannelOp::Erode, 5, 0); }},
 };
 
 double Milliseconds(const std::function<void()>& run)

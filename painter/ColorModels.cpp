@@ -47,6 +47,11 @@ int32_t HueToValue(int32_t m1, int32_t m2, int32_t h)
     return m1;
 }
 
+cHLS::cHLS(uint32_t colour)
+{
+    FromRGB(static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour));
+}
+
 void cHLS::FromRGB(uint8_t r, uint8_t g, uint8_t b)
 {
     const int32_t max = std::max({r, g, b}), min = std::min({r, g, b});

@@ -21,6 +21,10 @@ public:
     uint8_t saturation = 0;  // 0..255
     uint8_t lightness = 0;   // 0..255
 
+    cHLS() = default;
+    // From a packed 0xAARRGGBB colour through FromRGB; the alpha byte is ignored.
+    explicit cHLS(uint32_t colour);
+
     void FromRGB(uint8_t r, uint8_t g, uint8_t b);
     uint32_t ToRGB(uint8_t alpha) const;
 };

@@ -20,6 +20,8 @@ namespace Painter
 {
 
 class cPictureMetadata;
+class cChannel;
+enum class ScaleMode : int32_t;  // painter/Scale.h
 
 class cPicture
 {
@@ -156,6 +158,25 @@ public:
     void FillEllipse(uint32_t colour, bool antiAlias, const cRect& rect);
     // A line with both end points: Bresenham, or Wu's line when antiAlias.
     void DrawLine(uint32_t colour, bool antiAlias, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+    // ---- Scaling (painter/Scale.cpp).
+
+    // Resamples sourceRect of source into destination of this picture, writing only pixels
+    // inside the clip rectangle. Nothing happens when either rectangle is empty or reversed,
+    // when destination misses the clip rectangle, when sourceRect does not lie inside the
+    // source, or when either picture holds no 32-bit pixels. Source must be another picture.
+    void Scale(const cPicture& source, ScaleMode mode, const cRect& destination, const cRect& sourceRect);
+
+    // ---- Channels (painter/Channel.cpp).
+
+    // Copies the alpha byte of every pixel of this Bgra32 picture into the byte of the same row
+    // and column of the channel (the part both cover).
+    void AlphaToChannel(cChannel& channel) const;
+
+    // Blends colour through the channel: channelRect of the channel is placed at (x, y) and
+    // clipped as CopyRect clips, and every channel byte c != 0 gives BlendOver(pixel, colour, c).
+    // Nothing happens when the colour's alpha is 0 or channelRect does not lie inside the channel.
+    void DrawChannel(int32_t x, int32_t y, uint32_t colour, const cChannel& channel, const cRect& channelRect);
 
     // ---- Flips and quarter turns.
 
