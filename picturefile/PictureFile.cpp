@@ -1,0 +1,38 @@
+// The picture-file base: options and the bounded whole-file read shared by the readers.
+#include "picturefile/PictureFile.h"
+
+#include "base/File.h"
+
+#include <cstdio>
+#include <new>
+
+namespace PictureFile
+{
+
+cPictureFile::~cPictureFile() = default;
+
+bool cPictureFile::ReadWholeFile(const char16_t* path, std::vector<uint8_t>& bytes, uint64_t maxBytes)
+{
+    bytes.clear();
+    if (path == nullptr)
+        return false;
+    Storage::cFile file;
+    if (!file.Open(path, "rb"))
+        return false;
+    const uint64_t size = file.GetBytesLeft();
+    if (size == 0 || size > maxBytes || size > SIZE_MAX)
+        return false;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        return false;
+    }
+    if (std::fread(bytes.data(), 1, bytes.size(), file.GetStream()) != bytes.size()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace PictureFile

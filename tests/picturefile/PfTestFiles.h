@@ -1,0 +1,144 @@
+#pragma once
+// Helpers of the picture-file tests: a temporary folder, whole-file bytes, little-endian byte
+// builders, pixels in the working format, and the hostile images of gdk-pixbuf's test suite.
+
+#include "base/File.h"
+#include "painter/Picture.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace PfTest
+{
+
+// A fresh folder under the system's temporary folder, removed with its contents at the end.
+class cTempFolder
+{
+public:
+    cTempFolder()
+    {
+        std::random_device random;
+        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+        m_path = std::filesystem::temp_directory_path() /
+                 ("kw-pf-" + std::to_string(random()) + "-" + std::to_string(uint64_t(ticks)));
+        std::filesystem::create_directories(m_path);
+    }
+    ~cTempFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    cTempFolder(const cTempFolder&) = delete;
+    cTempFolder& operator=(const cTempFolder&) = delete;
+
+    // The folder, the system's separator and name.
+    std::u16string Join(const std::u16string& name) const
+    {
+        return m_path.u16string() + char16_t(std::filesystem::path::preferred_separator) + name;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline bool WriteBytes(const std::u16string& path, const std::vector<uint8_t>& bytes)
+{
+    Storage::cFile file;
+    if (!file.Open(path.c_str(), "wb"))
+        return false;
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.GetStream()) == bytes.size();
+    return file.Close() == 0 && written;
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::u16string& path)
+{
+    std::vector<uint8_t> bytes;
+    Storage::cFile file;
+    if (!file.Open(path.c_str(), "rb"))
+        return bytes;
+    bytes.resize(size_t(file.GetBytesLeft()));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.GetStream()));
+    return bytes;
+}
+
+// Little-endian byte building.
+inline void Put8(std::vector<uint8_t>& b, uint32_t v)
+{
+    b.push_back(static_cast<uint8_t>(v));
+}
+inline void Put16(std::vector<uint8_t>& b, uint32_t v)
+{
+    Put8(b, v);
+    Put8(b, v >> 8);
+}
+inline void Put32(std::vector<uint8_t>& b, uint32_t v)
+{
+    Put16(b, v);
+    Put16(b, v >> 16);
+}
+inline void Set32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The picture in the working format, pixel values 0xAARRGGBB row by row.
+inline std::vector<uint32_t> Pixels(const Painter::cPicture& picture)
+{
+    Painter::cPicture work;
+    std::vector<uint32_t> pixels;
+    if (!work.CopyFrom(picture))
+        return pixels;
+    for (int32_t y = 0; y < work.GetHeight(); ++y)
+        for (int32_t x = 0; x < work.GetWidth(); ++x) {
+            const uint8_t* p = work.GetPixel(x, y);
+            pixels.push_back(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+        }
+    return pixels;
+}
+
+// A Bgra32 picture from 0xAARRGGBB values row by row.
+inline Painter::cPicture MakeBgra(int32_t width, int32_t height, const std::vector<uint32_t>& pixels)
+{
+    Painter::cPicture picture;
+    picture.Create(Painter::PixelFormat::Bgra32, width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t v = pixels[size_t(y) * width + x];
+            uint8_t* p = picture.GetPixel(x, y);
+            p[0] = static_cast<uint8_t>(v);
+            p[1] = static_cast<uint8_t>(v >> 8);
+            p[2] = static_cast<uint8_t>(v >> 16);
+            p[3] = static_cast<uint8_t>(v >> 24);
+        }
+    return picture;
+}
+
+// The files of gdk-pixbuf's test images in fail/ (fail == true) or randomly-modified/ whose
+// name ends with one of the extensions. The folder comes from KW_GDK_PIXBUF_IMAGES, else the
+// installed tests' place; empty when it is absent.
+inline std::vector<std::filesystem::path> GdkPixbufImages(bool fail, const std::vector<std::string>& extensions)
+{
+    const char* env = std::getenv("KW_GDK_PIXBUF_IMAGES");
+    const std::filesystem::path root = env != nullptr && *env != 0
+                                           ? std::filesystem::path(env)
+                                           : std::filesystem::path("/usr/libexec/installed-tests/gdk-pixbuf/test-images");
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root / (fail ? "fail" : "randomly-modified"), error)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string& extension : extensions)
+            if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+                files.push_back(entry.path());
+    }
+    return files;
+}
+
+}  // namespace PfTest

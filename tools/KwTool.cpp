@@ -1,0 +1,85 @@
+// kwtool entry: picks the command by its name.
+#include "tools/KwTool.h"
+
+#include "base/Utf.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace KwTool
+{
+
+int Fail(const char* format, ...)
+{
+    std::fflush(stdout);
+    std::fputs("kwtool: ", stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    return 1;
+}
+
+Container::cWideString ArgumentToWide(const char* argument)
+{
+    Container::cWideString wide;
+#ifdef _WIN32
+    Container::AnsiToWide(argument, std::strlen(argument), wide);
+#else
+    Container::Utf8ToWide(argument, std::strlen(argument), wide);
+#endif
+    return wide;
+}
+
+std::string FormatName(Painter::PixelFormat format)
+{
+    switch (format) {
+    case Painter::PixelFormat::Indexed4: return "Indexed4";
+    case Painter::PixelFormat::Indexed8: return "Indexed8";
+    case Painter::PixelFormat::Rgb15: return "Rgb15";
+    case Painter::PixelFormat::Rgb16: return "Rgb16";
+    case Painter::PixelFormat::Bgr24: return "Bgr24";
+    case Painter::PixelFormat::Bgrx32: return "Bgrx32";
+    case Painter::PixelFormat::Bgra32: return "Bgra32";
+    }
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%X", static_cast<unsigned>(format));
+    return text;
+}
+
+}  // namespace KwTool
+
+namespace
+{
+
+void PrintUsage()
+{
+    std::fprintf(stderr,
+                 "usage: kwtool info FILE\n"
+                 "       kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        PrintUsage();
+        return 1;
+    }
+    try {
+        const char* command = argv[1];
+        if (std::strcmp(command, "info") == 0)
+            return KwTool::RunInfo(argc - 2, argv + 2);
+        if (std::strcmp(command, "convert") == 0)
+            return KwTool::RunConvert(argc - 2, argv + 2);
+        KwTool::Fail("unknown command '%s'", command);
+        PrintUsage();
+        return 1;
+    } catch (const std::exception& e) {
+        return KwTool::Fail("%s", e.what());
+    }
+}

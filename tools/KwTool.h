@@ -1,0 +1,25 @@
+#pragma once
+// kwtool: the developer tool. Each command takes the arguments after its name and returns the
+// process exit code; messages go to stderr, results to stdout.
+
+#include "base/WideString.h"
+#include "painter/PixelFormat.h"
+
+#include <string>
+
+namespace KwTool
+{
+
+int RunInfo(int argc, char** argv);
+int RunConvert(int argc, char** argv);
+
+// Prints "kwtool: " and the formatted message to stderr (after what stdout holds so far) and
+// returns the failure exit code 1.
+int Fail(const char* format, ...);
+
+// A command-line argument as a path: UTF-8 outside Windows, the ANSI code page on Windows.
+Container::cWideString ArgumentToWide(const char* argument);
+// The name of a pixel format ("Bgr24"), or its code in hex for codes outside the table.
+std::string FormatName(Painter::PixelFormat format);
+
+}  // namespace KwTool
