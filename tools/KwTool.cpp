@@ -59,7 +59,8 @@ void PrintUsage()
 {
     std::fprintf(stderr,
                  "usage: kwtool info FILE\n"
-                 "       kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]\n");
+                 "       kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]\n"
+                 "       kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n");
 }
 
 }  // namespace
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
             return KwTool::RunInfo(argc - 2, argv + 2);
         if (std::strcmp(command, "convert") == 0)
             return KwTool::RunConvert(argc - 2, argv + 2);
+        if (std::strcmp(command, "filter") == 0)
+            return KwTool::RunFilter(argc - 2, argv + 2);
         KwTool::Fail("unknown command '%s'", command);
         PrintUsage();
         return 1;

@@ -12,6 +12,8 @@ namespace KwTool
 
 int RunInfo(int argc, char** argv);
 int RunConvert(int argc, char** argv);
+// kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N].
+int RunFilter(int argc, char** argv);
 
 // Prints "kwtool: " and the formatted message to stderr (after what stdout holds so far) and
 // returns the failure exit code 1.

@@ -1,0 +1,127 @@
+// Benchmark of the per-pixel colour and tone filters. Usage: filter_bench [substring]
+// Every filter whose name contains the substring (all without one) runs on a 12-megapixel picture
+// with one thread and with all threads of the pool: one untimed warm-up, then the median of timed
+// runs. Prints ms per megapixel for both, the speed-up, and each time as a multiple of a plain copy
+// of the picture (memcpy of the pixels, the memory-speed floor a per-pixel filter is measured
+// against). Compare ratios within one run, not absolute times.
+#include "base/ParallelFor.h"
+#include "base/Progress.h"
+#include "filters/FilterFactory.h"
+#include "filters/HSBAdjustFilter.h"
+#include "painter/Picture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kRuns = 7;
+constexpr int32_t kWidth = 4000;
+constexpr int32_t kHeight = 3000;
+constexpr double kMegapixels = double(kWidth) * kHeight / 1e6;
+
+struct sFilterCase
+{
+    const char* name;
+    Quorvane::FilterId id;
+    bool sample;  // use the sample preset (the defaults of some filters change nothing)
+    std::function<void(Quorvane::cFilter&)> setup;
+};
+
+void ShiftHues(Quorvane::cFilter& filter)
+{
+    auto& hsb = dynamic_cast<Quorvane::cHSBAdjustFilter&>(filter);
+    hsb.ranges[0] = {0, 20, 10, -5};
+    hsb.ranges[2].hue = 30;
+}
+
+void Colorize(Quorvane::cFilter& filter)
+{
+    auto& hsb = dynamic_cast<Quorvane::cHSBAdjustFilter&>(filter);
+    hsb.colorize = 1;
+    hsb.colorizeHue = 40;
+    hsb.colorizeSaturation = 25;
+}
+
+const sFilterCase kCases[] = {
+    {"invert", 19, false, {}},     {"rgb", 78, false, {}},           {"sepia", 21, false, {}},
+    {"grayscale", 20, false, {}},  {"desaturate", 30, false, {}},    {"posterize", 62, false, {}},
+    {"solarize", 70, false, {}},   {"quantize", 2, true, {}},        {"histogram", 52, false, {}},
+    {"hsb", 3, false, ShiftHues},  {"colorize", 3, false, Colorize}, {"brightness", 26, true, {}},
+    {"threshold", 4, false, {}},   {"colorbalance", 5, true, {}},    {"levels", 1, true, {}},
+    {"curves", 0, true, {}},       {"gamma", 35, true, {}},          {"temperature", 71, false, {}},
+    {"exposure", 34, true, {}},
+};
+
+double Milliseconds(const std::function<void()>& run)
+{
+    run();
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[kRuns / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string filter = argc > 1 ? argv[1] : "";
+
+    Painter::cPicture source, destination;
+    if (!source.Create32(kWidth, kHeight) || !destination.Create32(kWidth, kHeight)) {
+        std::fprintf(stderr, "cannot allocate the pictures\n");
+        return 1;
+    }
+    uint32_t state = 12345;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        uint8_t* row = source.GetRow(y);
+        for (int32_t i = 0; i < kWidth * 4; ++i) {
+            state = state * 1664525u + 1013904223u;
+            row[i] = static_cast<uint8_t>(state >> 24);
+        }
+    }
+    const size_t bytes = size_t(source.GetStride()) * kHeight;
+    const double copy = Milliseconds([&] { std::memcpy(destination.GetPixels(), source.GetPixels(), bytes); });
+    const int32_t threads = Thread::GetPoolThreadCount();
+    std::printf("picture %dx%d (%.1f MP), %d threads; copy %.2f ms (%.2f ms/MP)\n", kWidth, kHeight, kMegapixels,
+                threads, copy, copy / kMegapixels);
+    std::printf("%-13s %9s %9s %8s %8s %8s\n", "filter", "1t ms/MP", "Nt ms/MP", "speedup", "1t/copy", "Nt/copy");
+
+    for (const sFilterCase& c : kCases) {
+        if (!filter.empty() && std::string(c.name).find(filter) == std::string::npos)
+            continue;
+        std::unique_ptr<Quorvane::cFilter> f(Quorvane::CreateFilter(c.id));
+        if (!f) {
+            std::printf("%-13s no filter for id %u\n", c.name, c.id);
+            continue;
+        }
+        if (c.sample)
+            f->SetSampleParameters();
+        if (c.setup)
+            c.setup(*f);
+        auto run = [&] {
+            Pattern::cProgress progress;
+            f->Apply(destination, source, destination.GetRect(), source.GetRect(), progress);
+        };
+        Thread::SetPoolThreadCount(1);
+        const double single = Milliseconds(run);
+        Thread::SetPoolThreadCount(0);
+        const double all = Milliseconds(run);
+        std::printf("%-13s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", c.name, single / kMegapixels, all / kMegapixels,
+                    single / all, single / copy, all / copy);
+    }
+    return 0;
+}

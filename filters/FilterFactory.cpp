@@ -1,0 +1,78 @@
+#include "filters/FilterFactory.h"
+
+#include "filters/BinaryContrastEnhanceFilter.h"
+#include "filters/BrightnessContrastFilter.h"
+#include "filters/ColorBalanceFilter.h"
+#include "filters/CurvesFilter.h"
+#include "filters/DesaturateFilter.h"
+#include "filters/ExposureFilter.h"
+#include "filters/GammaFilter.h"
+#include "filters/GrayScaleFilter.h"
+#include "filters/HSBAdjustFilter.h"
+#include "filters/HistogramEqualFilter.h"
+#include "filters/InvertFilter.h"
+#include "filters/LevelFilter.h"
+#include "filters/PosterizeFilter.h"
+#include "filters/QuantizeFilter.h"
+#include "filters/RGBFilter.h"
+#include "filters/SepiaFilter.h"
+#include "filters/SolarizeFilter.h"
+#include "filters/TemperatureFilter.h"
+
+#include <new>
+
+namespace Quorvane
+{
+
+namespace
+{
+
+// The object of an id's class with the values its creation stores (each class's member
+// initialisers or constructor); null for an id without a class.
+cFilter* NewFilterOf(FilterId id)
+{
+    switch (id) {
+    case 0: return new cCurvesFilter;
+    case 1: return new cLevelFilter;
+    case 2: return new cQuantizeFilter;
+    case 3:
+    case 28: return new cHSBAdjustFilter;
+    case 4: return new cBinaryContrastEnhanceFilter;
+    case 5: return new cColorBalanceFilter;
+    case 19: return new cInvertFilter;
+    case 20: return new cGrayScaleFilter;
+    case 21: return new cSepiaFilter;
+    case 26: return new cBrightnessContrastFilter;
+    case 30: return new cDesaturateFilter;
+    case 34: return new cExposureFilter;
+    case 35: return new cGammaFilter;
+    case 52: return new cHistogramEqualFilter;
+    case 62: return new cPosterizeFilter;
+    case 70: return new cSolarizeFilter;
+    case 71: return new cTemperatureFilter;
+    case 78: return new cRGBFilter;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+cFilter* CreateFilter(FilterId id)
+{
+    // Running out of memory while creating (the curves allocate their points) gives no filter.
+    cFilter* filter = nullptr;
+    try {
+        filter = NewFilterOf(id);
+        if (filter) {
+            filter->SetDefaultParameters();
+            if (id == 9)
+                filter->SetDefaultParameters();
+        }
+    } catch (const std::bad_alloc&) {
+        delete filter;
+        return nullptr;
+    }
+    return filter;
+}
+
+}  // namespace Quorvane

@@ -1,0 +1,14 @@
+#pragma once
+// Creates a filter by its numeric id, as the batch job and its file do.
+
+#include "filters/Filter.h"
+
+namespace Quorvane
+{
+
+// A new filter of the class that the id names, with its default parameters set (twice for id
+// 9); null for an id without a class. Ids 28, 66 and 73 name the classes of 3, 11 and 10. The
+// caller owns the filter.
+cFilter* CreateFilter(FilterId id);
+
+}  // namespace Quorvane

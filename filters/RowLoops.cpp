@@ -1,0 +1,119 @@
+#include "filters/RowLoops.h"
+
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
+
+#include <atomic>
+#include <limits>
+#include <mutex>
+#include <new>
+
+namespace Quorvane
+{
+
+namespace
+{
+
+// Positions are computed in 64 bits and held at the int32 limit, so that a progress already
+// near its limit cannot make the arithmetic overflow.
+int32_t HoldPosition(int64_t position)
+{
+    return position > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                           : static_cast<int32_t>(position);
+}
+
+}  // namespace
+
+bool RunSequentialRows(Pattern::cProgress& progress, int32_t height, cRowFunction row)
+{
+    try {
+        const int64_t base = progress.GetPos();
+        for (int32_t y = 0; y < height; ++y) {
+            if (progress.IsCancelled())
+                break;
+            progress.SetPos(HoldPosition(base + y + 1));
+            row(y);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return !progress.IsCancelled();
+}
+
+bool SequentialRowLoop(Pattern::cProgress& progress, int32_t height, cRowFunction row)
+{
+    progress.Begin(height, 0);
+    return RunSequentialRows(progress, height, row);
+}
+
+bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction row)
+{
+    if (height > 0) {
+        // Every row takes a distinct number from the counter. The numbers are reported through a
+        // high-water mark under a lock, so SetPos calls are serialised and only ever move the
+        // position forward, in whatever order the rows finish taking their numbers.
+        std::atomic<int64_t> counter{int64_t(progress.GetPos()) + 1};
+        std::mutex reportLock;
+        int64_t reported = std::numeric_limits<int64_t>::min();
+        Thread::cCancellation cancellation;
+
+        Thread::ParallelFor(
+            0, height,
+            [&](int32_t y) {
+                if (progress.IsCancelled()) {
+                    cancellation.Cancel();
+                    return;
+                }
+                const int64_t number = counter.fetch_add(1, std::memory_order_relaxed);
+                {
+                    std::lock_guard<std::mutex> held(reportLock);
+                    if (number > reported) {
+                        reported = number;
+                        progress.SetPos(HoldPosition(number));
+                    }
+                }
+                row(y);
+            },
+            &cancellation);
+    }
+    return !progress.IsCancelled();
+}
+
+bool ParallelRowLoop(Pattern::cProgress& progress, int32_t height, cRowFunction row)
+{
+    progress.Begin(height, 0);
+    try {
+        ParallelRowPass(progress, height, row);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return !progress.IsCancelled();
+}
+
+bool MeasureRows(Pattern::cProgress& progress, int32_t height, cRowFunction measure)
+{
+    try {
+        for (int32_t y = 0; y < height; ++y) {
+            if (progress.IsCancelled())
+                return false;
+            measure(y);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void MapRowThroughTable(Painter::cPicture& destination, const Painter::cPicture& source, int32_t y,
+                        const uint8_t table[256])
+{
+    MapRowPixels(destination, source, y, [table](const uint8_t* s, uint8_t* d) {
+        const uint8_t b = table[s[0]], g = table[s[1]], r = table[s[2]], a = s[3];
+        d[0] = b;
+        d[1] = g;
+        d[2] = r;
+        d[3] = a;
+    });
+}
+
+}  // namespace Quorvane

@@ -1,0 +1,231 @@
+#include "tools/FilterParameters.h"
+
+#include "filters/BinaryContrastEnhanceFilter.h"
+#include "filters/BrightnessContrastFilter.h"
+#include "filters/ColorBalanceFilter.h"
+#include "filters/CurvesFilter.h"
+#include "filters/ExposureFilter.h"
+#include "filters/GammaFilter.h"
+#include "filters/HSBAdjustFilter.h"
+#include "filters/LevelFilter.h"
+#include "filters/PosterizeFilter.h"
+#include "filters/QuantizeFilter.h"
+#include "filters/RGBFilter.h"
+#include "filters/TemperatureFilter.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace KwTool
+{
+
+namespace
+{
+
+enum class Kind
+{
+    Int32,
+    UInt32,
+    Flag8,
+    Float32,
+    Points,
+};
+
+struct sField
+{
+    std::string name;
+    Kind kind;
+    void* address;
+};
+
+class cFieldList
+{
+public:
+    std::vector<sField> fields;
+
+    void Add(const std::string& name, int32_t& field) { fields.push_back({name, Kind::Int32, &field}); }
+    void Add(const std::string& name, uint32_t& field) { fields.push_back({name, Kind::UInt32, &field}); }
+    void Add(const std::string& name, uint8_t& field) { fields.push_back({name, Kind::Flag8, &field}); }
+    void Add(const std::string& name, float& field) { fields.push_back({name, Kind::Float32, &field}); }
+    void Add(const std::string& name, cSpline& field) { fields.push_back({name, Kind::Points, &field}); }
+};
+
+std::string Indexed(const char* array, int index, const char* field)
+{
+    return std::string(array) + "[" + std::to_string(index) + "]." + field;
+}
+
+void AddTone(cFieldList& list, const char* name, Quorvane::cColorBalanceFilter::sTone& tone)
+{
+    const std::string prefix = std::string(name) + ".";
+    list.Add(prefix + "blue", tone.blue);
+    list.Add(prefix + "green", tone.green);
+    list.Add(prefix + "red", tone.red);
+    list.Add(prefix + "flag", tone.flag);
+}
+
+// The fields of the filter's class in declared order; empty for classes without parameters.
+cFieldList FieldsOf(Quorvane::cFilter& filter)
+{
+    using namespace Quorvane;
+    cFieldList list;
+    if (auto* f = dynamic_cast<cRGBFilter*>(&filter)) {
+        list.Add("sourceColor", f->sourceColor);
+        list.Add("destinationColor", f->destinationColor);
+    } else if (auto* f = dynamic_cast<cPosterizeFilter*>(&filter)) {
+        list.Add("levels", f->levels);
+    } else if (auto* f = dynamic_cast<cQuantizeFilter*>(&filter)) {
+        list.Add("mask", f->mask);
+    } else if (auto* f = dynamic_cast<cHSBAdjustFilter*>(&filter)) {
+        for (int k = 0; k < 7; ++k) {
+            list.Add(Indexed("ranges", k, "index"), f->ranges[k].index);
+            list.Add(Indexed("ranges", k, "hue"), f->ranges[k].hue);
+            list.Add(Indexed("ranges", k, "saturation"), f->ranges[k].saturation);
+            list.Add(Indexed("ranges", k, "lightness"), f->ranges[k].lightness);
+        }
+        list.Add("colorize", f->colorize);
+        list.Add("colorizeHue", f->colorizeHue);
+        list.Add("colorizeSaturation", f->colorizeSaturation);
+        list.Add("colorizeLightness", f->colorizeLightness);
+    } else if (auto* f = dynamic_cast<cBrightnessContrastFilter*>(&filter)) {
+        list.Add("brightness", f->brightness);
+        list.Add("contrast", f->contrast);
+    } else if (auto* f = dynamic_cast<cBinaryContrastEnhanceFilter*>(&filter)) {
+        list.Add("threshold", f->threshold);
+        list.Add("redThreshold", f->redThreshold);
+        list.Add("greenThreshold", f->greenThreshold);
+        list.Add("blueThreshold", f->blueThreshold);
+        list.Add("rgbControl", f->rgbControl);
+    } else if (auto* f = dynamic_cast<cColorBalanceFilter*>(&filter)) {
+        AddTone(list, "shadows", f->shadows);
+        AddTone(list, "midtones", f->midtones);
+        AddTone(list, "highlights", f->highlights);
+    } else if (auto* f = dynamic_cast<cLevelFilter*>(&filter)) {
+        for (int k = 0; k < 4; ++k) {
+            list.Add(Indexed("channels", k, "inputBlack"), f->channels[k].inputBlack);
+            list.Add(Indexed("channels", k, "gamma"), f->channels[k].gamma);
+            list.Add(Indexed("channels", k, "inputWhite"), f->channels[k].inputWhite);
+            list.Add(Indexed("channels", k, "outputBlack"), f->channels[k].outputBlack);
+            list.Add(Indexed("channels", k, "outputWhite"), f->channels[k].outputWhite);
+        }
+    } else if (auto* f = dynamic_cast<cCurvesFilter*>(&filter)) {
+        for (int k = 0; k < 4; ++k) {
+            list.Add(Indexed("curves", k, "inputBlack"), f->curves[k].inputBlack);
+            list.Add(Indexed("curves", k, "inputWhite"), f->curves[k].inputWhite);
+            list.Add(Indexed("curves", k, "outputBlack"), f->curves[k].outputBlack);
+            list.Add(Indexed("curves", k, "outputWhite"), f->curves[k].outputWhite);
+            list.Add(Indexed("curves", k, "points"), f->curves[k].spline);
+        }
+    } else if (auto* f = dynamic_cast<cGammaFilter*>(&filter)) {
+        list.Add("gamma", f->gamma);
+    } else if (auto* f = dynamic_cast<cTemperatureFilter*>(&filter)) {
+        list.Add("temperature", f->temperature);
+    } else if (auto* f = dynamic_cast<cExposureFilter*>(&filter)) {
+        list.Add("exposure", f->exposure);
+    }
+    return list;
+}
+
+// A whole decimal or 0x-hex integer between INT32_MIN and UINT32_MAX, as its 32 bits.
+bool ParseInteger(const char* text, uint32_t& out)
+{
+    if (*text == 0)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 0);
+    if (errno != 0 || *end != 0 || value < INT32_MIN || value > int64_t(UINT32_MAX))
+        return false;
+    out = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool ParseReal(const char* text, float& out)
+{
+    if (*text == 0)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text, &end);
+    if (*end != 0)
+        return false;
+    out = value;
+    return true;
+}
+
+// "x:y,x:y,..."
+bool ParsePoints(const std::string& text, std::vector<cPointF>& out)
+{
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        const std::string pair = text.substr(start, comma - start);
+        const size_t colon = pair.find(':');
+        cPointF point;
+        if (colon == std::string::npos || !ParseReal(pair.substr(0, colon).c_str(), point.x) ||
+            !ParseReal(pair.substr(colon + 1).c_str(), point.y))
+            return false;
+        out.push_back(point);
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
+}  // namespace
+
+bool SetFilterParameter(Quorvane::cFilter& filter, const std::string& name, const std::string& value)
+{
+    for (const sField& field : FieldsOf(filter).fields) {
+        if (field.name != name)
+            continue;
+        uint32_t word = 0;
+        switch (field.kind) {
+        case Kind::Int32:
+            if (!ParseInteger(value.c_str(), word))
+                return false;
+            *static_cast<int32_t*>(field.address) = static_cast<int32_t>(word);
+            return true;
+        case Kind::UInt32:
+            if (!ParseInteger(value.c_str(), word))
+                return false;
+            *static_cast<uint32_t*>(field.address) = word;
+            return true;
+        case Kind::Flag8:
+            if (value == "true")
+                word = 1;
+            else if (value == "false")
+                word = 0;
+            else if (!ParseInteger(value.c_str(), word) || word > 255)
+                return false;
+            *static_cast<uint8_t*>(field.address) = static_cast<uint8_t>(word);
+            return true;
+        case Kind::Float32:
+            return ParseReal(value.c_str(), *static_cast<float*>(field.address));
+        case Kind::Points: {
+            std::vector<cPointF> points;
+            if (!ParsePoints(value, points))
+                return false;
+            cSpline& spline = *static_cast<cSpline*>(field.address);
+            spline.points = points;
+            spline.secondDerivatives.clear();
+            return true;
+        }
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> FilterParameterNames(Quorvane::cFilter& filter)
+{
+    std::vector<std::string> names;
+    for (const sField& field : FieldsOf(filter).fields)
+        names.push_back(field.name);
+    return names;
+}
+
+}  // namespace KwTool
