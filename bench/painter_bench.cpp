@@ -5,6 +5,7 @@
 #include "base/ParallelFor.h"
 #include "painter/Channel.h"
 #include "painter/Picture.h"
+#include "painter/RenderContext.h"
 #include "painter/Scale.h"
 
 #include <algorithm>
@@ -151,6 +152,39 @@ std::function<void()> ChannelCase(ChannelOp op, int32_t radius, int32_t threads)
     };
 }
 
+// Blending a translucent 2000 x 2000 source over an opaque or a half-transparent target
+// through the render context. Each run first restores the target (a 16 MB copy that every
+// blend case, the baseline included, pays alike): MP/s of blended pixels.
+std::function<void()> BlendCase(Painter::BlendMode mode, bool halfTarget, bool masked, bool composite)
+{
+    constexpr int32_t side = 2000;
+    auto source = Patterned(PixelFormat::Bgra32, side, side);
+    auto pristine = Patterned(PixelFormat::Bgra32, side, side);
+    auto target = Blank(PixelFormat::Bgra32, side, side);
+    auto mask = std::make_shared<Painter::cChannel>(side, side);
+    for (int32_t y = 0; y < side; ++y) {
+        uint8_t* s = source->GetRow(y);
+        uint8_t* p = pristine->GetRow(y);
+        for (int32_t x = 0; x < side; ++x) {
+            s[4 * x + 3] = static_cast<uint8_t>(64 + (x + y) % 128);
+            p[4 * x + 3] = halfTarget ? 128 : 255;
+            mask->GetRow(y)[x] = static_cast<uint8_t>((x * 7 + y) & 0xFF);
+        }
+    }
+    const size_t bytes = size_t(target->GetStride()) * size_t(side);
+    return [=] {
+        std::memcpy(target->GetPixels(), pristine->GetPixels(), bytes);
+        if (composite) {
+            target->Composite(0, 0, *source, source->GetRect());
+            return;
+        }
+        Painter::cRenderContext rc(target.get());
+        if (masked)
+            rc.SetMask(mask.get(), 0, 0);
+        rc.BlendPicture(0, 0, source.get(), source->GetRect(), mode, 255);
+    };
+}
+
 const Case kCases[] = {
     {"convert_bgr24_24mp", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgra32); }},
     {"convert_copy_24mp", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgr24); }},
@@ -192,6 +226,13 @@ const Case kCases[] = {
     {"channel_dilate_r25_nt", 0.6, [] { return ChannelCase(ChannelOp::Dilate, 25, 0); }},
     {"channel_erode_r5_1t", 0.6, [] { return ChannelCase(ChannelOp::Erode, 5, 1); }},
     {"channel_erode_r5_nt", 0.6, [] { return ChannelCase(ChannelOp::Erode, 5, 0); }},
+    {"blend_composite", 4.0, [] { return BlendCase(Painter::BlendMode::Normal, false, false, true); }},
+    {"blend_normal_opaque", 4.0, [] { return BlendCase(Painter::BlendMode::Normal, false, false, false); }},
+    {"blend_normal_half", 4.0, [] { return BlendCase(Painter::BlendMode::Normal, true, false, false); }},
+    {"blend_multiply_opaque", 4.0, [] { return BlendCase(Painter::BlendMode::Multiply, false, false, false); }},
+    {"blend_softlight_half", 4.0, [] { return BlendCase(Painter::BlendMode::SoftLight, true, false, false); }},
+    {"blend_color_opaque", 4.0, [] { return BlendCase(Painter::BlendMode::Color, false, false, false); }},
+    {"blend_normal_masked", 4.0, [] { return BlendCase(Painter::BlendMode::Normal, false, true, false); }},
 };
 
 double Milliseconds(const std::function<void()>& run)

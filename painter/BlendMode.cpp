@@ -1,0 +1,128 @@
+// The translate-only blending of a picture into a render context's target, one row loop per
+// mode, each twice (masked and unmasked), so that neither the mode nor the mask is tested per
+// pixel in the unmasked loops.
+#include "painter/BlendMode.h"
+
+#include "base/Point.h"
+#include "painter/BlendMode_p.h"
+#include "painter/Channel.h"
+#include "painter/Picture.h"
+#include "painter/RenderContext.h"
+
+#include <cstddef>
+
+namespace Painter
+{
+namespace
+{
+
+struct cBlendArea
+{
+    uint8_t* target;
+    ptrdiff_t targetStride;
+    const uint8_t* source;
+    ptrdiff_t sourceStride;
+    const uint8_t* mask;  // null when unmasked
+    ptrdiff_t maskStride;
+    int32_t width;
+    int32_t height;
+};
+
+template <class Op, bool kMasked>
+void BlendRows(const cBlendArea& area, int32_t opacity)
+{
+    uint8_t* targetRow = area.target;
+    const uint8_t* sourceRow = area.source;
+    const uint8_t* maskRow = area.mask;
+    for (int32_t i = 0; i < area.height; ++i) {
+        uint8_t* d = targetRow;
+        const uint8_t* s = sourceRow;
+        for (int32_t j = 0; j < area.width; ++j, d += 4, s += 4) {
+            if constexpr (kMasked) {
+                const int32_t m = maskRow[j];
+                if (m != 0)
+                    Op::template Pixel<true>(d, s, opacity, m);
+            } else {
+                Op::template Pixel<false>(d, s, opacity, 255);
+            }
+        }
+        targetRow += area.targetStride;
+        sourceRow += area.sourceStride;
+        if constexpr (kMasked)
+            maskRow += area.maskStride;
+    }
+}
+
+template <class Op>
+void Blend(const cBlendArea& area, int32_t opacity)
+{
+    if (area.mask)
+        BlendRows<Op, true>(area, opacity);
+    else
+        BlendRows<Op, false>(area, opacity);
+}
+
+}  // namespace
+
+void cRenderContext::BlendPicture(int32_t x, int32_t y, const cPicture* source, cRect sourceRect, BlendMode mode,
+                                  uint8_t opacity)
+{
+    using namespace BlendRules;
+    const uint32_t value = static_cast<uint32_t>(mode);
+    if (value > static_cast<uint32_t>(BlendMode::AlphaFromGray) || mode == BlendMode::Copy ||
+        mode == BlendMode::AlphaMax || mode == BlendMode::RGB || mode == BlendMode::Contour)
+        return;
+    if (target == nullptr || target->IsEmpty() || source == nullptr || source->IsEmpty())
+        return;
+
+    const bool masked = IsMasking();
+    cRect area = OwnClip();
+    if (area.IsEmpty() || (masked && !MaskArea(area)))
+        return;
+    cPoint at(x, y);
+    if (!area.ClipBlit(at, sourceRect))
+        return;
+
+    cBlendArea rows;
+    rows.target = target->GetPixel(at.x, at.y);
+    rows.targetStride = target->GetStride();
+    rows.source = source->GetPixel(sourceRect.left, sourceRect.top);
+    rows.sourceStride = source->GetStride();
+    rows.mask = masked ? mask->GetRow(at.y - maskY) + (at.x - maskX) : nullptr;
+    rows.maskStride = masked ? mask->GetStride() : 0;
+    rows.width = sourceRect.GetWidth();
+    rows.height = sourceRect.GetHeight();
+
+    switch (mode) {
+    case BlendMode::Normal: Blend<cNormalOp>(rows, opacity); break;
+    case BlendMode::Add:
+    case BlendMode::Dodge: Blend<cChannelOp<cAdd>>(rows, opacity); break;
+    case BlendMode::Average: Blend<cChannelOp<cAverage>>(rows, opacity); break;
+    case BlendMode::Burn:
+    case BlendMode::Subtract: Blend<cChannelOp<cBurn>>(rows, opacity); break;
+    case BlendMode::ColorBurn: Blend<cChannelOp<cColorBurn>>(rows, opacity); break;
+    case BlendMode::Color: Blend<cHlsOp<cHlsColor>>(rows, opacity); break;
+    case BlendMode::ColorDodge: Blend<cChannelOp<cColorDodge>>(rows, opacity); break;
+    case BlendMode::Darken: Blend<cChannelOp<cDarken>>(rows, opacity); break;
+    case BlendMode::Difference: Blend<cChannelOp<cDifference>>(rows, opacity); break;
+    case BlendMode::Exclusion: Blend<cChannelOp<cExclusion>>(rows, opacity); break;
+    case BlendMode::HardLight: Blend<cChannelOp<cHardLight>>(rows, opacity); break;
+    case BlendMode::Hue: Blend<cHlsOp<cHlsHue>>(rows, opacity); break;
+    case BlendMode::Lighten: Blend<cChannelOp<cLighten>>(rows, opacity); break;
+    case BlendMode::Multiply: Blend<cChannelOp<cMultiply>>(rows, opacity); break;
+    case BlendMode::Negation: Blend<cChannelOp<cNegation>>(rows, opacity); break;
+    case BlendMode::Overlay: Blend<cChannelOp<cOverlay>>(rows, opacity); break;
+    case BlendMode::PinLight: Blend<cChannelOp<cPinLight>>(rows, opacity); break;
+    case BlendMode::Saturation: Blend<cHlsOp<cHlsSaturation>>(rows, opacity); break;
+    case BlendMode::Screen: Blend<cChannelOp<cScreen>>(rows, opacity); break;
+    case BlendMode::SoftLight: Blend<cChannelOp<cSoftLight>>(rows, opacity); break;
+    case BlendMode::Value: Blend<cHlsOp<cHlsValue>>(rows, opacity); break;
+    case BlendMode::Erase: Blend<cEraseOp>(rows, opacity); break;
+    case BlendMode::Replace: Blend<cReplaceOp>(rows, opacity); break;
+    case BlendMode::PaintThrough: Blend<cPaintThroughOp>(rows, opacity); break;
+    case BlendMode::AlphaFromGray: Blend<cAlphaFromGrayOp>(rows, opacity); break;
+    default: break;
+    }
+}
+
+}  // namespace Painter
