@@ -6,6 +6,12 @@
 #include "painter/Picture.h"
 #include "picturefile/JpegFile.h"
 #include "picturefile/TGAFile.h"
+#include "picturefile/CxImageFile.h"
+#include "picturefile/PictureInfo.h"
+#include "picturefile/kit/KitImage.h"
+#include "picturefile/kit/OctreeQuantizer.h"
+
+#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -243,6 +250,80 @@ int main(int argc, char** argv)
             if (!cTGAFile::LoadFromBytes(decoded, file.data(), file.size()))
                 std::abort();
         });
+    }
+    // PNG through the codec adapter (file in, file out) beside libpng's simplified API on the same picture and
+    // file; then ReadInfo + Load (as the batch calls them) against Load alone; then the octree quantizer.
+    {
+        const cPicture photo32 = Photo(PixelFormat::Bgra32);
+        const std::filesystem::path folder = std::filesystem::temp_directory_path();
+        const std::u16string oursPath = (folder / "kw-bench-kit-ours.png").u16string();
+        const std::string barePath = (folder / "kw-bench-kit-bare.png").string();
+        PictureFile::cCxImageFile png;
+        ComparePair("png encode rgba 12MP via adapter",
+                    [&] {
+                        if (!png.Save(photo32, oursPath.c_str()))
+                            std::abort();
+                    },
+                    [&] {
+                        png_image image{};
+                        image.version = PNG_IMAGE_VERSION;
+                        image.width = kWidth;
+                        image.height = kHeight;
+                        image.format = PNG_FORMAT_BGRA;
+                        if (!png_image_write_to_file(&image, barePath.c_str(), 0, photo32.GetPixels(),
+                                                     photo32.GetStride(), nullptr))
+                            std::abort();
+                        png_image_free(&image);
+                    });
+        if (!std::filesystem::exists(folder / "kw-bench-kit-ours.png") &&
+            (Selected("png decode rgba 12MP via adapter") || Selected("png ReadInfo+Load vs Load 12MP")) &&
+            !png.Save(photo32, oursPath.c_str()))
+            std::abort();
+        cPicture decoded;
+        std::vector<uint8_t> bareBuffer(size_t(kWidth) * kHeight * 4);
+        ComparePair("png decode rgba 12MP via adapter",
+                    [&] {
+                        if (!png.Load(decoded, oursPath.c_str()))
+                            std::abort();
+                    },
+                    [&] {
+                        std::vector<uint8_t> bytes;
+                        if (!PictureFile::cPictureFile::ReadWholeFile(oursPath.c_str(), bytes))
+                            std::abort();
+                        png_image image{};
+                        image.version = PNG_IMAGE_VERSION;
+                        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+                            std::abort();
+                        image.format = PNG_FORMAT_BGRA;
+                        if (!png_image_finish_read(&image, nullptr, bareBuffer.data(), kWidth * 4, nullptr))
+                            std::abort();
+                    });
+        // "bare" here is Load alone, "ours" ReadInfo followed by Load.
+        ComparePair("png ReadInfo+Load vs Load 12MP",
+                    [&] {
+                        PictureFile::cPictureInfo info;
+                        if (!png.ReadInfo(info, oursPath.c_str()) || !png.Load(decoded, oursPath.c_str()))
+                            std::abort();
+                    },
+                    [&] {
+                        if (!png.Load(decoded, oursPath.c_str()))
+                            std::abort();
+                    });
+        std::filesystem::remove(folder / "kw-bench-kit-ours.png");
+        std::filesystem::remove(folder / "kw-bench-kit-bare.png");
+
+        PictureFile::cKitImage kit;
+        if (!kit.CreateFromArray(photo32.GetPixels(), kWidth, kHeight, 32, photo32.GetStride()))
+            std::abort();
+        const std::string name = "octree quantizer 256 colours 7 bits 12MP";
+        if (Selected(name)) {
+            const double ms = MedianMs([&] {
+                PictureFile::cOctreeQuantizer quantizer(256, 7);
+                quantizer.ProcessImage(kit);
+            }, kRuns);
+            std::printf("%s %.1f ms %.1f MP/s\n", name.c_str(), ms, kMegapixels / ms * 1000.0);
+            std::fflush(stdout);
+        }
     }
     return 0;
 }

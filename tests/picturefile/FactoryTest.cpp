@@ -126,15 +126,4 @@ TEST(PictureFileFactory, EveryClassStartsWithTheDefaultOptions)
     EXPECT_EQ(tga.GetOptions().jpegMode, 2);
 }
 
-TEST(PictureFileFactory, CodecAdapterShellFails)
-{
-    PictureFile::cCxImageFile cx;
-    PictureFile::cPictureInfo info;
-    Painter::cPicture picture;
-    EXPECT_FALSE(cx.ReadInfo(info, u"a.png"));
-    EXPECT_FALSE(cx.Load(picture, u"a.png"));
-    picture.Create(Painter::PixelFormat::Bgra32, 1, 1);
-    EXPECT_FALSE(cx.Save(picture, u"a.png"));
-}
-
 }  // namespace
