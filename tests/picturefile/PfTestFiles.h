@@ -3,6 +3,7 @@
 // builders, pixels in the working format, and the hostile images of gdk-pixbuf's test suite.
 
 #include "base/File.h"
+#include "base/FileTestFolder.h"
 #include "painter/Picture.h"
 
 #include <chrono>
@@ -18,55 +19,10 @@
 namespace PfTest
 {
 
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class cTempFolder
-{
-public:
-    cTempFolder()
-    {
-        std::random_device random;
-        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("kw-pf-" + std::to_string(random()) + "-" + std::to_string(uint64_t(ticks)));
-        std::filesystem::create_directories(m_path);
-    }
-    ~cTempFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    cTempFolder(const cTempFolder&) = delete;
-    cTempFolder& operator=(const cTempFolder&) = delete;
-
-    // The folder, the system's separator and name.
-    std::u16string Join(const std::u16string& name) const
-    {
-        return m_path.u16string() + char16_t(std::filesystem::path::preferred_separator) + name;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
-inline bool WriteBytes(const std::u16string& path, const std::vector<uint8_t>& bytes)
-{
-    Storage::cFile file;
-    if (!file.Open(path.c_str(), "wb"))
-        return false;
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.GetStream()) == bytes.size();
-    return file.Close() == 0 && written;
-}
-
-inline std::vector<uint8_t> ReadBytes(const std::u16string& path)
-{
-    std::vector<uint8_t> bytes;
-    Storage::cFile file;
-    if (!file.Open(path.c_str(), "rb"))
-        return bytes;
-    bytes.resize(size_t(file.GetBytesLeft()));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.GetStream()));
-    return bytes;
-}
+// A temporary folder and whole-file bytes: the file-system test helpers.
+using cTempFolder = KwTest::cTestFolder;
+using KwTest::ReadBytes;
+using KwTest::WriteBytes;
 
 // Little-endian byte building.
 inline void Put8(std::vector<uint8_t>& b, uint32_t v)
