@@ -274,14 +274,8 @@ bool cBitmapFile::ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path
 
 bool cBitmapFile::Load(Painter::cPicture& picture, const char16_t* path)
 {
-    try {
-        std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(path, bytes))
-            return false;
-        return Decode(picture, bytes.data(), bytes.size());
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    std::vector<uint8_t> bytes;
+    return ReadWholeFile(path, bytes) && LoadFromMemory(picture, bytes.data(), bytes.size());
 }
 
 bool cBitmapFile::LoadFromMemory(Painter::cPicture& picture, const uint8_t* bytes, size_t length)

@@ -245,14 +245,8 @@ bool cTGAFile::ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path)
 
 bool cTGAFile::Load(Painter::cPicture& picture, const char16_t* path)
 {
-    try {
-        std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(path, bytes))
-            return false;
-        return Decode(picture, bytes.data(), bytes.size());
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    std::vector<uint8_t> bytes;
+    return ReadWholeFile(path, bytes) && LoadFromBytes(picture, bytes.data(), bytes.size());
 }
 
 bool cTGAFile::LoadFromBytes(Painter::cPicture& picture, const uint8_t* bytes, size_t length)

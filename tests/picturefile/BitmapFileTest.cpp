@@ -380,25 +380,12 @@ TEST(BitmapFile, RejectsWhatItCannotReadSafely)
     EXPECT_FALSE(file.LoadFromMemory(picture, nullptr, 0));
 }
 
-// Files of gdk-pixbuf's suite that other readers reject or that were damaged at random: each
-// ends false or loads a whole picture, without a fault (the sanitizer build watches the reads).
+// Files of gdk-pixbuf's suite that other readers reject or that were damaged at random.
 TEST(BitmapFile, HostileFilesOfGdkPixbufEndFalseOrLoad)
 {
-    auto files = PfTest::GdkPixbufImages(true, {".bmp"});
-    const auto modified = PfTest::GdkPixbufImages(false, {".bmp"});
-    files.insert(files.end(), modified.begin(), modified.end());
-    if (files.empty())
-        GTEST_SKIP() << "gdk-pixbuf's test images are not installed";
     cBitmapFile file;
-    for (const auto& path : files) {
-        SCOPED_TRACE(path.string());
-        PictureFile::cPictureInfo info;
-        file.ReadInfo(info, path.u16string().c_str());
-        Painter::cPicture picture;
-        if (file.Load(picture, path.u16string().c_str())) {
-            EXPECT_EQ(Pixels(picture).size(), size_t(picture.GetWidth()) * size_t(picture.GetHeight()));
-        }
-    }
+    if (!PfTest::ExpectHostileFilesEndFalseOrLoad(file, ".bmp"))
+        GTEST_SKIP() << "gdk-pixbuf's test images are not installed";
 }
 
 }  // namespace

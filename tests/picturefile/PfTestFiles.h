@@ -5,6 +5,9 @@
 #include "base/File.h"
 #include "base/FileTestFolder.h"
 #include "painter/Picture.h"
+#include "picturefile/PictureFile.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -95,6 +98,25 @@ inline std::vector<std::filesystem::path> GdkPixbufImages(bool fail, const std::
                 files.push_back(entry.path());
     }
     return files;
+}
+
+// Runs ReadInfo and Load of the file class over gdk-pixbuf's fail/ and randomly-modified/ files
+// of the extension: each must end false or load a whole picture, without a fault (the sanitizer
+// build watches the reads). False when no such file is installed.
+inline bool ExpectHostileFilesEndFalseOrLoad(PictureFile::cPictureFile& file, const std::string& extension)
+{
+    auto files = GdkPixbufImages(true, {extension});
+    const auto modified = GdkPixbufImages(false, {extension});
+    files.insert(files.end(), modified.begin(), modified.end());
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.string());
+        PictureFile::cPictureInfo info;
+        file.ReadInfo(info, path.u16string().c_str());
+        Painter::cPicture picture;
+        if (file.Load(picture, path.u16string().c_str()))
+            EXPECT_EQ(Pixels(picture).size(), size_t(picture.GetWidth()) * size_t(picture.GetHeight()));
+    }
+    return !files.empty();
 }
 
 }  // namespace PfTest
