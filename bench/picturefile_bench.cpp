@@ -10,6 +10,7 @@
 #include "picturefile/PictureInfo.h"
 #include "picturefile/kit/KitImage.h"
 #include "picturefile/kit/OctreeQuantizer.h"
+#include "bench/BenchRegistry.h"
 
 #include <png.h>
 
@@ -41,22 +42,11 @@ constexpr double kMegapixels = double(kWidth) * kHeight / 1e6;
 
 const char* g_filter = nullptr;
 
-// The median of `runs` timed runs (no warm-up).
-double MedianMs(const std::function<void()>& run, int runs)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using Bench::MedianMs;
 
 bool Selected(const std::string& name)
 {
-    return g_filter == nullptr || name.find(g_filter) != std::string::npos;
+    return Bench::Selected(g_filter, name);
 }
 
 // Ours against bare libjpeg on the same data, the runs of both interleaved so that a busy machine slows both alike:
@@ -325,5 +315,6 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
+    Bench::RunRegistered(g_filter);
     return 0;
 }

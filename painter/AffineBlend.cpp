@@ -278,9 +278,10 @@ bool IsTranslationOnly(const cMatrix3& m)
            m.m[5] == 0.0f;
 }
 
-void BlendPictureTransformed(cRenderContext& context, const cMatrix3& matrix, const cPicture* source,
-                             BlendMode mode, uint8_t opacity, cRect sourceRect)
+void cRenderContext::BlendPictureTransformed(const cMatrix3& matrix, const cPicture* source, BlendMode mode,
+                                             uint8_t opacity, cRect sourceRect)
 {
+    cRenderContext& context = *this;
     using namespace BlendRules;
     if (IsTranslationOnly(matrix)) {
         int32_t x = 0;
@@ -294,7 +295,7 @@ void BlendPictureTransformed(cRenderContext& context, const cMatrix3& matrix, co
         mode == BlendMode::AlphaMax || mode == BlendMode::RGB || mode == BlendMode::Contour)
         return;
     if (mode == BlendMode::AlphaFromGray) {
-        MultiplyAlphaTransformed(context, matrix, source, opacity, sourceRect);
+        MultiplyAlphaTransformed(matrix, source, opacity, sourceRect);
         return;
     }
     cAffineJob job;
@@ -332,16 +333,18 @@ void BlendPictureTransformed(cRenderContext& context, const cMatrix3& matrix, co
     }
 }
 
-void MultiplyAlphaTransformed(cRenderContext& context, const cMatrix3& matrix, const cPicture* source,
-                              uint8_t opacity, cRect sourceRect)
+void cRenderContext::MultiplyAlphaTransformed(const cMatrix3& matrix, const cPicture* source, uint8_t opacity,
+                                              cRect sourceRect)
 {
+    cRenderContext& context = *this;
     cAffineJob job;
     if (PrepareBlending(context, matrix, source, sourceRect, job))
         BlendWalk<BlendRules::cAlphaFromGrayOp>(job, opacity);
 }
 
-void TransformPicture(cRenderContext& context, const cMatrix3& matrix, const cPicture* source, cRect sourceRect)
+void cRenderContext::TransformPicture(const cMatrix3& matrix, const cPicture* source, cRect sourceRect)
 {
+    cRenderContext& context = *this;
     if (IsTranslationOnly(matrix)) {
         int32_t x = 0;
         int32_t y = 0;
@@ -355,9 +358,10 @@ void TransformPicture(cRenderContext& context, const cMatrix3& matrix, const cPi
     WalkCopying(job, [](uint8_t* d, const cNeighbours& n) { AlphaWeightedSample(n, d); });
 }
 
-void TransformChannel(cRenderContext& context, const cMatrix3& matrix, const cPicture* source,
-                      TransformPixelFunction function, void* user, cRect sourceRect)
+void cRenderContext::TransformChannel(const cMatrix3& matrix, const cPicture* source, TransformPixelFunction function,
+                                      void* user, cRect sourceRect)
 {
+    cRenderContext& context = *this;
     cAffineJob job;
     if (function == nullptr || !PrepareCopying(context, matrix, source, sourceRect, job))
         return;

@@ -9,6 +9,7 @@
 // Masked drawing takes place when maskEnabled is set and a mask is given; a mask without a
 // plane then suppresses the masked operations entirely.
 
+#include "base/Matrix3.h"
 #include "base/Point.h"
 #include "base/Rect.h"
 #include "base/WideString.h"
@@ -31,6 +32,10 @@ class cChannel;
 class cFill;
 class cPen;
 class cFontInfo;
+
+// The pixel function of TransformChannel: the target pixel's four bytes, the plain sample
+// packed with blue in the lowest byte and alpha in the highest, and the caller's pointer.
+using TransformPixelFunction = void (*)(uint8_t* targetPixel, uint32_t sample, void* user);
 
 class cRenderContext
 {
@@ -118,6 +123,35 @@ public:
     // AlphaFromGray draw nothing.
     void BlendPicture(int32_t x, int32_t y, const cPicture* source, cRect sourceRect, BlendMode mode,
                       uint8_t opacity);
+    // Blends sourceRect of source resampled into destRect (bilinear, 8-bit weights, an integer
+    // step-and-remainder walk), inside the clip; equal sizes are BlendPicture at destRect's
+    // top-left corner, mask included. With unequal sizes the mask is not used, and Copy,
+    // AlphaMax, RGB, Contour, Replace, AlphaFromGray and modes above draw nothing. Nothing is
+    // drawn for an empty or inverted rectangle, a sourceRect that leaves the source, or missing
+    // pixels.
+    void BlendPictureStretched(const cPicture* source, BlendMode mode, uint8_t opacity, cRect destRect,
+                               cRect sourceRect);
+
+    // ---- Affine drawing (see AffineBlend.h for the sampling and the two families).
+
+    // A plain translation is BlendPicture at (trunc m6, trunc m7), mask included. Otherwise
+    // every sampled pixel (sample weighted by alpha) is combined by the mode's unmasked rule;
+    // Replace writes even alpha 0, AlphaFromGray is MultiplyAlphaTransformed, and Copy,
+    // AlphaMax, RGB, Contour and values above AlphaFromGray draw nothing.
+    void BlendPictureTransformed(const cMatrix3& matrix, const cPicture* source, BlendMode mode, uint8_t opacity,
+                                 cRect sourceRect);
+    // The target's alpha is scaled by the sampled red byte times opacity / 255; colours stay.
+    // No translation shortcut.
+    void MultiplyAlphaTransformed(const cMatrix3& matrix, const cPicture* source, uint8_t opacity, cRect sourceRect);
+    // A plain translation is the target's CopyRect at (trunc m6, trunc m7), clipped by the
+    // target picture's own clip. Otherwise every sampled pixel is replaced by the sample
+    // (weighted by alpha), a transparent one included.
+    void TransformPicture(const cMatrix3& matrix, const cPicture* source, cRect sourceRect);
+    // Calls function once per sampled target pixel, in row order, with the plain sample (an
+    // outside neighbour counts with alpha 0 and the colour of the first inside neighbour). No
+    // translation shortcut; writes nothing itself.
+    void TransformChannel(const cMatrix3& matrix, const cPicture* source, TransformPixelFunction function,
+                          void* user, cRect sourceRect);
 
     cPicture* target = nullptr;
     cChannel* mask = nullptr;

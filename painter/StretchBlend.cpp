@@ -1,6 +1,5 @@
 // The stretched blending walk: one row loop per mode, the source position advanced by
 // additions only, the weights taken from the exact remainders.
-#include "painter/StretchBlend.h"
 
 #include "painter/BlendMode_p.h"
 #include "painter/Picture.h"
@@ -107,9 +106,10 @@ void StretchRows(const cStretchJob& job)
 
 }  // namespace
 
-void BlendPictureStretched(cRenderContext& context, const cPicture* source, BlendMode mode, uint8_t opacity,
-                           cRect destRect, cRect sourceRect)
+void cRenderContext::BlendPictureStretched(const cPicture* source, BlendMode mode, uint8_t opacity, cRect destRect,
+                                           cRect sourceRect)
 {
+    cRenderContext& context = *this;
     using namespace BlendRules;
     if (destRect.right <= destRect.left || destRect.bottom <= destRect.top)
         return;

@@ -85,7 +85,7 @@ TEST(AffineBlendTest, BlendedScalesFadeTowardRightAndBottom)
         cPicture target = MakeFilled(6, 6, c.background);
         cRenderContext context(&target);
         const float s = c.source.GetWidth() == 1 ? 4.0f : 2.0f;
-        BlendPictureTransformed(context, Scale(s), &c.source, BlendMode::Normal, 255, c.source.GetRect());
+        context.BlendPictureTransformed(Scale(s), &c.source, BlendMode::Normal, 255, c.source.GetRect());
         std::vector<uint32_t> row;
         for (int32_t x = 0; x < 5; ++x)
             row.push_back(PixelAt(target, x, c.row));
@@ -104,20 +104,20 @@ TEST(AffineBlendTest, MirrorAndQuarterTurnInBothFamilies)
     {
         cPicture target = MakeFilled(4, 1, back);
         cRenderContext context(&target);
-        BlendPictureTransformed(context, mirror, &row, BlendMode::Normal, 255, row.GetRect());
+        context.BlendPictureTransformed(mirror, &row, BlendMode::Normal, 255, row.GetRect());
         EXPECT_TRUE(SamePixels(MakePicture(4, 1, {PixelAt(row, 2, 0), PixelAt(row, 1, 0), PixelAt(row, 0, 0), back}),
                                target));
     }
     {
         cPicture target = MakeFilled(4, 1, back);
         cRenderContext context(&target);
-        TransformPicture(context, mirror, &row, row.GetRect());
+        context.TransformPicture(mirror, &row, row.GetRect());
         EXPECT_TRUE(SamePixels(MakePicture(4, 1, {back, PixelAt(row, 2, 0), PixelAt(row, 1, 0), back}), target));
     }
     {
         cPicture target = MakeFilled(4, 3, back);
         cRenderContext context(&target);
-        BlendPictureTransformed(context, quarter, &tall, BlendMode::Normal, 255, tall.GetRect());
+        context.BlendPictureTransformed(quarter, &tall, BlendMode::Normal, 255, tall.GetRect());
         cPicture expected = MakeFilled(4, 3, back);
         for (int32_t y = 0; y < 3; ++y)
             for (int32_t x = 0; x < 2; ++x)
@@ -127,7 +127,7 @@ TEST(AffineBlendTest, MirrorAndQuarterTurnInBothFamilies)
     {
         cPicture target = MakeFilled(4, 3, back);
         cRenderContext context(&target);
-        TransformPicture(context, quarter, &tall, tall.GetRect());
+        context.TransformPicture(quarter, &tall, tall.GetRect());
         cPicture expected = MakeFilled(4, 3, back);
         for (int32_t tx = 1; tx < 3; ++tx)
             for (int32_t ty = 0; ty < 2; ++ty)
@@ -141,7 +141,7 @@ TEST(AffineBlendTest, CopyingFamilyReplacesAndHandsPlainSamples)
     cPicture source = MakePicture(2, 1, {0xFFFFFFFFu, 0x00000000u});
     cPicture target = MakeFilled(5, 3, 0xFF123456u);
     cRenderContext context(&target);
-    TransformPicture(context, Scale(2), &source, source.GetRect());
+    context.TransformPicture(Scale(2), &source, source.GetRect());
     EXPECT_TRUE(SamePixels(MakePicture(5, 3,
                                        {0xFFFFFFFFu, 0x7FFFFFFFu, 0, 0, 0xFF123456u,  //
                                         0x7FFFFFFFu, 0x3FFFFFFFu, 0, 0, 0xFF123456u,  //
@@ -151,7 +151,7 @@ TEST(AffineBlendTest, CopyingFamilyReplacesAndHandsPlainSamples)
     cPicture channelTarget = MakeFilled(5, 3, 0xFF123456u);
     cRenderContext channelContext(&channelTarget);
     cCall call{{}, {}, &channelTarget};
-    TransformChannel(channelContext, Scale(2), &source, Record, &call, source.GetRect());
+    channelContext.TransformChannel(Scale(2), &source, Record, &call, source.GetRect());
     EXPECT_EQ(call.samples, (std::vector<uint32_t>{0xFFFFFFFFu, 0x7F7F7F7Fu, 0, 0, 0x7FFFFFFFu, 0x3FBFBFBFu, 0, 0}));
     EXPECT_EQ(call.at.front(), std::make_pair(0, 0));
     EXPECT_EQ(call.at.back(), std::make_pair(3, 1));
@@ -159,7 +159,7 @@ TEST(AffineBlendTest, CopyingFamilyReplacesAndHandsPlainSamples)
 
     cPicture one = MakePicture(1, 1, {0xC81E140Au});
     cCall single{{}, {}, &channelTarget};
-    TransformChannel(channelContext, Scale(2), &one, Record, &single, one.GetRect());
+    channelContext.TransformChannel(Scale(2), &one, Record, &single, one.GetRect());
     ASSERT_GE(single.samples.size(), 2u);
     EXPECT_EQ(single.samples[0], 0xC81E140Au);
     EXPECT_EQ(single.samples[1], 0x641E140Au);
@@ -170,7 +170,7 @@ TEST(AffineBlendTest, MultiplyAlphaScalesTheTargetAlphaByTheGrey)
     cPicture source = MakePicture(1, 1, {0xFF808080u});
     cPicture target = MakeFilled(5, 5, 0xC8102030u);
     cRenderContext context(&target);
-    MultiplyAlphaTransformed(context, Scale(2, 1, 1), &source, 255, source.GetRect());
+    context.MultiplyAlphaTransformed(Scale(2, 1, 1), &source, 255, source.GetRect());
     for (int32_t y = 0; y < 5; ++y)
         for (int32_t x = 0; x < 5; ++x)
             EXPECT_EQ(PixelAt(target, x, y), (x >= 1 && x <= 2 && y >= 1 && y <= 2) ? 0x64102030u : 0xC8102030u)
@@ -188,11 +188,11 @@ TEST(AffineBlendTest, TranslationsCutTowardZeroAndKeepTheMask)
     for (const auto& c : cases) {
         cPicture blended = MakeFilled(4, 4, 0);
         cRenderContext context(&blended);
-        BlendPictureTransformed(context, cMatrix3(1, 0, 0, 0, 1, 0, c.tx, c.ty, 1), &source, BlendMode::Normal, 255,
+        context.BlendPictureTransformed(cMatrix3(1, 0, 0, 0, 1, 0, c.tx, c.ty, 1), &source, BlendMode::Normal, 255,
                                 source.GetRect());
         cPicture copied = MakeFilled(4, 4, 0);
         cRenderContext copyContext(&copied);
-        TransformPicture(copyContext, cMatrix3(1, 0, 0, 0, 1, 0, c.tx, c.ty, 1), &source, source.GetRect());
+        copyContext.TransformPicture(cMatrix3(1, 0, 0, 0, 1, 0, c.tx, c.ty, 1), &source, source.GetRect());
         cPicture expected = MakeFilled(4, 4, 0);
         *reinterpret_cast<uint32_t*>(expected.GetPixel(c.x, c.y)) = 0xFF0000FFu;
         EXPECT_TRUE(SamePixels(expected, blended));
@@ -206,14 +206,14 @@ TEST(AffineBlendTest, TranslationsCutTowardZeroAndKeepTheMask)
     cPicture masked = MakeFilled(6, 6, 0);
     cRenderContext maskedContext(&masked);
     maskedContext.SetMask(&zeros, 0, 0);
-    BlendPictureTransformed(maskedContext, cMatrix3(1, 0, 0, 0, 1, 0, 1, 1, 1), &square, BlendMode::Normal, 255,
+    maskedContext.BlendPictureTransformed(cMatrix3(1, 0, 0, 0, 1, 0, 1, 1, 1), &square, BlendMode::Normal, 255,
                             square.GetRect());
     EXPECT_TRUE(SamePixels(MakeFilled(6, 6, 0), masked));
 
-    BlendPictureTransformed(maskedContext, Scale(1.5f), &square, BlendMode::Normal, 255, square.GetRect());
+    maskedContext.BlendPictureTransformed(Scale(1.5f), &square, BlendMode::Normal, 255, square.GetRect());
     cPicture unmasked = MakeFilled(6, 6, 0);
     cRenderContext plainContext(&unmasked);
-    BlendPictureTransformed(plainContext, Scale(1.5f), &square, BlendMode::Normal, 255, square.GetRect());
+    plainContext.BlendPictureTransformed(Scale(1.5f), &square, BlendMode::Normal, 255, square.GetRect());
     EXPECT_TRUE(SamePixels(unmasked, masked));
     EXPECT_EQ(PixelAt(masked, 0, 0), 0xFF00FF00u);
 }
@@ -226,27 +226,27 @@ TEST(AffineBlendTest, ModesThatDrawNothingAndSingularMatrices)
     for (uint32_t mode : silent) {
         cPicture target = untouched;
         cRenderContext context(&target);
-        BlendPictureTransformed(context, Scale(2), &source, static_cast<BlendMode>(mode), 255, source.GetRect());
+        context.BlendPictureTransformed(Scale(2), &source, static_cast<BlendMode>(mode), 255, source.GetRect());
         EXPECT_TRUE(SamePixels(untouched, target)) << mode;
     }
     const cMatrix3 singular(1, 2, 0, 2, 4, 0, 1, 0, 1);
     cPicture target = untouched;
     cRenderContext context(&target);
-    BlendPictureTransformed(context, singular, &source, BlendMode::Normal, 255, source.GetRect());
-    MultiplyAlphaTransformed(context, singular, &source, 255, source.GetRect());
-    TransformPicture(context, singular, &source, source.GetRect());
+    context.BlendPictureTransformed(singular, &source, BlendMode::Normal, 255, source.GetRect());
+    context.MultiplyAlphaTransformed(singular, &source, 255, source.GetRect());
+    context.TransformPicture(singular, &source, source.GetRect());
     int calls = 0;
-    TransformChannel(context, singular, &source, [](uint8_t*, uint32_t, void* user) { ++*static_cast<int*>(user); },
+    context.TransformChannel(singular, &source, [](uint8_t*, uint32_t, void* user) { ++*static_cast<int*>(user); },
                      &calls, source.GetRect());
     EXPECT_TRUE(SamePixels(untouched, target));
     EXPECT_EQ(calls, 0);
 
     // Replace writes alpha 0 at opacity 0; AlphaFromGray takes effect.
-    BlendPictureTransformed(context, Scale(2), &source, BlendMode::Replace, 0, source.GetRect());
+    context.BlendPictureTransformed(Scale(2), &source, BlendMode::Replace, 0, source.GetRect());
     EXPECT_EQ(PixelAt(target, 0, 0), 0x00808080u);
     cPicture grey = untouched;
     cRenderContext greyContext(&grey);
-    BlendPictureTransformed(greyContext, Scale(2), &source, BlendMode::AlphaFromGray, 255, source.GetRect());
+    greyContext.BlendPictureTransformed(Scale(2), &source, BlendMode::AlphaFromGray, 255, source.GetRect());
     EXPECT_EQ(PixelAt(grey, 0, 0), 0x64102030u);
 }
 
@@ -256,12 +256,12 @@ TEST(AffineBlendTest, HueModesColourTransparentPixelsEvenAtOpacityZero)
     for (BlendMode mode : {BlendMode::Color, BlendMode::Hue, BlendMode::Saturation, BlendMode::Value}) {
         cPicture target = MakeFilled(4, 4, 0);
         cRenderContext context(&target);
-        BlendPictureTransformed(context, Scale(2), &source, mode, 0, source.GetRect());
+        context.BlendPictureTransformed(Scale(2), &source, mode, 0, source.GetRect());
         EXPECT_EQ(PixelAt(target, 0, 0), 0x000080FFu);
     }
     cPicture target = MakeFilled(4, 4, 0x00112233u);
     cRenderContext context(&target);
-    BlendPictureTransformed(context, Scale(2), &source, BlendMode::Normal, 0, source.GetRect());
+    context.BlendPictureTransformed(Scale(2), &source, BlendMode::Normal, 0, source.GetRect());
     EXPECT_EQ(PixelAt(target, 0, 0), 0x00112233u);
 }
 
@@ -270,7 +270,7 @@ TEST(AffineBlendTest, SamplingReachesBeyondTheSourceRectangle)
     cPicture source = MakePicture(3, 1, {Grey(0), Grey(100), Grey(200)});
     cPicture target = MakeFilled(3, 1, 0);
     cRenderContext context(&target);
-    BlendPictureTransformed(context, Scale(2), &source, BlendMode::Normal, 255, cRect(1, 0, 2, 1));
+    context.BlendPictureTransformed(Scale(2), &source, BlendMode::Normal, 255, cRect(1, 0, 2, 1));
     EXPECT_EQ(PixelAt(target, 0, 0), Grey(100));
     EXPECT_EQ(PixelAt(target, 1, 0), Grey(150));  // half of the pixel right of the rectangle
     EXPECT_EQ(PixelAt(target, 2, 0), 0u);
@@ -304,7 +304,7 @@ TEST(AffineBlendTest, TurnsAndMirrorsReproduceRotateAndFlip)
         }
         cPicture target = MakeFilled(expected.GetWidth(), expected.GetHeight(), 0);
         cRenderContext context(&target);
-        BlendPictureTransformed(context, c.matrix, &source, BlendMode::Normal, 255, source.GetRect());
+        context.BlendPictureTransformed(c.matrix, &source, BlendMode::Normal, 255, source.GetRect());
         EXPECT_TRUE(SamePixels(expected, target)) << c.name;
     }
 }
@@ -327,10 +327,10 @@ TEST(AffineBlendTest, ExtremeMatricesDrawNothing)
     for (const cMatrix3& m : matrices) {
         cPicture target = untouched;
         cRenderContext context(&target);
-        BlendPictureTransformed(context, m, &source, BlendMode::Normal, 255, source.GetRect());
-        MultiplyAlphaTransformed(context, m, &source, 255, source.GetRect());
-        TransformPicture(context, m, &source, source.GetRect());
-        TransformChannel(context, m, &source, MaskToGray, nullptr, source.GetRect());
+        context.BlendPictureTransformed(m, &source, BlendMode::Normal, 255, source.GetRect());
+        context.MultiplyAlphaTransformed(m, &source, 255, source.GetRect());
+        context.TransformPicture(m, &source, source.GetRect());
+        context.TransformChannel(m, &source, MaskToGray, nullptr, source.GetRect());
         EXPECT_TRUE(SamePixels(untouched, target)) << m.m[0] << " " << m.m[6];
     }
 }
@@ -360,17 +360,17 @@ TEST(AffineBlendTest, AffineCard)
     rotation.SetRotation(30.0f * 3.14159265f / 180.0f);
     cMatrix3 rotated;
     rotated.Multiply(rotation, cMatrix3(1, 0, 0, 0, 1, 0, 90, 20, 1));
-    BlendPictureTransformed(context, rotated, &photo, BlendMode::Normal, 255, photo.GetRect());
+    context.BlendPictureTransformed(rotated, &photo, BlendMode::Normal, 255, photo.GetRect());
 
     const cMatrix3 sheared(1, 0.25f, 0, 0.6f, 1, 0, 220, 30, 1);
-    BlendPictureTransformed(context, sheared, &photo, BlendMode::Normal, 200, photo.GetRect());
+    context.BlendPictureTransformed(sheared, &photo, BlendMode::Normal, 200, photo.GetRect());
 
     const cMatrix3 mirrored(-1, 0, 0, 0, 1, 0, 30 + w, 180, 1);
-    TransformPicture(context, cMatrix3(1, 0, 0, 0, 1, 0, 30, 180, 1), &photo, photo.GetRect());
-    BlendPictureTransformed(context, mirrored, &photo, BlendMode::Normal, 255, photo.GetRect());
+    context.TransformPicture(cMatrix3(1, 0, 0, 0, 1, 0, 30, 180, 1), &photo, photo.GetRect());
+    context.BlendPictureTransformed(mirrored, &photo, BlendMode::Normal, 255, photo.GetRect());
     cPicture flipped = photo;
     flipped.Flip(true, false);
-    BlendPictureTransformed(context, cMatrix3(-1.5f, 0, 0, 0, 1.5f, 0, 390, 160, 1), &photo, BlendMode::Multiply, 255,
+    context.BlendPictureTransformed(cMatrix3(-1.5f, 0, 0, 0, 1.5f, 0, 390, 160, 1), &photo, BlendMode::Multiply, 255,
                             photo.GetRect());
 
     // The mirrored copy lands exactly on the pixels of the original.

@@ -1,4 +1,3 @@
-#include "painter/StretchBlend.h"
 
 #include "painter/Channel.h"
 #include "painter/Picture.h"
@@ -39,7 +38,7 @@ TEST(StretchBlendTest, BilinearSamplesOfThePartExamples)
         cPicture target = MakeFilled(4, 1, Grey(99));
         cPicture source = MakePicture(2, 1, {Grey(0), Grey(255)});
         cRenderContext context(&target);
-        BlendPictureStretched(context, &source, BlendMode::Normal, 255, cRect(0, 0, 4, 1), cRect(0, 0, 2, 1));
+        context.BlendPictureStretched(&source, BlendMode::Normal, 255, cRect(0, 0, 4, 1), cRect(0, 0, 2, 1));
         EXPECT_EQ(GreyRow(target, 0), (std::vector<uint32_t>{0, 127, 255, 255}));
     }
     {
@@ -47,7 +46,7 @@ TEST(StretchBlendTest, BilinearSamplesOfThePartExamples)
         cPicture target = MakeFilled(2, 1, Grey(99));
         cPicture source = MakePicture(4, 1, {Grey(1), Grey(2), Grey(3), Grey(4)});
         cRenderContext context(&target);
-        BlendPictureStretched(context, &source, BlendMode::Normal, 255, cRect(0, 0, 2, 1), cRect(0, 0, 4, 1));
+        context.BlendPictureStretched(&source, BlendMode::Normal, 255, cRect(0, 0, 2, 1), cRect(0, 0, 4, 1));
         EXPECT_EQ(GreyRow(target, 0), (std::vector<uint32_t>{1, 3}));
     }
     {
@@ -55,7 +54,7 @@ TEST(StretchBlendTest, BilinearSamplesOfThePartExamples)
         cPicture target = MakeFilled(4, 4, Grey(99));
         cPicture source = MakePicture(2, 2, {Grey(10), Grey(0), Grey(10), Grey(255)});
         cRenderContext context(&target);
-        BlendPictureStretched(context, &source, BlendMode::Normal, 255, cRect(0, 0, 4, 4), cRect(0, 0, 2, 2));
+        context.BlendPictureStretched(&source, BlendMode::Normal, 255, cRect(0, 0, 4, 4), cRect(0, 0, 2, 2));
         EXPECT_EQ(GreyRow(target, 1), (std::vector<uint32_t>{10, 68, 127, 63}));
         EXPECT_EQ(GreyRow(target, 3), (std::vector<uint32_t>{10, 71, 255, 255}));
     }
@@ -71,7 +70,7 @@ TEST(StretchBlendTest, WeightsStayExactAcrossLongRows)
     cPicture source = MakePicture(3000, 1, pixels);
     cPicture target = MakeFilled(3001, 1, Grey(7));
     cRenderContext context(&target);
-    BlendPictureStretched(context, &source, BlendMode::Normal, 255, cRect(0, 0, 3001, 1), cRect(0, 0, 3000, 1));
+    context.BlendPictureStretched(&source, BlendMode::Normal, 255, cRect(0, 0, 3001, 1), cRect(0, 0, 3000, 1));
     for (int64_t x = 0; x < 3001; ++x) {
         const int64_t sx = x * 3000 / 3001;
         const int64_t ex = x * 3000 % 3001;
@@ -91,12 +90,12 @@ TEST(StretchBlendTest, ClippedDrawSamplesLikeUnclipped)
     cPicture source = MakePicture(5, 3, pixels);
     cPicture whole = MakeFilled(20, 20, 0xFF204060u);
     cRenderContext wholeContext(&whole);
-    BlendPictureStretched(wholeContext, &source, BlendMode::Multiply, 200, cRect(-3, -2, 14, 11), cRect(0, 0, 5, 3));
+    wholeContext.BlendPictureStretched(&source, BlendMode::Multiply, 200, cRect(-3, -2, 14, 11), cRect(0, 0, 5, 3));
 
     cPicture clipped = MakeFilled(20, 20, 0xFF204060u);
     cRenderContext clippedContext(&clipped);
     clippedContext.clip = cRect(2, 3, 9, 8);
-    BlendPictureStretched(clippedContext, &source, BlendMode::Multiply, 200, cRect(-3, -2, 14, 11),
+    clippedContext.BlendPictureStretched(&source, BlendMode::Multiply, 200, cRect(-3, -2, 14, 11),
                           cRect(0, 0, 5, 3));
     cPicture expected = MakeFilled(20, 20, 0xFF204060u);
     expected.CopyRect(2, 3, whole, cRect(2, 3, 9, 8));
@@ -113,10 +112,10 @@ TEST(StretchBlendTest, EqualSizesUseTheMaskAndOneWiderIgnoresIt)
     cPicture target = MakeFilled(8, 8, 0xFF00FF00u);
     cRenderContext context(&target);
     context.SetMask(&zeros, 0, 0);
-    BlendPictureStretched(context, &source, BlendMode::Normal, 255, cRect(1, 1, 4, 3), cRect(0, 0, 3, 2));
+    context.BlendPictureStretched(&source, BlendMode::Normal, 255, cRect(1, 1, 4, 3), cRect(0, 0, 3, 2));
     EXPECT_TRUE(PainterTest::SamePixels(MakeFilled(8, 8, 0xFF00FF00u), target));
 
-    BlendPictureStretched(context, &source, BlendMode::Normal, 255, cRect(1, 1, 5, 3), cRect(0, 0, 3, 2));
+    context.BlendPictureStretched(&source, BlendMode::Normal, 255, cRect(1, 1, 5, 3), cRect(0, 0, 3, 2));
     EXPECT_EQ(PixelAt(target, 1, 1), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(target, 4, 2), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(target, 5, 2), 0xFF00FF00u);
@@ -145,13 +144,13 @@ TEST(StretchBlendTest, ModesWithoutStretchedRuleAndBadRectanglesDrawNothing)
     for (const cCase& c : cases) {
         cPicture target = untouched;
         cRenderContext context(&target);
-        BlendPictureStretched(context, &source, c.mode, 255, c.dest, c.src);
+        context.BlendPictureStretched(&source, c.mode, 255, c.dest, c.src);
         EXPECT_TRUE(PainterTest::SamePixels(untouched, target)) << static_cast<uint32_t>(c.mode);
     }
     // With equal sizes Replace takes effect.
     cPicture target = untouched;
     cRenderContext context(&target);
-    BlendPictureStretched(context, &source, BlendMode::Replace, 255, cRect(0, 0, 2, 2), cRect(0, 0, 2, 2));
+    context.BlendPictureStretched(&source, BlendMode::Replace, 255, cRect(0, 0, 2, 2), cRect(0, 0, 2, 2));
     EXPECT_EQ(PixelAt(target, 1, 1), 0xFF808080u);
 }
 
@@ -160,7 +159,7 @@ TEST(StretchBlendTest, OnePixelSourceFillsTheAreaByTheRule)
     cPicture source = MakePicture(1, 1, {0xFF0A141Eu});
     cPicture target = MakeFilled(7, 5, 0x40FFFFFFu);
     cRenderContext context(&target);
-    BlendPictureStretched(context, &source, BlendMode::PaintThrough, 255, cRect(1, 1, 6, 4), cRect(0, 0, 1, 1));
+    context.BlendPictureStretched(&source, BlendMode::PaintThrough, 255, cRect(1, 1, 6, 4), cRect(0, 0, 1, 1));
     for (int32_t y = 0; y < 5; ++y)
         for (int32_t x = 0; x < 7; ++x)
             EXPECT_EQ(PixelAt(target, x, y), (x >= 1 && x < 6 && y >= 1 && y < 4) ? 0xFF0A141Eu : 0x40FFFFFFu)
@@ -170,6 +169,6 @@ TEST(StretchBlendTest, OnePixelSourceFillsTheAreaByTheRule)
     cPicture erased = MakeFilled(4, 1, 0xFF112233u);
     cRenderContext eraseContext(&erased);
     cPicture half = MakePicture(1, 1, {0x80FFFFFFu});
-    BlendPictureStretched(eraseContext, &half, BlendMode::Erase, 255, cRect(0, 0, 4, 1), cRect(0, 0, 1, 1));
+    eraseContext.BlendPictureStretched(&half, BlendMode::Erase, 255, cRect(0, 0, 4, 1), cRect(0, 0, 1, 1));
     EXPECT_EQ(PixelAt(erased, 3, 0), 0x7F112233u);
 }

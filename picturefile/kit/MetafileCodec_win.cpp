@@ -1,0 +1,16 @@
+#include "picturefile/kit/MetafileCodec.h"
+
+namespace PictureFile
+{
+
+bool cMetafileCodec::Decode(cKitImage&, const uint8_t*, size_t)
+{
+    return false;
+}
+
+bool cMetafileCodec::Encode(cKitImage&, std::FILE*)
+{
+    return false;
+}
+
+}  // namespace PictureFile

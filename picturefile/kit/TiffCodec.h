@@ -1,0 +1,18 @@
+#pragma once
+// TIFF over libtiff 4.
+
+#include "picturefile/kit/KitCodec.h"
+
+namespace PictureFile
+{
+
+class cTiffCodec : public cKitCodec
+{
+public:
+    static constexpr int32_t kFormatId = 6;
+
+    bool Decode(cKitImage& image, const uint8_t* bytes, size_t length) override;
+    bool Encode(cKitImage& image, std::FILE* stream) override;
+};
+
+}  // namespace PictureFile
