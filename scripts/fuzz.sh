@@ -1,26 +1,57 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (in $KW_FUZZ_BUILD, default build-fuzz) and runs each for SECONDS
-# (default 60) on a copy of its corpus with a memory cap. Prints "fuzz <name>: ok" or "fuzz <name>: FAILED".
+# Usage: scripts/fuzz.sh [SECONDS] [NAME ...]
+# Builds the libFuzzer targets with clang (in $KW_FUZZ_BUILD, default build-fuzz) and runs each named target
+# (every target without names) for SECONDS (default 60) on a copy of its corpus with a memory cap, up to
+# $KW_FUZZ_PARALLEL targets at a time (default 1). Prints "fuzz <name>: ok (<runs> runs)" or
+# "fuzz <name>: FAILED"; a failing target keeps its log and its crash input in the work folder it names.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
+shift || true
 build=${KW_FUZZ_BUILD:-$root/build-fuzz}
+parallel=${KW_FUZZ_PARALLEL:-1}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null || exit 1
 cmake --build "$build" -j"$(nproc)" >/dev/null || { cmake --build "$build" 2>&1 | tail -n 40; exit 1; }
-status=0
-for exe in "$build"/fuzz/*_fuzz; do
-  [ -x "$exe" ] || continue
-  name=$(basename "$exe"); name=${name%_fuzz}
+
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for exe in "$build"/fuzz/*_fuzz; do
+    [ -x "$exe" ] || continue
+    n=$(basename "$exe"); names+=("${n%_fuzz}")
+  done
+fi
+
+# Runs one target; its verdict goes to $results/<name>.
+run_one() {
+  local name=$1 exe="$build/fuzz/$1_fuzz" work
+  if [ ! -x "$exe" ]; then echo "fuzz $name: FAILED (no such target)" >"$results/$name"; return; fi
   work=$(mktemp -d)
-  [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$work/"
+  mkdir -p "$work/corpus"
+  [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$work/corpus/"
   if (cd "$work" && "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-        -print_final_stats=0 "$work" >"$work.log" 2>&1); then
-    echo "fuzz $name: ok"
+        -print_final_stats=1 "$work/corpus" >"$work/log" 2>&1); then
+    local runs
+    runs=$(grep -E '^stat::number_of_executed_units' "$work/log" | awk '{print $2}')
+    echo "fuzz $name: ok (${runs:-?} runs)" >"$results/$name"
+    rm -rf "$work"
   else
-    echo "fuzz $name: FAILED (log: $work.log)"; status=1
-    grep -E 'ERROR|SUMMARY' "$work.log" | head -n 5
+    { echo "fuzz $name: FAILED (work: $work)"; grep -E 'ERROR|SUMMARY' "$work/log" | head -n 5; } >"$results/$name"
   fi
-  rm -rf "$work"
+}
+
+results=$(mktemp -d)
+running=0
+for name in "${names[@]}"; do
+  run_one "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$parallel" ]; then wait -n; running=$((running - 1)); fi
 done
+wait
+status=0
+for name in "${names[@]}"; do
+  cat "$results/$name"
+  grep -q ": ok" "$results/$name" || status=1
+done
+rm -rf "$results"
 exit $status
