@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds the four trees under build/ and runs every test:
-# native (Release) and asan (ASan + UBSan) natively, win64 under wine; win32 is compiled and linked only.
+# native (Release) and asan (ASan + UBSan) natively, win64 under wine; win32 is compiled and linked only;
+# then a short libFuzzer run of every fuzz target (clang, ASan + UBSan), each target counting as one test.
 # Exits non-zero when any step fails.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -73,6 +74,19 @@ fi
 
 configure_and_build win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
   || failed+=("win32 build")
+
+echo "== fuzz (short run)"
+KW_FUZZ_BUILD="$root/build/fuzz" KW_FUZZ_PARALLEL="$jobs" bash scripts/fuzz.sh "${KW_FUZZ_SECONDS:-20}" \
+  >"$logs/fuzz.txt" 2>&1
+fuzz_rc=$?
+cat "$logs/fuzz.txt"
+fuzz_ok=$(grep -c -E '^fuzz [a-z0-9_]+: ok' "$logs/fuzz.txt")
+fuzz_bad=$(grep -c -E '^fuzz [a-z0-9_]+: FAILED' "$logs/fuzz.txt")
+passed_total=$((passed_total + fuzz_ok)); failed_total=$((failed_total + fuzz_bad))
+if [ $fuzz_rc -ne 0 ]; then
+  failed+=("fuzz")
+  [ "$fuzz_bad" -gt 0 ] || failed_total=$((failed_total + 1))
+fi
 
 echo
 if [ ${#failed[@]} -gt 0 ]; then
