@@ -8,16 +8,21 @@ namespace
 {
 
 std::atomic<cGlyphSource*> g_source{nullptr};
+// False until SetGlyphSource is called: the platform's source serves until then.
+std::atomic<bool> g_installed{false};
 
 }  // namespace
 
 void SetGlyphSource(cGlyphSource* source)
 {
     g_source.store(source);
+    g_installed.store(true);
 }
 
 cGlyphSource* GetGlyphSource()
 {
+    if (!g_installed.load())
+        return GetPlatformGlyphSource();
     return g_source.load();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Where glyph metrics and outlines come from. Text is drawn from glyph outlines filled by the
 // program's own rasterizer; a glyph source opens a face for a logical-font record and answers
-// the text metrics and the glyphs of that face. The Windows build installs a source over the
-// platform's fonts; without a source no text can be measured or drawn.
+// the text metrics and the glyphs of that face. The Windows build's default source reads the
+// system's fonts; without a source no text can be measured or drawn.
 //
 // The process-wide source is set before any drawing thread starts and only read afterwards.
 // A face is opened and released within one call, on whichever thread draws, so a source must
@@ -59,9 +59,13 @@ public:
     virtual std::unique_ptr<cGlyphFace> Open(const cLogFont& font) = 0;
 };
 
-// The process-wide source (not owned); null when none is installed.
+// The process-wide source (not owned). Until SetGlyphSource is called it is the platform's
+// default source; SetGlyphSource(nullptr) leaves none.
 void SetGlyphSource(cGlyphSource* source);
 cGlyphSource* GetGlyphSource();
+
+// The platform's own source: the system's fonts on Windows, none (null) elsewhere.
+cGlyphSource* GetPlatformGlyphSource();
 
 // Opens a face of the process-wide source; null without a source or when it cannot open one.
 std::unique_ptr<cGlyphFace> OpenGlyphFace(const cLogFont& font);
