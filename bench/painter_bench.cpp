@@ -2,6 +2,7 @@
 // Runs every case whose name contains the substring (all without one): one untimed warm-up,
 // then timed runs on the same buffers; prints the median as "<case> <ms> ms <rate> MP/s".
 // Compare ratios of cases within one run, not absolute times.
+#include "base/Matrix3.h"
 #include "base/ParallelFor.h"
 #include "painter/Channel.h"
 #include "painter/Picture.h"
@@ -185,6 +186,53 @@ std::function<void()> BlendCase(Painter::BlendMode mode, bool halfTarget, bool m
     };
 }
 
+// ---- Stretched and affine drawing of a photo-like layer over an opaque photo-like target.
+// The target is not restored between runs: Normal and Multiply over an opaque target keep it
+// opaque, so every run does the same kind of work. Rates are in covered target pixels.
+
+enum class AffineOp
+{
+    Blend,      // BlendPictureTransformed
+    Copy,       // TransformPicture
+    Stretch     // BlendPictureStretched to the matrix's scale
+};
+
+// A sourceW x sourceH layer drawn through `matrix` into a targetW x targetH target (Stretch:
+// to the rectangle of the matrix's scale at (20, 20)).
+std::function<void()> AffineCase(AffineOp op, Painter::BlendMode mode, int32_t sourceW, int32_t sourceH,
+                                 int32_t targetW, int32_t targetH, const cMatrix3& matrix)
+{
+    auto source = PhotoLike(PixelFormat::Bgra32, sourceW, sourceH);
+    auto target = PhotoLike(PixelFormat::Bgra32, targetW, targetH);
+    return [=] {
+        Painter::cRenderContext rc(target.get());
+        switch (op) {
+        case AffineOp::Blend:
+            rc.BlendPictureTransformed(matrix, source.get(), mode, 255, source->GetRect());
+            break;
+        case AffineOp::Copy:
+            rc.TransformPicture(matrix, source.get(), source->GetRect());
+            break;
+        case AffineOp::Stretch:
+            rc.BlendPictureStretched(source.get(), mode, 255,
+                                     cRect(20, 20, 20 + int32_t(sourceW * matrix.m[0]), 20 + int32_t(sourceH * matrix.m[4])),
+                                     source->GetRect());
+            break;
+        }
+    };
+}
+
+// Rotation by `degrees` about the origin, scaled by `scale`, then moved by (tx, ty).
+cMatrix3 Turned(float degrees, float scale, float tx, float ty)
+{
+    cMatrix3 rotation;
+    rotation.SetRotation(degrees * 3.14159265f / 180.0f);
+    cMatrix3 result;
+    result.Multiply(cMatrix3(scale, 0, 0, 0, scale, 0, 0, 0, 1), rotation);
+    result.Multiply(result, cMatrix3(1, 0, 0, 0, 1, 0, tx, ty, 1));
+    return result;
+}
+
 const Case kCases[] = {
     {"convert_bgr24_24mp", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgra32); }},
     {"convert_copy_24mp", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgr24); }},
@@ -233,6 +281,36 @@ const Case kCases[] = {
     {"blend_softlight_half", 4.0, [] { return BlendCase(Painter::BlendMode::SoftLight, true, false, false); }},
     {"blend_color_opaque", 4.0, [] { return BlendCase(Painter::BlendMode::Color, false, false, false); }},
     {"blend_normal_masked", 4.0, [] { return BlendCase(Painter::BlendMode::Normal, false, true, false); }},
+    // A 1000 x 1000 layer: moved only (the BlendPicture shortcut, the baseline), turned by 30
+    // degrees and enlarged 1.5 times (2.25 MP covered), and stretched to 1500 x 1500; a
+    // 3000 x 2000 background turned by 1 degree about its centre and copied.
+    {"affine_translate_1000", 1.0,
+     [] {
+         return AffineCase(AffineOp::Blend, Painter::BlendMode::Normal, 1000, 1000, 1100, 1100,
+                           cMatrix3(1, 0, 0, 0, 1, 0, 50.5f, 40.25f, 1));
+     }},
+    {"affine_rot30_x1_5_normal_1000", 2.25,
+     [] {
+         return AffineCase(AffineOp::Blend, Painter::BlendMode::Normal, 1000, 1000, 2100, 2100,
+                           Turned(30, 1.5f, 770, 20));
+     }},
+    {"affine_rot30_x1_5_multiply_1000", 2.25,
+     [] {
+         return AffineCase(AffineOp::Blend, Painter::BlendMode::Multiply, 1000, 1000, 2100, 2100,
+                           Turned(30, 1.5f, 770, 20));
+     }},
+    {"affine_copy_rot1_3000x2000", 6.0,
+     [] {
+         // Turned about the centre: move the centre to the origin, turn, move it back.
+         cMatrix3 matrix;
+         matrix.Multiply(cMatrix3(1, 0, 0, 0, 1, 0, -1500, -1000, 1), Turned(1, 1, 1500, 1000));
+         return AffineCase(AffineOp::Copy, Painter::BlendMode::Normal, 3000, 2000, 3000, 2000, matrix);
+     }},
+    {"affine_stretch_1000_1500", 2.25,
+     [] {
+         return AffineCase(AffineOp::Stretch, Painter::BlendMode::Normal, 1000, 1000, 1540, 1540,
+                           cMatrix3(1.5f, 0, 0, 0, 1.5f, 0, 0, 0, 1));
+     }},
 };
 
 double Milliseconds(const std::function<void()>& run)

@@ -121,12 +121,21 @@ struct cNeighbours
 {
     const uint8_t* pixel[4];  // top-left, top-right, bottom-left, bottom-right
     int32_t weight[4];
+    bool inside;  // all four lie inside the picture
 };
 
-void FindNeighbours(const cPicture& source, float sx, float sy, cNeighbours& n)
+// floor for the sampled positions (finite, above -2 and inside int32); the same as std::floor
+// without a library call.
+inline int32_t FloorOf(float v)
 {
-    const int32_t ix = static_cast<int32_t>(std::floor(sx));
-    const int32_t iy = static_cast<int32_t>(std::floor(sy));
+    const int32_t i = static_cast<int32_t>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
+inline void FindNeighbours(const cPicture& source, float sx, float sy, cNeighbours& n)
+{
+    const int32_t ix = FloorOf(sx);
+    const int32_t iy = FloorOf(sy);
     const int32_t wx = static_cast<int32_t>(16.0 * (double(ix) + 1.0 - double(sx)));
     const int32_t wy = static_cast<int32_t>(16.0 * (double(iy) + 1.0 - double(sy)));
     n.weight[0] = wx * wy;
@@ -139,14 +148,24 @@ void FindNeighbours(const cPicture& source, float sx, float sy, cNeighbours& n)
     const bool right = ix + 1 < width;
     const bool top = iy >= 0;
     const bool bottom = iy + 1 < height;
+    n.inside = left && right && top && bottom;
+    if (n.inside) {
+        const ptrdiff_t stride = source.GetStride();
+        n.pixel[0] = source.GetPixel(ix, iy);
+        n.pixel[1] = n.pixel[0] + 4;
+        n.pixel[2] = n.pixel[0] + stride;
+        n.pixel[3] = n.pixel[2] + 4;
+        return;
+    }
     n.pixel[0] = left && top ? source.GetPixel(ix, iy) : nullptr;
     n.pixel[1] = right && top ? source.GetPixel(ix + 1, iy) : nullptr;
     n.pixel[2] = left && bottom ? source.GetPixel(ix, iy + 1) : nullptr;
     n.pixel[3] = right && bottom ? source.GetPixel(ix + 1, iy + 1) : nullptr;
 }
 
-// The sample weighted by alpha: transparent neighbours lend no colour.
-void AlphaWeightedSample(const cNeighbours& n, uint8_t* out)
+// The sample weighted by alpha in general: q = weight * alpha / 255 per neighbour, the colour
+// sum of q * channel divided by their total Q (0 when Q is 0).
+void AlphaWeightedSampleOf(const cNeighbours& n, uint8_t* out)
 {
     int32_t alpha = 0;
     int32_t q[4];
@@ -169,6 +188,22 @@ void AlphaWeightedSample(const cNeighbours& n, uint8_t* out)
                 sum += q[i] * n.pixel[i][c];
         out[c] = static_cast<uint8_t>(sum / total);
     }
+}
+
+// The sample weighted by alpha: transparent neighbours lend no colour.
+inline void AlphaWeightedSample(const cNeighbours& n, uint8_t* out)
+{
+    // Four opaque neighbours: every q equals its weight and Q is 256, so the colour is the
+    // plain weighted sum shifted by 8 and the alpha is 255.
+    if (n.inside && (n.pixel[0][3] & n.pixel[1][3] & n.pixel[2][3] & n.pixel[3][3]) == 255) {
+        for (int c = 0; c < 3; ++c)
+            out[c] = static_cast<uint8_t>((n.weight[0] * n.pixel[0][c] + n.weight[1] * n.pixel[1][c] +
+                                           n.weight[2] * n.pixel[2][c] + n.weight[3] * n.pixel[3][c]) >>
+                                          8);
+        out[3] = 255;
+        return;
+    }
+    AlphaWeightedSampleOf(n, out);
 }
 
 // The plain sample: an outside neighbour has alpha 0 and the colour of the first inside one.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -52,6 +54,75 @@ void Record(uint8_t* pixel, uint32_t sample, void* user)
     call.at.emplace_back(static_cast<int32_t>(offset % call.target->GetStride() / 4),
                          static_cast<int32_t>(offset / call.target->GetStride()));
     call.samples.push_back(sample);
+}
+
+// The sample weighted by alpha at (sx, sy), written out plainly: 0xAARRGGBB.
+uint32_t ReferenceSample(const cPicture& source, float sx, float sy)
+{
+    const int32_t ix = static_cast<int32_t>(std::floor(sx));
+    const int32_t iy = static_cast<int32_t>(std::floor(sy));
+    const int32_t wx = static_cast<int32_t>(16.0 * (double(ix) + 1.0 - double(sx)));
+    const int32_t wy = static_cast<int32_t>(16.0 * (double(iy) + 1.0 - double(sy)));
+    int32_t w[4] = {wx * wy, (16 - wx) * wy, wx * (16 - wy), 0};
+    w[3] = 256 - w[0] - w[1] - w[2];
+    const int32_t nx[4] = {ix, ix + 1, ix, ix + 1};
+    const int32_t ny[4] = {iy, iy, iy + 1, iy + 1};
+    int32_t alpha = 0, total = 0, sum[3] = {0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        if (nx[i] < 0 || ny[i] < 0 || nx[i] >= source.GetWidth() || ny[i] >= source.GetHeight())
+            continue;
+        const uint32_t p = PixelAt(source, nx[i], ny[i]);
+        const int32_t a = static_cast<int32_t>(p >> 24);
+        const int32_t q = w[i] * a / 255;
+        alpha += w[i] * a;
+        total += q;
+        for (int c = 0; c < 3; ++c)
+            sum[c] += q * static_cast<int32_t>((p >> (8 * c)) & 0xFF);
+    }
+    uint32_t result = uint32_t(alpha >> 8) << 24;
+    for (int c = 0; c < 3; ++c)
+        result |= uint32_t(total == 0 ? 0 : sum[c] / total) << (8 * c);
+    return result;
+}
+
+// What TransformPicture (copying) or BlendPictureTransformed in Normal at opacity 255 onto a
+// transparent target (blending) must leave in a target filled with `background`.
+cPicture ReferenceDraw(const cMatrix3& m, const cPicture& source, const cRect& r, bool blending, int32_t width,
+                       int32_t height, uint32_t background)
+{
+    cPicture result = MakeFilled(width, height, background);
+    const double cx[4] = {0, double(r.right) - r.left, double(r.right) - r.left, 0};
+    const double cy[4] = {0, 0, double(r.bottom) - r.top, double(r.bottom) - r.top};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        const double x = cx[i] + (blending ? 0 : r.left);
+        const double y = cy[i] + (blending ? 0 : r.top);
+        const float px = static_cast<float>(m.m[0] * x + m.m[3] * y + m.m[6]);
+        const float py = static_cast<float>(m.m[1] * x + m.m[4] * y + m.m[7]);
+        minX = std::min(minX, px), maxX = std::max(maxX, px);
+        minY = std::min(minY, py), maxY = std::max(maxY, py);
+    }
+    cMatrix3 inv;
+    EXPECT_TRUE(inv.Invert(m));
+    const float* i = inv.m;
+    const double offX = blending && (m.m[0] < -0.00001f || m.m[1] < -0.00001f) ? -1 : 0;
+    const double offY = blending && (m.m[3] < -0.00001f || m.m[4] < -0.00001f) ? -1 : 0;
+    const double left = blending ? float(r.left) : 0.0;
+    const double top = blending ? float(r.top) : 0.0;
+    for (int32_t y = std::max(0, int32_t(std::floor(minY))); y < std::min(height, int32_t(std::ceil(maxY))); ++y)
+        for (int32_t x = std::max(0, int32_t(std::floor(minX))); x < std::min(width, int32_t(std::ceil(maxX))); ++x) {
+            const double fx = float(x), fy = float(y);
+            const float sx = static_cast<float>(fx * i[0] + fy * i[3] + i[6] + left + offX);
+            const float sy = static_cast<float>(fx * i[1] + fy * i[4] + i[7] + top + offY);
+            const bool sampled = blending ? sx > -1 && sx < source.GetWidth() && sy > -1 && sy < source.GetHeight()
+                                          : sx >= -1 && sx < source.GetWidth() && sy >= -1 && sy < source.GetHeight();
+            if (!sampled)
+                continue;
+            const uint32_t sample = ReferenceSample(source, sx, sy);
+            if (!blending || sample >> 24 != 0)
+                *reinterpret_cast<uint32_t*>(result.GetPixel(x, y)) = sample;
+        }
+    return result;
 }
 
 }  // namespace
@@ -276,6 +347,45 @@ TEST(AffineBlendTest, SamplingReachesBeyondTheSourceRectangle)
     EXPECT_EQ(PixelAt(target, 2, 0), 0u);
 }
 
+TEST(AffineBlendTest, SamplesMatchThePlainFormulaInBothFamilies)
+{
+    // Opaque on the left (four opaque neighbours), translucent and transparent pixels on the
+    // right, so that both ways of weighting by alpha are compared.
+    std::vector<uint32_t> pixels;
+    uint32_t state = 99;
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < 9; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const uint32_t alpha = x < 5 ? 255u : (x == 7 ? 0u : (state >> 24));
+            pixels.push_back(alpha << 24 | (state >> 8 & 0xFFFFFFu));
+        }
+    const cPicture source = MakePicture(9, 6, pixels);
+    cMatrix3 turn;
+    turn.SetRotation(0.52f);
+    cMatrix3 turned;
+    turned.Multiply(Scale(1.7f), turn);
+    turned.Multiply(turned, cMatrix3(1, 0, 0, 0, 1, 0, 9.3f, 1.6f, 1));
+    const cMatrix3 matrices[] = {
+        turned,
+        cMatrix3(1.3f, 0.4f, 0, 0.7f, -1.1f, 0, 2.2f, 12.5f, 1),  // sheared and mirrored
+        cMatrix3(-0.8f, 0, 0, 0, 2.4f, 0, 15.1f, 0.3f, 1),
+    };
+    const cRect rects[] = {cRect(0, 0, 9, 6), cRect(2, 1, 8, 5)};
+    for (const cMatrix3& m : matrices)
+        for (const cRect& r : rects)
+            for (bool blending : {false, true}) {
+                const uint32_t background = blending ? 0u : 0x5A3C2D1Eu;
+                cPicture target = MakeFilled(26, 24, background);
+                cRenderContext context(&target);
+                if (blending)
+                    context.BlendPictureTransformed(m, &source, BlendMode::Normal, 255, r);
+                else
+                    context.TransformPicture(m, &source, r);
+                EXPECT_TRUE(SamePixels(ReferenceDraw(m, source, r, blending, 26, 24, background), target))
+                    << "m0 " << m.m[0] << " rect left " << r.left << (blending ? " blending" : " copying");
+            }
+}
+
 TEST(AffineBlendTest, TurnsAndMirrorsReproduceRotateAndFlip)
 {
     const cPicture source = Numbered(5, 3);
@@ -317,6 +427,7 @@ TEST(AffineBlendTest, ExtremeMatricesDrawNothing)
         Scale(1e30f),
         cMatrix3(0.5f, 0, 0, 0, 0.5f, 0, 1e30f, -1e30f, 1),
         cMatrix3(1, 0, 0, 0, 1, 0, 1e30f, 0, 1),
+        cMatrix3(1, 0, 0, 0, 1, 0, 2.1e9f, -2.1e9f, 1),  // the shortcuts, near the ends of int32
         cMatrix3(1, 0, 0, 0, 1, 0, nan, 0, 1),
         cMatrix3(nan, 0, 0, 0, 2, 0, 0, 0, 1),
         cMatrix3(2, 0, 0, 0, 2, 0, inf, 0, 1),
@@ -333,53 +444,4 @@ TEST(AffineBlendTest, ExtremeMatricesDrawNothing)
         context.TransformChannel(m, &source, MaskToGray, nullptr, source.GetRect());
         EXPECT_TRUE(SamePixels(untouched, target)) << m.m[0] << " " << m.m[6];
     }
-}
-
-// A card for looking at: a photo-like picture rotated by 30 degrees, sheared and mirrored over
-// a checker (KW_DUMP_DIR=... writes affine-card.bmp).
-TEST(AffineBlendTest, AffineCard)
-{
-    std::vector<uint32_t> pixels;
-    const int32_t w = 120;
-    const int32_t h = 80;
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const uint32_t r = static_cast<uint32_t>(x * 255 / (w - 1));
-            const uint32_t g = static_cast<uint32_t>(y * 255 / (h - 1));
-            const uint32_t b = static_cast<uint32_t>(((x / 10 + y / 10) % 2) ? 200 : 60);
-            pixels.push_back(0xFF000000u | r << 16 | g << 8 | b);
-        }
-    cPicture photo = MakePicture(w, h, pixels);
-    photo.FillEllipse(0xC0FFFFFFu, true, cRect(30, 15, 90, 65));
-
-    cPicture card = MakeFilled(400, 300, 0xFF000000u);
-    card.FillChecker(0xFFD0D0D0u, 0xFF909090u, card.GetRect(), 12, 12);
-    cRenderContext context(&card);
-
-    cMatrix3 rotation;
-    rotation.SetRotation(30.0f * 3.14159265f / 180.0f);
-    cMatrix3 rotated;
-    rotated.Multiply(rotation, cMatrix3(1, 0, 0, 0, 1, 0, 90, 20, 1));
-    context.BlendPictureTransformed(rotated, &photo, BlendMode::Normal, 255, photo.GetRect());
-
-    const cMatrix3 sheared(1, 0.25f, 0, 0.6f, 1, 0, 220, 30, 1);
-    context.BlendPictureTransformed(sheared, &photo, BlendMode::Normal, 200, photo.GetRect());
-
-    const cMatrix3 mirrored(-1, 0, 0, 0, 1, 0, 30 + w, 180, 1);
-    context.TransformPicture(cMatrix3(1, 0, 0, 0, 1, 0, 30, 180, 1), &photo, photo.GetRect());
-    context.BlendPictureTransformed(mirrored, &photo, BlendMode::Normal, 255, photo.GetRect());
-    cPicture flipped = photo;
-    flipped.Flip(true, false);
-    context.BlendPictureTransformed(cMatrix3(-1.5f, 0, 0, 0, 1.5f, 0, 390, 160, 1), &photo, BlendMode::Multiply, 255,
-                            photo.GetRect());
-
-    // The mirrored copy lands exactly on the pixels of the original.
-    cPicture part;
-    ASSERT_TRUE(part.Create32(w, h));
-    part.CopyRect(0, 0, card, cRect(30, 180, 30 + w, 180 + h));
-    cPicture expected = MakeFilled(w, h, 0xFF000000u);
-    expected.CopyRect(0, 0, photo, photo.GetRect());
-    expected.Composite(0, 0, flipped, flipped.GetRect());
-    EXPECT_TRUE(SamePixels(expected, part));
-    PainterTest::dump("affine-card", card);
 }
