@@ -60,7 +60,8 @@ void PrintUsage()
     std::fprintf(stderr,
                  "usage: kwtool info FILE\n"
                  "       kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]\n"
-                 "       kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n");
+                 "       kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n"
+                 "       kwtool batch [--set FIELD=VALUE ...] --out DIR FILE...\n");
 }
 
 }  // namespace
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
             return KwTool::RunConvert(argc - 2, argv + 2);
         if (std::strcmp(command, "filter") == 0)
             return KwTool::RunFilter(argc - 2, argv + 2);
+        if (std::strcmp(command, "batch") == 0)
+            return KwTool::RunBatch(argc - 2, argv + 2);
         KwTool::Fail("unknown command '%s'", command);
         PrintUsage();
         return 1;

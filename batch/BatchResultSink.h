@@ -1,0 +1,58 @@
+#pragma once
+// Where the batch worker reports: one result per file, the progress after each file, and the end of the list.
+// Every call comes from the thread that runs the worker's Step (the worker thread during a threaded run, the
+// caller's thread in a synchronous one). A sink must accept a second OnFinished: the worker reports the end of the
+// list when it reaches it and once more when its thread is told to quit.
+
+#include "base/WideString.h"
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class cBatchResultSink
+{
+public:
+    virtual ~cBatchResultSink();
+
+    // The file at `index` of the run's list ended: ok is the "True" of the result list, outputName the output
+    // file's name without its folder (empty when not ok).
+    virtual void OnFileDone(uint32_t index, const Container::cWideString& inputPath, bool ok,
+                            const Container::cWideString& outputName) = 0;
+    // position files of total are done (1..total, in order).
+    virtual void OnProgress(uint32_t position, uint32_t total) = 0;
+    // The list is done.
+    virtual void OnFinished() = 0;
+};
+
+// Keeps every report, for tests and tools that look at a run afterwards or while it runs. Its reads may come from
+// another thread than its reports: each access takes the sink's lock.
+class cBatchRecordingSink : public cBatchResultSink
+{
+public:
+    struct cResult
+    {
+        uint32_t index = 0;
+        Container::cWideString inputPath;
+        bool ok = false;
+        Container::cWideString outputName;
+    };
+
+    void OnFileDone(uint32_t index, const Container::cWideString& inputPath, bool ok,
+                    const Container::cWideString& outputName) override;
+    void OnProgress(uint32_t position, uint32_t total) override;
+    void OnFinished() override;
+
+    // Copies of what was reported so far.
+    std::vector<cResult> GetResults() const;
+    std::vector<uint32_t> GetProgress() const;
+    uint32_t GetFinishedCount() const;
+    // Forgets every report.
+    void Clear();
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<cResult> m_results;
+    std::vector<uint32_t> m_progress;
+    uint32_t m_finished = 0;
+};

@@ -1,0 +1,282 @@
+// bench_batch [--distinct 8] [--files 200] [--threads 1] [--dir D]
+//
+// The batch worker against a floor of plain libjpeg-turbo work, over one list of large JPEG files.
+//
+// It writes `distinct` 4000 x 3000 high-entropy JPEGs (4:2:0, quality 92) and a list of `files` paths cycling
+// through them. The batch runs the list with resize mode 4 (longer side 1600), JPEG quality 90, JPEG output named
+// source name + serial, and the row-loop pool at `threads` threads. The floor, in the same process over the same
+// list: decode each file to BGRA with libjpeg-turbo and encode its first 1600 x 1200 pixels as the batch writes
+// (progressive, optimised Huffman tables, 4:2:0, quality 90) into the same folder.
+//
+// Per-file batch times come from the result sink's timestamps, RSS from /proc/self/statm at each result. Prints
+// key=value lines: floor_ms and ours_ms (medians per file, the first 2 files skipped), ratio (ours / floor),
+// peak_rss_mb (the largest RSS seen at a batch result), time_growth (median of the last 50 files / median of files
+// 3-52) and rss_growth_mb (RSS after the last file - RSS after file 20).
+
+#include "base/ParallelFor.h"
+#include "base/StringList.h"
+#include "batch/BatchResultSink.h"
+#include "batch/BatchRunner.h"
+#include "batch/BatchSettings.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <jpeglib.h>
+#include <unistd.h>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kSourceWidth = 4000;
+constexpr int32_t kSourceHeight = 3000;
+constexpr int32_t kSide = 1600;
+constexpr int32_t kFloorWidth = 1600;
+constexpr int32_t kFloorHeight = 1200;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double ResidentMb()
+{
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr)
+        return 0.0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    std::fclose(f);
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// values[first, last) clipped to the vector.
+std::vector<double> Slice(const std::vector<double>& values, size_t first, size_t last)
+{
+    first = std::min(first, values.size());
+    last = std::min(last, values.size());
+    return std::vector<double>(values.begin() + first, values.begin() + last);
+}
+
+// Writes rows of packed pixels (3 or 4 bytes each) as a JPEG with 4:2:0 sampling.
+bool EncodeJpeg(const std::string& path, const uint8_t* pixels, int32_t width, int32_t height, size_t stride,
+                J_COLOR_SPACE space, int components, int quality, bool progressive)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    cinfo.comp_info[0].h_samp_factor = 2;
+    cinfo.comp_info[0].v_samp_factor = 2;
+    cinfo.optimize_coding = progressive ? TRUE : FALSE;
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels + size_t(cinfo.next_scanline) * stride);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return std::fclose(file) == 0;
+}
+
+// A 4000 x 3000 picture of noise over a gradient: hard to compress, like a detailed photograph at its worst.
+bool WriteSource(const std::string& path, uint32_t seed)
+{
+    std::vector<uint8_t> rgb(size_t(kSourceWidth) * kSourceHeight * 3);
+    std::mt19937 random(seed);
+    for (int32_t y = 0; y < kSourceHeight; ++y) {
+        uint8_t* row = rgb.data() + size_t(y) * kSourceWidth * 3;
+        for (int32_t x = 0; x < kSourceWidth; ++x) {
+            const uint32_t noise = random();
+            row[3 * x + 0] = uint8_t((x * 255 / kSourceWidth + (noise & 0x7F)) & 0xFF);
+            row[3 * x + 1] = uint8_t((y * 255 / kSourceHeight + ((noise >> 8) & 0x7F)) & 0xFF);
+            row[3 * x + 2] = uint8_t(((x + y) / 16 + ((noise >> 16) & 0x7F)) & 0xFF);
+        }
+    }
+    return EncodeJpeg(path, rgb.data(), kSourceWidth, kSourceHeight, size_t(kSourceWidth) * 3, JCS_RGB, 3, 92, false);
+}
+
+// Decodes a whole file to BGRA into the buffer (reused from file to file).
+bool DecodeBgra(const std::string& path, std::vector<uint8_t>& bgra, int32_t& width, int32_t& height)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&cinfo);
+    width = int32_t(cinfo.output_width);
+    height = int32_t(cinfo.output_height);
+    bgra.resize(size_t(width) * height * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = bgra.data() + size_t(cinfo.output_scanline) * width * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    return true;
+}
+
+// Timestamps and RSS at every result of the batch.
+class cTimingSink : public cBatchResultSink
+{
+public:
+    void OnFileDone(uint32_t, const Container::cWideString&, bool ok, const Container::cWideString&) override
+    {
+        const Clock::time_point now = Clock::now();
+        times.push_back(Ms(now - last));
+        last = now;
+        rss.push_back(ResidentMb());
+        if (!ok)
+            ++failed;
+    }
+    void OnProgress(uint32_t, uint32_t) override {}
+    void OnFinished() override {}
+
+    Clock::time_point last;
+    std::vector<double> times;
+    std::vector<double> rss;
+    int32_t failed = 0;
+};
+
+int32_t ArgumentAfter(int argc, char** argv, const char* name, int32_t fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::atoi(argv[i + 1]);
+    return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int32_t distinct = std::max(1, ArgumentAfter(argc, argv, "--distinct", 8));
+    const int32_t files = std::max(1, ArgumentAfter(argc, argv, "--files", 200));
+    const int32_t threads = std::max(1, ArgumentAfter(argc, argv, "--threads", 1));
+    std::filesystem::path dir;
+    bool ownDir = true;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--dir") == 0) {
+            dir = argv[i + 1];
+            ownDir = false;
+        }
+    if (ownDir)
+        dir = std::filesystem::temp_directory_path() / ("kw-bench-batch-" + std::to_string(getpid()));
+    std::error_code error;
+    std::filesystem::create_directories(dir / "out", error);
+
+    std::vector<std::string> sources;
+    for (int32_t i = 0; i < distinct; ++i) {
+        const std::string path = (dir / ("source" + std::to_string(i) + ".jpg")).string();
+        if (!std::filesystem::exists(path) && !WriteSource(path, uint32_t(1000 + i))) {
+            std::fprintf(stderr, "bench_batch: cannot write %s\n", path.c_str());
+            return 1;
+        }
+        sources.push_back(path);
+    }
+    std::vector<std::string> list;
+    for (int32_t i = 0; i < files; ++i)
+        list.push_back(sources[size_t(i) % sources.size()]);
+
+    Thread::SetPoolThreadCount(threads);
+
+    // The floor.
+    std::vector<double> floorTimes;
+    {
+        std::vector<uint8_t> bgra;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Clock::time_point start = Clock::now();
+            int32_t width = 0, height = 0;
+            if (!DecodeBgra(list[i], bgra, width, height))
+                return 1;
+            const std::string out = (dir / "out" / ("floor" + std::to_string(i) + ".jpg")).string();
+            EncodeJpeg(out, bgra.data(), std::min(width, kFloorWidth), std::min(height, kFloorHeight),
+                       size_t(width) * 4, JCS_EXT_BGRA, 4, 90, true);
+            floorTimes.push_back(Ms(Clock::now() - start));
+        }
+    }
+
+    // The batch.
+    cBatchSettings job;
+    job.resizeMode = cBatchSettings::kResizeLongerSide;
+    job.width = kSide;
+    job.jpegQuality = 90;
+    job.folderMode = cBatchSettings::kFolderFixed;
+    job.fixedFolder.Assign((dir / "out").u16string().c_str());
+    job.slotKinds[0] = cBatchSettings::kSlotSourceName;
+    job.slotKinds[1] = cBatchSettings::kSlotSerial;
+    Container::cStringList paths;
+    for (const std::string& path : list)
+        paths.Append(std::filesystem::path(path).u16string().c_str());
+    cTimingSink sink;
+    cBatchRunner runner;
+    sink.last = Clock::now();
+    if (!runner.Run(job, nullptr, paths, &sink) || sink.failed != 0) {
+        std::fprintf(stderr, "bench_batch: %d files failed\n", sink.failed);
+        return 1;
+    }
+
+    const double floorMs = Median(Slice(floorTimes, 2, floorTimes.size()));
+    const double oursMs = Median(Slice(sink.times, 2, sink.times.size()));
+    const size_t n = sink.times.size();
+    const double early = Median(Slice(sink.times, 2, 52));
+    const double late = Median(Slice(sink.times, n > 50 ? n - 50 : 0, n));
+    const double peak = sink.rss.empty() ? 0.0 : *std::max_element(sink.rss.begin(), sink.rss.end());
+    const double rssGrowth = sink.rss.size() >= 20 ? sink.rss.back() - sink.rss[19] : 0.0;
+
+    std::printf("files=%d\n", files);
+    std::printf("distinct=%d\n", distinct);
+    std::printf("threads=%d\n", threads);
+    std::printf("floor_ms=%.1f\n", floorMs);
+    std::printf("ours_ms=%.1f\n", oursMs);
+    std::printf("ratio=%.3f\n", floorMs > 0 ? oursMs / floorMs : 0.0);
+    std::printf("peak_rss_mb=%.1f\n", peak);
+    std::printf("time_growth=%.3f\n", early > 0 ? late / early : 0.0);
+    std::printf("rss_growth_mb=%.1f\n", rssGrowth);
+
+    if (ownDir)
+        std::filesystem::remove_all(dir, error);
+    else
+        std::filesystem::remove_all(dir / "out", error);
+    return 0;
+}

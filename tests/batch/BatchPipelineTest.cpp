@@ -1,0 +1,345 @@
+// The per-file pipeline of the batch worker, run synchronously: results and names, the skip rule, writer options,
+// crop and Exif, and the failures that must leave files alone.
+
+#include "batch/BatchRunner.h"
+#include "batch/BatchThread.h"
+
+#include "base/File.h"
+#include "document/QVBackground.h"
+
+#include "batch/WorkerTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using Container::cWideString;
+using KwTest::ReadBytes;
+using KwTest::WriteBytes;
+using Painter::cPicture;
+using namespace WorkerTest;
+
+namespace
+{
+
+class BatchPipeline : public ::testing::Test
+{
+protected:
+    // Writes a gradient picture of the size to the folder under the name; returns its path.
+    std::u16string MakeInput(const std::u16string& name, int32_t width, int32_t height,
+                             PictureFile::cExifInfo* exif = nullptr)
+    {
+        cPicture picture = MakeGradient(width, height);
+        picture.SetMetadata(exif);
+        const std::u16string path = folder.Join(name);
+        EXPECT_TRUE(WritePicture(path, picture));
+        return path;
+    }
+
+    std::vector<cBatchRecordingSink::cResult> Run(const cBatchSettings& job, const std::vector<std::u16string>& paths,
+                                                  const Quorvane::cQVScene* scene = nullptr,
+                                                  const PictureFile::cPictureFileFactory* factory = nullptr)
+    {
+        sink.Clear();
+        EXPECT_TRUE(runner.Run(job, scene, PathList(paths), &sink, factory));
+        return sink.GetResults();
+    }
+
+    std::u16string OutputFolder() const { return folder.Join(u"New"); }
+
+    KwTest::cTestFolder folder;
+    cBatchRunner runner;
+    cBatchRecordingSink sink;
+    cBatchSettings job;
+};
+
+TEST_F(BatchPipeline, EveryFileEndsTrueOrFalseWithItsOutputName)
+{
+    const std::u16string jpg = MakeInput(u"a.jpg", 40, 30);
+    const std::u16string bmp = MakeInput(u"b.bmp", 20, 10);
+    const std::u16string tga = MakeInput(u"c.tga", 16, 12);
+    // An accepted extension without a reader, and a JPEG whose data ends early.
+    const std::u16string tiff = folder.Join(u"d.tiff");
+    ASSERT_TRUE(WriteBytes(tiff, ReadBytes(bmp)));
+    const std::u16string truncated = folder.Join(u"e.jpg");
+    std::vector<uint8_t> bytes = ReadBytes(jpg);
+    bytes.resize(bytes.size() * 2 / 3);
+    ASSERT_TRUE(WriteBytes(truncated, bytes));
+
+    // Source name and serial: the serial counts the failed files too.
+    NameJob(job);
+    job.slotKinds[1] = cBatchSettings::kSlotSerial;
+    const std::vector<std::u16string> inputs = {tiff, jpg, bmp, truncated, tga};
+    const auto results = Run(job, inputs);
+
+    struct Expected
+    {
+        bool ok;
+        std::u16string name;
+        int32_t width, height;
+    };
+    const std::vector<Expected> expected = {
+        {false, u"", 0, 0}, {true, u"a2.jpg", 40, 30}, {true, u"b3.bmp", 20, 10}, {false, u"", 0, 0},
+        {true, u"c5.tga", 16, 12}};
+    ASSERT_EQ(results.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].index, i);
+        EXPECT_EQ(Text(results[i].inputPath), inputs[i]);
+        EXPECT_EQ(results[i].ok, expected[i].ok);
+        EXPECT_EQ(Text(results[i].outputName), expected[i].name);
+        if (!expected[i].ok)
+            continue;
+        const cPicture output = ReadPicture(OutputFolder() + u"/" + expected[i].name);
+        EXPECT_EQ(output.GetWidth(), expected[i].width);
+        EXPECT_EQ(output.GetHeight(), expected[i].height);
+    }
+    // The lossless formats carry the input's pixels.
+    EXPECT_TRUE(PainterTest::SamePixels(ReadPicture(bmp), ReadPicture(OutputFolder() + u"/b3.bmp")));
+    EXPECT_TRUE(PainterTest::SamePixels(ReadPicture(tga), ReadPicture(OutputFolder() + u"/c5.tga")));
+
+    EXPECT_EQ(sink.GetProgress(), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(sink.GetFinishedCount(), 1u);
+    EXPECT_EQ(runner.GetWorker().GetIndex(), 5u);
+    // Only the outputs: no temporary file is left behind.
+    EXPECT_EQ(FolderNames(OutputFolder()), (std::vector<std::u16string>{u"a2.jpg", u"b3.bmp", u"c5.tga"}));
+}
+
+TEST_F(BatchPipeline, SameFileJobIsSkippedOnlyWhenItChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(cBatchSettings&);
+        // 0 none, 1 a watermark image, 2 a scene holding only a background.
+        int scene;
+        bool rewritten;
+        int32_t width;
+    };
+    const Case cases[] = {
+        {"unchanged", [](cBatchSettings&) {}, 0, false, 12},
+        {"background only", [](cBatchSettings&) {}, 2, false, 12},
+        {"filter", [](cBatchSettings& j) { j.InsertFilterById(0, 19); }, 0, true, 12},
+        {"crop", [](cBatchSettings& j) { j.crop = cRect(0, 0, 4, 4); }, 0, true, 4},
+        {"remove Exif", [](cBatchSettings& j) { j.removeExif = true; }, 0, true, 12},
+        {"rotate by Exif", [](cBatchSettings& j) { j.rotateByExif = true; }, 0, true, 12},
+        {"watermark", [](cBatchSettings&) {}, 1, true, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Bytes after the picture, which a rewrite does not keep.
+        const std::u16string input = MakeInput(u"p.bmp", 12, 8);
+        std::vector<uint8_t> original = ReadBytes(input);
+        original.insert(original.end(), 16, 0xAB);
+        ASSERT_TRUE(WriteBytes(input, original));
+
+        NameJob(job);
+        job.folderMode = cBatchSettings::kFolderSource;
+        c.change(job);
+        std::unique_ptr<Quorvane::cQVScene> scene;
+        if (c.scene == 1) {
+            scene = MakeWatermarkScene(12, 8, 1, 1, 2, 0xFFFF0000);
+        } else if (c.scene == 2) {
+            scene = std::make_unique<Quorvane::cQVScene>();
+            scene->GetRoot().InsertChild(0, new Quorvane::cQVBackground);
+        }
+        const auto results = Run(job, {input}, scene.get());
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_TRUE(results[0].ok);
+        EXPECT_EQ(Text(results[0].outputName), u"p.bmp");
+        EXPECT_EQ(ReadBytes(input) != original, c.rewritten);
+        EXPECT_EQ(ReadPicture(input).GetWidth(), c.width);
+        EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::u16string>{u"p.bmp"});
+    }
+}
+
+TEST_F(BatchPipeline, JobQualityReachesOnlyJpegWriters)
+{
+    const std::u16string input = MakeInput(u"o.bmp", 8, 8);
+    const char16_t* extensions[] = {u"jpg", u"JPG", u"jpe", u"jpeg", u"bmp", u"tga", u"png"};
+    for (const char16_t* extension : extensions) {
+        const std::u16string ext(extension);
+        SCOPED_TRACE(std::string(ext.begin(), ext.end()));
+        cRecordingFactory factory(cRecordingFactory::Mode::Record);
+        NameJob(job);
+        job.changeExtension = true;
+        job.newExtension.Assign(extension);
+        job.jpegQuality = 42;
+        const auto results = Run(job, {input}, nullptr, &factory);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_TRUE(results[0].ok);
+        EXPECT_EQ(Text(results[0].outputName), u"o." + ext);
+
+        const auto records = factory.GetRecords();
+        ASSERT_EQ(records.size(), 1u);
+        // The temporary file keeps the target's extension.
+        EXPECT_EQ(records[0].extension, ext);
+        PictureFile::cSaveOptions expected;
+        const bool jpeg = ext == u"jpg" || ext == u"JPG" || ext == u"jpe" || ext == u"jpeg";
+        if (jpeg)
+            expected.quality = 42;
+        EXPECT_EQ(std::memcmp(&records[0].options, &expected, sizeof(expected)), 0);
+    }
+}
+
+TEST_F(BatchPipeline, CropAppliesInsideThePictureAndDecidesTheExifRecord)
+{
+    const std::u16string input = MakeInput(u"x.jpg", 40, 30, MakeExif(1));
+    struct Case
+    {
+        cRect crop;
+        bool watermark;
+        int32_t width, height;
+        bool exif;
+    };
+    const Case cases[] = {
+        {cRect(0, 0, 0, 0), false, 40, 30, true},
+        {cRect(-1, 0, 10, 10), false, 40, 30, true},   // sticks out on the left
+        {cRect(0, 0, 41, 30), false, 40, 30, true},    // sticks out on the right
+        {cRect(5, 5, 5, 20), false, 40, 30, true},     // width 0
+        {cRect(12, 5, 2, 20), false, 40, 30, true},    // reversed
+        {cRect(0, 0, 40, 30), false, 40, 30, false},   // the whole picture, edges included: a crop
+        {cRect(2, 3, 12, 10), false, 10, 7, false},
+        {cRect(2, 3, 12, 10), true, 10, 7, true},
+        {cRect(0, 0, 0, 0), true, 40, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.crop.left << "," << c.crop.top << "," << c.crop.right << ","
+                                        << c.crop.bottom << " watermark " << c.watermark);
+        NameJob(job);
+        job.crop = c.crop;
+        const auto scene = MakeWatermarkScene(40, 30, 0, 0, 4, 0xFFFF0000);
+        const auto results = Run(job, {input}, c.watermark ? scene.get() : nullptr);
+        ASSERT_EQ(results.size(), 1u);
+        ASSERT_TRUE(results[0].ok);
+        const cPicture output = ReadPicture(OutputFolder() + u"/x.jpg");
+        EXPECT_EQ(output.GetWidth(), c.width);
+        EXPECT_EQ(output.GetHeight(), c.height);
+        const auto* exif = dynamic_cast<const PictureFile::cExifInfo*>(output.GetMetadata());
+        EXPECT_EQ(exif != nullptr, c.exif);
+    }
+}
+
+TEST_F(BatchPipeline, FailedWriteLeavesTheTargetAndNoTemporaryFile)
+{
+    for (auto mode : {cRecordingFactory::Mode::Fail, cRecordingFactory::Mode::Throw}) {
+        SCOPED_TRACE(int(mode));
+        const std::u16string first = MakeInput(u"f.bmp", 6, 6);
+        const std::u16string second = MakeInput(u"g.bmp", 6, 6);
+        std::filesystem::create_directories(std::filesystem::path(OutputFolder()));
+        const std::vector<uint8_t> old = {'o', 'l', 'd'};
+        ASSERT_TRUE(WriteBytes(OutputFolder() + u"/f.bmp", old));
+        std::filesystem::remove(std::filesystem::path(OutputFolder() + u"/g.bmp"));
+
+        // The failing factory fails every write; a second run with the ordinary factory shows the worker goes on.
+        cRecordingFactory failing(mode);
+        NameJob(job);
+        auto results = Run(job, {first, second}, nullptr, &failing);
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_FALSE(results[0].ok);
+        EXPECT_FALSE(results[1].ok);
+        EXPECT_TRUE(Text(results[0].outputName).empty());
+        EXPECT_EQ(ReadBytes(OutputFolder() + u"/f.bmp"), old);
+        EXPECT_EQ(FolderNames(OutputFolder()), std::vector<std::u16string>{u"f.bmp"});
+        EXPECT_EQ(failing.GetRecords().size(), 2u);
+
+        results = Run(job, {first, second});
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_TRUE(results[0].ok);
+        EXPECT_TRUE(results[1].ok);
+        EXPECT_TRUE(PainterTest::SamePixels(ReadPicture(first), ReadPicture(OutputFolder() + u"/f.bmp")));
+    }
+}
+
+TEST_F(BatchPipeline, PictureEmptiedByTheStepsWritesNothing)
+{
+    const std::u16string input = MakeInput(u"e.bmp", 6, 6);
+    for (bool watermark : {false, true}) {
+        SCOPED_TRACE(watermark);
+        NameJob(job);
+        job.resizeMode = cBatchSettings::kResizeWidth;
+        job.width = -5;
+        const auto scene = MakeWatermarkScene(6, 6, 0, 0, 2, 0xFFFF0000);
+        // A first file of a sound size leaves its composite in the scene.
+        const std::u16string good = MakeInput(u"good.bmp", 6, 6);
+        cBatchSettings goodJob;
+        NameJob(goodJob);
+        Run(goodJob, {good}, watermark ? scene.get() : nullptr);
+        std::filesystem::remove(std::filesystem::path(OutputFolder() + u"/good.bmp"));
+
+        const auto results = Run(job, {input}, watermark ? scene.get() : nullptr);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(results[0].ok);
+        EXPECT_TRUE(FolderNames(OutputFolder()).empty());
+    }
+}
+
+TEST_F(BatchPipeline, NameThatLeavesTheFolderWritesNothing)
+{
+    const std::u16string input = MakeInput(u"n.bmp", 6, 6);
+    struct Case
+    {
+        const char* name;
+        void (*change)(cBatchSettings&);
+    };
+    const Case cases[] = {
+        {"slot text", [](cBatchSettings& j) {
+             j.slotKinds[1] = cBatchSettings::kSlotText;
+             j.slotTexts[1].Assign(u"/../../escaped");
+         }},
+        {"sub-folder", [](cBatchSettings& j) { j.subFolder.Assign(u".."); }},
+        {"extension", [](cBatchSettings& j) {
+             j.changeExtension = true;
+             j.newExtension.Assign(u"bmp/../../x");
+         }},
+    };
+    const auto before = FolderNames(folder.Path().parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NameJob(job);
+        c.change(job);
+        const auto results = Run(job, {input});
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(results[0].ok);
+        EXPECT_TRUE(Text(results[0].outputName).empty());
+        // No folder was made, nothing was written beside the input or above it.
+        EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::u16string>{u"n.bmp"});
+    }
+    EXPECT_EQ(FolderNames(folder.Path().parent_path()), before);
+}
+
+TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
+{
+    const std::u16string a = MakeInput(u"a.bmp", 6, 4);
+    const std::u16string b = MakeInput(u"b.bmp", 5, 3);
+    const cPicture original = ReadPicture(b);
+    // Both files are named "b.bmp" in their own folder, inverted.
+    cBatchSettings j;
+    j.folderMode = cBatchSettings::kFolderSource;
+    j.slotKinds[0] = cBatchSettings::kSlotText;
+    j.slotTexts[0].Assign(u"b");
+    j.InsertFilterById(0, 19);
+    const auto results = Run(j, {a, b});
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].ok);
+    EXPECT_TRUE(results[1].ok);
+    EXPECT_EQ(Text(results[1].outputName), u"b.bmp");
+    const cPicture output = ReadPicture(b);
+    ASSERT_EQ(output.GetWidth(), 5);
+    ASSERT_EQ(output.GetHeight(), 3);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(PainterTest::PixelAt(output, x, y),
+                      (PainterTest::PixelAt(original, x, y) ^ 0x00FFFFFFu)) << x << "," << y;
+    // An earlier input may be replaced as the job asks: the same job with the files the other way round.
+    const auto again = Run(j, {b, a});
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_TRUE(again[0].ok);
+    EXPECT_TRUE(again[1].ok);
+    EXPECT_EQ(ReadPicture(b).GetWidth(), 6);
+}
+
+}  // namespace

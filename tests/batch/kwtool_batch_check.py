@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Checks `kwtool batch` end to end from the outside: names and sizes, watermark placement, Exif rotation.
+
+Usage: kwtool_batch_check.py KWTOOL
+
+Writes BMP inputs with its own writer, runs kwtool batch on them and reads the outputs back with its own BMP
+reader (JPEG outputs are turned into BMP by `kwtool convert`; exiftool sets and reads the Exif Orientation).
+Prints one line per check; the exit code is 0 when everything matches.
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+KWTOOL = None
+FAILURES = []
+
+
+def check(name, condition, detail=''):
+    print('%s: %s%s' % ('ok' if condition else 'FAIL', name, (' (' + detail + ')') if detail and not condition else ''))
+    if not condition:
+        FAILURES.append(name)
+
+
+def write_bmp(path, width, height, colour_at):
+    """A 24-bit bottom-up BMP; colour_at(x, y) gives (r, g, b)."""
+    stride = (width * 3 + 3) & ~3
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = colour_at(x, y)
+            row += bytes((b, g, r))
+        row += b'\0' * (stride - len(row))
+        data += row
+    header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(data), 0, 0, 14 + 40)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(header + info + data)
+
+
+def read_bmp(path):
+    """(width, height, pixels[y][x] = (r, g, b)) of an uncompressed 24- or 32-bit BMP."""
+    with open(path, 'rb') as f:
+        raw = f.read()
+    magic, _, _, _, offset = struct.unpack_from('<2sIHHI', raw, 0)
+    _, width, height, _, bits, compression = struct.unpack_from('<IiiHHI', raw, 14)
+    assert magic == b'BM' and bits in (24, 32) and compression in (0, 3), 'unexpected BMP %s' % path
+    step = bits // 8
+    stride = (width * step + 3) & ~3
+    rows = []
+    for i in range(abs(height)):
+        start = offset + i * stride
+        rows.append([(raw[start + step * x + 2], raw[start + step * x + 1], raw[start + step * x])
+                     for x in range(width)])
+    if height > 0:
+        rows.reverse()
+    return width, abs(height), rows
+
+
+def run_batch(args):
+    result = subprocess.run([KWTOOL, 'batch'] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return result.returncode, result.stdout.decode('utf-8').splitlines()
+
+
+def check_names_and_sizes(work):
+    inputs = []
+    for name, w, h in (('a', 300, 200), ('b', 200, 300), ('c', 64, 64)):
+        path = os.path.join(work, name + '.bmp')
+        write_bmp(path, w, h, lambda x, y: (x & 255, y & 255, 128))
+        inputs.append(path)
+    code, lines = run_batch(['--set', 'folderMode=1', '--set', 'slot1=1:New', '--set', 'slot2=2', '--set', 'slot3=3',
+                             '--set', 'resizeMode=4', '--set', 'width=100', '--out', os.path.join(work, 'unused')]
+                            + inputs)
+    check('names: exit code 0', code == 0, str(code))
+    expected = [('Newa1.bmp', 100, 66), ('Newb2.bmp', 66, 100), ('Newc3.bmp', 100, 100)]
+    check('names: one line per file',
+          lines == ['%s\tTrue\t%s' % (path, name) for path, (name, _, _) in zip(inputs, expected)], repr(lines))
+    folder = os.path.join(work, 'New')
+    check('names: nothing else in the folder',
+          sorted(os.listdir(folder)) == [name for name, _, _ in expected], repr(os.listdir(folder)))
+    for name, w, h in expected:
+        width, height, _ = read_bmp(os.path.join(folder, name))
+        check('names: %s is %dx%d' % (name, w, h), (width, height) == (w, h), '%dx%d' % (width, height))
+    check('names: the fixed folder was not used', not os.path.exists(os.path.join(work, 'unused')))
+
+
+def check_watermark(work):
+    mark = os.path.join(work, 'red.bmp')
+    write_bmp(mark, 10, 10, lambda x, y: (255, 0, 0))
+    source = os.path.join(work, 'w.bmp')
+    write_bmp(source, 300, 200, lambda x, y: (0, 64, 255))
+    out = os.path.join(work, 'marked')
+    code, lines = run_batch(['--set', 'watermark=' + mark, '--set', 'watermarkAt=90,90', '--set', 'canvas=100,100',
+                             '--set', 'anchor=8', '--out', out, source])
+    check('watermark: exit code 0', code == 0, str(code))
+    width, height, rows = read_bmp(os.path.join(out, 'w.bmp'))
+    check('watermark: size kept', (width, height) == (300, 200), '%dx%d' % (width, height))
+    wrong = [(x, y) for y in range(height) for x in range(width)
+             if rows[y][x] != ((255, 0, 0) if 290 <= x < 300 and 190 <= y < 200 else (0, 64, 255))]
+    check('watermark: red exactly at 290..299 x 190..199', not wrong, 'first wrong pixels %r' % wrong[:5])
+
+
+def check_exif_rotation(work):
+    exiftool = shutil.which('exiftool')
+    if exiftool is None:
+        print('skipped: exif rotation (no exiftool)')
+        return
+    bmp = os.path.join(work, 'top-red.bmp')
+    write_bmp(bmp, 300, 200, lambda x, y: (255, 0, 0) if y < 100 else (0, 0, 255))
+    jpg = os.path.join(work, 'turned.jpg')
+    subprocess.run([KWTOOL, 'convert', bmp, jpg], check=True)
+    subprocess.run([exiftool, '-q', '-n', '-Orientation=6', '-overwrite_original', jpg], check=True)
+    out = os.path.join(work, 'upright')
+    code, _ = run_batch(['--set', 'rotateByExif=1', '--out', out, jpg])
+    check('exif: exit code 0', code == 0, str(code))
+    written = os.path.join(out, 'turned.jpg')
+    orientation = subprocess.run([exiftool, '-n', '-s3', '-Orientation', written], stdout=subprocess.PIPE)
+    check('exif: Orientation 1 in the output', orientation.stdout.decode().strip() == '1', orientation.stdout.decode())
+    decoded = os.path.join(work, 'upright.bmp')
+    subprocess.run([KWTOOL, 'convert', written, decoded], check=True)
+    width, height, rows = read_bmp(decoded)
+    check('exif: sides swapped', (width, height) == (200, 300), '%dx%d' % (width, height))
+    # Orientation 6 shows the stored top on the right: the red half is now the right half.
+    def near(p, q):
+        return all(abs(a - b) < 40 for a, b in zip(p, q))
+    check('exif: upright', near(rows[150][20], (0, 0, 255)) and near(rows[150][180], (255, 0, 0)),
+          'left %r right %r' % (rows[150][20], rows[150][180]))
+
+
+def check_exit_codes(work):
+    source = os.path.join(work, 'one.bmp')
+    write_bmp(source, 4, 4, lambda x, y: (1, 2, 3))
+    out = os.path.join(work, 'codes')
+    code, lines = run_batch(['--out', out, source, os.path.join(work, 'missing.bmp')])
+    check('codes: a False file gives 1', code == 1 and len(lines) == 2 and lines[1].endswith('\tFalse\t'),
+          '%d %r' % (code, lines))
+    code, _ = run_batch(['--set', 'noSuchField=1', '--out', out, source])
+    check('codes: an unknown field gives 2', code == 2, str(code))
+    code, _ = run_batch(['--set', 'rotateByExif=2', '--out', out, source])
+    check('codes: a bad boolean gives 2', code == 2, str(code))
+    code, _ = run_batch([source])
+    check('codes: no --out gives 2', code == 2, str(code))
+
+
+def main():
+    global KWTOOL
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    KWTOOL = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix='kw-batch-check-') as work:
+        for step in (check_names_and_sizes, check_watermark, check_exif_rotation, check_exit_codes):
+            folder = os.path.join(work, step.__name__)
+            os.makedirs(folder)
+            step(folder)
+    return 1 if FAILURES else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
