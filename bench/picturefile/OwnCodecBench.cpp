@@ -1,0 +1,161 @@
+// Decoding 12-megapixel files of the icon, PCX, wireless bitmap and Sun raster codecs, each beside a plain copy
+// of the same bytes in the same run: "<case> ours <ms> ms bare copy <ms> ms ratio ours/bare <x>".
+#include "bench/BenchRegistry.h"
+#include "picturefile/kit/IcoCodec.h"
+#include "picturefile/kit/KitImage.h"
+#include "picturefile/kit/PcxCodec.h"
+#include "picturefile/kit/RasCodec.h"
+#include "picturefile/kit/WbmpCodec.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using PictureFile::cKitCodec;
+using PictureFile::cKitImage;
+
+constexpr int kRuns = 5;
+constexpr int32_t kWidth = 4000;
+constexpr int32_t kHeight = 3000;
+
+// A photograph-like picture: smooth gradients with a little noise, so run-length codecs find short runs.
+bool MakePicture(cKitImage& image)
+{
+    if (!image.Create(kWidth, kHeight, 24))
+        return false;
+    uint32_t seed = 12345;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        uint8_t* row = image.GetRow(y);
+        for (int32_t x = 0; x < kWidth; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const uint32_t noise = (seed >> 29) & 3;
+            row[x * 3] = uint8_t(x / 16 + noise);
+            row[x * 3 + 1] = uint8_t(y / 12 + noise);
+            row[x * 3 + 2] = uint8_t((x + y) / 28);
+        }
+    }
+    return true;
+}
+
+std::vector<uint8_t> Encode(cKitCodec& codec, cKitImage& image)
+{
+    std::vector<uint8_t> bytes;
+    std::FILE* stream = std::tmpfile();
+    if (stream == nullptr)
+        return bytes;
+    if (codec.Encode(image, stream) && std::fseek(stream, 0, SEEK_END) == 0) {
+        const long length = std::ftell(stream);
+        if (length > 0 && std::fseek(stream, 0, SEEK_SET) == 0) {
+            bytes.resize(size_t(length));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
+        }
+    }
+    std::fclose(stream);
+    return bytes;
+}
+
+void Put16(std::vector<uint8_t>& b, uint32_t v)
+{
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& b, uint32_t v)
+{
+    Put16(b, v);
+    Put16(b, v >> 16);
+}
+
+// An icon of one 32-bit bitmap entry of the picture's size (the writer puts pictures this large into a PNG
+// entry, which would time the PNG codec).
+std::vector<uint8_t> LargeBitmapIcon(const cKitImage& image)
+{
+    const size_t colourBytes = size_t(kWidth) * 4 * kHeight;
+    const size_t maskBytes = (size_t(kWidth) + 31) / 32 * 4 * kHeight;
+    const uint32_t entryBytes = uint32_t(40 + colourBytes + maskBytes);
+    std::vector<uint8_t> b;
+    b.reserve(22 + entryBytes);
+    Put16(b, 0);
+    Put16(b, 1);
+    Put16(b, 1);
+    Put32(b, 0);
+    Put16(b, 1);
+    Put16(b, 32);
+    Put32(b, entryBytes);
+    Put32(b, 22);
+    Put32(b, 40);
+    Put32(b, uint32_t(kWidth));
+    Put32(b, uint32_t(kHeight) * 2);
+    Put16(b, 1);
+    Put16(b, 32);
+    for (int i = 0; i < 6; ++i)
+        Put32(b, 0);
+    for (int32_t y = kHeight - 1; y >= 0; --y) {
+        const uint8_t* row = image.GetRow(y);
+        for (int32_t x = 0; x < kWidth; ++x) {
+            b.insert(b.end(), row + x * 3, row + x * 3 + 3);
+            b.push_back(uint8_t(x & 0xFF));
+        }
+    }
+    b.resize(b.size() + maskBytes, 0);
+    return b;
+}
+
+void Compare(const std::string& name, cKitCodec& codec, const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty()) {
+        std::printf("%s: no file\n", name.c_str());
+        return;
+    }
+    cKitImage image;
+    std::vector<uint8_t> copy(bytes.size());
+    bool decoded = true;
+    const auto ours = [&] { decoded = codec.Decode(image, bytes.data(), bytes.size()) && decoded; };
+    const auto bare = [&] { std::memcpy(copy.data(), bytes.data(), bytes.size()); };
+    ours();
+    bare();
+    const double oursMs = Bench::MedianMs(ours, kRuns);
+    const double bareMs = Bench::MedianMs(bare, kRuns);
+    std::printf("%s %.1f MB ours %.1f ms bare copy %.2f ms ratio ours/bare %.2f%s\n", name.c_str(),
+                double(bytes.size()) / 1e6, oursMs, bareMs, oursMs / bareMs, decoded ? "" : " (DECODE FAILED)");
+    std::fflush(stdout);
+}
+
+void RunOwnCodecCases(const char* filter)
+{
+    const char* names[] = {"ico_decode_12mp", "pcx_decode_12mp", "wbmp_decode_12mp", "ras_decode_12mp"};
+    bool any = false;
+    for (const char* name : names)
+        any = any || Bench::Selected(filter, name);
+    if (!any)
+        return;
+    cKitImage picture;
+    if (!MakePicture(picture))
+        return;
+    if (Bench::Selected(filter, names[0])) {
+        PictureFile::cIcoCodec codec;
+        Compare(names[0], codec, LargeBitmapIcon(picture));
+    }
+    if (Bench::Selected(filter, names[1])) {
+        PictureFile::cPcxCodec codec;
+        Compare(names[1], codec, Encode(codec, picture));
+    }
+    if (Bench::Selected(filter, names[2])) {
+        PictureFile::cWbmpCodec codec;
+        Compare(names[2], codec, Encode(codec, picture));
+    }
+    if (Bench::Selected(filter, names[3])) {
+        PictureFile::cRasCodec codec;
+        Compare(names[3], codec, Encode(codec, picture));
+    }
+}
+
+Bench::cRegistration reg(&RunOwnCodecCases);
+
+}  // namespace
