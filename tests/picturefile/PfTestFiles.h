@@ -113,8 +113,9 @@ inline bool ExpectHostileFilesEndFalseOrLoad(PictureFile::cPictureFile& file, co
         PictureFile::cPictureInfo info;
         file.ReadInfo(info, path.u16string().c_str());
         Painter::cPicture picture;
-        if (file.Load(picture, path.u16string().c_str()))
+        if (file.Load(picture, path.u16string().c_str())) {
             EXPECT_EQ(Pixels(picture).size(), size_t(picture.GetWidth()) * size_t(picture.GetHeight()));
+        }
     }
     return !files.empty();
 }
