@@ -1,16 +1,572 @@
+// JPEG 2000 decoding and encoding over OpenJPEG.
+//
+// The library reads from the caller's bytes and writes into a memory block through stream callbacks; the block is
+// copied to the file once the encoder has finished (the JP2 writer seeks back to patch box lengths). Its messages
+// go to handlers that drop them.
 #include "picturefile/kit/Jpeg2000Codec.h"
+
+#include <openjpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace PictureFile
 {
 
-bool cJpeg2000Codec::Decode(cKitImage&, const uint8_t*, size_t)
+namespace
 {
+
+// The decoder keeps 4 bytes per sample for the picture and as much again for the tile it works on; the samples
+// of all components may take at most this much.
+constexpr uint64_t kMaxSampleBytes = sizeof(void*) >= 8 ? uint64_t(8) << 30 : uint64_t(1) << 30;
+
+const uint8_t kJp2Signature[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 13, 10, 0x87, 10};
+const uint8_t kCodeStreamStart[4] = {0xFF, 0x4F, 0xFF, 0x51};
+
+void DropMessage(const char*, void*) {}
+
+struct cMemoryStream
+{
+    const uint8_t* bytes = nullptr;
+    size_t length = 0;
+    std::vector<uint8_t>* out = nullptr;
+    uint64_t position = 0;
+    bool failed = false;
+};
+
+OPJ_SIZE_T StreamRead(void* buffer, OPJ_SIZE_T count, void* user)
+{
+    auto* s = static_cast<cMemoryStream*>(user);
+    if (s->position >= s->length)
+        return OPJ_SIZE_T(-1);
+    const size_t n = size_t(std::min<uint64_t>(count, s->length - s->position));
+    std::memcpy(buffer, s->bytes + s->position, n);
+    s->position += n;
+    return n;
+}
+
+OPJ_OFF_T StreamReadSkip(OPJ_OFF_T count, void* user)
+{
+    auto* s = static_cast<cMemoryStream*>(user);
+    if (count < 0) {
+        if (uint64_t(-count) > s->position)
+            return -1;
+        s->position -= uint64_t(-count);
+        return count;
+    }
+    if (s->position >= s->length)
+        return -1;
+    const uint64_t n = std::min<uint64_t>(uint64_t(count), s->length - s->position);
+    s->position += n;
+    return OPJ_OFF_T(n);
+}
+
+OPJ_BOOL StreamReadSeek(OPJ_OFF_T offset, void* user)
+{
+    auto* s = static_cast<cMemoryStream*>(user);
+    if (offset < 0 || uint64_t(offset) > s->length)
+        return OPJ_FALSE;
+    s->position = uint64_t(offset);
+    return OPJ_TRUE;
+}
+
+OPJ_SIZE_T StreamWrite(void* buffer, OPJ_SIZE_T count, void* user)
+{
+    auto* s = static_cast<cMemoryStream*>(user);
+    try {
+        const uint64_t end = s->position + count;
+        if (end > uint64_t(PTRDIFF_MAX)) {
+            s->failed = true;
+            return OPJ_SIZE_T(-1);
+        }
+        if (end > s->out->size())
+            s->out->resize(size_t(end));
+        std::memcpy(s->out->data() + s->position, buffer, count);
+        s->position = end;
+        return count;
+    } catch (const std::bad_alloc&) {
+        s->failed = true;
+        return OPJ_SIZE_T(-1);
+    }
+}
+
+OPJ_OFF_T StreamWriteSkip(OPJ_OFF_T count, void* user)
+{
+    auto* s = static_cast<cMemoryStream*>(user);
+    if (count < 0 && uint64_t(-count) > s->position)
+        return -1;
+    s->position = uint64_t(OPJ_OFF_T(s->position) + count);
+    return count;
+}
+
+OPJ_BOOL StreamWriteSeek(OPJ_OFF_T offset, void* user)
+{
+    auto* s = static_cast<cMemoryStream*>(user);
+    if (offset < 0)
+        return OPJ_FALSE;
+    s->position = uint64_t(offset);
+    return OPJ_TRUE;
+}
+
+struct cCodecFree
+{
+    void operator()(opj_codec_t* codec) const { opj_destroy_codec(codec); }
+};
+struct cStreamFree
+{
+    void operator()(opj_stream_t* stream) const { opj_stream_destroy(stream); }
+};
+struct cImageFree
+{
+    void operator()(opj_image_t* image) const { opj_image_destroy(image); }
+};
+using cCodec = std::unique_ptr<opj_codec_t, cCodecFree>;
+using cStream = std::unique_ptr<opj_stream_t, cStreamFree>;
+using cImage = std::unique_ptr<opj_image_t, cImageFree>;
+
+void Quiet(opj_codec_t* codec)
+{
+    opj_set_info_handler(codec, DropMessage, nullptr);
+    opj_set_warning_handler(codec, DropMessage, nullptr);
+    opj_set_error_handler(codec, DropMessage, nullptr);
+}
+
+uint32_t ReadBig32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Walks the boxes of [begin, end) and returns the payload of the first box of the type; false when there is none
+// or a box length runs outside the range.
+bool FindBox(const uint8_t* begin, const uint8_t* end, const char* type, const uint8_t*& payload, size_t& size)
+{
+    const uint8_t* p = begin;
+    while (end - p >= 8) {
+        uint64_t boxLength = ReadBig32(p);
+        size_t header = 8;
+        if (boxLength == 1) {
+            if (end - p < 16)
+                return false;
+            boxLength = (uint64_t(ReadBig32(p + 8)) << 32) | ReadBig32(p + 12);
+            header = 16;
+        } else if (boxLength == 0) {
+            boxLength = uint64_t(end - p);
+        }
+        if (boxLength < header || boxLength > uint64_t(end - p))
+            return false;
+        if (std::memcmp(p + 4, type, 4) == 0) {
+            payload = p + header;
+            size = size_t(boxLength) - header;
+            return true;
+        }
+        p += boxLength;
+    }
     return false;
 }
 
-bool cJpeg2000Codec::Encode(cKitImage&, std::FILE*)
+// The number of components a JP2 palette box makes of its index component (0 without one).
+uint32_t PaletteColumns(const uint8_t* bytes, size_t length)
 {
-    return false;
+    const uint8_t* header = nullptr;
+    size_t headerSize = 0;
+    if (!FindBox(bytes, bytes + length, "jp2h", header, headerSize))
+        return 0;
+    const uint8_t* palette = nullptr;
+    size_t paletteSize = 0;
+    if (!FindBox(header, header + headerSize, "pclr", palette, paletteSize) || paletteSize < 3)
+        return 0;
+    return palette[2];
+}
+
+enum class Kind
+{
+    None,
+    File,
+    CodeStream,
+};
+
+Kind KindOf(const uint8_t* bytes, size_t length)
+{
+    if (bytes == nullptr)
+        return Kind::None;
+    if (length >= sizeof(kJp2Signature) && std::memcmp(bytes, kJp2Signature, sizeof(kJp2Signature)) == 0)
+        return Kind::File;
+    if (length >= sizeof(kCodeStreamStart) && std::memcmp(bytes, kCodeStreamStart, sizeof(kCodeStreamStart)) == 0)
+        return Kind::CodeStream;
+    return Kind::None;
+}
+
+uint32_t CeilDiv(uint32_t a, uint32_t b)
+{
+    return uint32_t((uint64_t(a) + b - 1) / b);
+}
+
+// An open decoder over the bytes with the main header read.
+struct cDecoder
+{
+    cMemoryStream source;
+    cCodec codec;
+    cStream stream;
+    cImage image;
+};
+
+// Opens the decoder and checks the header: sides 1..32767, at least one component, and the samples of every
+// component (those a JP2 palette adds included) within the decoder's budget.
+bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d)
+{
+    const Kind kind = KindOf(bytes, length);
+    if (kind == Kind::None)
+        return false;
+    d.source.bytes = bytes;
+    d.source.length = length;
+    d.codec.reset(opj_create_decompress(kind == Kind::File ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+    if (d.codec == nullptr)
+        return false;
+    Quiet(d.codec.get());
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    // Strict: a code stream cut short fails instead of decoding to a partly empty picture.
+    if (!opj_setup_decoder(d.codec.get(), &parameters) || !opj_decoder_set_strict_mode(d.codec.get(), OPJ_TRUE))
+        return false;
+    d.stream.reset(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE));
+    if (d.stream == nullptr)
+        return false;
+    opj_stream_set_read_function(d.stream.get(), StreamRead);
+    opj_stream_set_skip_function(d.stream.get(), StreamReadSkip);
+    opj_stream_set_seek_function(d.stream.get(), StreamReadSeek);
+    opj_stream_set_user_data(d.stream.get(), &d.source, nullptr);
+    opj_stream_set_user_data_length(d.stream.get(), length);
+    opj_image_t* image = nullptr;
+    const bool read = opj_read_header(d.stream.get(), d.codec.get(), &image);
+    d.image.reset(image);
+    if (!read || image == nullptr || image->numcomps < 1 || image->comps == nullptr)
+        return false;
+    if (image->x1 <= image->x0 || image->y1 <= image->y0)
+        return false;
+    const uint32_t width = image->x1 - image->x0;
+    const uint32_t height = image->y1 - image->y0;
+    if (width > uint32_t(cKitImage::kMaxSide) || height > uint32_t(cKitImage::kMaxSide))
+        return false;
+    uint64_t samples = 0;
+    for (uint32_t i = 0; i < image->numcomps; ++i) {
+        const opj_image_comp_t& c = image->comps[i];
+        if (c.dx < 1 || c.dy < 1 || c.prec < 1 || c.prec > 31)
+            return false;
+        samples += uint64_t(CeilDiv(image->x1, c.dx) - CeilDiv(image->x0, c.dx)) *
+                   (CeilDiv(image->y1, c.dy) - CeilDiv(image->y0, c.dy));
+    }
+    if (kind == Kind::File)
+        samples += uint64_t(PaletteColumns(bytes, length)) * width * height;
+    return samples * 4 <= kMaxSampleBytes;
+}
+
+// Maps a component's samples to 8 bits: signed samples shifted to unsigned, clamped to the precision's range and
+// scaled with rounding.
+class cScale
+{
+public:
+    explicit cScale(const opj_image_comp_t& c)
+    {
+        m_max = (int64_t(1) << c.prec) - 1;
+        m_offset = c.sgnd != 0 ? int64_t(1) << (c.prec - 1) : 0;
+        if (c.prec <= 16) {
+            m_table.resize(size_t(m_max) + 1);
+            for (int64_t v = 0; v <= m_max; ++v)
+                m_table[size_t(v)] = uint8_t((v * 255 + m_max / 2) / m_max);
+        }
+    }
+    // The unsigned sample in 0..Max().
+    int64_t Unsigned(int32_t raw) const { return std::clamp<int64_t>(int64_t(raw) + m_offset, 0, m_max); }
+    int64_t Max() const { return m_max; }
+    uint8_t operator()(int32_t raw) const
+    {
+        const int64_t v = Unsigned(raw);
+        return m_table.empty() ? uint8_t((v * 255 + m_max / 2) / m_max) : m_table[size_t(v)];
+    }
+
+private:
+    int64_t m_max = 255;
+    int64_t m_offset = 0;
+    std::vector<uint8_t> m_table;
+};
+
+// Where a component's samples lie for the picture's columns and rows (nearest sample at or before the pixel).
+struct cSampling
+{
+    const OPJ_INT32* data = nullptr;
+    size_t stride = 0;
+    std::vector<uint32_t> column;
+    std::vector<uint32_t> row;
+};
+
+bool MakeSampling(const opj_image_t& image, const opj_image_comp_t& c, cSampling& s)
+{
+    if (c.data == nullptr || c.w < 1 || c.h < 1 || c.dx < 1 || c.dy < 1)
+        return false;
+    const uint32_t width = image.x1 - image.x0;
+    const uint32_t height = image.y1 - image.y0;
+    s.data = c.data;
+    s.stride = c.w;
+    s.column.resize(width);
+    s.row.resize(height);
+    for (uint32_t x = 0; x < width; ++x) {
+        const int64_t at = int64_t((image.x0 + x) / c.dx) - int64_t(c.x0);
+        s.column[x] = uint32_t(std::clamp<int64_t>(at, 0, int64_t(c.w) - 1));
+    }
+    for (uint32_t y = 0; y < height; ++y) {
+        const int64_t at = int64_t((image.y0 + y) / c.dy) - int64_t(c.y0);
+        s.row[y] = uint32_t(std::clamp<int64_t>(at, 0, int64_t(c.h) - 1));
+    }
+    return true;
+}
+
+uint8_t Clamp8(double v)
+{
+    return uint8_t(std::lround(std::clamp(v, 0.0, 255.0)));
+}
+
+bool Convert(const opj_image_t& decoded, cKitImage& image)
+{
+    const uint32_t count = decoded.numcomps;
+    if (count < 1 || decoded.comps == nullptr || decoded.x1 <= decoded.x0 || decoded.y1 <= decoded.y0)
+        return false;
+    const int32_t width = int32_t(decoded.x1 - decoded.x0);
+    const int32_t height = int32_t(decoded.y1 - decoded.y0);
+    if (width > cKitImage::kMaxSide || height > cKitImage::kMaxSide)
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (decoded.comps[i].prec < 1 || decoded.comps[i].prec > 31)
+            return false;
+
+    // The alpha component: the one the channel definitions mark as opacity (1) or premultiplied opacity (2), else
+    // the second of two or the fourth of four.
+    int32_t alphaIndex = -1;
+    if (count >= 2) {
+        for (uint32_t i = 0; i < count && alphaIndex < 0; ++i)
+            if (decoded.comps[i].alpha == 1 || decoded.comps[i].alpha == 2)
+                alphaIndex = int32_t(i);
+        if (alphaIndex < 0 && (count == 2 || count == 4))
+            alphaIndex = int32_t(count - 1);
+    }
+    std::vector<uint32_t> colour;
+    for (uint32_t i = 0; i < count; ++i)
+        if (int32_t(i) != alphaIndex)
+            colour.push_back(i);
+    if (colour.empty())
+        return false;
+    const bool rgb = colour.size() >= 3;
+    const bool ycc = rgb && decoded.color_space == OPJ_CLRSPC_SYCC;
+    const size_t used = rgb ? 3 : 1;
+
+    std::vector<cSampling> sampling(used + 1);
+    std::vector<cScale> scale;
+    for (size_t i = 0; i < used; ++i) {
+        if (!MakeSampling(decoded, decoded.comps[colour[i]], sampling[i]))
+            return false;
+        scale.emplace_back(decoded.comps[colour[i]]);
+    }
+    const bool alpha = alphaIndex >= 0;
+    if (alpha) {
+        if (!MakeSampling(decoded, decoded.comps[alphaIndex], sampling[used]))
+            return false;
+        scale.emplace_back(decoded.comps[alphaIndex]);
+    }
+
+    if (!image.Create(width, height, rgb ? 24 : 8))
+        return false;
+    if (!rgb)
+        image.SetGreyPalette(256);
+    if (alpha)
+        image.CreateAlpha();
+    // Per row: where each used component's row starts; columns through the table unless the component has one
+    // sample per pixel.
+    std::vector<const OPJ_INT32*> rows(used + 1);
+    std::vector<bool> direct(used + 1);
+    for (size_t i = 0; i < used + (alpha ? 1 : 0); ++i) {
+        const cSampling& s = sampling[i];
+        direct[i] = s.column.size() == s.stride && s.column.front() == 0 && s.column.back() == s.stride - 1;
+    }
+    auto at = [&](size_t i, int32_t x) { return rows[i][direct[i] ? size_t(x) : sampling[i].column[size_t(x)]]; };
+    for (int32_t y = 0; y < height; ++y) {
+        for (size_t i = 0; i < used + (alpha ? 1 : 0); ++i)
+            rows[i] = sampling[i].data + size_t(sampling[i].row[size_t(y)]) * sampling[i].stride;
+        uint8_t* target = image.GetRow(y);
+        if (!rgb) {
+            for (int32_t x = 0; x < width; ++x)
+                target[x] = scale[0](at(0, x));
+        } else if (!ycc) {
+            for (int32_t x = 0; x < width; ++x) {
+                target[x * 3] = scale[2](at(2, x));
+                target[x * 3 + 1] = scale[1](at(1, x));
+                target[x * 3 + 2] = scale[0](at(0, x));
+            }
+        } else {
+            const double lumaMax = double(scale[0].Max());
+            const double cbMax = double(scale[1].Max());
+            const double crMax = double(scale[2].Max());
+            const double cbHalf = double((scale[1].Max() + 1) / 2);
+            const double crHalf = double((scale[2].Max() + 1) / 2);
+            for (int32_t x = 0; x < width; ++x) {
+                // Full-range YCbCr of the components' precisions to 8-bit RGB.
+                const double luma = double(scale[0].Unsigned(at(0, x))) * 255.0 / lumaMax;
+                const double cb = (double(scale[1].Unsigned(at(1, x))) - cbHalf) * 255.0 / cbMax;
+                const double cr = (double(scale[2].Unsigned(at(2, x))) - crHalf) * 255.0 / crMax;
+                target[x * 3] = Clamp8(luma + 1.772 * cb);
+                target[x * 3 + 1] = Clamp8(luma - 0.344136 * cb - 0.714136 * cr);
+                target[x * 3 + 2] = Clamp8(luma + 1.402 * cr);
+            }
+        }
+        if (alpha) {
+            uint8_t* alphaRow = image.GetAlphaRow(y);
+            for (int32_t x = 0; x < width; ++x)
+                alphaRow[x] = scale[used](at(used, x));
+        }
+    }
+    return true;
+}
+
+// Resolution levels the picture's smaller side allows (OpenJPEG refuses more than the side can halve).
+uint32_t Resolutions(int32_t width, int32_t height)
+{
+    uint32_t levels = 1;
+    while (levels < 6 && (std::min(width, height) >> levels) > 0)
+        ++levels;
+    return levels;
+}
+
+}  // namespace
+
+bool cJpeg2000Codec::ReadHeader(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height)
+{
+    try {
+        cDecoder d;
+        if (!OpenDecoder(bytes, length, d))
+            return false;
+        width = int32_t(d.image->x1 - d.image->x0);
+        height = int32_t(d.image->y1 - d.image->y0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
+{
+    image.Destroy();
+    try {
+        cDecoder d;
+        if (!OpenDecoder(bytes, length, d))
+            return false;
+        if (!opj_decode(d.codec.get(), d.stream.get(), d.image.get()) ||
+            !opj_end_decompress(d.codec.get(), d.stream.get()))
+            return false;
+        if (!Convert(*d.image, image)) {
+            image.Destroy();
+            return false;
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        image.Destroy();
+        return false;
+    }
+}
+
+bool cJpeg2000Codec::Encode(cKitImage& image, std::FILE* stream)
+{
+    if (stream == nullptr || !image.IsValid())
+        return false;
+    if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
+        return false;
+    try {
+        const int32_t width = image.GetWidth();
+        const int32_t height = image.GetHeight();
+        const bool alpha = image.HasAlpha();
+        const uint32_t count = alpha ? 4 : 3;
+
+        opj_image_cmptparm_t parts[4];
+        std::memset(parts, 0, sizeof(parts));
+        for (uint32_t i = 0; i < count; ++i) {
+            parts[i].dx = 1;
+            parts[i].dy = 1;
+            parts[i].w = uint32_t(width);
+            parts[i].h = uint32_t(height);
+            parts[i].prec = 8;
+            parts[i].sgnd = 0;
+        }
+        const cImage picture(opj_image_create(count, parts, OPJ_CLRSPC_SRGB));
+        if (picture == nullptr)
+            return false;
+        picture->x0 = 0;
+        picture->y0 = 0;
+        picture->x1 = uint32_t(width);
+        picture->y1 = uint32_t(height);
+        if (alpha)
+            picture->comps[3].alpha = 1;
+        OPJ_INT32* red = picture->comps[0].data;
+        OPJ_INT32* green = picture->comps[1].data;
+        OPJ_INT32* blue = picture->comps[2].data;
+        OPJ_INT32* opacity = alpha ? picture->comps[3].data : nullptr;
+        const bool indexed = image.GetBitsPerPixel() == 8;
+        const cKitColour* palette = image.GetPalette();
+        const uint32_t paletteCount = image.GetPaletteCount();
+        for (int32_t y = 0; y < height; ++y) {
+            const uint8_t* source = image.GetRow(y);
+            const uint8_t* alphaRow = alpha ? image.GetAlphaRow(y) : nullptr;
+            const size_t at = size_t(y) * size_t(width);
+            for (int32_t x = 0; x < width; ++x) {
+                if (indexed) {
+                    const cKitColour entry = source[x] < paletteCount ? palette[source[x]] : cKitColour{};
+                    red[at + x] = entry.red;
+                    green[at + x] = entry.green;
+                    blue[at + x] = entry.blue;
+                } else {
+                    red[at + x] = source[x * 3 + 2];
+                    green[at + x] = source[x * 3 + 1];
+                    blue[at + x] = source[x * 3];
+                }
+                if (alpha)
+                    opacity[at + x] = alphaRow[x];
+            }
+        }
+
+        opj_cparameters_t parameters;
+        opj_set_default_encoder_parameters(&parameters);
+        parameters.tcp_numlayers = 1;
+        parameters.tcp_rates[0] = 0;  // lossless
+        parameters.cp_disto_alloc = 1;
+        parameters.irreversible = 0;
+        parameters.tcp_mct = 1;
+        parameters.numresolution = int(Resolutions(width, height));
+
+        const cCodec codec(opj_create_compress(m_formatId == kStreamFormatId ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
+        if (codec == nullptr)
+            return false;
+        Quiet(codec.get());
+        if (!opj_setup_encoder(codec.get(), &parameters, picture.get()))
+            return false;
+        std::vector<uint8_t> out;
+        cMemoryStream target;
+        target.out = &out;
+        const cStream writer(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE));
+        if (writer == nullptr)
+            return false;
+        opj_stream_set_write_function(writer.get(), StreamWrite);
+        opj_stream_set_skip_function(writer.get(), StreamWriteSkip);
+        opj_stream_set_seek_function(writer.get(), StreamWriteSeek);
+        opj_stream_set_user_data(writer.get(), &target, nullptr);
+        if (!opj_start_compress(codec.get(), picture.get(), writer.get()) || !opj_encode(codec.get(), writer.get()) ||
+            !opj_end_compress(codec.get(), writer.get()))
+            return false;
+        if (target.failed || out.empty())
+            return false;
+        return std::fwrite(out.data(), 1, out.size(), stream) == out.size();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 }  // namespace PictureFile

@@ -1,5 +1,12 @@
 #pragma once
 // JPEG 2000 over OpenJPEG 2: JP2 files and raw code streams.
+//
+// Reading tells a JP2 file from a code stream by its first bytes, whatever the format id. One component is grey,
+// two grey and alpha, three or more colour, with the fourth (or the component the JP2 channel definitions mark)
+// as alpha; sYCC pictures are turned to RGB. Samples of any precision are scaled to 8 bits (signed ones shifted
+// first) and subsampled components repeated over the pixels they cover. Writing produces a JP2 file (format id 11)
+// or a code stream (id 12): 8-bit RGB, or RGBA with the fourth component marked as alpha, lossless (reversible
+// 5/3 wavelet with the reversible colour transform), one quality layer.
 
 #include "picturefile/kit/KitCodec.h"
 
@@ -17,6 +24,10 @@ public:
 
     bool Decode(cKitImage& image, const uint8_t* bytes, size_t length) override;
     bool Encode(cKitImage& image, std::FILE* stream) override;
+
+    // The picture's size from the main header alone, without decoding; false when the header is unusable or the
+    // decode would be refused for its size.
+    static bool ReadHeader(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height);
 
 private:
     int32_t m_formatId;

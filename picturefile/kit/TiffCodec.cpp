@@ -1,16 +1,563 @@
+// TIFF decoding and encoding over libtiff.
+//
+// Files are read from the caller's bytes and written into a memory block through libtiff's client procedures;
+// the block is copied to the stream once the file is complete. libtiff's messages are never shown: the process-wide
+// handlers are cleared once (on Windows the library's defaults can open message boxes), and every handle gets a
+// handler of its own that swallows the text.
 #include "picturefile/kit/TiffCodec.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace PictureFile
 {
 
-bool cTiffCodec::Decode(cKitImage&, const uint8_t*, size_t)
+namespace
 {
-    return false;
+
+void InstallQuietHandlers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TIFFSetErrorHandler(nullptr);
+        TIFFSetWarningHandler(nullptr);
+    });
 }
 
-bool cTiffCodec::Encode(cKitImage&, std::FILE*)
+int SwallowMessage(TIFF*, void*, const char*, const char*, va_list)
 {
-    return false;
+    return 1;
+}
+
+// A file in memory: the bytes being read, or the block being written.
+struct cMemoryFile
+{
+    const uint8_t* bytes = nullptr;
+    size_t length = 0;
+    std::vector<uint8_t>* out = nullptr;
+    uint64_t position = 0;
+    bool failed = false;
+
+    size_t Size() const { return out != nullptr ? out->size() : length; }
+    const uint8_t* Data() const { return out != nullptr ? out->data() : bytes; }
+};
+
+tmsize_t MemoryRead(thandle_t handle, void* buffer, tmsize_t size)
+{
+    auto* file = static_cast<cMemoryFile*>(handle);
+    if (size < 0)
+        return -1;
+    const size_t total = file->Size();
+    if (file->position >= total)
+        return 0;
+    const size_t count = size_t(std::min<uint64_t>(uint64_t(size), total - file->position));
+    std::memcpy(buffer, file->Data() + file->position, count);
+    file->position += count;
+    return tmsize_t(count);
+}
+
+tmsize_t MemoryWrite(thandle_t handle, void* buffer, tmsize_t size)
+{
+    auto* file = static_cast<cMemoryFile*>(handle);
+    if (file->out == nullptr || size < 0) {
+        file->failed = true;
+        return -1;
+    }
+    try {
+        const uint64_t end = file->position + uint64_t(size);
+        if (end > uint64_t(PTRDIFF_MAX)) {
+            file->failed = true;
+            return -1;
+        }
+        if (end > file->out->size())
+            file->out->resize(size_t(end));
+        std::memcpy(file->out->data() + file->position, buffer, size_t(size));
+        file->position = end;
+        return size;
+    } catch (const std::bad_alloc&) {
+        file->failed = true;
+        return -1;
+    }
+}
+
+toff_t MemorySeek(thandle_t handle, toff_t offset, int whence)
+{
+    auto* file = static_cast<cMemoryFile*>(handle);
+    uint64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = file->position;
+    else if (whence == SEEK_END)
+        base = file->Size();
+    else if (whence != SEEK_SET)
+        return toff_t(-1);
+    if (offset > UINT64_MAX - base)
+        return toff_t(-1);
+    file->position = base + offset;
+    return file->position;
+}
+
+int MemoryClose(thandle_t)
+{
+    return 0;
+}
+
+toff_t MemorySize(thandle_t handle)
+{
+    return static_cast<cMemoryFile*>(handle)->Size();
+}
+
+int MemoryMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void MemoryUnmap(thandle_t, void*, toff_t) {}
+
+struct cTiffCloser
+{
+    void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+using cTiffHandle = std::unique_ptr<TIFF, cTiffCloser>;
+
+struct cOptionsFree
+{
+    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+};
+
+cTiffHandle OpenMemory(cMemoryFile& file, const char* mode)
+{
+    InstallQuietHandlers();
+    std::unique_ptr<TIFFOpenOptions, cOptionsFree> options(TIFFOpenOptionsAlloc());
+    if (options == nullptr)
+        return nullptr;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(cTiffCodec::kMaxSingleAlloc));
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), SwallowMessage, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), SwallowMessage, nullptr);
+    return cTiffHandle(TIFFClientOpenExt("memory", mode, &file, MemoryRead, MemoryWrite, MemorySeek, MemoryClose,
+                                         MemorySize, MemoryMap, MemoryUnmap, options.get()));
+}
+
+// How the first directory's pixels are read.
+enum class Route
+{
+    Rgb,      // 8-bit RGB strips, optionally with an alpha sample
+    Grey,     // 8-bit grey strips, optionally with an alpha sample
+    Palette,  // 8-bit palette strips
+    Rgba,     // libtiff's RGBA interface
+};
+
+enum class Alpha
+{
+    None,
+    Associated,
+    Unassociated,
+};
+
+struct cPlan
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t samples = 1;
+    Route route = Route::Rgba;
+    Alpha alpha = Alpha::None;
+};
+
+// Decoded bytes one stored byte may give, for the compressions where that is bounded: PackBits repeats a byte
+// at most 128 times for 2 bytes, an LZW code of 9 or more bits stands for at most 4096 bytes, Deflate expands at
+// most about 1032 times. 0 when unbounded (JPEG, fax codes and the rest).
+uint64_t MaxExpansion(uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE:
+        return 1;
+    case COMPRESSION_PACKBITS:
+        return 64;
+    case COMPRESSION_LZW:
+        return 4096;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return 1032;
+    default:
+        return 0;
+    }
+}
+
+Alpha AlphaOfExtraSample(uint16_t kind)
+{
+    if (kind == EXTRASAMPLE_ASSOCALPHA)
+        return Alpha::Associated;
+    if (kind == EXTRASAMPLE_UNASSALPHA)
+        return Alpha::Unassociated;
+    return Alpha::None;
+}
+
+// Reads the first directory's layout; false when its sides are outside 1..32767, its stored data cannot come from
+// the bytes there are, or libtiff cannot read it at all.
+bool Inspect(TIFF* tif, size_t length, cPlan& plan)
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) != 1 || TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) != 1)
+        return false;
+    if (width < 1 || width > uint32_t(cKitImage::kMaxSide) || height < 1 || height > uint32_t(cKitImage::kMaxSide))
+        return false;
+    plan.width = width;
+    plan.height = height;
+
+    uint16_t samples = 1, bits = 1, planar = PLANARCONFIG_CONTIG, orientation = ORIENTATION_TOPLEFT;
+    uint16_t compression = COMPRESSION_NONE, format = SAMPLEFORMAT_UINT, photometric = 0;
+    uint16_t extraCount = 0;
+    uint16_t* extras = nullptr;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
+    const bool hasPhotometric = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
+    plan.samples = samples;
+
+    // Subsampled YCbCr stores less than a full sample per pixel for the chroma: only luma counts here.
+    const uint64_t ratio = MaxExpansion(compression);
+    if (ratio != 0) {
+        const uint16_t counted = hasPhotometric && photometric == PHOTOMETRIC_YCBCR ? 1 : samples;
+        const uint64_t stored = (uint64_t(width) * bits + 7) / 8 * height * counted;
+        if (stored > uint64_t(length) * ratio + 4096)
+            return false;
+    }
+
+    const bool plain = hasPhotometric && bits == 8 && format == SAMPLEFORMAT_UINT && planar == PLANARCONFIG_CONTIG &&
+                       orientation == ORIENTATION_TOPLEFT && !TIFFIsTiled(tif);
+    const Alpha extraAlpha = extraCount == 1 && extras != nullptr ? AlphaOfExtraSample(extras[0]) : Alpha::None;
+    if (plain && photometric == PHOTOMETRIC_RGB && samples == 3 && extraCount == 0) {
+        plan.route = Route::Rgb;
+        return true;
+    }
+    if (plain && photometric == PHOTOMETRIC_RGB && samples == 4 && extraAlpha != Alpha::None) {
+        plan.route = Route::Rgb;
+        plan.alpha = extraAlpha;
+        return true;
+    }
+    if (plain && photometric == PHOTOMETRIC_MINISBLACK && samples == 1 && extraCount == 0) {
+        plan.route = Route::Grey;
+        return true;
+    }
+    if (plain && photometric == PHOTOMETRIC_MINISBLACK && samples == 2 && extraAlpha != Alpha::None) {
+        plan.route = Route::Grey;
+        plan.alpha = extraAlpha;
+        return true;
+    }
+    if (plain && photometric == PHOTOMETRIC_PALETTE && samples == 1 && extraCount == 0) {
+        plan.route = Route::Palette;
+        return true;
+    }
+
+    plan.route = Route::Rgba;
+    char message[1024] = {};
+    if (TIFFRGBAImageOK(tif, message) != 1)
+        return false;
+    TIFFRGBAImage rgba{};
+    if (TIFFRGBAImageBegin(&rgba, tif, 1, message) != 1)
+        return false;
+    // The RGBA interface premultiplies unassociated colour samples but passes grey levels through as stored:
+    // only unassociated grey arrives unpremultiplied.
+    const bool grey = rgba.photometric == PHOTOMETRIC_MINISBLACK || rgba.photometric == PHOTOMETRIC_MINISWHITE;
+    if (rgba.alpha == 0)
+        plan.alpha = Alpha::None;
+    else if (grey && rgba.alpha == EXTRASAMPLE_UNASSALPHA)
+        plan.alpha = Alpha::Unassociated;
+    else
+        plan.alpha = Alpha::Associated;
+    TIFFRGBAImageEnd(&rgba);
+    return true;
+}
+
+uint8_t Unpremultiply(uint32_t colour, uint32_t alpha)
+{
+    if (alpha == 0)
+        return 0;
+    return uint8_t(std::min<uint32_t>(255, (colour * 255 + alpha / 2) / alpha));
+}
+
+// Converts one stored row (width x samples bytes) into row y of the image.
+void ConvertRow(const cPlan& plan, const uint8_t* source, cKitImage& image, int32_t y)
+{
+    const int32_t width = int32_t(plan.width);
+    const bool alpha = plan.alpha != Alpha::None;
+    const bool associated = plan.alpha == Alpha::Associated;
+    uint8_t* target = image.GetRow(y);
+    uint8_t* alphaRow = alpha ? image.GetAlphaRow(y) : nullptr;
+    if (plan.route == Route::Palette || (plan.route == Route::Grey && !alpha)) {
+        std::memcpy(target, source, size_t(width));
+        return;
+    }
+    if (plan.route == Route::Grey) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t a = source[x * 2 + 1];
+            target[x] = associated ? Unpremultiply(source[x * 2], a) : source[x * 2];
+            alphaRow[x] = a;
+        }
+        return;
+    }
+    const int32_t step = plan.samples;
+    for (int32_t x = 0; x < width; ++x) {
+        const uint8_t* p = source + x * step;
+        if (!associated) {
+            target[x * 3] = p[2];
+            target[x * 3 + 1] = p[1];
+            target[x * 3 + 2] = p[0];
+        } else {
+            target[x * 3] = Unpremultiply(p[2], p[3]);
+            target[x * 3 + 1] = Unpremultiply(p[1], p[3]);
+            target[x * 3 + 2] = Unpremultiply(p[0], p[3]);
+        }
+        if (alpha)
+            alphaRow[x] = p[3];
+    }
+}
+
+// Reads the strips one by one (rows of width x samples bytes, top row first) into the image.
+bool DecodeStrips(TIFF* tif, const cPlan& plan, cKitImage& image)
+{
+    const int32_t width = int32_t(plan.width);
+    const int32_t height = int32_t(plan.height);
+    const size_t rowBytes = size_t(width) * plan.samples;
+    if (TIFFScanlineSize64(tif) != uint64_t(rowBytes))
+        return false;
+    uint32_t rowsPerStrip = plan.height;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, plan.height);
+    const uint32_t strips = (plan.height + rowsPerStrip - 1) / rowsPerStrip;
+    if (TIFFNumberOfStrips(tif) < strips)
+        return false;
+
+    if (plan.route == Route::Palette) {
+        uint16_t* red = nullptr;
+        uint16_t* green = nullptr;
+        uint16_t* blue = nullptr;
+        if (TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue) != 1 || red == nullptr || green == nullptr ||
+            blue == nullptr)
+            return false;
+        // Entries are 16-bit; old writers stored 8-bit values there, recognised (as libtiff does) by no entry
+        // exceeding 255.
+        bool eightBit = true;
+        for (int i = 0; i < 256 && eightBit; ++i)
+            eightBit = red[i] < 256 && green[i] < 256 && blue[i] < 256;
+        const int shift = eightBit ? 0 : 8;
+        if (!image.Create(width, height, 8))
+            return false;
+        for (int i = 0; i < 256; ++i)
+            image.SetPaletteColour(i, cKitColour{uint8_t(blue[i] >> shift), uint8_t(green[i] >> shift),
+                                                 uint8_t(red[i] >> shift), 0});
+    } else if (plan.route == Route::Grey) {
+        if (!image.Create(width, height, 8))
+            return false;
+        image.SetGreyPalette(256);
+    } else if (!image.Create(width, height, 24)) {
+        return false;
+    }
+    if (plan.alpha != Alpha::None)
+        image.CreateAlpha();
+
+    std::vector<uint8_t> buffer(rowBytes * rowsPerStrip);
+    for (uint32_t strip = 0; strip < strips; ++strip) {
+        const uint32_t first = strip * rowsPerStrip;
+        const uint32_t rows = std::min(rowsPerStrip, plan.height - first);
+        const tmsize_t want = tmsize_t(rowBytes * rows);
+        if (TIFFReadEncodedStrip(tif, strip, buffer.data(), want) != want)
+            return false;
+        for (uint32_t r = 0; r < rows; ++r)
+            ConvertRow(plan, buffer.data() + rowBytes * r, image, int32_t(first + r));
+    }
+    return true;
+}
+
+bool DecodeRgba(TIFF* tif, const cPlan& plan, cKitImage& image)
+{
+    char message[1024] = {};
+    TIFFRGBAImage rgba{};
+    if (TIFFRGBAImageBegin(&rgba, tif, 1, message) != 1)
+        return false;
+    struct cEnd
+    {
+        TIFFRGBAImage* rgba;
+        ~cEnd() { TIFFRGBAImageEnd(rgba); }
+    } end{&rgba};
+    rgba.req_orientation = ORIENTATION_TOPLEFT;
+    const int32_t width = int32_t(plan.width);
+    const int32_t height = int32_t(plan.height);
+    std::vector<uint32_t> raster(size_t(width) * size_t(height));
+    if (TIFFRGBAImageGet(&rgba, raster.data(), plan.width, plan.height) != 1)
+        return false;
+    const bool alpha = plan.alpha != Alpha::None;
+    const bool associated = plan.alpha == Alpha::Associated;
+    if (!image.Create(width, height, 24))
+        return false;
+    if (alpha)
+        image.CreateAlpha();
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* source = raster.data() + size_t(y) * size_t(width);
+        uint8_t* target = image.GetRow(y);
+        uint8_t* alphaRow = alpha ? image.GetAlphaRow(y) : nullptr;
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t p = source[x];
+            const uint32_t a = TIFFGetA(p);
+            if (associated) {
+                target[x * 3] = Unpremultiply(TIFFGetB(p), a);
+                target[x * 3 + 1] = Unpremultiply(TIFFGetG(p), a);
+                target[x * 3 + 2] = Unpremultiply(TIFFGetR(p), a);
+                alphaRow[x] = uint8_t(a);
+            } else {
+                target[x * 3] = uint8_t(TIFFGetB(p));
+                target[x * 3 + 1] = uint8_t(TIFFGetG(p));
+                target[x * 3 + 2] = uint8_t(TIFFGetR(p));
+                if (alpha)
+                    alphaRow[x] = uint8_t(a);
+            }
+        }
+    }
+    return true;
+}
+
+bool HasTiffSignature(const uint8_t* bytes, size_t length)
+{
+    if (bytes == nullptr || length < 8)
+        return false;
+    const bool little = bytes[0] == 'I' && bytes[1] == 'I' && (bytes[2] == 42 || bytes[2] == 43) && bytes[3] == 0;
+    const bool big = bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && (bytes[3] == 42 || bytes[3] == 43);
+    return little || big;
+}
+
+}  // namespace
+
+bool cTiffCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
+{
+    image.Destroy();
+    if (!HasTiffSignature(bytes, length))
+        return false;
+    try {
+        cMemoryFile file;
+        file.bytes = bytes;
+        file.length = length;
+        const cTiffHandle tif = OpenMemory(file, "rm");
+        cPlan plan;
+        if (tif == nullptr || !Inspect(tif.get(), length, plan))
+            return false;
+        const bool decoded = plan.route == Route::Rgba ? DecodeRgba(tif.get(), plan, image)
+                                                       : DecodeStrips(tif.get(), plan, image);
+        if (!decoded)
+            image.Destroy();
+        return decoded;
+    } catch (const std::bad_alloc&) {
+        image.Destroy();
+        return false;
+    }
+}
+
+bool cTiffCodec::DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha)
+{
+    if (!HasTiffSignature(bytes, length))
+        return false;
+    try {
+        cMemoryFile file;
+        file.bytes = bytes;
+        file.length = length;
+        const cTiffHandle tif = OpenMemory(file, "rm");
+        cPlan plan;
+        if (tif == nullptr || !Inspect(tif.get(), length, plan))
+            return false;
+        width = int32_t(plan.width);
+        height = int32_t(plan.height);
+        alpha = plan.alpha != Alpha::None;
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool cTiffCodec::Encode(cKitImage& image, std::FILE* stream)
+{
+    if (stream == nullptr || !image.IsValid())
+        return false;
+    if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
+        return false;
+    try {
+        const int32_t width = image.GetWidth();
+        const int32_t height = image.GetHeight();
+        const bool alpha = image.HasAlpha();
+        const int32_t samples = alpha ? 4 : 3;
+        const size_t rowBytes = size_t(width) * size_t(samples);
+        const uint32_t rowsPerStrip = uint32_t(std::clamp<size_t>((size_t(64) << 10) / rowBytes, 1, size_t(height)));
+
+        std::vector<uint8_t> out;
+        cMemoryFile file;
+        file.out = &out;
+        {
+            const cTiffHandle tif = OpenMemory(file, "w");
+            if (tif == nullptr)
+                return false;
+            TIFF* t = tif.get();
+            TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+            TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(height));
+            TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples);
+            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+            TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+            TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+            if (alpha) {
+                const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
+                TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
+            }
+
+            const bool indexed = image.GetBitsPerPixel() == 8;
+            const cKitColour* palette = image.GetPalette();
+            const uint32_t paletteCount = image.GetPaletteCount();
+            std::vector<uint8_t> strip(rowBytes * rowsPerStrip);
+            for (uint32_t first = 0, index = 0; first < uint32_t(height); first += rowsPerStrip, ++index) {
+                const uint32_t rows = std::min(rowsPerStrip, uint32_t(height) - first);
+                for (uint32_t r = 0; r < rows; ++r) {
+                    const int32_t y = int32_t(first + r);
+                    const uint8_t* source = image.GetRow(y);
+                    const uint8_t* alphaRow = alpha ? image.GetAlphaRow(y) : nullptr;
+                    uint8_t* target = strip.data() + rowBytes * r;
+                    for (int32_t x = 0; x < width; ++x, target += samples) {
+                        if (indexed) {
+                            const cKitColour entry = source[x] < paletteCount ? palette[source[x]] : cKitColour{};
+                            target[0] = entry.red;
+                            target[1] = entry.green;
+                            target[2] = entry.blue;
+                        } else {
+                            target[0] = source[x * 3 + 2];
+                            target[1] = source[x * 3 + 1];
+                            target[2] = source[x * 3];
+                        }
+                        if (alpha)
+                            target[3] = alphaRow[x];
+                    }
+                }
+                if (TIFFWriteEncodedStrip(t, index, strip.data(), tmsize_t(rowBytes * rows)) < 0)
+                    return false;
+            }
+            if (TIFFFlush(t) != 1)
+                return false;
+        }
+        if (file.failed || out.empty())
+            return false;
+        return std::fwrite(out.data(), 1, out.size(), stream) == out.size();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 }  // namespace PictureFile

@@ -1,5 +1,10 @@
 #pragma once
-// TIFF over libtiff 4.
+// TIFF over libtiff 4. Reading takes the first directory (page) only. 8-bit contiguous RGB, RGBA, grey,
+// grey+alpha and palette strips in top-left orientation are read as they are stored (palette pictures as 8-bit
+// indices, grey ones as 8-bit indices over a grey ramp); every other layout goes through libtiff's RGBA
+// interface in top-left orientation. Alpha arrives unassociated: associated alpha and the RGBA interface's
+// premultiplied output are divided back. Writing produces 8-bit RGB, or RGBA with an unassociated-alpha extra
+// sample when the image has an alpha plane, LZW-compressed with horizontal differencing, in strips.
 
 #include "picturefile/kit/KitCodec.h"
 
@@ -10,8 +15,12 @@ class cTiffCodec : public cKitCodec
 {
 public:
     static constexpr int32_t kFormatId = 6;
+    // Largest single block libtiff may allocate while reading one file.
+    static constexpr int64_t kMaxSingleAlloc = int64_t(512) << 20;
 
     bool Decode(cKitImage& image, const uint8_t* bytes, size_t length) override;
+    // From the first directory alone, without reading pixel data.
+    bool DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha) override;
     bool Encode(cKitImage& image, std::FILE* stream) override;
 };
 

@@ -1,0 +1,211 @@
+// JPEG 2000 at 2 megapixels: our codec's encoding (lossless JP2) and decoding against bare OpenJPEG calls with the
+// same settings on the same pixels. The runs of both are interleaved so that a busy machine slows both alike; the
+// line of ours carries the ratio ours / bare.
+#include "bench/BenchRegistry.h"
+#include "picturefile/kit/Jpeg2000Codec.h"
+#include "picturefile/kit/KitImage.h"
+
+#include <openjpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t kWidth = 1600;
+constexpr int32_t kHeight = 1250;
+constexpr int kRuns = 5;
+
+void FillPhoto(PictureFile::cKitImage& image)
+{
+    uint32_t state = 2024;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        uint8_t* p = image.GetRow(y);
+        for (int32_t x = 0; x < kWidth; ++x, p += 3) {
+            state = state * 1664525u + 1013904223u;
+            const int noise = int(state >> 29) - 4;
+            const double wave = std::sin(x * 0.004) * std::cos(y * 0.006);
+            for (int c = 0; c < 3; ++c)
+                p[c] = uint8_t(std::clamp(int(128 + 90 * wave + (x + y * (c + 1)) % 64 - 32 + noise), 0, 255));
+        }
+    }
+}
+
+struct cMemory
+{
+    const uint8_t* in = nullptr;
+    size_t inLength = 0;
+    std::vector<uint8_t> out;
+    uint64_t position = 0;
+};
+
+OPJ_SIZE_T Read(void* buffer, OPJ_SIZE_T count, void* user)
+{
+    auto* m = static_cast<cMemory*>(user);
+    if (m->position >= m->inLength)
+        return OPJ_SIZE_T(-1);
+    const size_t n = size_t(std::min<uint64_t>(count, m->inLength - m->position));
+    std::memcpy(buffer, m->in + m->position, n);
+    m->position += n;
+    return n;
+}
+OPJ_SIZE_T Write(void* buffer, OPJ_SIZE_T count, void* user)
+{
+    auto* m = static_cast<cMemory*>(user);
+    if (m->position + count > m->out.size())
+        m->out.resize(size_t(m->position + count));
+    std::memcpy(m->out.data() + m->position, buffer, count);
+    m->position += count;
+    return count;
+}
+OPJ_OFF_T Skip(OPJ_OFF_T count, void* user)
+{
+    auto* m = static_cast<cMemory*>(user);
+    m->position += uint64_t(count);
+    return count;
+}
+OPJ_BOOL SeekTo(OPJ_OFF_T offset, void* user)
+{
+    static_cast<cMemory*>(user)->position = uint64_t(offset);
+    return OPJ_TRUE;
+}
+
+// OpenJPEG alone: a component image filled from prepared planes (the encoder works on the image in place, so
+// every run needs its own), a lossless JP2, then the file.
+void BareEncode(const std::vector<OPJ_INT32> (&source)[3], std::FILE* file)
+{
+    opj_image_cmptparm_t parts[3];
+    std::memset(parts, 0, sizeof(parts));
+    for (auto& part : parts) {
+        part.dx = part.dy = 1;
+        part.w = kWidth;
+        part.h = kHeight;
+        part.prec = 8;
+    }
+    opj_image_t* image = opj_image_create(3, parts, OPJ_CLRSPC_SRGB);
+    image->x1 = kWidth;
+    image->y1 = kHeight;
+    for (int c = 0; c < 3; ++c)
+        std::memcpy(image->comps[c].data, source[c].data(), source[c].size() * sizeof(OPJ_INT32));
+    opj_cparameters_t parameters;
+    opj_set_default_encoder_parameters(&parameters);
+    parameters.tcp_numlayers = 1;
+    parameters.tcp_rates[0] = 0;
+    parameters.cp_disto_alloc = 1;
+    parameters.irreversible = 0;
+    parameters.tcp_mct = 1;
+    parameters.numresolution = 6;
+    opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
+    cMemory memory;
+    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
+    opj_stream_set_write_function(stream, Write);
+    opj_stream_set_skip_function(stream, Skip);
+    opj_stream_set_seek_function(stream, SeekTo);
+    opj_stream_set_user_data(stream, &memory, nullptr);
+    opj_setup_encoder(codec, &parameters, image);
+    opj_start_compress(codec, image, stream);
+    opj_encode(codec, stream);
+    opj_end_compress(codec, stream);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    opj_image_destroy(image);
+    std::fwrite(memory.out.data(), 1, memory.out.size(), file);
+}
+
+// OpenJPEG alone: the file into component planes.
+void BareDecode(const std::vector<uint8_t>& bytes)
+{
+    cMemory memory;
+    memory.in = bytes.data();
+    memory.inLength = bytes.size();
+    opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_JP2);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    opj_setup_decoder(codec, &parameters);
+    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+    opj_stream_set_read_function(stream, Read);
+    opj_stream_set_skip_function(stream, Skip);
+    opj_stream_set_seek_function(stream, SeekTo);
+    opj_stream_set_user_data(stream, &memory, nullptr);
+    opj_stream_set_user_data_length(stream, bytes.size());
+    opj_image_t* image = nullptr;
+    if (opj_read_header(stream, codec, &image))
+        opj_decode(codec, stream, image) && opj_end_decompress(codec, stream);
+    opj_image_destroy(image);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+}
+
+void Compare(const char* filter, const std::string& name, const std::function<void()>& ours,
+             const std::function<void()>& bare)
+{
+    if (!Bench::Selected(filter, name))
+        return;
+    bare();
+    ours();
+    std::vector<double> bareTimes, oursTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        bareTimes.push_back(Bench::MedianMs(bare, 1));
+        oursTimes.push_back(Bench::MedianMs(ours, 1));
+    }
+    std::sort(bareTimes.begin(), bareTimes.end());
+    std::sort(oursTimes.begin(), oursTimes.end());
+    const double bareMs = bareTimes[kRuns / 2];
+    const double oursMs = oursTimes[kRuns / 2];
+    std::printf("%s bare %.1f ms\n", name.c_str(), bareMs);
+    std::printf("%s ours %.1f ms ratio ours/bare %.2f\n", name.c_str(), oursMs, oursMs / bareMs);
+    std::fflush(stdout);
+}
+
+void RunJpeg2000Cases(const char* filter)
+{
+    if (!Bench::Selected(filter, "jpeg2000 encode 2MP") && !Bench::Selected(filter, "jpeg2000 decode 2MP"))
+        return;
+    PictureFile::cKitImage image;
+    image.Create(kWidth, kHeight, 24);
+    FillPhoto(image);
+    std::vector<OPJ_INT32> planes[3];
+    for (int c = 0; c < 3; ++c) {
+        planes[c].resize(size_t(kWidth) * kHeight);
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x)
+                planes[c][size_t(y) * kWidth + x] = image.GetRow(y)[x * 3 + 2 - c];
+    }
+
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr)
+        return;
+    PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
+    Compare(
+        filter, "jpeg2000 encode 2MP",
+        [&] {
+            std::rewind(file);
+            codec.Encode(image, file);
+        },
+        [&] {
+            std::rewind(file);
+            BareEncode(planes, file);
+        });
+
+    std::rewind(file);
+    codec.Encode(image, file);
+    std::vector<uint8_t> bytes(size_t(std::ftell(file)));
+    std::rewind(file);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    PictureFile::cKitImage decoded;
+    Compare(
+        filter, "jpeg2000 decode 2MP", [&] { codec.Decode(decoded, bytes.data(), bytes.size()); },
+        [&] { BareDecode(bytes); });
+}
+
+Bench::cRegistration reg(&RunJpeg2000Cases);
+
+}  // namespace

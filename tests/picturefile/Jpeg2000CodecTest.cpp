@@ -1,0 +1,308 @@
+// JPEG 2000: fixtures written by OpenJPEG itself (precisions, signed samples, subsampled sYCC, alpha by position
+// and by channel definition, JP2 boxes under a code-stream extension), our writer's output read back, and damaged
+// files.
+#include "PfTestFiles.h"
+
+#include "painter/Picture.h"
+#include "picturefile/CxImageFile.h"
+#include "picturefile/kit/Jpeg2000Codec.h"
+#include "picturefile/kit/KitImage.h"
+
+#include <gtest/gtest.h>
+#include <openjpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using Painter::cPicture;
+using Painter::PixelFormat;
+using PictureFile::cCxImageFile;
+using PictureFile::cJpeg2000Codec;
+using PictureFile::cKitImage;
+using PictureFile::cPictureInfo;
+
+namespace
+{
+
+struct cOut
+{
+    std::vector<uint8_t> bytes;
+    uint64_t position = 0;
+};
+
+OPJ_SIZE_T OutWrite(void* buffer, OPJ_SIZE_T count, void* user)
+{
+    auto* out = static_cast<cOut*>(user);
+    if (out->position + count > out->bytes.size())
+        out->bytes.resize(size_t(out->position + count));
+    std::memcpy(out->bytes.data() + out->position, buffer, count);
+    out->position += count;
+    return count;
+}
+
+OPJ_OFF_T OutSkip(OPJ_OFF_T count, void* user)
+{
+    static_cast<cOut*>(user)->position += uint64_t(count);
+    return count;
+}
+
+OPJ_BOOL OutSeek(OPJ_OFF_T offset, void* user)
+{
+    static_cast<cOut*>(user)->position = uint64_t(offset);
+    return OPJ_TRUE;
+}
+
+struct cComponent
+{
+    uint32_t precision;
+    bool isSigned;
+    uint32_t subsample;  // dx = dy
+    uint16_t alpha;      // 1 marks the component as opacity
+};
+
+// Encodes the components (value(c, x, y) at the component's own grid) losslessly with OpenJPEG.
+std::vector<uint8_t> Encode(bool jp2, int32_t width, int32_t height, OPJ_COLOR_SPACE space,
+                            const std::vector<cComponent>& components,
+                            const std::function<int32_t(size_t, uint32_t, uint32_t)>& value)
+{
+    std::vector<opj_image_cmptparm_t> parts(components.size());
+    for (size_t c = 0; c < components.size(); ++c) {
+        std::memset(&parts[c], 0, sizeof(parts[c]));
+        parts[c].dx = parts[c].dy = components[c].subsample;
+        parts[c].w = (uint32_t(width) + components[c].subsample - 1) / components[c].subsample;
+        parts[c].h = (uint32_t(height) + components[c].subsample - 1) / components[c].subsample;
+        parts[c].prec = components[c].precision;
+        parts[c].sgnd = components[c].isSigned ? 1 : 0;
+    }
+    opj_image_t* image = opj_image_create(uint32_t(parts.size()), parts.data(), space);
+    image->x1 = uint32_t(width);
+    image->y1 = uint32_t(height);
+    for (size_t c = 0; c < components.size(); ++c) {
+        opj_image_comp_t& comp = image->comps[c];
+        comp.alpha = components[c].alpha;
+        for (uint32_t y = 0; y < comp.h; ++y)
+            for (uint32_t x = 0; x < comp.w; ++x)
+                comp.data[y * comp.w + x] = value(c, x, y);
+    }
+    opj_cparameters_t parameters;
+    opj_set_default_encoder_parameters(&parameters);
+    parameters.numresolution = 3;
+    parameters.tcp_numlayers = 1;
+    parameters.tcp_rates[0] = 0;
+    parameters.cp_disto_alloc = 1;
+    opj_codec_t* codec = opj_create_compress(jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+    cOut out;
+    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
+    opj_stream_set_write_function(stream, OutWrite);
+    opj_stream_set_skip_function(stream, OutSkip);
+    opj_stream_set_seek_function(stream, OutSeek);
+    opj_stream_set_user_data(stream, &out, nullptr);
+    const bool ok = opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
+                    opj_encode(codec, stream) && opj_end_compress(codec, stream);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    opj_image_destroy(image);
+    return ok ? out.bytes : std::vector<uint8_t>{};
+}
+
+uint8_t To8(int64_t value, uint32_t precision, bool isSigned)
+{
+    if (isSigned)
+        value += int64_t(1) << (precision - 1);
+    const double max = double((int64_t(1) << precision) - 1);
+    return uint8_t(std::lround(double(value) * 255.0 / max));
+}
+
+uint32_t Pixel(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    return b | (g << 8) | (r << 16) | (a << 24);
+}
+
+// A sample of precision p (signed ones centred on zero) that varies over the picture.
+int32_t Wave(size_t c, uint32_t x, uint32_t y, uint32_t precision, bool isSigned)
+{
+    const int64_t range = int64_t(1) << precision;
+    int64_t v = int64_t(x * 977 + y * 3301 + c * 12345 + x * y * 71) % range;
+    if (isSigned)
+        v -= range / 2;
+    return int32_t(v);
+}
+
+struct cCase
+{
+    const char* name;
+    const char16_t* file;
+    bool jp2;
+    OPJ_COLOR_SPACE space;
+    std::vector<cComponent> components;
+    PixelFormat format;
+};
+
+TEST(Jpeg2000Codec, OpenJpegFixturesDecodeToTheirPixels)
+{
+    constexpr int32_t w = 13;
+    constexpr int32_t h = 9;
+    const cCase cases[] = {
+        {"grey8", u"g.j2k", true, OPJ_CLRSPC_GRAY, {{8, false, 1, 0}}, PixelFormat::Bgr24},
+        {"greySigned12Stream", u"g.j2c", false, OPJ_CLRSPC_UNSPECIFIED, {{12, true, 1, 0}}, PixelFormat::Bgr24},
+        {"greyAlpha", u"ga.jp2", true, OPJ_CLRSPC_GRAY, {{8, false, 1, 0}, {8, false, 1, 1}}, PixelFormat::Bgra32},
+        {"greyCdefAlphaThird", u"gx.jp2", true, OPJ_CLRSPC_GRAY,
+         {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 1}}, PixelFormat::Bgra32},
+        {"rgb16", u"c.jp2", true, OPJ_CLRSPC_SRGB, {{16, false, 1, 0}, {16, false, 1, 0}, {16, false, 1, 0}},
+         PixelFormat::Bgr24},
+        {"rgbaStream", u"c.jpc", false, OPJ_CLRSPC_UNSPECIFIED,
+         {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}}, PixelFormat::Bgra32},
+        {"rgbaJp2UnderJpc", u"c.jpc", true, OPJ_CLRSPC_SRGB,
+         {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 1}}, PixelFormat::Bgra32},
+        {"rgb4bit", u"c.jp2", true, OPJ_CLRSPC_SRGB, {{4, false, 1, 0}, {4, false, 1, 0}, {4, false, 1, 0}},
+         PixelFormat::Bgr24},
+    };
+    PfTest::cTempFolder folder;
+    for (const cCase& t : cases) {
+        SCOPED_TRACE(t.name);
+        auto value = [&](size_t c, uint32_t x, uint32_t y) {
+            return Wave(c, x, y, t.components[c].precision, t.components[c].isSigned);
+        };
+        const auto bytes = Encode(t.jp2, w, h, t.space, t.components, value);
+        ASSERT_FALSE(bytes.empty());
+        std::vector<uint32_t> expected;
+        for (uint32_t y = 0; y < uint32_t(h); ++y)
+            for (uint32_t x = 0; x < uint32_t(w); ++x) {
+                uint8_t v[5];
+                for (size_t c = 0; c < t.components.size(); ++c)
+                    v[c] = To8(value(c, x, y), t.components[c].precision, t.components[c].isSigned);
+                const size_t n = t.components.size();
+                if (n <= 3 && t.space == OPJ_CLRSPC_GRAY)
+                    expected.push_back(Pixel(v[0], v[0], v[0], n == 1 ? 255 : v[n - 1]));
+                else if (n == 1)
+                    expected.push_back(Pixel(v[0], v[0], v[0], 255));
+                else
+                    expected.push_back(Pixel(v[0], v[1], v[2], n == 4 ? v[3] : 255));
+            }
+        const std::u16string path = folder.Join(t.file);
+        ASSERT_TRUE(PfTest::WriteBytes(path, bytes));
+        cCxImageFile file;
+        cPictureInfo info;
+        ASSERT_TRUE(file.ReadInfo(info, path.c_str()));
+        EXPECT_EQ(info.format, t.format);
+        cPicture picture;
+        ASSERT_TRUE(file.Load(picture, path.c_str()));
+        EXPECT_EQ(picture.GetFormat(), t.format);
+        EXPECT_EQ(picture.GetWidth(), w);
+        EXPECT_EQ(picture.GetHeight(), h);
+        EXPECT_EQ(PfTest::Pixels(picture), expected);
+    }
+}
+
+TEST(Jpeg2000Codec, SubsampledSyccIsUpsampledAndTurnedToRgb)
+{
+    constexpr int32_t w = 11;
+    constexpr int32_t h = 7;
+    // Full-resolution luma, chroma at half resolution in both directions.
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 2, 0}, {8, false, 2, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) -> int32_t {
+        if (c == 0)
+            return int32_t(30 + x * 15 + y * 5);
+        return c == 1 ? int32_t(100 + x * 9) : int32_t(150 - y * 8);
+    };
+    const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SYCC, parts, value);
+    ASSERT_FALSE(bytes.empty());
+    cKitImage image;
+    ASSERT_TRUE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, bytes.data(), bytes.size()));
+    ASSERT_EQ(image.GetBitsPerPixel(), 24);
+    EXPECT_FALSE(image.HasAlpha());
+    for (uint32_t y = 0; y < uint32_t(h); ++y)
+        for (uint32_t x = 0; x < uint32_t(w); ++x) {
+            const double luma = value(0, x, y);
+            const double cb = value(1, x / 2, y / 2) - 128.0;
+            const double cr = value(2, x / 2, y / 2) - 128.0;
+            const double rgb[3] = {luma + 1.402 * cr, luma - 0.344136 * cb - 0.714136 * cr, luma + 1.772 * cb};
+            const uint8_t* p = image.GetRow(int32_t(y)) + x * 3;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(p[2 - c], std::clamp(rgb[c], 0.0, 255.0), 0.51) << x << "," << y << " channel " << c;
+        }
+}
+
+TEST(Jpeg2000Codec, OurFileAndStreamOutputReadBackExactly)
+{
+    PfTest::cTempFolder folder;
+    std::vector<uint32_t> pixels;
+    for (int32_t i = 0; i < 29 * 17; ++i)
+        pixels.push_back(uint32_t(i * 2654435761u));
+    pixels[0] = 0;
+    pixels[1] = 0xFFFFFFFF;
+    const cPicture rgba = PfTest::MakeBgra(29, 17, pixels);
+    const cPicture single = PfTest::MakeBgra(1, 1, {0xFF123456});
+    const struct
+    {
+        const char16_t* name;
+        bool jp2;
+    } outputs[] = {{u"o.jp2", true}, {u"o.J2K", true}, {u"o.jpc", false}, {u"o.j2c", false}};
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(std::string(output.name, output.name + std::char_traits<char16_t>::length(output.name)));
+        const std::u16string path = folder.Join(output.name);
+        for (const cPicture* source : {&rgba, &single}) {
+            ASSERT_TRUE(cCxImageFile().Save(*source, path.c_str()));
+            const auto bytes = PfTest::ReadBytes(path);
+            ASSERT_GT(bytes.size(), 12u);
+            if (output.jp2)
+                EXPECT_EQ(std::memcmp(bytes.data() + 4, "jP  ", 4), 0);
+            else
+                EXPECT_EQ(bytes[0] == 0xFF && bytes[1] == 0x4F && bytes[2] == 0xFF && bytes[3] == 0x51, true);
+            cPicture back;
+            ASSERT_TRUE(cCxImageFile().Load(back, path.c_str()));
+            EXPECT_EQ(PfTest::Pixels(back), PfTest::Pixels(*source));
+        }
+    }
+    // An opaque picture gives three components and loads as Bgr24.
+    cPicture opaque;
+    ASSERT_TRUE(opaque.Create(PixelFormat::Bgr24, 6, 5));
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 18; ++x)
+            opaque.GetRow(y)[x] = uint8_t(x * 13 + y * 29);
+    const std::u16string path = folder.Join(u"p.jp2");
+    ASSERT_TRUE(cCxImageFile().Save(opaque, path.c_str()));
+    cPicture back;
+    ASSERT_TRUE(cCxImageFile().Load(back, path.c_str()));
+    EXPECT_EQ(back.GetFormat(), PixelFormat::Bgr24);
+    EXPECT_EQ(PfTest::Pixels(back), PfTest::Pixels(opaque));
+}
+
+TEST(Jpeg2000Codec, DamagedOversizedAndForeignBytesFail)
+{
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
+    cKitImage image;
+    for (bool jp2 : {true, false}) {
+        SCOPED_TRACE(jp2);
+        const auto good = Encode(jp2, 40, 30, OPJ_CLRSPC_SRGB, parts, value);
+        cJpeg2000Codec codec(jp2 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId);
+        ASSERT_TRUE(codec.Decode(image, good.data(), good.size()));
+        for (size_t cut : {size_t(0), size_t(3), size_t(11), size_t(60), good.size() / 2, good.size() - 3}) {
+            SCOPED_TRACE(cut);
+            EXPECT_FALSE(codec.Decode(image, good.data(), cut));
+            EXPECT_FALSE(image.IsValid());
+        }
+    }
+    // Sides beyond 32767 in the code stream's size marker: refused from the header.
+    auto wide = Encode(false, 40, 30, OPJ_CLRSPC_SRGB, parts, value);
+    ASSERT_GT(wide.size(), 16u);
+    ASSERT_EQ(wide[2], 0xFF);
+    ASSERT_EQ(wide[3], 0x51);
+    // Xsiz at offset 8 (after SOC, SIZ marker, Lsiz, Rsiz).
+    wide[8] = 0;
+    wide[9] = 0;
+    wide[10] = 0x80;
+    wide[11] = 0x00;
+    int32_t width = 0, height = 0;
+    EXPECT_FALSE(cJpeg2000Codec::ReadHeader(wide.data(), wide.size(), width, height));
+    EXPECT_FALSE(cJpeg2000Codec(cJpeg2000Codec::kStreamFormatId).Decode(image, wide.data(), wide.size()));
+    const uint8_t png[] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13};
+    EXPECT_FALSE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, png, sizeof(png)));
+}
+
+}  // namespace
