@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -279,7 +280,19 @@ TEST_F(BatchPipeline, PictureEmptiedByTheStepsWritesNothing)
 
 TEST_F(BatchPipeline, NameThatLeavesTheFolderWritesNothing)
 {
-    const std::u16string input = MakeInput(u"n.bmp", 6, 6);
+    // The input sits two folders deep in the test folder, so that every escape the names try stays inside
+    // the test folder, where nothing else writes.
+    std::filesystem::create_directories(folder.Path() / "in" / "deep");
+    const std::u16string input = MakeInput(u"in/deep/n.bmp", 6, 6);
+    const std::filesystem::path inputFolder = std::filesystem::path(input).parent_path();
+    // Every path below the test folder, relative to it.
+    const auto tree = [this] {
+        std::vector<std::u16string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+            names.push_back(std::filesystem::relative(entry.path(), folder.Path()).u16string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
     struct Case
     {
         const char* name;
@@ -296,7 +309,7 @@ TEST_F(BatchPipeline, NameThatLeavesTheFolderWritesNothing)
              j.newExtension.Assign(u"bmp/../../x");
          }},
     };
-    const auto before = FolderNames(folder.Path().parent_path());
+    const auto before = tree();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NameJob(job);
@@ -306,9 +319,9 @@ TEST_F(BatchPipeline, NameThatLeavesTheFolderWritesNothing)
         EXPECT_FALSE(results[0].ok);
         EXPECT_TRUE(Text(results[0].outputName).empty());
         // No folder was made, nothing was written beside the input or above it.
-        EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::u16string>{u"n.bmp"});
+        EXPECT_EQ(FolderNames(inputFolder), std::vector<std::u16string>{u"n.bmp"});
+        EXPECT_EQ(tree(), before);
     }
-    EXPECT_EQ(FolderNames(folder.Path().parent_path()), before);
 }
 
 TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
