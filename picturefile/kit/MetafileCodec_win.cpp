@@ -4,12 +4,11 @@
 // pixel budget. Plain Windows metafiles without the placeable header carry no size and are refused.
 #include "picturefile/kit/MetafileCodec.h"
 
-#include <windows.h>
+#include "painter/PictureDC_win.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace PictureFile
 {
@@ -56,59 +55,6 @@ public:
 
 private:
     HENHMETAFILE m_handle;
-};
-
-class cMemoryDC
-{
-public:
-    cMemoryDC() : m_dc(CreateCompatibleDC(nullptr)) {}
-    ~cMemoryDC()
-    {
-        if (m_dc != nullptr)
-            DeleteDC(m_dc);
-    }
-    cMemoryDC(const cMemoryDC&) = delete;
-    cMemoryDC& operator=(const cMemoryDC&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HDC m_dc;
-};
-
-class cGdiObject
-{
-public:
-    explicit cGdiObject(HGDIOBJ object) : m_object(object) {}
-    ~cGdiObject()
-    {
-        if (m_object != nullptr)
-            DeleteObject(m_object);
-    }
-    cGdiObject(const cGdiObject&) = delete;
-    cGdiObject& operator=(const cGdiObject&) = delete;
-    HGDIOBJ Get() const { return m_object; }
-
-private:
-    HGDIOBJ m_object;
-};
-
-// Selects an object into a device context and puts the previous one back.
-class cSelection
-{
-public:
-    cSelection(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(SelectObject(dc, object)) {}
-    ~cSelection()
-    {
-        if (m_old != nullptr && m_old != HGDI_ERROR)
-            SelectObject(m_dc, m_old);
-    }
-    cSelection(const cSelection&) = delete;
-    cSelection& operator=(const cSelection&) = delete;
-    bool IsValid() const { return m_old != nullptr && m_old != HGDI_ERROR; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
 };
 
 // The picture size for a frame of width x height inches: 96 dots per inch, sides at least 1, scaled down
@@ -190,37 +136,22 @@ bool cMetafileCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
     if (metafile.Get() == nullptr)
         return false;
 
-    BITMAPINFO info;
-    std::memset(&info, 0, sizeof(info));
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const cGdiObject bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const cMemoryDC dc;
-    if (bitmap.Get() == nullptr || bits == nullptr || dc.Get() == nullptr)
+    // A 32-bit top-down section selected into a memory context, filled with opaque white.
+    GDI::cPictureDC dc;
+    if (!dc.Create(width, height))
         return false;
-    const size_t pixels = size_t(width) * size_t(height);
-    std::memset(bits, 0xFF, pixels * 4);
-    {
-        const cSelection selection(dc.Get(), bitmap.Get());
-        if (!selection.IsValid())
-            return false;
-        const RECT frame = {0, 0, width, height};
-        // A metafile record GDI cannot play stops the playback; what was drawn so far is kept.
-        PlayEnhMetaFile(dc.Get(), metafile.Get(), &frame);
-        GdiFlush();
-    }
+    dc.GetBuffer().Fill(0xFFFFFFFFu);
+    const RECT frame = {0, 0, width, height};
+    // A metafile record GDI cannot play stops the playback; what was drawn so far is kept.
+    PlayEnhMetaFile(dc.GetHandle(), metafile.Get(), &frame);
 
     if (!image.Create(width, height, 24))
         return false;
-    const uint8_t* source = static_cast<const uint8_t*>(bits);
+    // GetBuffer finishes GDI's pending drawing before the pixels are read.
+    const GDI::cDIBPicture& buffer = dc.GetBuffer();
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* target = image.GetRow(y);
-        const uint8_t* row = source + size_t(y) * size_t(width) * 4;
+        const uint8_t* row = buffer.GetRow(y);
         for (int32_t x = 0; x < width; ++x) {
             target[x * 3] = row[x * 4];
             target[x * 3 + 1] = row[x * 4 + 1];
