@@ -226,6 +226,9 @@ bool cCxImageFile::MakeKitImage(const cPicture& picture, const char16_t* extensi
         image.GrayScale();
     if (id == kPngId)
         image.SetPngInterlace(m_options.pngInterlace == 1 ? 1 : 0);
+    // A decrease to 24 bits leaves a GIF writer's own reduction to do; it dithers as the options ask.
+    if (id == kGifId)
+        image.SetErrorDiffusion(m_options.errorDiffusion);
     return true;
 }
 

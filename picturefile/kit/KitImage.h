@@ -98,6 +98,9 @@ public:
     // A codec option: 1 makes the PNG writer interlace.
     int32_t GetPngInterlace() const { return m_pngInterlace; }
     void SetPngInterlace(int32_t value) { m_pngInterlace = value; }
+    // A codec option: dither when a writer must reduce more colours than its palette holds (the GIF writer).
+    bool GetErrorDiffusion() const { return m_errorDiffusion; }
+    void SetErrorDiffusion(bool value) { m_errorDiffusion = value; }
 
     // Raises an 8-bit bitmap to 24 bits: the colours through the palette, palette alpha (when the
     // alpha palette is enabled) into an alpha plane; the transparent index stays set and its colour is
@@ -138,6 +141,7 @@ private:
     cKitColour m_background;
     bool m_alphaPalette = false;
     int32_t m_pngInterlace = 0;
+    bool m_errorDiffusion = false;
     std::string m_lastError;
 };
 

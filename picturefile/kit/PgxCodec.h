@@ -1,5 +1,7 @@
 #pragma once
-// PGX grey samples.
+// PGX grey samples: the text header "PG ML|LM [+|-] depth width height" and one line end, then width x height
+// samples of ceil(depth / 8) bytes, big-endian (ML) or little-endian (LM). Depths 1..16 are read and scaled to
+// 8 bits (signed samples shifted to unsigned); the writer stores 8-bit unsigned big-endian samples.
 
 #include "picturefile/kit/KitCodec.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// PNM (portable bitmap, grey map and pixmap).
+// PNM (portable bitmap, grey map and pixmap): P1 to P6 with comments anywhere in the header, maxval 1..65535
+// scaled to 8 bits with rounding (two big-endian bytes per raw sample above 255), a set PBM bit is black. The
+// writer stores a raw pixmap (P6, maxval 255) whatever the extension, since every PNM reader takes it.
 
 #include "picturefile/kit/KitCodec.h"
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using Painter::cPicture;
 using Painter::PixelFormat;
 using PictureFile::cCxImageFile;
@@ -33,7 +35,7 @@ TEST(CxImageFile, SavesFailForFormatsWithoutCodecAndSixteenBits)
     PfTest::cTempFolder folder;
     const cPicture picture = PfTest::MakeBgra(2, 2, {0xFF000000, 0xFFFFFFFF, 0x80123456, 0});
     cCxImageFile file;
-    for (const char16_t* name : {u"a.tiff", u"a.jpg", u"a.jpeg", u"a.gif", u"a", u"a.xyz"})
+    for (const char16_t* name : {u"a.tiff", u"a.jpg", u"a.jpeg", u"a", u"a.xyz"})
         EXPECT_FALSE(file.Save(picture, folder.Join(name).c_str()));
     cPicture sixteen;
     ASSERT_TRUE(sixteen.Create(PixelFormat::Rgb16, 2, 2));
@@ -71,6 +73,23 @@ TEST(CxImageFile, OpaquePngLoadsAsBgr24AndSkaOptionsStay)
     ASSERT_TRUE(file.Save(opaque, png.c_str()));
     ASSERT_TRUE(file.Load(back, png.c_str()));
     EXPECT_EQ(PfTest::Pixels(back), PfTest::Pixels(opaque));
+}
+
+// A GIF of more colours than a palette holds is dithered only when the options ask for error diffusion.
+TEST(CxImageFile, GifErrorDiffusionOptionReachesTheWriter)
+{
+    PfTest::cTempFolder folder;
+    std::vector<uint32_t> pixels;
+    for (uint32_t i = 0; i < 64u * 64u; ++i)
+        pixels.push_back(0xFF000000u | (i * 2654435761u >> 8));
+    const cPicture many = PfTest::MakeBgra(64, 64, pixels);
+    cCxImageFile file;
+    const std::u16string plain = folder.Join(u"plain.gif");
+    const std::u16string dithered = folder.Join(u"dithered.gif");
+    ASSERT_TRUE(file.Save(many, plain.c_str()));
+    file.GetOptions().errorDiffusion = true;
+    ASSERT_TRUE(file.Save(many, dithered.c_str()));
+    EXPECT_NE(PfTest::ReadBytes(plain), PfTest::ReadBytes(dithered));
 }
 
 TEST(CxImageFile, BmpIsWrittenByTheBmpClassFlattenedWhenAsked)

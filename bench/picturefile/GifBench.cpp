@@ -1,0 +1,118 @@
+// GIF writing of a 12-megapixel photograph-like picture: our codec's colour reduction (octree palette and
+// nearest-colour mapping) and encoding, against giflib's own median-cut quantizer and encoder on the same pixels.
+// The runs of both are interleaved so that a busy machine slows both alike.
+#include "bench/BenchRegistry.h"
+#include "picturefile/kit/GifCodec.h"
+#include "picturefile/kit/KitImage.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t kWidth = 4000;
+constexpr int32_t kHeight = 3000;
+constexpr int kRuns = 5;
+
+// Smooth gradients and flat blocks with a little noise, blue-green-red.
+void FillPhoto(PictureFile::cKitImage& image)
+{
+    uint32_t state = 2024;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        uint8_t* p = image.GetRow(y);
+        for (int32_t x = 0; x < kWidth; ++x, p += 3) {
+            state = state * 1664525u + 1013904223u;
+            const int noise = int(state >> 29) - 4;
+            const double wave = std::sin(x * 0.004) * std::cos(y * 0.006);
+            const bool flat = ((x / 500) + (y / 500)) % 3 == 0;
+            for (int c = 0; c < 3; ++c) {
+                const int v = flat ? 40 + 60 * c : int(128 + 90 * wave + (x + y * (c + 1)) % 64 - 32 + noise);
+                p[c] = uint8_t(std::clamp(v, 0, 255));
+            }
+        }
+    }
+}
+
+int WriteToFile(GifFileType* gif, const GifByteType* data, int count)
+{
+    return int(std::fwrite(data, 1, size_t(count), static_cast<std::FILE*>(gif->UserData)));
+}
+
+// giflib alone: GifQuantizeBuffer over the three planes (it takes them unconst), then one image with a 256-entry
+// table.
+bool BareQuantiseAndEncode(std::vector<GifByteType>& red, std::vector<GifByteType>& green,
+                           std::vector<GifByteType>& blue, std::vector<GifByteType>& indices, std::FILE* stream)
+{
+    int colours = 256;
+    std::vector<GifColorType> table(256);
+    if (GifQuantizeBuffer(kWidth, kHeight, &colours, red.data(), green.data(), blue.data(), indices.data(),
+                          table.data()) == GIF_ERROR)
+        return false;
+    ColorMapObject* map = GifMakeMapObject(256, table.data());
+    int error = 0;
+    GifFileType* gif = EGifOpen(stream, WriteToFile, &error);
+    bool ok = gif != nullptr && map != nullptr && EGifPutScreenDesc(gif, kWidth, kHeight, 8, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr) == GIF_OK;
+    for (int32_t y = 0; ok && y < kHeight; ++y)
+        ok = EGifPutLine(gif, indices.data() + size_t(y) * kWidth, kWidth) == GIF_OK;
+    if (gif != nullptr)
+        EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return ok;
+}
+
+void RunGifCases(const char* filter)
+{
+    const std::string name = "gif quantise + encode 12MP";
+    if (!Bench::Selected(filter, name))
+        return;
+    PictureFile::cKitImage image;
+    if (!image.Create(kWidth, kHeight, 24))
+        return;
+    FillPhoto(image);
+    const size_t count = size_t(kWidth) * kHeight;
+    std::vector<GifByteType> red(count), green(count), blue(count), indices(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = image.GetRow(0) + i * 3;
+        blue[i] = p[0];
+        green[i] = p[1];
+        red[i] = p[2];
+    }
+    auto ours = [&image]() {
+        std::FILE* stream = std::tmpfile();
+        if (stream == nullptr || !PictureFile::cGifCodec().Encode(image, stream))
+            std::printf("%s: our encode failed\n", "gif");
+        if (stream != nullptr)
+            std::fclose(stream);
+    };
+    auto bare = [&]() {
+        std::FILE* stream = std::tmpfile();
+        if (stream == nullptr || !BareQuantiseAndEncode(red, green, blue, indices, stream))
+            std::printf("%s: bare encode failed\n", "gif");
+        if (stream != nullptr)
+            std::fclose(stream);
+    };
+    std::vector<double> oursTimes, bareTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        bareTimes.push_back(Bench::MedianMs(bare, 1));
+        oursTimes.push_back(Bench::MedianMs(ours, 1));
+    }
+    std::sort(oursTimes.begin(), oursTimes.end());
+    std::sort(bareTimes.begin(), bareTimes.end());
+    const double oursMs = oursTimes[kRuns / 2];
+    const double bareMs = bareTimes[kRuns / 2];
+    std::printf("%s bare %.1f ms\n", name.c_str(), bareMs);
+    std::printf("%s ours %.1f ms ratio ours/bare %.2f\n", name.c_str(), oursMs, oursMs / bareMs);
+    std::fflush(stdout);
+}
+
+static Bench::cRegistration reg(&RunGifCases);
+
+}  // namespace
