@@ -114,15 +114,15 @@ bool cKitImage::Create(int32_t width, int32_t height, int32_t bitsPerPixel)
     return true;
 }
 
+// The pixel and mask buffers keep their capacity, so that an image decoded again into the same object does not
+// pay for fresh pages; the destructor frees them.
 void cKitImage::Destroy()
 {
     m_width = m_height = m_bitsPerPixel = 0;
     m_pixels.clear();
-    m_pixels.shrink_to_fit();
     m_palette.clear();
     DeleteAlpha();
     m_mask.clear();
-    m_mask.shrink_to_fit();
     m_transparentIndex = -1;
     m_hasTransparentColour = false;
     m_transparentColour = cKitColour{};
