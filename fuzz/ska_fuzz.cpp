@@ -1,14 +1,15 @@
 // Fuzz target: an SKA file held in memory, decoded by the codec adapter's SKA codec; a decoded image must come
 // back unchanged through the encoder.
+#include "fuzz/KitCodecFuzz.h"
 #include "picturefile/kit/KitImage.h"
 #include "picturefile/kit/SkaCodec.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+using KitFuzz::Require;
 using PictureFile::cKitImage;
 using PictureFile::cSkaCodec;
 
@@ -18,33 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cKitImage image;
     if (!codec.Decode(image, data, size))
         return 0;
-    if (image.GetBitsPerPixel() != 8 || image.GetPaletteCount() != 256)
-        __builtin_trap();
-    std::FILE* stream = std::tmpfile();
-    if (stream == nullptr)
-        return 0;
-    const bool written = codec.Encode(image, stream);
+    Require(image.GetBitsPerPixel() == 8 && image.GetPaletteCount() == 256);
     std::vector<uint8_t> bytes;
-    const long length = std::ftell(stream);
-    if (written && length > 0 && std::fseek(stream, 0, SEEK_SET) == 0) {
-        bytes.resize(size_t(length));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
-    }
-    std::fclose(stream);
-    if (!written)
+    if (KitFuzz::EncodeToBytes(codec, image, bytes) != KitFuzz::eEncoded::kWritten)
         return 0;
     const size_t expected = cSkaCodec::kHeaderBytes + cSkaCodec::kPaletteBytes +
                             size_t(image.GetWidth()) * size_t(image.GetHeight());
-    if (bytes.size() != expected)
-        __builtin_trap();
+    Require(bytes.size() == expected);
     // A complete file comes back byte for byte.
-    if (size >= expected && std::memcmp(bytes.data(), data, expected) != 0)
-        __builtin_trap();
+    Require(size < expected || std::memcmp(bytes.data(), data, expected) == 0);
     cKitImage again;
-    if (!codec.Decode(again, bytes.data(), bytes.size()))
-        __builtin_trap();
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        if (std::memcmp(again.GetRow(y), image.GetRow(y), image.GetRowBytes()) != 0)
-            __builtin_trap();
+    Require(codec.Decode(again, bytes.data(), bytes.size()));
+    // The file has no alpha, so this compares the index rows.
+    Require(KitFuzz::SameRows(again, image));
     return 0;
 }

@@ -2,18 +2,16 @@
 // same settings on the same pixels. The runs of both are interleaved so that a busy machine slows both alike; the
 // line of ours carries the ratio ours / bare.
 #include "bench/BenchRegistry.h"
+#include "bench/picturefile/CodecBench.h"
 #include "picturefile/kit/Jpeg2000Codec.h"
 #include "picturefile/kit/KitImage.h"
 
 #include <openjpeg.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace
@@ -22,21 +20,6 @@ namespace
 constexpr int32_t kWidth = 1600;
 constexpr int32_t kHeight = 1250;
 constexpr int kRuns = 5;
-
-void FillPhoto(PictureFile::cKitImage& image)
-{
-    uint32_t state = 2024;
-    for (int32_t y = 0; y < kHeight; ++y) {
-        uint8_t* p = image.GetRow(y);
-        for (int32_t x = 0; x < kWidth; ++x, p += 3) {
-            state = state * 1664525u + 1013904223u;
-            const int noise = int(state >> 29) - 4;
-            const double wave = std::sin(x * 0.004) * std::cos(y * 0.006);
-            for (int c = 0; c < 3; ++c)
-                p[c] = uint8_t(std::clamp(int(128 + 90 * wave + (x + y * (c + 1)) % 64 - 32 + noise), 0, 255));
-        }
-    }
-}
 
 struct cMemory
 {
@@ -143,34 +126,13 @@ void BareDecode(const std::vector<uint8_t>& bytes)
     opj_destroy_codec(codec);
 }
 
-void Compare(const char* filter, const std::string& name, const std::function<void()>& ours,
-             const std::function<void()>& bare)
-{
-    if (!Bench::Selected(filter, name))
-        return;
-    bare();
-    ours();
-    std::vector<double> bareTimes, oursTimes;
-    for (int i = 0; i < kRuns; ++i) {
-        bareTimes.push_back(Bench::MedianMs(bare, 1));
-        oursTimes.push_back(Bench::MedianMs(ours, 1));
-    }
-    std::sort(bareTimes.begin(), bareTimes.end());
-    std::sort(oursTimes.begin(), oursTimes.end());
-    const double bareMs = bareTimes[kRuns / 2];
-    const double oursMs = oursTimes[kRuns / 2];
-    std::printf("%s bare %.1f ms\n", name.c_str(), bareMs);
-    std::printf("%s ours %.1f ms ratio ours/bare %.2f\n", name.c_str(), oursMs, oursMs / bareMs);
-    std::fflush(stdout);
-}
-
 void RunJpeg2000Cases(const char* filter)
 {
     if (!Bench::Selected(filter, "jpeg2000 encode 2MP") && !Bench::Selected(filter, "jpeg2000 decode 2MP"))
         return;
     PictureFile::cKitImage image;
     image.Create(kWidth, kHeight, 24);
-    FillPhoto(image);
+    CodecBench::FillPhoto(image);
     std::vector<OPJ_INT32> planes[3];
     for (int c = 0; c < 3; ++c) {
         planes[c].resize(size_t(kWidth) * kHeight);
@@ -179,31 +141,15 @@ void RunJpeg2000Cases(const char* filter)
                 planes[c][size_t(y) * kWidth + x] = image.GetRow(y)[x * 3 + 2 - c];
     }
 
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr)
-        return;
     PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
-    Compare(
-        filter, "jpeg2000 encode 2MP",
-        [&] {
-            std::rewind(file);
-            codec.Encode(image, file);
-        },
-        [&] {
-            std::rewind(file);
-            BareEncode(planes, file);
-        });
-
-    std::rewind(file);
-    codec.Encode(image, file);
-    std::vector<uint8_t> bytes(size_t(std::ftell(file)));
-    std::rewind(file);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
+    if (!CodecBench::CompareEncoding(
+            filter, "jpeg2000 encode 2MP", codec, image, [&](std::FILE* file) { BareEncode(planes, file); }, kRuns))
+        return;
+    const std::vector<uint8_t> bytes = CodecBench::EncodedBytes(codec, image);
     PictureFile::cKitImage decoded;
-    Compare(
+    CodecBench::CompareWithBare(
         filter, "jpeg2000 decode 2MP", [&] { codec.Decode(decoded, bytes.data(), bytes.size()); },
-        [&] { BareDecode(bytes); });
+        [&] { BareDecode(bytes); }, kRuns);
 }
 
 Bench::cRegistration reg(&RunJpeg2000Cases);

@@ -1,6 +1,8 @@
 // Decoding 12-megapixel files of the icon, PCX, wireless bitmap and Sun raster codecs, each beside a plain copy
 // of the same bytes in the same run: "<case> ours <ms> ms bare copy <ms> ms ratio ours/bare <x>".
 #include "bench/BenchRegistry.h"
+#include "bench/picturefile/CodecBench.h"
+#include "picturefile/kit/CodecBytes_p.h"
 #include "picturefile/kit/IcoCodec.h"
 #include "picturefile/kit/KitImage.h"
 #include "picturefile/kit/PcxCodec.h"
@@ -19,6 +21,8 @@ namespace
 
 using PictureFile::cKitCodec;
 using PictureFile::cKitImage;
+using PictureFile::KitBytes::PutLittle16;
+using PictureFile::KitBytes::PutLittle32;
 
 constexpr int kRuns = 5;
 constexpr int32_t kWidth = 4000;
@@ -43,35 +47,6 @@ bool MakePicture(cKitImage& image)
     return true;
 }
 
-std::vector<uint8_t> Encode(cKitCodec& codec, cKitImage& image)
-{
-    std::vector<uint8_t> bytes;
-    std::FILE* stream = std::tmpfile();
-    if (stream == nullptr)
-        return bytes;
-    if (codec.Encode(image, stream) && std::fseek(stream, 0, SEEK_END) == 0) {
-        const long length = std::ftell(stream);
-        if (length > 0 && std::fseek(stream, 0, SEEK_SET) == 0) {
-            bytes.resize(size_t(length));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
-        }
-    }
-    std::fclose(stream);
-    return bytes;
-}
-
-void Put16(std::vector<uint8_t>& b, uint32_t v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    Put16(b, v);
-    Put16(b, v >> 16);
-}
-
 // An icon of one 32-bit bitmap entry of the picture's size (the writer puts pictures this large into a PNG
 // entry, which would time the PNG codec).
 std::vector<uint8_t> LargeBitmapIcon(const cKitImage& image)
@@ -81,21 +56,21 @@ std::vector<uint8_t> LargeBitmapIcon(const cKitImage& image)
     const uint32_t entryBytes = uint32_t(40 + colourBytes + maskBytes);
     std::vector<uint8_t> b;
     b.reserve(22 + entryBytes);
-    Put16(b, 0);
-    Put16(b, 1);
-    Put16(b, 1);
-    Put32(b, 0);
-    Put16(b, 1);
-    Put16(b, 32);
-    Put32(b, entryBytes);
-    Put32(b, 22);
-    Put32(b, 40);
-    Put32(b, uint32_t(kWidth));
-    Put32(b, uint32_t(kHeight) * 2);
-    Put16(b, 1);
-    Put16(b, 32);
+    PutLittle16(b, 0);
+    PutLittle16(b, 1);
+    PutLittle16(b, 1);
+    PutLittle32(b, 0);
+    PutLittle16(b, 1);
+    PutLittle16(b, 32);
+    PutLittle32(b, entryBytes);
+    PutLittle32(b, 22);
+    PutLittle32(b, 40);
+    PutLittle32(b, uint32_t(kWidth));
+    PutLittle32(b, uint32_t(kHeight) * 2);
+    PutLittle16(b, 1);
+    PutLittle16(b, 32);
     for (int i = 0; i < 6; ++i)
-        Put32(b, 0);
+        PutLittle32(b, 0);
     for (int32_t y = kHeight - 1; y >= 0; --y) {
         const uint8_t* row = image.GetRow(y);
         for (int32_t x = 0; x < kWidth; ++x) {
@@ -144,15 +119,15 @@ void RunOwnCodecCases(const char* filter)
     }
     if (Bench::Selected(filter, names[1])) {
         PictureFile::cPcxCodec codec;
-        Compare(names[1], codec, Encode(codec, picture));
+        Compare(names[1], codec, CodecBench::EncodedBytes(codec, picture));
     }
     if (Bench::Selected(filter, names[2])) {
         PictureFile::cWbmpCodec codec;
-        Compare(names[2], codec, Encode(codec, picture));
+        Compare(names[2], codec, CodecBench::EncodedBytes(codec, picture));
     }
     if (Bench::Selected(filter, names[3])) {
         PictureFile::cRasCodec codec;
-        Compare(names[3], codec, Encode(codec, picture));
+        Compare(names[3], codec, CodecBench::EncodedBytes(codec, picture));
     }
 }
 

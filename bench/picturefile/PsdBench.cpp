@@ -1,10 +1,10 @@
 // Layered-document reading: a 12-megapixel RGB merged image, raw and PackBits, decoded beside a plain copy of the
 // pixel bytes it yields (the floor any reader pays), interleaved run by run; prints the ratio ours / copy.
 #include "bench/BenchRegistry.h"
+#include "bench/picturefile/CodecBench.h"
 #include "picturefile/kit/KitImage.h"
 #include "picturefile/kit/PsdCodec.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -108,18 +108,9 @@ void RunPsdCases(const char* filter)
             target = std::vector<uint8_t>(pixelBytes);
             std::memcpy(target.data(), source.data(), pixelBytes);
         };
-        decode();
-        copy();
-        std::vector<double> ours;
-        std::vector<double> bare;
-        for (int i = 0; i < kRuns; ++i) {
-            ours.push_back(Bench::MedianMs(decode, 1));
-            bare.push_back(Bench::MedianMs(copy, 1));
-        }
-        std::sort(ours.begin(), ours.end());
-        std::sort(bare.begin(), bare.end());
-        const double oursMs = ours[ours.size() / 2];
-        const double bareMs = bare[bare.size() / 2];
+        const CodecBench::cPairMs ms = CodecBench::TimeInterleaved(decode, copy, kRuns);
+        const double oursMs = ms.first;
+        const double bareMs = ms.second;
         std::printf("%s %.1f ms (%zu file bytes)%s\n", name.c_str(), oursMs, file.size(), ok ? "" : " FAILED");
         std::printf("%s_copy %.1f ms ratio ours/bare %.2f\n", name.c_str(), bareMs, oursMs / bareMs);
     }

@@ -7,6 +7,7 @@
 // 1- to 24-bit entries and for 32-bit entries whose alpha bytes are all 0.
 #include "picturefile/kit/IcoCodec.h"
 
+#include "picturefile/kit/CodecBytes_p.h"
 #include "picturefile/kit/PngCodec.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace PictureFile
 namespace
 {
 
+using namespace KitBytes;
+
 constexpr size_t kDirectoryBytes = 6;
 constexpr size_t kEntryBytes = 16;
 constexpr size_t kInfoHeaderBytes = 40;
@@ -26,28 +29,6 @@ constexpr size_t kInfoHeaderBytes = 40;
 constexpr int32_t kMaxBitmapSide = 256;
 
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-uint32_t Get16(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
-}
-
-uint32_t Get32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-void Put16(std::vector<uint8_t>& b, uint32_t v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    Put16(b, v);
-    Put16(b, v >> 16);
-}
 
 struct cEntry
 {
@@ -77,7 +58,7 @@ uint32_t EntryBits(const uint8_t* data, size_t size, bool png)
     }
     if (size < kInfoHeaderBytes)
         return 0;
-    return Get16(data + 14);
+    return GetLittle16(data + 14);
 }
 
 // Decodes one bitmap entry; data and size bound everything it reads.
@@ -85,12 +66,12 @@ bool DecodeBitmap(cKitImage& image, const uint8_t* data, size_t size)
 {
     if (size < kInfoHeaderBytes)
         return false;
-    const uint32_t headerBytes = Get32(data);
-    const int32_t width = int32_t(Get32(data + 4));
-    const int32_t doubledHeight = int32_t(Get32(data + 8));
-    const uint32_t bits = Get16(data + 14);
-    const uint32_t compression = Get32(data + 16);
-    const uint32_t coloursUsed = Get32(data + 32);
+    const uint32_t headerBytes = GetLittle32(data);
+    const int32_t width = int32_t(GetLittle32(data + 4));
+    const int32_t doubledHeight = int32_t(GetLittle32(data + 8));
+    const uint32_t bits = GetLittle16(data + 14);
+    const uint32_t compression = GetLittle32(data + 16);
+    const uint32_t coloursUsed = GetLittle32(data + 32);
     if (headerBytes < kInfoHeaderBytes || headerBytes > size || compression != 0)
         return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
@@ -167,15 +148,6 @@ bool DecodeBitmap(cKitImage& image, const uint8_t* data, size_t size)
     return true;
 }
 
-// The colour of a pixel of an 8- or 24-bit image.
-cKitColour PixelColour(const cKitImage& image, int32_t x, int32_t y)
-{
-    const uint8_t* row = image.GetRow(y);
-    if (image.GetBitsPerPixel() == 8)
-        return image.GetPaletteColour(row[x]);
-    return cKitColour{row[x * 3], row[x * 3 + 1], row[x * 3 + 2], 0};
-}
-
 uint8_t PixelAlpha(const cKitImage& image, int32_t x, int32_t y)
 {
     return image.HasAlpha() ? image.GetAlphaRow(y)[x] : 255;
@@ -185,17 +157,17 @@ uint8_t PixelAlpha(const cKitImage& image, int32_t x, int32_t y)
 std::vector<uint8_t> Directory(int32_t width, int32_t height, uint32_t bytes)
 {
     std::vector<uint8_t> head;
-    Put16(head, 0);
-    Put16(head, 1);
-    Put16(head, 1);
+    PutLittle16(head, 0);
+    PutLittle16(head, 1);
+    PutLittle16(head, 1);
     head.push_back(uint8_t(width >= 256 ? 0 : width));
     head.push_back(uint8_t(height >= 256 ? 0 : height));
     head.push_back(0);
     head.push_back(0);
-    Put16(head, 1);
-    Put16(head, 32);
-    Put32(head, bytes);
-    Put32(head, uint32_t(kDirectoryBytes + kEntryBytes));
+    PutLittle16(head, 1);
+    PutLittle16(head, 32);
+    PutLittle32(head, bytes);
+    PutLittle32(head, uint32_t(kDirectoryBytes + kEntryBytes));
     return head;
 }
 
@@ -208,27 +180,27 @@ bool EncodeBitmap(cKitImage& image, std::FILE* stream)
     const size_t maskStride = (size_t(width) + 31) / 32 * 4;
     const size_t pixelBytes = (colourStride + maskStride) * size_t(height);
     std::vector<uint8_t> head = Directory(width, height, uint32_t(kInfoHeaderBytes + pixelBytes));
-    Put32(head, uint32_t(kInfoHeaderBytes));
-    Put32(head, uint32_t(width));
-    Put32(head, uint32_t(height) * 2);
-    Put16(head, 1);
-    Put16(head, 32);
-    Put32(head, 0);
-    Put32(head, uint32_t(pixelBytes));
+    PutLittle32(head, uint32_t(kInfoHeaderBytes));
+    PutLittle32(head, uint32_t(width));
+    PutLittle32(head, uint32_t(height) * 2);
+    PutLittle16(head, 1);
+    PutLittle16(head, 32);
+    PutLittle32(head, 0);
+    PutLittle32(head, uint32_t(pixelBytes));
     for (int i = 0; i < 4; ++i)
-        Put32(head, 0);
-    if (std::fwrite(head.data(), 1, head.size(), stream) != head.size())
+        PutLittle32(head, 0);
+    if (!WriteAll(stream, head))
         return false;
     std::vector<uint8_t> row(colourStride);
     for (int32_t y = height - 1; y >= 0; --y) {
         for (int32_t x = 0; x < width; ++x) {
-            const cKitColour colour = PixelColour(image, x, y);
+            const cKitColour colour = RowColour(image, image.GetRow(y), x);
             row[size_t(x) * 4] = colour.blue;
             row[size_t(x) * 4 + 1] = colour.green;
             row[size_t(x) * 4 + 2] = colour.red;
             row[size_t(x) * 4 + 3] = PixelAlpha(image, x, y);
         }
-        if (std::fwrite(row.data(), 1, row.size(), stream) != row.size())
+        if (!WriteAll(stream, row))
             return false;
     }
     std::vector<uint8_t> mask(maskStride);
@@ -237,7 +209,7 @@ bool EncodeBitmap(cKitImage& image, std::FILE* stream)
         for (int32_t x = 0; x < width; ++x)
             if (PixelAlpha(image, x, y) == 0)
                 mask[size_t(x) >> 3] |= uint8_t(0x80u >> (x & 7));
-        if (std::fwrite(mask.data(), 1, mask.size(), stream) != mask.size())
+        if (!WriteAll(stream, mask))
             return false;
     }
     return true;
@@ -250,7 +222,7 @@ bool EncodePng(cKitImage& image, std::FILE* stream)
     if (start < 0)
         return false;
     std::vector<uint8_t> head = Directory(image.GetWidth(), image.GetHeight(), 0);
-    if (std::fwrite(head.data(), 1, head.size(), stream) != head.size())
+    if (!WriteAll(stream, head))
         return false;
     if (image.GetBitsPerPixel() == 8 && !image.IncreaseBpp(24))
         return false;
@@ -260,8 +232,8 @@ bool EncodePng(cKitImage& image, std::FILE* stream)
     if (end < start + long(head.size()) || std::fseek(stream, start + 14, SEEK_SET) != 0)
         return false;
     std::vector<uint8_t> size;
-    Put32(size, uint32_t(end - start - long(head.size())));
-    if (std::fwrite(size.data(), 1, size.size(), stream) != size.size())
+    PutLittle32(size, uint32_t(end - start - long(head.size())));
+    if (!WriteAll(stream, size))
         return false;
     return std::fseek(stream, end, SEEK_SET) == 0;
 }
@@ -273,8 +245,8 @@ bool cIcoCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     image.Destroy();
     if (bytes == nullptr || length < kDirectoryBytes)
         return false;
-    const uint32_t count = Get16(bytes + 4);
-    if (Get16(bytes) != 0 || Get16(bytes + 2) != 1 || count == 0)
+    const uint32_t count = GetLittle16(bytes + 4);
+    if (GetLittle16(bytes) != 0 || GetLittle16(bytes + 2) != 1 || count == 0)
         return false;
     if (uint64_t(count) * kEntryBytes > length - kDirectoryBytes)
         return false;
@@ -282,8 +254,8 @@ bool cIcoCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     cEntry best;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = bytes + kDirectoryBytes + size_t(i) * kEntryBytes;
-        const uint32_t size = Get32(entry + 8);
-        const uint32_t offset = Get32(entry + 12);
+        const uint32_t size = GetLittle32(entry + 8);
+        const uint32_t offset = GetLittle32(entry + 12);
         if (size == 0 || offset > length || size > length - offset)
             return false;
         cEntry candidate;
@@ -308,9 +280,7 @@ bool cIcoCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 
 bool cIcoCodec::Encode(cKitImage& image, std::FILE* stream)
 {
-    if (stream == nullptr || !image.IsValid())
-        return false;
-    if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
+    if (!CanEncode8Or24(image, stream))
         return false;
     if (image.GetWidth() > kMaxBitmapSide || image.GetHeight() > kMaxBitmapSide)
         return EncodePng(image, stream);

@@ -7,6 +7,8 @@
 // 8 bits x 4 planes (the fourth is alpha). The encoder writes 8 bits x 3 planes.
 #include "picturefile/kit/PcxCodec.h"
 
+#include "picturefile/kit/CodecBytes_p.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -17,22 +19,13 @@ namespace PictureFile
 namespace
 {
 
+using namespace KitBytes;
+
 constexpr size_t kHeaderBytes = 128;
 constexpr size_t kPaletteBytes = 769;
 constexpr uint8_t kPaletteMark = 0x0C;
 // The most bytes two encoded bytes can stand for.
 constexpr uint64_t kMaxRun = 63;
-
-uint32_t Get16(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
-}
-
-void Set16(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
 
 // The run-length stream. A run may continue into the next plane or scanline; what is left of a run when the
 // last scanline is full is dropped.
@@ -76,13 +69,6 @@ private:
     uint8_t m_value = 0;
 };
 
-cKitColour PixelColour(const cKitImage& image, const uint8_t* row, int32_t x)
-{
-    if (image.GetBitsPerPixel() == 8)
-        return image.GetPaletteColour(row[x]);
-    return cKitColour{row[x * 3], row[x * 3 + 1], row[x * 3 + 2], 0};
-}
-
 // Appends one plane's bytes run-length encoded; runs stay inside the plane.
 void EncodePlane(const uint8_t* plane, size_t count, std::vector<uint8_t>& out)
 {
@@ -109,12 +95,12 @@ bool cPcxCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     if (bytes[0] != 0x0A || bytes[2] != 1)
         return false;
     const uint32_t bits = bytes[3];
-    const uint32_t xMin = Get16(bytes + 4);
-    const uint32_t yMin = Get16(bytes + 6);
-    const uint32_t xMax = Get16(bytes + 8);
-    const uint32_t yMax = Get16(bytes + 10);
+    const uint32_t xMin = GetLittle16(bytes + 4);
+    const uint32_t yMin = GetLittle16(bytes + 6);
+    const uint32_t xMax = GetLittle16(bytes + 8);
+    const uint32_t yMax = GetLittle16(bytes + 10);
     const uint32_t planes = bytes[65];
-    const uint32_t bytesPerLine = Get16(bytes + 66);
+    const uint32_t bytesPerLine = GetLittle16(bytes + 66);
     if (xMax < xMin || yMax < yMin)
         return false;
     const int64_t width = int64_t(xMax) - xMin + 1;
@@ -192,9 +178,7 @@ bool cPcxCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 
 bool cPcxCodec::Encode(cKitImage& image, std::FILE* stream)
 {
-    if (stream == nullptr || !image.IsValid())
-        return false;
-    if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
+    if (!CanEncode8Or24(image, stream))
         return false;
     const int32_t width = image.GetWidth();
     const int32_t height = image.GetHeight();
@@ -205,13 +189,13 @@ bool cPcxCodec::Encode(cKitImage& image, std::FILE* stream)
     header[1] = 5;
     header[2] = 1;
     header[3] = 8;
-    Set16(header + 8, uint32_t(width - 1));
-    Set16(header + 10, uint32_t(height - 1));
-    Set16(header + 12, 72);
-    Set16(header + 14, 72);
+    SetLittle16(header + 8, uint32_t(width - 1));
+    SetLittle16(header + 10, uint32_t(height - 1));
+    SetLittle16(header + 12, 72);
+    SetLittle16(header + 14, 72);
     header[65] = 3;
-    Set16(header + 66, uint32_t(bytesPerLine));
-    Set16(header + 68, 1);
+    SetLittle16(header + 66, uint32_t(bytesPerLine));
+    SetLittle16(header + 68, 1);
     if (std::fwrite(header, 1, sizeof(header), stream) != sizeof(header))
         return false;
     std::vector<uint8_t> planes(bytesPerLine * 3, 0);
@@ -220,7 +204,7 @@ bool cPcxCodec::Encode(cKitImage& image, std::FILE* stream)
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* row = image.GetRow(y);
         for (int32_t x = 0; x < width; ++x) {
-            const cKitColour colour = PixelColour(image, row, x);
+            const cKitColour colour = RowColour(image, row, x);
             planes[size_t(x)] = colour.red;
             planes[bytesPerLine + size_t(x)] = colour.green;
             planes[bytesPerLine * 2 + size_t(x)] = colour.blue;
@@ -228,7 +212,7 @@ bool cPcxCodec::Encode(cKitImage& image, std::FILE* stream)
         out.clear();
         for (size_t p = 0; p < 3; ++p)
             EncodePlane(planes.data() + p * bytesPerLine, bytesPerLine, out);
-        if (std::fwrite(out.data(), 1, out.size(), stream) != out.size())
+        if (!WriteAll(stream, out))
             return false;
     }
     return true;

@@ -10,6 +10,8 @@
 // The encoder writes 24-bit type 1 without colour map.
 #include "picturefile/kit/RasCodec.h"
 
+#include "picturefile/kit/CodecBytes_p.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -19,6 +21,8 @@ namespace PictureFile
 
 namespace
 {
+
+using namespace KitBytes;
 
 constexpr size_t kHeaderBytes = 32;
 constexpr uint32_t kMagic = 0x59A66A95;
@@ -30,19 +34,6 @@ constexpr uint32_t kMapNone = 0;
 constexpr uint32_t kMapRgb = 1;
 constexpr uint32_t kMapRaw = 2;
 constexpr uint8_t kEscape = 0x80;
-
-uint32_t Get32(const uint8_t* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-void Put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    b.push_back(uint8_t(v >> 24));
-    b.push_back(uint8_t(v >> 16));
-    b.push_back(uint8_t(v >> 8));
-    b.push_back(uint8_t(v));
-}
 
 // The pixel data, stored or run-length encoded. A run may continue into the next row; what is left of a run
 // when the last row is full is dropped.
@@ -105,26 +96,19 @@ private:
     uint8_t m_value = 0;
 };
 
-cKitColour PixelColour(const cKitImage& image, const uint8_t* row, int32_t x)
-{
-    if (image.GetBitsPerPixel() == 8)
-        return image.GetPaletteColour(row[x]);
-    return cKitColour{row[x * 3], row[x * 3 + 1], row[x * 3 + 2], 0};
-}
-
 }  // namespace
 
 bool cRasCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
     image.Destroy();
-    if (bytes == nullptr || length < kHeaderBytes || Get32(bytes) != kMagic)
+    if (bytes == nullptr || length < kHeaderBytes || GetBig32(bytes) != kMagic)
         return false;
-    const uint32_t width = Get32(bytes + 4);
-    const uint32_t height = Get32(bytes + 8);
-    const uint32_t depth = Get32(bytes + 12);
-    const uint32_t type = Get32(bytes + 20);
-    const uint32_t mapType = Get32(bytes + 24);
-    const uint32_t mapLength = Get32(bytes + 28);
+    const uint32_t width = GetBig32(bytes + 4);
+    const uint32_t height = GetBig32(bytes + 8);
+    const uint32_t depth = GetBig32(bytes + 12);
+    const uint32_t type = GetBig32(bytes + 20);
+    const uint32_t mapType = GetBig32(bytes + 24);
+    const uint32_t mapLength = GetBig32(bytes + 28);
     if (width < 1 || width > uint32_t(cKitImage::kMaxSide) || height < 1 || height > uint32_t(cKitImage::kMaxSide))
         return false;
     if (depth != 1 && depth != 8 && depth != 24 && depth != 32)
@@ -193,34 +177,32 @@ bool cRasCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 
 bool cRasCodec::Encode(cKitImage& image, std::FILE* stream)
 {
-    if (stream == nullptr || !image.IsValid())
-        return false;
-    if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
+    if (!CanEncode8Or24(image, stream))
         return false;
     const int32_t width = image.GetWidth();
     const int32_t height = image.GetHeight();
     const size_t stride = (size_t(width) * 3 + 1) & ~size_t(1);
     std::vector<uint8_t> head;
-    Put32(head, kMagic);
-    Put32(head, uint32_t(width));
-    Put32(head, uint32_t(height));
-    Put32(head, 24);
-    Put32(head, uint32_t(uint64_t(stride) * uint64_t(height)));
-    Put32(head, kTypeStandard);
-    Put32(head, kMapNone);
-    Put32(head, 0);
-    if (std::fwrite(head.data(), 1, head.size(), stream) != head.size())
+    PutBig32(head, kMagic);
+    PutBig32(head, uint32_t(width));
+    PutBig32(head, uint32_t(height));
+    PutBig32(head, 24);
+    PutBig32(head, uint32_t(uint64_t(stride) * uint64_t(height)));
+    PutBig32(head, kTypeStandard);
+    PutBig32(head, kMapNone);
+    PutBig32(head, 0);
+    if (!WriteAll(stream, head))
         return false;
     std::vector<uint8_t> row(stride, 0);
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* source = image.GetRow(y);
         for (int32_t x = 0; x < width; ++x) {
-            const cKitColour colour = PixelColour(image, source, x);
+            const cKitColour colour = RowColour(image, source, x);
             row[size_t(x) * 3] = colour.blue;
             row[size_t(x) * 3 + 1] = colour.green;
             row[size_t(x) * 3 + 2] = colour.red;
         }
-        if (std::fwrite(row.data(), 1, row.size(), stream) != row.size())
+        if (!WriteAll(stream, row))
             return false;
     }
     return true;

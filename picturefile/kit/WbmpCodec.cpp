@@ -5,6 +5,8 @@
 // one bit a pixel, most significant bit first, each row padded to whole bytes. A set bit is white.
 #include "picturefile/kit/WbmpCodec.h"
 
+#include "picturefile/kit/CodecBytes_p.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace PictureFile
 
 namespace
 {
+
+using namespace KitBytes;
 
 // Longer integers are refused: five bytes already carry 35 bits.
 constexpr int kMaxIntegerBytes = 5;
@@ -83,16 +87,14 @@ bool cWbmpCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 
 bool cWbmpCodec::Encode(cKitImage& image, std::FILE* stream)
 {
-    if (stream == nullptr || !image.IsValid())
-        return false;
-    if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
+    if (!CanEncode8Or24(image, stream))
         return false;
     const int32_t width = image.GetWidth();
     const int32_t height = image.GetHeight();
     std::vector<uint8_t> head = {0, 0};
     PutInteger(head, uint32_t(width));
     PutInteger(head, uint32_t(height));
-    if (std::fwrite(head.data(), 1, head.size(), stream) != head.size())
+    if (!WriteAll(stream, head))
         return false;
     // Whiteness of each palette entry, or of each pixel's colour.
     bool paletteWhite[256] = {};
@@ -115,7 +117,7 @@ bool cWbmpCodec::Encode(cKitImage& image, std::FILE* stream)
             if (set)
                 row[size_t(x) >> 3] |= uint8_t(0x80u >> (x & 7));
         }
-        if (std::fwrite(row.data(), 1, row.size(), stream) != row.size())
+        if (!WriteAll(stream, row))
             return false;
     }
     return true;
