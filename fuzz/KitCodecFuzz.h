@@ -185,4 +185,16 @@ inline void RequireFlatRoundTrip(cKitCodec& codec, cKitImage& image)
             again.HasAlpha() == image.HasAlpha() && Flatten(again) == Flatten(image));
 }
 
+// The check of a codec whose encoder keeps the colours but may store them differently: a decoded image that the
+// encoder accepts must decode again to the same size and the same colours. An encoder that refuses it is no
+// finding.
+inline void RequireColourRoundTrip(cKitCodec& codec, cKitImage& image)
+{
+    std::vector<uint8_t> bytes;
+    if (EncodeToBytes(codec, image, bytes) != eEncoded::kWritten)
+        return;
+    cKitImage again;
+    Require(codec.Decode(again, bytes.data(), bytes.size()) && SameSize(again, image) && SameColours(again, image));
+}
+
 }  // namespace KitFuzz
