@@ -28,6 +28,8 @@ using PfTest::Put8;
 namespace
 {
 
+using PfTest::KitPixels;
+
 struct cDib
 {
     int32_t width = 1;
@@ -108,21 +110,6 @@ std::vector<uint8_t> IcoBytes(const std::vector<cEntry>& entries)
     for (const cEntry& e : entries)
         b.insert(b.end(), e.data.begin(), e.data.end());
     return b;
-}
-
-// The decoded image as 0xAARRGGBB values, top row first (alpha 255 without an alpha plane).
-std::vector<uint32_t> KitPixels(cKitImage& image)
-{
-    std::vector<uint32_t> pixels;
-    if (!image.IncreaseBpp(24))
-        return pixels;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const uint8_t* p = image.GetRow(y) + x * 3;
-            const uint32_t a = image.HasAlpha() ? image.GetAlphaRow(y)[x] : 255;
-            pixels.push_back(p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (a << 24));
-        }
-    return pixels;
 }
 
 struct cFixture

@@ -20,6 +20,8 @@ using PictureFile::cPcxCodec;
 namespace
 {
 
+using PfTest::KitPixels;
+
 std::vector<uint8_t> Header(int32_t width, int32_t height, uint8_t bits, uint8_t planes, uint32_t bytesPerLine)
 {
     std::vector<uint8_t> h(128, 0);
@@ -47,20 +49,6 @@ void Literal(std::vector<uint8_t>& b, const std::vector<uint8_t>& data)
             b.push_back(0xC1);
         b.push_back(v);
     }
-}
-
-std::vector<uint32_t> KitPixels(cKitImage& image)
-{
-    std::vector<uint32_t> pixels;
-    if (!image.IncreaseBpp(24))
-        return pixels;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const uint8_t* p = image.GetRow(y) + x * 3;
-            const uint32_t a = image.HasAlpha() ? image.GetAlphaRow(y)[x] : 255;
-            pixels.push_back(p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (a << 24));
-        }
-    return pixels;
 }
 
 struct cFixture

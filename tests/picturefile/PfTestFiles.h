@@ -6,6 +6,7 @@
 #include "base/FileTestFolder.h"
 #include "painter/Picture.h"
 #include "picturefile/PictureFile.h"
+#include "picturefile/kit/KitImage.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,22 @@ inline void Set32(std::vector<uint8_t>& b, size_t at, uint32_t v)
 }
 
 // The picture in the working format, pixel values 0xAARRGGBB row by row.
+// A kit image raised to 24 bits, as 0xAARRGGBB values, top row first (alpha 255 without an alpha plane); empty
+// when the image cannot be raised.
+inline std::vector<uint32_t> KitPixels(PictureFile::cKitImage& image)
+{
+    std::vector<uint32_t> pixels;
+    if (!image.IncreaseBpp(24))
+        return pixels;
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            const uint8_t* p = image.GetRow(y) + x * 3;
+            const uint32_t a = image.HasAlpha() ? image.GetAlphaRow(y)[x] : 255;
+            pixels.push_back(p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (a << 24));
+        }
+    return pixels;
+}
+
 inline std::vector<uint32_t> Pixels(const Painter::cPicture& picture)
 {
     Painter::cPicture work;

@@ -20,6 +20,8 @@ using PictureFile::cRasCodec;
 namespace
 {
 
+using PfTest::KitPixels;
+
 void PutBig(std::vector<uint8_t>& b, uint32_t v)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -41,19 +43,6 @@ std::vector<uint8_t> Ras(uint32_t width, uint32_t height, uint32_t depth, uint32
     b.insert(b.end(), map.begin(), map.end());
     b.insert(b.end(), data.begin(), data.end());
     return b;
-}
-
-std::vector<uint32_t> KitPixels(cKitImage& image)
-{
-    std::vector<uint32_t> pixels;
-    if (!image.IncreaseBpp(24))
-        return pixels;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const uint8_t* p = image.GetRow(y) + x * 3;
-            pixels.push_back(0xFF000000 | p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16));
-        }
-    return pixels;
 }
 
 struct cFixture
