@@ -424,11 +424,11 @@ bool cKitImage::GrayScale()
     std::vector<uint8_t> grey(size_t(m_width) * size_t(m_height));
     if (m_bitsPerPixel == 24) {
         for (size_t i = 0; i < grey.size(); ++i)
-            grey[i] = uint8_t((m_pixels[i * 3] * 117 + m_pixels[i * 3 + 1] * 601 + m_pixels[i * 3 + 2] * 306) >> 10);
+            grey[i] = GreyOf(m_pixels[i * 3], m_pixels[i * 3 + 1], m_pixels[i * 3 + 2]);
     } else {
         uint8_t levels[256] = {};
         for (size_t i = 0; i < m_palette.size(); ++i)
-            levels[i] = uint8_t((m_palette[i].blue * 117 + m_palette[i].green * 601 + m_palette[i].red * 306) >> 10);
+            levels[i] = GreyOf(m_palette[i].blue, m_palette[i].green, m_palette[i].red);
         for (size_t i = 0; i < grey.size(); ++i)
             grey[i] = levels[m_pixels[i]];
     }

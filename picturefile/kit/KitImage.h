@@ -126,6 +126,11 @@ public:
 
     // An 8-bit bitmap of grey levels with a grey palette.
     bool GrayScale();
+    // The grey level of a colour as GrayScale weighs it (blue 117, green 601, red 306 of 1024).
+    static uint8_t GreyOf(uint32_t blue, uint32_t green, uint32_t red)
+    {
+        return uint8_t((blue * 117 + green * 601 + red * 306) >> 10);
+    }
 
 private:
     int32_t m_width = 0;

@@ -157,15 +157,12 @@ bool cPgxCodec::Encode(cKitImage& image, std::FILE* stream)
         const int32_t height = image.GetHeight();
         if (std::fprintf(stream, "PG ML + 8 %d %d\n", int(width), int(height)) < 0)
             return false;
-        // Grey of a colour, as the kit's grey conversion weighs it; a grey palette gives its own levels.
-        auto grey = [](uint32_t blue, uint32_t green, uint32_t red) {
-            return uint8_t((blue * 117 + green * 601 + red * 306) >> 10);
-        };
+        // Grey as the kit's grey conversion weighs it; a grey palette gives its own levels.
         uint8_t levels[256] = {};
         if (image.GetBitsPerPixel() == 8)
             for (uint32_t i = 0; i < image.GetPaletteCount(); ++i) {
                 const cKitColour entry = image.GetPaletteColour(int32_t(i));
-                levels[i] = grey(entry.blue, entry.green, entry.red);
+                levels[i] = cKitImage::GreyOf(entry.blue, entry.green, entry.red);
             }
         std::vector<uint8_t> row(static_cast<size_t>(width));
         for (int32_t y = 0; y < height; ++y) {
@@ -173,7 +170,7 @@ bool cPgxCodec::Encode(cKitImage& image, std::FILE* stream)
             for (int32_t x = 0; x < width; ++x)
                 row[size_t(x)] = image.GetBitsPerPixel() == 8
                                      ? levels[source[x]]
-                                     : grey(source[x * 3], source[x * 3 + 1], source[x * 3 + 2]);
+                                     : cKitImage::GreyOf(source[x * 3], source[x * 3 + 1], source[x * 3 + 2]);
             if (std::fwrite(row.data(), 1, row.size(), stream) != row.size())
                 return false;
         }
