@@ -4,6 +4,8 @@
 # (every target without names) for SECONDS (default 60) on a copy of its corpus with a memory cap, up to
 # $KW_FUZZ_PARALLEL targets at a time (default 1). Prints "fuzz <name>: ok (<runs> runs)" or
 # "fuzz <name>: FAILED"; a failing target keeps its log and its crash input in the work folder it names.
+# $KW_FUZZ_SEEDS, a colon-separated list of folders, adds their files to every named target's starting inputs
+# (public pictures of the target's format, for longer runs). Running out of the memory cap counts as a failure.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
@@ -11,7 +13,7 @@ shift || true
 build=${KW_FUZZ_BUILD:-$root/build-fuzz}
 parallel=${KW_FUZZ_PARALLEL:-1}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null || exit 1
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ${KW_LAUNCHER_ARGS:-} >/dev/null || exit 1
 cmake --build "$build" -j"$(nproc)" >/dev/null || { cmake --build "$build" 2>&1 | tail -n 40; exit 1; }
 
 names=("$@")
@@ -29,8 +31,17 @@ run_one() {
   work=$(mktemp -d)
   mkdir -p "$work/corpus"
   [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$work/corpus/"
-  if (cd "$work" && "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-        -print_final_stats=1 "$work/corpus" >"$work/log" 2>&1); then
+  local seeds=() dir
+  if [ -n "${KW_FUZZ_SEEDS:-}" ]; then
+    IFS=: read -r -a seeds <<<"$KW_FUZZ_SEEDS"
+    mkdir -p "$work/seeds"
+    for dir in "${seeds[@]}"; do
+      [ -d "$dir" ] && find "$dir" -maxdepth 1 -type f -size -1M -exec cp -t "$work/seeds/" {} + 2>/dev/null
+    done
+    seeds=("$work/seeds")
+  fi
+  if (cd "$work" && "$exe" -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=1024 \
+        -print_final_stats=1 "$work/corpus" "${seeds[@]}" >"$work/log" 2>&1); then
     local runs
     runs=$(grep -E '^stat::number_of_executed_units' "$work/log" | awk '{print $2}')
     echo "fuzz $name: ok (${runs:-?} runs)" >"$results/$name"

@@ -13,7 +13,7 @@ log() { printf 'setup: %s\n' "$*"; }
 
 packages=(
   # native build
-  g++ make cmake ninja-build pkg-config libgtest-dev libgmock-dev
+  g++ make cmake ninja-build pkg-config ccache libgtest-dev libgmock-dev
   libjpeg-dev libpng-dev zlib1g-dev libtiff-dev libopenjp2-7-dev libgif-dev
   # cross build
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nasm dpkg-dev xz-utils bzip2

@@ -12,6 +12,15 @@ logs="$root/build/logs"
 bash scripts/setup.sh || { echo "test.sh: setup failed"; exit 1; }
 mkdir -p "$logs"
 
+# Compiler cache: kept between runs in ccache's own folder; paths under the checkout are hashed relative to it, so
+# another clone of the tree reuses the same objects.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export KW_LAUNCHER_ARGS="${launcher[*]}"
+fi
+
 failed=()
 passed_total=0
 failed_total=0
@@ -19,7 +28,7 @@ failed_total=0
 configure_and_build() { # tree, cmake arguments...
   local tree=$1; shift
   echo "== build $tree"
-  cmake -S . -B "build/$tree" -G Ninja "$@" >"$logs/$tree-configure.txt" 2>&1 \
+  cmake -S . -B "build/$tree" -G Ninja "${launcher[@]}" "$@" >"$logs/$tree-configure.txt" 2>&1 \
     || { cat "$logs/$tree-configure.txt"; return 1; }
   cmake --build "build/$tree" -j"$jobs" >"$logs/$tree-build.txt" 2>&1 \
     || { grep -E -B2 -A12 'error|FAILED' "$logs/$tree-build.txt" | head -n 200; return 1; }
