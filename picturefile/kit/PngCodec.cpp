@@ -6,8 +6,11 @@
 // read after the jump.
 #include "picturefile/kit/PngCodec.h"
 
+#include "picturefile/kit/CodecBytes_p.h"
+
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -149,9 +152,32 @@ bool DecodeCore(cReadState* state, cKitImage* image, cInfo* out, bool infoOnly)
     return true;
 }
 
+// Walks the chunk headers after the signature up to IEND. False when a chunk claims more data than the bytes
+// left, or an ancillary chunk more than libpng may hold: libpng reserves a chunk's memory from its length field
+// before it reads the data, so such a header alone would make it allocate up to 2 GB.
+bool ChunksFit(const uint8_t* bytes, size_t length)
+{
+    size_t position = 8;
+    while (length - position >= 8) {
+        const uint32_t chunkLength = KitBytes::GetBig32(bytes + position);
+        const uint8_t* type = bytes + position + 4;
+        position += 8;
+        if (chunkLength > length - position)
+            return false;
+        // Bit 5 of the first type letter (lower case) marks an ancillary chunk.
+        if ((type[0] & 0x20) != 0 && chunkLength > cPngCodec::kMaxChunkBytes)
+            return false;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+        // The CRC may be cut off at the very end; libpng decides about that.
+        position += std::min<size_t>(size_t(chunkLength) + 4, length - position);
+    }
+    return true;
+}
+
 bool Decode(const uint8_t* bytes, size_t length, cKitImage* image, cInfo& info, bool infoOnly)
 {
-    if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0)
+    if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0 || !ChunksFit(bytes, length))
         return false;
     auto state = std::make_unique<cReadState>();
     state->bytes = bytes;

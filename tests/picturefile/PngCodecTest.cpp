@@ -213,6 +213,66 @@ TEST(PngCodec, DamagedFilesFailCleanly)
     EXPECT_FALSE(codec.Decode(image, wide.data(), wide.size()));
 }
 
+std::vector<uint8_t> FromHex(const std::string& hex)
+{
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(uint8_t(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// Inserts a chunk of the given type before IEND (the last 12 bytes), with a length field that may claim more data
+// than follows, and a zero CRC (libpng only warns about it for ancillary chunks).
+std::vector<uint8_t> WithChunkBeforeEnd(std::vector<uint8_t> bytes, const char* type, uint32_t claimed, size_t stored)
+{
+    std::vector<uint8_t> chunk = {uint8_t(claimed >> 24), uint8_t(claimed >> 16), uint8_t(claimed >> 8),
+                                  uint8_t(claimed)};
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.resize(chunk.size() + stored + 4, 'a');
+    bytes.insert(bytes.end() - 12, chunk.begin(), chunk.end());
+    return bytes;
+}
+
+// Chunk lengths are checked against the bytes left before libpng sees the file: libpng reserves a chunk's memory
+// from its length field, and one damaged field made it allocate 1.2 GB.
+TEST(PngCodec, ChunkLengthsBeyondTheFileOrTheCapAreRefused)
+{
+    // The damaged file found by fuzzing: its text chunk claims 1,229,209,893 bytes.
+    const std::vector<uint8_t> found = FromHex(
+        "89504e470d0a1a0a0000000d4948445200000020000000200403000000815467c700000015504c5445ffffffffffffffffff00"
+        "000099ffcc66cccc3399660068a99c0000000274524e5300ab3797b75800000001624b47440088051d480000000970485973"
+        "002512bbef000000180000000e49444125744558746461ae4254789c63605466301260820000010b00675ac1ae4282");
+    std::vector<uint32_t> expected;
+    const auto good = KitTest::WritePng(MakeSpec(kCases[1], expected));
+    struct cDamage
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const size_t cap = PictureFile::cPngCodec::kMaxChunkBytes;
+    const cDamage damaged[] = {
+        {"found", found},
+        // After the pixel data, where libpng itself never looks.
+        {"textBeyondEnd", WithChunkBeforeEnd(good, "tEXt", 1000, 10)},
+        {"ancillaryOverCap", WithChunkBeforeEnd(good, "zTXt", uint32_t(cap + 1), cap + 1)},
+        {"idatBeyondEnd", WithChunkBeforeEnd(good, "IDAT", 0x7FFFFFF0u, 0)},
+    };
+    PictureFile::cPngCodec codec;
+    PictureFile::cKitImage image;
+    for (const cDamage& d : damaged) {
+        SCOPED_TRACE(d.name);
+        int32_t width = 0, height = 0;
+        bool alpha = false;
+        EXPECT_FALSE(codec.DecodeInfo(d.bytes.data(), d.bytes.size(), width, height, alpha));
+        EXPECT_FALSE(codec.Decode(image, d.bytes.data(), d.bytes.size()));
+    }
+    // Ancillary chunks up to the cap, and a CRC cut off after IEND, still load.
+    auto atCap = WithChunkBeforeEnd(good, "zTXt", uint32_t(cap), cap);
+    EXPECT_TRUE(codec.Decode(image, atCap.data(), atCap.size()));
+    EXPECT_TRUE(codec.Decode(image, good.data(), good.size() - 2));
+    EXPECT_EQ(PfTest::KitPixels(image), expected);
+}
+
 TEST(PngCodec, GdkPixbufFailFilesEndFalseAndValidLoads)
 {
     for (const auto& path : PfTest::GdkPixbufImages(true, {".png"})) {
