@@ -3,7 +3,6 @@
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 
-#include <atomic>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -49,12 +48,11 @@ bool SequentialRowLoop(Pattern::cProgress& progress, int32_t height, cRowFunctio
 bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction row)
 {
     if (height > 0) {
-        // Every row takes a distinct number from the counter. The numbers are reported through a
-        // high-water mark under a lock, so SetPos calls are serialised and only ever move the
-        // position forward, in whatever order the rows finish taking their numbers.
-        std::atomic<int64_t> counter{int64_t(progress.GetPos()) + 1};
+        // A row takes the next position and reports it under one lock, so the progress sees
+        // every position from GetPos() + 1 to GetPos() + height exactly once and in increasing
+        // order, whichever rows happen to take them: the same steps as the sequential loop.
         std::mutex reportLock;
-        int64_t reported = std::numeric_limits<int64_t>::min();
+        int64_t next = int64_t(progress.GetPos()) + 1;
         Thread::cCancellation cancellation;
 
         Thread::ParallelFor(
@@ -64,13 +62,9 @@ bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction 
                     cancellation.Cancel();
                     return;
                 }
-                const int64_t number = counter.fetch_add(1, std::memory_order_relaxed);
                 {
                     std::lock_guard<std::mutex> held(reportLock);
-                    if (number > reported) {
-                        reported = number;
-                        progress.SetPos(HoldPosition(number));
-                    }
+                    progress.SetPos(HoldPosition(next++));
                 }
                 row(y);
             },

@@ -45,9 +45,9 @@ bool RunSequentialRows(Pattern::cProgress& progress, int32_t height, cRowFunctio
 bool ParallelRowLoop(Pattern::cProgress& progress, int32_t height, cRowFunction row);
 
 // One pass of parallel rows on the pool, without Begin (a two-pass filter calls Begin with its
-// total once and then runs two passes). Rows run in any order on several threads; each takes a
-// distinct position from a counter that starts at GetPos() + 1 and reports it so that the
-// position the progress sees never moves backwards. A row that finds the progress cancelled
+// total once and then runs two passes). Rows run in any order on several threads; each row
+// moves the position forward by one, so the progress sees GetPos() + 1, GetPos() + 2, ... up to
+// GetPos() + height, one call each and in that order. A row that finds the progress cancelled
 // stops the loop and writes nothing. Returns !IsCancelled(); an allocation failure in a row
 // propagates as std::bad_alloc once the started rows have finished.
 bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction row);

@@ -214,22 +214,25 @@ TEST(FilterProtocol, CancellationDuringAndAfterTheRows)
 TEST(FilterProtocol, SlaveProgressNests)
 {
     const Painter::cPicture source = RandomPicture(5, 10);
-    for (FilterId id : {FilterId(19), FilterId(20)}) {  // one sequential, one parallel
-        SCOPED_TRACE(NameOf(id));
-        auto filter = Create(id);
-        cRecordingProgress master;
-        master.Begin(100, 40);
-        Pattern::cSlaveProgress slave(&master);
-        Painter::cPicture destination = source;
-        EXPECT_TRUE(filter->Apply(destination, source, cRect(), cRect(), slave));
-        EXPECT_EQ(master.GetRange(), 110);
-        // The slave's Begin puts the master's position back (40), then each row moves it by one.
-        EXPECT_EQ(master.positions, (std::vector<int32_t>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}));
+    for (int32_t threads : {1, 8}) {
+        cPoolSize pool(threads);
+        for (FilterId id : {FilterId(19), FilterId(20)}) {
+            SCOPED_TRACE(NameOf(id) + " threads " + std::to_string(threads));
+            auto filter = Create(id);
+            cRecordingProgress master;
+            master.Begin(100, 40);
+            Pattern::cSlaveProgress slave(&master);
+            Painter::cPicture destination = source;
+            EXPECT_TRUE(filter->Apply(destination, source, cRect(), cRect(), slave));
+            EXPECT_EQ(master.GetRange(), 110);
+            // The slave's Begin puts the master's position back (40), then each row moves it by one.
+            EXPECT_EQ(master.positions, (std::vector<int32_t>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}));
+        }
     }
 }
 
-// Under several threads the reported position never moves back and ends at base + rows; the
-// output is the same for 1 and 8 threads.
+// Under several threads every row moves the position by one, in order, from base + 1 to
+// base + rows (both passes of the histogram); the output is the same for 1 and 8 threads.
 TEST(FilterProtocol, ParallelRowsAreMonotonicAndDeterministic)
 {
     const Painter::cPicture source = RandomPicture(37, 301, 7);
@@ -253,10 +256,12 @@ TEST(FilterProtocol, ParallelRowsAreMonotonicAndDeterministic)
             Pattern::cProgress& progress = base == 0 ? static_cast<Pattern::cProgress&>(master) : slave;
             Painter::cPicture destination = source;
             EXPECT_TRUE(filter->Apply(destination, source, cRect(), cRect(), progress));
-            ASSERT_FALSE(master.positions.empty());
-            for (size_t i = 1; i < master.positions.size(); ++i)
-                ASSERT_LT(master.positions[i - 1], master.positions[i]) << "at " << i;
-            EXPECT_EQ(master.positions.back(), base + rows);
+            std::vector<int32_t> expected;
+            if (base != 0)
+                expected.push_back(base);  // the slave's Begin keeps the master's position
+            for (int32_t step = 1; step <= rows; ++step)
+                expected.push_back(base + step);
+            EXPECT_EQ(master.positions, expected);
             EXPECT_EQ(master.GetPos(), base + rows);
         }
     }
