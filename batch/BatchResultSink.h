@@ -7,8 +7,6 @@
 #include "base/WideString.h"
 
 #include <cstdint>
-#include <mutex>
-#include <vector>
 
 class cBatchResultSink
 {
@@ -23,36 +21,4 @@ public:
     virtual void OnProgress(uint32_t position, uint32_t total) = 0;
     // The list is done.
     virtual void OnFinished() = 0;
-};
-
-// Keeps every report, for tests and tools that look at a run afterwards or while it runs. Its reads may come from
-// another thread than its reports: each access takes the sink's lock.
-class cBatchRecordingSink : public cBatchResultSink
-{
-public:
-    struct cResult
-    {
-        uint32_t index = 0;
-        Container::cWideString inputPath;
-        bool ok = false;
-        Container::cWideString outputName;
-    };
-
-    void OnFileDone(uint32_t index, const Container::cWideString& inputPath, bool ok,
-                    const Container::cWideString& outputName) override;
-    void OnProgress(uint32_t position, uint32_t total) override;
-    void OnFinished() override;
-
-    // Copies of what was reported so far.
-    std::vector<cResult> GetResults() const;
-    std::vector<uint32_t> GetProgress() const;
-    uint32_t GetFinishedCount() const;
-    // Forgets every report.
-    void Clear();
-
-private:
-    mutable std::mutex m_lock;
-    std::vector<cResult> m_results;
-    std::vector<uint32_t> m_progress;
-    uint32_t m_finished = 0;
 };

@@ -5,6 +5,7 @@
 #include "batch/BatchDate.h"
 #include "batch/BatchResultSink.h"
 #include "batch/OutputFolder.h"
+#include "batch/PathIdentity.h"
 #include "document/QVBackground.h"
 #include "document/QVGroup.h"
 #include "document/QVScene.h"
@@ -91,7 +92,7 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
         std::unordered_map<std::u16string, uint32_t> lastPosition;
         for (int32_t i = 0; i < paths.GetCount(); ++i) {
             pathCopy.Append(paths[i]);
-            lastPosition[PathKey(paths[i])] = uint32_t(i);
+            lastPosition[PathIdentityKey(paths[i].GetText())] = uint32_t(i);
         }
         if (!m_job.CopyFrom(job))
             return false;
@@ -319,21 +320,6 @@ bool cBatchThread::HasWatermark() const
 
 bool cBatchThread::IsLaterInput(const cWideString& path) const
 {
-    const auto found = m_lastPosition.find(PathKey(path));
+    const auto found = m_lastPosition.find(PathIdentityKey(path.GetText()));
     return found != m_lastPosition.end() && found->second > m_index;
-}
-
-std::u16string cBatchThread::PathKey(const cWideString& path)
-{
-    std::u16string key(path.GetText());
-#ifdef _WIN32
-    // Windows file names ignore case (for ASCII letters at least), and both separators name the same folders.
-    for (char16_t& c : key) {
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c - u'A' + u'a');
-        else if (c == u'/')
-            c = u'\\';
-    }
-#endif
-    return key;
 }

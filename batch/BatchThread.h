@@ -75,14 +75,11 @@ private:
     bool WriteSafely(const Painter::cPicture& picture, const Container::cWideString& target);
     // True when the path is the input of a file after the current one.
     bool IsLaterInput(const Container::cWideString& path) const;
-    // The key under which a path is compared with the run's inputs: as it stands, or on Windows with A-Z folded
-    // and '/' read as '\', as its file system reads names.
-    static std::u16string PathKey(const Container::cWideString& path);
 
     cBatchSettings m_job;
     std::unique_ptr<Quorvane::cQVScene> m_scene;
     Container::cStringList m_paths;
-    // The last list position of every input path, by PathKey.
+    // The last list position of every input path, by PathIdentityKey.
     std::unordered_map<std::u16string, uint32_t> m_lastPosition;
     uint32_t m_index = 0;
     cBatchResultSink* m_sink = nullptr;

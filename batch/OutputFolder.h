@@ -4,12 +4,8 @@
 
 #include <cstdint>
 
-// The separator that paths built for this system use.
-#ifdef _WIN32
-constexpr char16_t kNativeSeparator = u'\\';
-#else
-constexpr char16_t kNativeSeparator = u'/';
-#endif
+// The separator that paths built for this system use ('\\' on Windows, '/' elsewhere).
+extern const char16_t kNativeSeparator;
 
 // Creates the folder and every missing folder above it, unless the path names something that exists and is not
 // a folder (then nothing is created). True when the path names a folder afterwards; a failure is only reported

@@ -1,8 +1,6 @@
 // kwtool entry: picks the command by its name.
 #include "tools/KwTool.h"
 
-#include "base/Utf.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -21,17 +19,6 @@ int Fail(const char* format, ...)
     va_end(args);
     std::fputc('\n', stderr);
     return 1;
-}
-
-Container::cWideString ArgumentToWide(const char* argument)
-{
-    Container::cWideString wide;
-#ifdef _WIN32
-    Container::AnsiToWide(argument, std::strlen(argument), wide);
-#else
-    Container::Utf8ToWide(argument, std::strlen(argument), wide);
-#endif
-    return wide;
 }
 
 std::string FormatName(Painter::PixelFormat format)

@@ -4,7 +4,7 @@
 
 #include "base/FileTestFolder.h"
 #include "base/StringList.h"
-#include "batch/BatchResultSink.h"
+#include "batch/RecordingSink.h"
 #include "batch/BatchSettings.h"
 #include "document/QVImage.h"
 #include "document/QVScene.h"

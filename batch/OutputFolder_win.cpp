@@ -1,0 +1,3 @@
+#include "batch/OutputFolder.h"
+
+const char16_t kNativeSeparator = u'\\';
