@@ -62,12 +62,22 @@ std::shared_ptr<cPicture> Blank(PixelFormat format, int32_t width, int32_t heigh
     return picture;
 }
 
+// Runs the operation with the pool limited to `threads` (0: all of them), then restores the pool.
+std::function<void()> OnThreads(int32_t threads, std::function<void()> run)
+{
+    return [threads, run] {
+        Thread::SetPoolThreadCount(threads);
+        run();
+        Thread::SetPoolThreadCount(0);
+    };
+}
+
 // target.CopyPixels(source): a conversion when the formats differ, row copies when equal.
-std::function<void()> CopyCase(PixelFormat from, PixelFormat to)
+std::function<void()> CopyCase(PixelFormat from, PixelFormat to, int32_t threads = 0)
 {
     auto source = Patterned(from, kWidth, kHeight);
     auto target = Blank(to, kWidth, kHeight);
-    return [source, target] { target->CopyPixels(*source); };
+    return OnThreads(threads, [source, target] { target->CopyPixels(*source); });
 }
 
 // ---- Scaling and channels.
@@ -96,11 +106,25 @@ std::shared_ptr<cPicture> PhotoLike(PixelFormat format, int32_t width, int32_t h
     return picture;
 }
 
-std::function<void()> ScaleCase(Painter::ScaleMode mode, int32_t sw, int32_t sh, int32_t dw, int32_t dh)
+// A photo-like 4000 x 3000 picture of the format converted into a reused Bgra32 picture, as the
+// batch worker turns each decoded file into the working format.
+std::function<void()> ConvertCase(PixelFormat from, int32_t threads)
+{
+    auto source = PhotoLike(from, 4000, 3000);
+    auto target = Blank(PixelFormat::Bgra32, 4000, 3000);
+    return OnThreads(threads, [source, target] {
+        target->Create32(source->GetWidth(), source->GetHeight());
+        target->CopyPixels(*source);
+    });
+}
+
+std::function<void()> ScaleCase(Painter::ScaleMode mode, int32_t sw, int32_t sh, int32_t dw, int32_t dh,
+                                int32_t threads = 0)
 {
     auto source = PhotoLike(PixelFormat::Bgra32, sw, sh);
     auto target = Blank(PixelFormat::Bgra32, dw, dh);
-    return [source, target, mode] { target->Scale(*source, mode, target->GetRect(), source->GetRect()); };
+    return OnThreads(threads,
+                     [source, target, mode] { target->Scale(*source, mode, target->GetRect(), source->GetRect()); });
 }
 
 // Text-like strokes on a 1500 x 400 layer, as a layer style sees them.
@@ -235,6 +259,10 @@ cMatrix3 Turned(float degrees, float scale, float tx, float ty)
 
 const Case kCases[] = {
     {"convert_bgr24_24mp", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgra32); }},
+    {"convert_bgr24_24mp_1t", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgra32, 1); }},
+    {"convert_indexed8_24mp_1t", 24.0, [] { return CopyCase(PixelFormat::Indexed8, PixelFormat::Bgra32, 1); }},
+    {"convert_rgb16_24mp_1t", 24.0, [] { return CopyCase(PixelFormat::Rgb16, PixelFormat::Bgra32, 1); }},
+    {"convert_bgrx32_24mp_1t", 24.0, [] { return CopyCase(PixelFormat::Bgrx32, PixelFormat::Bgra32, 1); }},
     {"convert_copy_24mp", 24.0, [] { return CopyCase(PixelFormat::Bgr24, PixelFormat::Bgr24); }},
     {"turn_copy_6000x4000", 24.0, [] { return CopyCase(PixelFormat::Bgra32, PixelFormat::Bgra32); }},
     {"turn_rotate90_6000x4000", 24.0,
@@ -249,14 +277,15 @@ const Case kCases[] = {
          return std::function<void()>([picture] { picture->Flip(true, true); });
      }},
     // Scaling a 12 MP photo as the batch resize does, beside its conversion from Bgr24 (the
-    // work every file pays anyway): source MP/s.
-    {"scale_area_12mp_1600x1200", 12.0, [] { return ScaleCase(Painter::ScaleMode::Area, 4000, 3000, 1600, 1200); }},
-    {"scale_convert_12mp", 12.0,
-     [] {
-         auto source = PhotoLike(PixelFormat::Bgr24, 4000, 3000);
-         auto target = Blank(PixelFormat::Bgra32, 4000, 3000);
-         return std::function<void()>([source, target] { target->CopyPixels(*source); });
-     }},
+    // work every file pays anyway), on one thread and on eight: source MP/s.
+    {"scale_area_12mp_1600x1200_1t", 12.0, [] { return ScaleCase(Painter::ScaleMode::Area, 4000, 3000, 1600, 1200, 1); }},
+    {"scale_area_12mp_1600x1200_8t", 12.0, [] { return ScaleCase(Painter::ScaleMode::Area, 4000, 3000, 1600, 1200, 8); }},
+    {"scale_nearest_12mp_1600x1200_1t", 12.0, [] { return ScaleCase(Painter::ScaleMode::Nearest, 4000, 3000, 1600, 1200, 1); }},
+    {"scale_nearest_12mp_1600x1200_8t", 12.0, [] { return ScaleCase(Painter::ScaleMode::Nearest, 4000, 3000, 1600, 1200, 8); }},
+    {"scale_bilinear_12mp_1600x1200_1t", 12.0, [] { return ScaleCase(Painter::ScaleMode::Bilinear, 4000, 3000, 1600, 1200, 1); }},
+    {"scale_bilinear_12mp_1600x1200_8t", 12.0, [] { return ScaleCase(Painter::ScaleMode::Bilinear, 4000, 3000, 1600, 1200, 8); }},
+    {"scale_convert_12mp_1t", 12.0, [] { return ConvertCase(PixelFormat::Bgr24, 1); }},
+    {"scale_convert_12mp_8t", 12.0, [] { return ConvertCase(PixelFormat::Bgr24, 8); }},
     {"scale_area_6000x4000_3000x2000", 24.0, [] { return ScaleCase(Painter::ScaleMode::Area, 6000, 4000, 3000, 2000); }},
     // Enlarging: output MP/s.
     {"scale_area_1000x750_4000x3000", 12.0, [] { return ScaleCase(Painter::ScaleMode::Area, 1000, 750, 4000, 3000); }},

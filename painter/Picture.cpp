@@ -2,6 +2,7 @@
 #include "painter/Picture.h"
 
 #include "painter/PictureMetadata.h"
+#include "painter/RowBands_p.h"
 
 #include <bit>
 #include <cstring>
@@ -22,14 +23,6 @@ constexpr uint64_t kPaletteLimit = uint64_t(1) << 30;
 inline uint32_t Load32(const uint8_t* p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-inline void Store32(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
 }
 
 // A palette entry as an opaque pixel; indexes at or past the count give opaque black.
@@ -275,14 +268,77 @@ bool cPicture::CopyMetadata(const cPicture& source)
 
 // ---- Pixel copies and conversion.
 
+namespace
+{
+
+// Pictures of at least this many pixels are copied and converted in row bands on the pool: below
+// it the loop is over before the workers would have woken.
+constexpr int64_t kParallelPixels = int64_t(1) << 18;
+
+// One row of a conversion into Bgra32: width pixels from the source row into the target row.
+// The loops are plain per-pixel expressions without branches, which the compiler unrolls and
+// vectorises where the instruction set allows.
+
+void RowFromTable(const uint8_t* s, uint32_t* d, int32_t width, const uint32_t* table)
+{
+    for (int32_t x = 0; x < width; ++x)
+        d[x] = table[s[x]];
+}
+
+// Two pixels a byte, the even one in the high nibble; an odd width ends on a high nibble.
+void RowFromNibbles(const uint8_t* s, uint32_t* d, int32_t width, const uint32_t* table)
+{
+    const int32_t pairs = width / 2;
+    for (int32_t k = 0; k < pairs; ++k) {
+        d[2 * k] = table[s[k] >> 4];
+        d[2 * k + 1] = table[s[k] & 0x0F];
+    }
+    if (width & 1)
+        d[width - 1] = table[s[pairs] >> 4];
+}
+
+void RowFromRgb555(const uint8_t* s, uint32_t* d, int32_t width)
+{
+    for (int32_t x = 0; x < width; ++x)
+        d[x] = FromRgb555(uint32_t(s[2 * x]) | (uint32_t(s[2 * x + 1]) << 8));
+}
+
+void RowFromBgr24(const uint8_t* s, uint32_t* d, int32_t width)
+{
+    int32_t x = 0;
+    // Four pixels from three little-endian words: B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
+    for (; x + 4 <= width; x += 4, s += 12) {
+        uint32_t w0, w1, w2;
+        std::memcpy(&w0, s, 4);
+        std::memcpy(&w1, s + 4, 4);
+        std::memcpy(&w2, s + 8, 4);
+        d[x] = w0 | 0xFF000000u;
+        d[x + 1] = (w0 >> 24) | (w1 << 8) | 0xFF000000u;
+        d[x + 2] = (w1 >> 16) | (w2 << 16) | 0xFF000000u;
+        d[x + 3] = (w2 >> 8) | 0xFF000000u;
+    }
+    for (; x < width; ++x, s += 3)
+        d[x] = uint32_t(s[0]) | (uint32_t(s[1]) << 8) | (uint32_t(s[2]) << 16) | 0xFF000000u;
+}
+
+void RowFromBgrx32(const uint8_t* s, uint32_t* d, int32_t width)
+{
+    for (int32_t x = 0; x < width; ++x)
+        d[x] = Load32(s + 4 * x) | 0xFF000000u;
+}
+
+}  // namespace
+
 bool cPicture::CopyPixels(const cPicture& source)
 {
     if (&source == this)
         return true;
     if (source.m_format == m_format) {
         const size_t rowBytes = static_cast<size_t>(RowBytes(m_format, m_width));
-        for (int32_t y = 0; y < m_height; ++y)
-            std::memcpy(GetRow(y), source.GetRow(y), rowBytes);
+        ForEachRowBand(m_height, int64_t(m_width) * m_height >= kParallelPixels, [&](int32_t first, int32_t end) {
+            for (int32_t y = first; y < end; ++y)
+                std::memcpy(GetRow(y), source.GetRow(y), rowBytes);
+        });
     } else {
         const uint32_t* palette = source.m_paletteCount != 0 ? source.m_palette : nullptr;
         if (!ConvertPixels(source.m_pixels, palette, source.m_paletteCount, source.m_format, source.m_stride))
@@ -306,85 +362,56 @@ bool cPicture::ConvertPixels(const uint8_t* sourcePixels, const uint32_t* palett
     const int32_t bits = BitsPerPixel(sourceFormat);
     const int32_t stride = bits == 16 ? (sourceStride & ~int32_t(1)) : bits == 32 ? (sourceStride & ~int32_t(3)) : sourceStride;
     auto sourceRow = [&](int32_t y) { return sourcePixels + static_cast<ptrdiff_t>(y) * stride; };
+    const bool parallel = int64_t(width) * m_height >= kParallelPixels;
+    // Converts every row with convert(source row, target row), in bands over the pool when large.
+    auto convertRows = [&](auto convert) {
+        ForEachRowBand(m_height, parallel, [&](int32_t first, int32_t end) {
+            for (int32_t y = first; y < end; ++y)
+                convert(sourceRow(y), reinterpret_cast<uint32_t*>(GetRow(y)));
+        });
+    };
 
     if (sourceFormat == m_format) {
         const size_t rowBytes = static_cast<size_t>(RowBytes(m_format, width));
-        for (int32_t y = 0; y < m_height; ++y)
-            std::memcpy(GetRow(y), sourceRow(y), rowBytes);
+        ForEachRowBand(m_height, parallel, [&](int32_t first, int32_t end) {
+            for (int32_t y = first; y < end; ++y)
+                std::memcpy(GetRow(y), sourceRow(y), rowBytes);
+        });
         return true;
     }
     if (m_format != PixelFormat::Bgra32)
         return false;
 
+    // Indexed pixels go through a table of every index's colour: the palette's entries (opaque
+    // black past its count) or grey levels.
+    uint32_t table[256];
+    if (sourceFormat == PixelFormat::Indexed4 || sourceFormat == PixelFormat::Indexed8) {
+        const uint32_t levels = sourceFormat == PixelFormat::Indexed4 ? 16 : 256;
+        const uint32_t greyStep = sourceFormat == PixelFormat::Indexed4 ? 17 : 1;
+        for (uint32_t i = 0; i < levels; ++i)
+            table[i] = palette != nullptr ? PaletteColour(palette, paletteCount, i) : Grey(i * greyStep);
+    }
+
     switch (sourceFormat) {
     case PixelFormat::Indexed4:
-        for (int32_t y = 0; y < m_height; ++y) {
-            const uint8_t* s = sourceRow(y);
-            uint8_t* d = GetRow(y);
-            for (int32_t x = 0; x < width; ++x) {
-                const uint32_t byte = s[x >> 1];
-                const uint32_t index = (x & 1) == 0 ? byte >> 4 : byte & 0x0F;
-                Store32(d + 4 * x, palette != nullptr ? PaletteColour(palette, paletteCount, index) : Grey(index * 17));
-            }
-        }
+        convertRows([&](const uint8_t* s, uint32_t* d) { RowFromNibbles(s, d, width, table); });
         return true;
     case PixelFormat::Indexed8:
-        for (int32_t y = 0; y < m_height; ++y) {
-            const uint8_t* s = sourceRow(y);
-            uint8_t* d = GetRow(y);
-            if (palette != nullptr) {
-                for (int32_t x = 0; x < width; ++x)
-                    Store32(d + 4 * x, PaletteColour(palette, paletteCount, s[x]));
-            } else {
-                for (int32_t x = 0; x < width; ++x)
-                    Store32(d + 4 * x, Grey(s[x]));
-            }
-        }
+        convertRows([&](const uint8_t* s, uint32_t* d) { RowFromTable(s, d, width, table); });
         return true;
     case PixelFormat::Rgb15:
     case PixelFormat::Rgb16:
-        for (int32_t y = 0; y < m_height; ++y) {
-            const uint8_t* s = sourceRow(y);
-            uint8_t* d = GetRow(y);
-            for (int32_t x = 0; x < width; ++x)
-                Store32(d + 4 * x, FromRgb555(uint32_t(s[2 * x]) | (uint32_t(s[2 * x + 1]) << 8)));
-        }
+        convertRows([&](const uint8_t* s, uint32_t* d) { RowFromRgb555(s, d, width); });
         return true;
     case PixelFormat::Bgr24:
-        for (int32_t y = 0; y < m_height; ++y) {
-            const uint8_t* s = sourceRow(y);
-            uint32_t* d = reinterpret_cast<uint32_t*>(GetRow(y));
-            int32_t x = 0;
-            // Four pixels from three little-endian words: B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
-            for (; x + 4 <= width; x += 4, s += 12) {
-                uint32_t w0, w1, w2;
-                std::memcpy(&w0, s, 4);
-                std::memcpy(&w1, s + 4, 4);
-                std::memcpy(&w2, s + 8, 4);
-                d[x] = w0 | 0xFF000000u;
-                d[x + 1] = (w0 >> 24) | (w1 << 8) | 0xFF000000u;
-                d[x + 2] = (w1 >> 16) | (w2 << 16) | 0xFF000000u;
-                d[x + 3] = (w2 >> 8) | 0xFF000000u;
-            }
-            for (; x < width; ++x, s += 3)
-                d[x] = uint32_t(s[0]) | (uint32_t(s[1]) << 8) | (uint32_t(s[2]) << 16) | 0xFF000000u;
-        }
+        convertRows([&](const uint8_t* s, uint32_t* d) { RowFromBgr24(s, d, width); });
         return true;
     case PixelFormat::Bgrx32:
-    case PixelFormat::Bgra32: {
-        const bool keepAlpha = sourceFormat == PixelFormat::Bgra32;
-        for (int32_t y = 0; y < m_height; ++y) {
-            const uint8_t* s = sourceRow(y);
-            uint8_t* d = GetRow(y);
-            if (keepAlpha) {
-                std::memcpy(d, s, size_t(width) * 4);
-            } else {
-                for (int32_t x = 0; x < width; ++x)
-                    Store32(d + 4 * x, Load32(s + 4 * x) | 0xFF000000u);
-            }
-        }
+        convertRows([&](const uint8_t* s, uint32_t* d) { RowFromBgrx32(s, d, width); });
         return true;
-    }
+    case PixelFormat::Bgra32:
+        // Only reached when this picture is not Bgra32, which returned above.
+        break;
     }
     return false;
 }

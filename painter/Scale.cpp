@@ -1,9 +1,14 @@
 // Nearest, bilinear and area resampling between Bgra32 pictures. Every product that can pass
 // 2^31 is formed in 64 bits; divisions truncate toward zero on non-negative values.
+//
+// Each kernel computes an output row from the source and from tables that depend on the sizes
+// alone, so the destination rows are split into bands that run on the pool and the bytes are the
+// same for any number of threads.
 #include "painter/Scale.h"
 
 #include "painter/MulDiv.h"
 #include "painter/Picture.h"
+#include "painter/RowBands_p.h"
 #include "painter/ScaleDivide_p.h"
 
 #include <algorithm>
@@ -87,6 +92,17 @@ inline uint32_t Pack(uint64_t b, uint64_t g, uint64_t r, uint64_t a)
     return uint32_t(b) | (uint32_t(g) << 8) | (uint32_t(r) << 16) | (uint32_t(a) << 24);
 }
 
+// Outputs smaller than this many pixels are scaled on the calling thread: handing them to the
+// pool would cost more than it saves.
+constexpr int64_t kParallelPixels = 65536;
+
+// Calls band(first, end) over output rows 0..height-1, in bands on the pool when the output is large.
+template <typename Band>
+void ForEachBand(int32_t width, int32_t height, Band&& band)
+{
+    ForEachRowBand(height, int64_t(width) * height >= kParallelPixels, band);
+}
+
 // ---- Nearest
 
 void ScaleNearest(cPicture& target, const cPicture& source, const cSetup& s)
@@ -95,12 +111,14 @@ void ScaleNearest(cPicture& target, const cPicture& source, const cSetup& s)
     std::vector<int32_t> columns(static_cast<size_t>(width));
     for (int32_t j = 0; j < width; ++j)
         columns[j] = static_cast<int32_t>(s.sl + (s.cl - s.dl + j) * s.SW / s.DW);
-    for (int32_t y = s.ct; y < s.cb; ++y) {
-        const uint32_t* src = Row32(source, static_cast<int32_t>(s.st + (y - s.dt) * s.SH / s.DH));
-        uint32_t* dst = Row32(target, y) + s.cl;
-        for (int32_t j = 0; j < width; ++j)
-            dst[j] = src[columns[j]];
-    }
+    ForEachBand(width, s.cb - s.ct, [&](int32_t first, int32_t end) {
+        for (int32_t y = s.ct + first; y < s.ct + end; ++y) {
+            const uint32_t* src = Row32(source, static_cast<int32_t>(s.st + (y - s.dt) * s.SH / s.DH));
+            uint32_t* dst = Row32(target, y) + s.cl;
+            for (int32_t j = 0; j < width; ++j)
+                dst[j] = src[columns[j]];
+        }
+    });
 }
 
 // ---- Bilinear
@@ -128,36 +146,38 @@ void ScaleBilinear(cPicture& target, const cPicture& source, const cSetup& s)
         c.right = c.left < s.csr - 1 ? c.left + 1 : c.left;
         c.fx = static_cast<uint32_t>((steps * 256 / s.DW) % 256);
     }
-    for (int32_t y = s.ct; y < s.cb; ++y) {
-        const int64_t steps = (y - s.dt) * s.SH;
-        const int32_t e = static_cast<int32_t>(s.st + steps / s.DH);
-        const uint32_t fy = static_cast<uint32_t>((steps * 256 / s.DH) % 256);
-        const bool lastRow = !(e < s.csb - 1);
-        const uint32_t* top = Row32(source, e);
-        const uint32_t* below = lastRow ? top : Row32(source, e + 1);
-        uint32_t* dst = Row32(target, y) + s.cl;
-        for (int32_t j = 0; j < width; ++j) {
-            const cBilinearColumn& c = columns[j];
-            const bool hasRight = c.right != c.left;
-            // The neighbours as the rule names them: at the last row the lower pair repeats
-            // TL, at the last column TR and BR repeat TL.
-            const uint32_t tl = top[c.left];
-            const uint32_t tr = hasRight ? top[c.right] : tl;
-            const uint32_t bl = lastRow ? tl : below[c.left];
-            const uint32_t br = hasRight && !lastRow ? below[c.right] : tl;
-            const uint32_t wTL = (256 - fy) * (256 - c.fx);
-            const uint32_t wTR = (256 - fy) * c.fx;
-            const uint32_t wBL = fy * (256 - c.fx);
-            const uint32_t wBR = fy * c.fx;
-            uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const uint32_t v = (Channel(tl, shift) * wTL + Channel(tr, shift) * wTR + Channel(bl, shift) * wBL +
-                                    Channel(br, shift) * wBR) >> 16;
-                out |= v << shift;
+    ForEachBand(width, s.cb - s.ct, [&](int32_t first, int32_t end) {
+        for (int32_t y = s.ct + first; y < s.ct + end; ++y) {
+            const int64_t steps = (y - s.dt) * s.SH;
+            const int32_t e = static_cast<int32_t>(s.st + steps / s.DH);
+            const uint32_t fy = static_cast<uint32_t>((steps * 256 / s.DH) % 256);
+            const bool lastRow = !(e < s.csb - 1);
+            const uint32_t* top = Row32(source, e);
+            const uint32_t* below = lastRow ? top : Row32(source, e + 1);
+            uint32_t* dst = Row32(target, y) + s.cl;
+            for (int32_t j = 0; j < width; ++j) {
+                const cBilinearColumn& c = columns[j];
+                const bool hasRight = c.right != c.left;
+                // The neighbours as the rule names them: at the last row the lower pair repeats
+                // TL, at the last column TR and BR repeat TL.
+                const uint32_t tl = top[c.left];
+                const uint32_t tr = hasRight ? top[c.right] : tl;
+                const uint32_t bl = lastRow ? tl : below[c.left];
+                const uint32_t br = hasRight && !lastRow ? below[c.right] : tl;
+                const uint32_t wTL = (256 - fy) * (256 - c.fx);
+                const uint32_t wTR = (256 - fy) * c.fx;
+                const uint32_t wBL = fy * (256 - c.fx);
+                const uint32_t wBR = fy * c.fx;
+                uint32_t out = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const uint32_t v = (Channel(tl, shift) * wTL + Channel(tr, shift) * wTR + Channel(bl, shift) * wBL +
+                                        Channel(br, shift) * wBR) >> 16;
+                    out |= v << shift;
+                }
+                dst[j] = out;
             }
-            dst[j] = out;
         }
-    }
+    });
 }
 
 // ---- Area
@@ -268,7 +288,7 @@ public:
         m_columns = Classify(m_width, m_sourceWidth);
         m_rows = Classify(m_height, m_sourceHeight);
         if (m_columns == Axis::Equal && m_rows == Axis::Equal) {
-            CopyRows();
+            ForEachBand(m_width, m_height, [this](int32_t first, int32_t end) { CopyRows(first, end); });
             return;
         }
         m_skip.assign(static_cast<size_t>(m_width), 0);
@@ -281,24 +301,30 @@ public:
                 m_skip[j] = m_columnBoxes[j].IsEmpty() ? 1 : 0;
             }
         }
-        switch (m_rows) {
-        case Axis::Equal:
-            RowsEqual();
-            break;
-        case Axis::Shrink:
-            RowsShrink();
-            break;
-        case Axis::Enlarge:
-            RowsEnlarge();
-            break;
-        }
+        if (m_rows == Axis::Enlarge)
+            m_rowWalk = MakeWalk(m_height, m_sourceHeight, m_s.cst, true);
+        ForEachBand(m_width, m_height, [this](int32_t first, int32_t end) {
+            switch (m_rows) {
+            case Axis::Equal:
+                RowsEqual(first, end);
+                break;
+            case Axis::Shrink:
+                RowsShrink(first, end);
+                break;
+            case Axis::Enlarge:
+                RowsEnlarge(first, end);
+                break;
+            }
+        });
     }
 
 private:
-    void CopyRows()
+    // Output rows first..end-1 of each kind. Every call keeps its own row passes and sums.
+
+    void CopyRows(int32_t first, int32_t end)
     {
         const size_t bytes = static_cast<size_t>(m_width) * 4;
-        for (int32_t i = 0; i < m_height; ++i)
+        for (int32_t i = first; i < end; ++i)
             std::memcpy(Row32(m_target, m_s.ct + i) + m_s.cl, Row32(m_source, m_s.cst + i) + m_s.csl, bytes);
     }
 
@@ -425,10 +451,10 @@ private:
         }
     }
 
-    void RowsEqual()
+    void RowsEqual(int32_t first, int32_t end)
     {
         std::vector<cPass> pass(static_cast<size_t>(m_width));
-        for (int32_t i = 0; i < m_height; ++i) {
+        for (int32_t i = first; i < end; ++i) {
             RowPass(m_s.cst + i, pass.data());
             uint32_t* dst = Row32(m_target, m_s.ct + i) + m_s.cl;
             for (int32_t j = 0; j < m_width; ++j)
@@ -440,13 +466,13 @@ private:
     // Each output row accumulates the row passes of the source rows in its box, weighted by
     // their coverage m: t = m * a / 255 weighs the colours, m * a the alpha. With enlarging
     // columns a row pass without alpha weight (hw = 0) adds to the alpha only.
-    void RowsShrink()
+    void RowsShrink(int32_t first, int32_t end)
     {
         const size_t width = static_cast<size_t>(m_width);
         std::vector<cPass> pass(width);
         std::vector<uint64_t> sumT(width), sumB(width), sumG(width), sumR(width), sumA(width);
         int32_t passRow = -1;
-        for (int32_t i = 0; i < m_height; ++i) {
+        for (int32_t i = first; i < end; ++i) {
             const cBox box = MakeBox(i, m_sourceHeight, m_height);
             if (box.IsEmpty())
                 continue;
@@ -496,10 +522,10 @@ private:
 
     // Each output row mixes the row passes of its near row U (weight DH - g) and far row D
     // (weight g), each weighted by its alpha and, with enlarging columns, by its hw.
-    void RowsEnlarge()
+    void RowsEnlarge(int32_t first, int32_t end)
     {
         const size_t width = static_cast<size_t>(m_width);
-        const std::vector<cStep> walk = MakeWalk(m_height, m_sourceHeight, m_s.cst, true);
+        const std::vector<cStep>& walk = m_rowWalk;
         std::vector<cPass> buffers[2] = {std::vector<cPass>(width), std::vector<cPass>(width)};
         int32_t rowOf[2] = {-1, -1};
         // The pass of row y in one of the two buffers, never evicting the row to keep.
@@ -517,7 +543,7 @@ private:
         const cScaleDivider byCount(static_cast<uint32_t>(count));
         // The hw of an opaque row pass: the column count when enlarging.
         const uint64_t opaqueHw = byHw ? static_cast<uint64_t>(m_width) : 1;
-        for (int32_t i = 0; i < m_height; ++i) {
+        for (int32_t i = first; i < end; ++i) {
             const cStep& step = walk[i];
             const cPass* up = passOf(step.nearIndex, step.farIndex);
             const cPass* down = passOf(step.farIndex, step.nearIndex);
@@ -555,6 +581,7 @@ private:
     Axis m_columns = Axis::Equal;
     Axis m_rows = Axis::Equal;
     std::vector<cStep> m_columnWalk;
+    std::vector<cStep> m_rowWalk;
     std::vector<cBox> m_columnBoxes;
     std::vector<uint8_t> m_skip;  // output columns whose box is empty: never written
 };

@@ -9,7 +9,8 @@
 //    weighted by alpha. It works on the clipped destination and the matching source
 //    rectangle, so scaling into a clipped destination restarts its boxes and walks at the
 //    clipped edge (every caller scales whole pictures).
-// Scale runs on the calling thread.
+// Scale splits the destination rows over the pool of Thread::ParallelFor with the same bytes for
+// any number of threads; outputs under 64K pixels stay on the calling thread.
 
 #include "base/Rect.h"
 

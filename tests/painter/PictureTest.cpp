@@ -1,11 +1,14 @@
 #include "painter/Picture.h"
 
+#include "base/ParallelFor.h"
+
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <new>
+#include <random>
 #include <vector>
 
 using Painter::cPicture;
@@ -123,6 +126,39 @@ TEST(Picture, ConvertPixelsTable)
         cPicture picture = PainterTest::MakeFilled(c.width, c.height, 0xDEADBEEF);
         EXPECT_EQ(picture.ConvertPixels(c.bytes.data(), c.withPalette ? palette : nullptr, 3, c.format, c.stride), c.result);
         EXPECT_EQ(PainterTest::PixelsOf(picture), c.expected);
+    }
+}
+
+TEST(Picture, LargeConversionsAreTheSameOnOneAndEightThreads)
+{
+    // Pictures large enough to be converted in row bands on the pool, with odd widths and
+    // padded source rows; palettes shorter than the indexes, and no palette (grey levels).
+    const struct
+    {
+        PixelFormat format;
+        uint32_t paletteCount;
+    } cases[] = {{PixelFormat::Indexed4, 0},  {PixelFormat::Indexed4, 9}, {PixelFormat::Indexed8, 0},
+                 {PixelFormat::Indexed8, 200}, {PixelFormat::Rgb15, 0},    {PixelFormat::Rgb16, 0},
+                 {PixelFormat::Bgr24, 0},      {PixelFormat::Bgrx32, 0},   {PixelFormat::Bgra32, 0}};
+    std::mt19937 random(7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.format));
+        cPicture source;
+        ASSERT_TRUE(source.Create(c.format, 613, 431));
+        for (int32_t y = 0; y < source.GetHeight(); ++y)
+            for (int32_t i = 0; i < source.GetStride(); ++i)
+                source.GetRow(y)[i] = static_cast<uint8_t>(random());
+        uint32_t* palette = source.SetPaletteSize(c.paletteCount);
+        for (uint32_t i = 0; i < c.paletteCount; ++i)
+            palette[i] = random() & 0x00FFFFFFu;
+
+        cPicture one, eight;
+        Thread::SetPoolThreadCount(1);
+        EXPECT_TRUE(one.CopyFrom(source));
+        Thread::SetPoolThreadCount(8);
+        EXPECT_TRUE(eight.CopyFrom(source));
+        Thread::SetPoolThreadCount(0);
+        EXPECT_TRUE(PainterTest::SamePixels(one, eight));
     }
 }
 

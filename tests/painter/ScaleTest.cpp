@@ -1,5 +1,6 @@
 // Scaling: the three kernels, clipping, and the area kernel against a slow reference that
 // follows the rule text case by case in 64-bit arithmetic.
+#include "base/ParallelFor.h"
 #include "painter/MulDiv.h"
 #include "painter/Picture.h"
 #include "painter/Scale.h"
@@ -477,6 +478,54 @@ TEST(ScaleTest, AreaLargeEnlargementMatchesThe64BitReference)
             ASSERT_EQ(PixelAt(actual, j, i), RefArea(source, 3000, 3000, j, i, 0x12345678)) << j << "," << i;
     for (int32_t k = 2990; k < 3000; ++k)
         ASSERT_EQ(PixelAt(actual, k, k), RefArea(source, 3000, 3000, k, k, 0x12345678)) << k;
+}
+
+namespace
+{
+
+// Sets the pool's thread count for one scope.
+class cPoolThreads
+{
+public:
+    explicit cPoolThreads(int32_t count) { Thread::SetPoolThreadCount(count); }
+    ~cPoolThreads() { Thread::SetPoolThreadCount(0); }
+    cPoolThreads(const cPoolThreads&) = delete;
+    cPoolThreads& operator=(const cPoolThreads&) = delete;
+};
+
+}  // namespace
+
+TEST(ScaleTest, SameBytesOnOneAndEightThreads)
+{
+    // Outputs large enough for the pool, on odd sizes: both axes shrinking, both enlarging, one
+    // of each, one equal, and a clipped destination whose rows start below the top. Sources with
+    // transparent pixels and opaque ones take the weighted and the opaque paths of the area kernel.
+    const struct
+    {
+        int32_t width, height;
+        cRect clip;
+    } targets[] = {{257, 263, {0, 0, 257, 263}},   {1001, 677, {0, 0, 1001, 677}}, {257, 677, {0, 0, 257, 677}},
+                   {1001, 263, {0, 0, 1001, 263}}, {613, 299, {0, 0, 613, 299}},   {1001, 677, {31, 97, 990, 600}}};
+    for (const bool opaque : {false, true}) {
+        const cPicture source = RandomPicture(613, 411, opaque ? 31 : 30, !opaque);
+        for (ScaleMode mode : {ScaleMode::Nearest, ScaleMode::Bilinear, ScaleMode::Area})
+            for (const auto& t : targets) {
+                cPicture one = PainterTest::MakeFilled(t.width, t.height, 0x12345678);
+                one.SetClip(t.clip);
+                cPicture eight = one;
+                eight.SetClip(t.clip);
+                {
+                    cPoolThreads threads(1);
+                    one.Scale(source, mode, one.GetRect(), source.GetRect());
+                }
+                {
+                    cPoolThreads threads(8);
+                    eight.Scale(source, mode, eight.GetRect(), source.GetRect());
+                }
+                EXPECT_TRUE(SamePixels(one, eight)) << "mode " << int(mode) << " to " << t.width << "x" << t.height
+                                                    << (opaque ? " opaque" : "");
+            }
+    }
 }
 
 namespace
