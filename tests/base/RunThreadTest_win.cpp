@@ -1,5 +1,5 @@
-// Windows behaviour of the run thread: termination of a worker that does not end, and the
-// message pump of PauseAndWait.
+// Windows behaviour of the run thread: how a worker's thread ends when its object is destroyed,
+// and the message pump of PauseAndWait. Waits have limits that only catch a hang.
 #include "base/Event.h"
 #include "base/RunThread.h"
 
@@ -16,15 +16,16 @@ using namespace Thread;
 namespace
 {
 
-constexpr uint32_t kLongWaitMs = 10000;
+// Long enough that only a hang reaches it.
+constexpr uint32_t kLongWaitMs = 60000;
 
-// A worker whose first Step never returns. It ends its thread in its own destructor, or leaves
-// that to the base destructor.
-class cStuckWorker : public cRunThread
+// A busy worker whose Step returns at once, or never. It ends its thread in its own
+// destructor, or leaves that to the base destructor.
+class cEndingWorker : public cRunThread
 {
 public:
-    explicit cStuckWorker(bool endInOwnDestructor) : m_endInOwnDestructor(endInOwnDestructor) {}
-    ~cStuckWorker() override
+    cEndingWorker(bool stuck, bool endInOwnDestructor) : m_stuck(stuck), m_endInOwnDestructor(endInOwnDestructor) {}
+    ~cEndingWorker() override
     {
         if (m_endInOwnDestructor)
             QuitThread();
@@ -33,24 +34,37 @@ public:
     bool Step() override
     {
         inStep.Set();
-        for (;;)
+        while (m_stuck)
             ::Sleep(20);
+        return true;
     }
 
     cManualEvent inStep;
 
 private:
-    bool m_endInOwnDestructor;
+    const bool m_stuck;
+    const bool m_endInOwnDestructor;
 };
 
 } // namespace
 
-TEST(RunThreadWinTest, StepThatNeverReturnsIsTerminatedAfterTheTimeout)
+TEST(RunThreadWinTest, DestroyingEndsTheThreadAndTerminatesOnlyAStuckStep)
 {
-    for (const bool endInOwnDestructor : {true, false})
+    const struct
     {
-        SCOPED_TRACE(endInOwnDestructor ? "derived destructor" : "base destructor");
-        auto worker = std::make_unique<cStuckWorker>(endInOwnDestructor);
+        const char* name;
+        bool stuck;
+        bool endInOwnDestructor;
+        DWORD exitCode; // 0: the state loop returned; all bits set: terminated
+    } cases[] = {
+        {"busy, derived destructor", false, true, 0},
+        {"stuck, derived destructor", true, true, Thread::cThread::kTerminatedExitCode},
+        {"stuck, base destructor", true, false, Thread::cThread::kTerminatedExitCode},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto worker = std::make_unique<cEndingWorker>(c.stuck, c.endInOwnDestructor);
         worker->Start();
         ASSERT_TRUE(worker->inStep.Wait(kLongWaitMs));
         HANDLE thread = nullptr;
@@ -58,13 +72,13 @@ TEST(RunThreadWinTest, StepThatNeverReturnsIsTerminatedAfterTheTimeout)
                                       FALSE, DUPLICATE_SAME_ACCESS));
         const auto start = std::chrono::steady_clock::now();
         worker.reset();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_GE(seconds, 4.5);
-        EXPECT_LT(seconds, 30.0);
+        // A stuck Step is given the whole time-out before its thread is terminated.
+        if (c.stuck)
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4500));
         EXPECT_EQ(::WaitForSingleObject(thread, kLongWaitMs), WAIT_OBJECT_0);
         DWORD exitCode = 0;
         EXPECT_TRUE(::GetExitCodeThread(thread, &exitCode));
-        EXPECT_EQ(exitCode, 0xFFFFFFFFu);
+        EXPECT_EQ(exitCode, c.exitCode);
         ::CloseHandle(thread);
     }
 }
@@ -74,17 +88,25 @@ namespace
 
 constexpr UINT kPumpedMessage = WM_APP + 1;
 std::atomic<bool> gHookSawMessage{false};
+std::atomic<bool> gHookSawTimer{false};
 
 bool CountingHook(void* message)
 {
-    if (static_cast<MSG*>(message)->message != kPumpedMessage)
+    switch (static_cast<MSG*>(message)->message)
+    {
+    case kPumpedMessage:
+        gHookSawMessage = true;
+        return true;
+    case WM_TIMER:
+        gHookSawTimer = true;
+        return true;
+    default:
         return false;
-    gHookSawMessage = true;
-    return true;
+    }
 }
 
-// Each Step waits until the owner's pump has handed our message to the hook, then a little
-// longer, so that the pump is still running when the quit message is next in the queue.
+// Each Step waits until the owner's pump has handed a timer message to the hook. The queue
+// gives the quit message before any timer message, so by then the pump has taken the quit.
 class cPumpWatchingWorker : public cRunThread
 {
 public:
@@ -93,9 +115,9 @@ public:
     bool Step() override
     {
         inStep.Set();
-        for (int32_t i = 0; i < 1000 && !gHookSawMessage; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongWaitMs);
+        while (!gHookSawTimer && std::chrono::steady_clock::now() < deadline)
             ::Sleep(5);
-        ::Sleep(100);
         return true;
     }
 
@@ -107,6 +129,7 @@ public:
 TEST(RunThreadWinTest, QuitTakenDuringPauseAndWaitStillReachesTheCallersLoop)
 {
     gHookSawMessage = false;
+    gHookSawTimer = false;
     SetPreTranslateHook(CountingHook);
     cPumpWatchingWorker worker;
     worker.Start();
@@ -114,9 +137,13 @@ TEST(RunThreadWinTest, QuitTakenDuringPauseAndWaitStillReachesTheCallersLoop)
 
     ASSERT_TRUE(::PostThreadMessageW(::GetCurrentThreadId(), kPumpedMessage, 0, 0));
     ::PostQuitMessage(7);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, nullptr);
+    ASSERT_NE(timer, 0u);
     worker.PauseAndWait();
+    ::KillTimer(nullptr, timer);
     SetPreTranslateHook(nullptr);
     EXPECT_TRUE(gHookSawMessage.load()) << "PauseAndWait pumps the caller's messages through the hook";
+    ASSERT_TRUE(gHookSawTimer.load()) << "the pump ran past the quit message";
 
     bool quitSeen = false;
     WPARAM exitCode = 0;

@@ -1,5 +1,6 @@
-// Events, plain threads and the run-thread state machine. Waits are generous: nothing here
-// depends on how fast the machine is.
+// Events, plain threads and the run-thread state machine. Tests wait on conditions and assert
+// order and state; a wait's limit only catches a hang, so nothing here depends on how fast or
+// how loaded the machine is. The only time checks are lower bounds on time-outs.
 #include "base/Event.h"
 #include "base/RunThread.h"
 #include "base/Thread.h"
@@ -15,13 +16,14 @@ using namespace Thread;
 namespace
 {
 
-constexpr uint32_t kLongWaitMs = 10000;
+// Long enough that only a hang reaches it.
+constexpr uint32_t kLongWaitMs = 60000;
 
-// Polls a condition until it holds or the time runs out.
+// Polls a condition until it holds or a hang is plain.
 template <typename Condition>
-bool WaitFor(Condition condition, int32_t timeoutMs = kLongWaitMs)
+bool WaitFor(Condition condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongWaitMs);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
@@ -167,15 +169,25 @@ public:
     }
     bool OnTimer() override
     {
+        if (timers.load() == 0)
+            stepsAtFirstTimer = steps.load();
         ++timers;
         return true;
     }
-    void OnQuit() override { ++quits; }
+    void OnQuit() override
+    {
+        stepsAtQuit = steps.load();
+        ++quits;
+    }
     void OnResume() override { ++resumes; }
     void OnPause(bool pausing) override
     {
         ++pauses;
         pausedWith = pausing;
+        // The controller has set the pause request by now: a Step released here ends before
+        // the worker next looks at its events, so the pause is seen exactly after it.
+        if (releaseOnPause.exchange(false))
+            stepsAllowed = 1000;
     }
 
     // The events as the owner's view of the state.
@@ -190,6 +202,7 @@ public:
     std::atomic<int32_t> stepLimit{1000000000};
     std::atomic<bool> gated{false};
     std::atomic<int32_t> stepsAllowed{0};
+    std::atomic<bool> releaseOnPause{false};
 
     std::atomic<int32_t> steps{0};
     std::atomic<int32_t> timers{0};
@@ -197,6 +210,8 @@ public:
     std::atomic<int32_t> resumes{0};
     std::atomic<int32_t> pauses{0};
     std::atomic<bool> pausedWith{false};
+    std::atomic<int32_t> stepsAtFirstTimer{-1};
+    std::atomic<int32_t> stepsAtQuit{-1};
 };
 
 } // namespace
@@ -267,15 +282,19 @@ TEST(RunThreadTest, StartEventSetsTheWorkerRunning)
     EXPECT_EQ(worker.resumes.load(), 1) << "the start event calls no controller hook";
 }
 
-TEST(RunThreadTest, OnTimerRunsWhileIdleAlsoAfterTheWork)
+TEST(RunThreadTest, OnTimerRepeatsWhileIdleAlsoAfterTheWork)
 {
     cCountingWorker worker;
     worker.stepLimit = 1;
+    const auto started = std::chrono::steady_clock::now();
     worker.Start();
-    ASSERT_TRUE(WaitFor([&] { return worker.Idle(); }));
-    const int32_t before = worker.timers.load();
-    // A call is due every 500 ms; allow three times that.
-    EXPECT_TRUE(WaitFor([&] { return worker.timers.load() > before; }, 1500));
+    ASSERT_TRUE(WaitFor([&] { return worker.timers.load() >= 2; }));
+    // Each call follows a full 500 ms wait without events (a little slack for coarse system
+    // timers); a worker that called OnTimer without waiting would be far below this.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2 * 450));
+    EXPECT_EQ(worker.stepsAtFirstTimer.load(), 1) << "the first call comes after the work is done";
+    EXPECT_EQ(worker.steps.load(), 1);
+    EXPECT_TRUE(worker.Idle());
 }
 
 TEST(RunThreadTest, PauseAndWaitOnIdleWorkerReturnsAtOnce)
@@ -307,13 +326,10 @@ TEST(RunThreadTest, PauseResumeToggleAndStopAgainstASteppingWorker)
     ASSERT_TRUE(WaitFor([&] { return worker.steps.load() == 3; }));
     EXPECT_FALSE(worker.Idle());
 
-    // The worker waits inside its fourth Step. The pause is seen before the fifth.
-    std::thread release([&worker] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        worker.stepsAllowed = 1000;
-    });
+    // The worker waits inside its fourth Step until OnPause lets it go. The pause is seen
+    // before the fifth.
+    worker.releaseOnPause = true;
     worker.PauseAndWait();
-    release.join();
     EXPECT_TRUE(worker.Idle());
     EXPECT_FALSE(worker.Running());
     EXPECT_EQ(worker.pauses.load(), 1);
@@ -357,14 +373,14 @@ TEST(RunThreadTest, PauseResumeToggleAndStopAgainstASteppingWorker)
 
 TEST(RunThreadTest, QuitThreadEndsABusyWorkerAtOnce)
 {
-    // What a derived destructor does: the quit is seen before the next Step and the thread ends
-    // well before the 5-second limit.
+    // What a derived destructor does: the quit is seen before the next Step, so the worker's
+    // loop has ended (OnQuit ran) by the time EndNow returns; a worker that missed it would
+    // have been given up on after the time-out with OnQuit not called.
     cCountingWorker worker;
     worker.Start();
     ASSERT_TRUE(WaitFor([&] { return worker.steps.load() > 10; }));
-    const auto before = std::chrono::steady_clock::now();
     worker.EndNow();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(4000));
     EXPECT_FALSE(worker.HasThread());
     EXPECT_EQ(worker.quits.load(), 1);
+    EXPECT_EQ(worker.steps.load(), worker.stepsAtQuit.load()) << "no Step after the quit";
 }
