@@ -203,9 +203,10 @@ void cRenderContext::FillEllipse(cFill* fill, const cPen* pen, int32_t left, int
     const cRect r = MapRectToView(view, left, top, right, bottom);
     if (r.IsEmpty())
         return;
-    const float width = static_cast<float>(r.GetWidth()), height = static_cast<float>(r.GetHeight());
-    const float cx = static_cast<float>(r.left) + width * 0.5f, cy = static_cast<float>(r.top) + height * 0.5f;
-    const float rx = width * 0.5f, ry = height * 0.5f;
+    // Sides in 64 bits: a rectangle spanning the whole int32 range is wider than int32 holds.
+    const double width = double(int64_t(r.right) - r.left), height = double(int64_t(r.bottom) - r.top);
+    const double cx = double(r.left) + width * 0.5, cy = double(r.top) + height * 0.5;
+    const double rx = width * 0.5, ry = height * 0.5;
     Outline::cPolygonList list;
     Outline::cPolygon2f& polygon = list.AddNew();
     polygon.points.reserve(360);

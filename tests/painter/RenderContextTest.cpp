@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -192,39 +193,92 @@ TEST(RenderContext, MaskPixelFunctions)
     EXPECT_EQ(kept[2], 9);
 }
 
-// Document coordinates can be anything: huge and non-finite points draw what they can and
-// never overflow.
+// Document coordinates can be anything: huge and non-finite points draw the part that falls on
+// the picture and never overflow.
 TEST(RenderContext, HostileCoordinates)
 {
-    cPicture picture = MakeFilled(32, 32, 0);
-    cRenderContext rc(&picture);
     const int32_t big = std::numeric_limits<int32_t>::max(), small = std::numeric_limits<int32_t>::min();
-    cViewMapping previous;
-    rc.SwapView(previous, cViewMapping{0, 0, 1, 1, 0, 0, 3, 3});
-    rc.DrawLine(0xFFFFFFFF, big, small, 70000, -70000);
-    rc.DrawLine(0xFFFFFFFF, 0, 0, 1 << 20, 5);
-    rc.DrawRect(0xFFFFFFFF, false, small, small, big, big);
-    rc.DrawRect(0xFFFFFFFF, true, small, small, big, big);
-    rc.SwapView(previous, previous);
-
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::map<char, uint32_t> legend = {{'.', 0}, {'#', 0xFFFFFFFF}, {'g', 0xFF00FF00}, {'r', 0xFFFF0000}};
     Painter::cSolidFill fill;
     fill.colour = 0xFF00FF00;
     const Painter::cPen pen(0xFFFF0000, 2.0f, 0.0f);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    Outline::cPolygonList list;
-    list.AddNew().points = {cPointF(-1e10f, 5), cPointF(1e12f, 7), cPointF(70000.0f, 1e9f)};
-    list.AddNew().points = {cPointF(nan, 1), cPointF(4, 4), cPointF(8, 2)};
-    list.AddNew().points = {cPointF(inf, -inf), cPointF(4, 4)};
-    list.AddNew().points = {cPointF(2, 2), cPointF(10, 2), cPointF(10, 10)};
-    rc.FillPolygons(list, &fill, &pen);
-    rc.FillEllipse(&fill, &pen, small, small, big, big);
-    rc.FillRoundRect(small, 0, big, 20, 5.0f, &fill, &pen);
-    SUCCEED();
+    const cViewMapping zoom{0, 0, 1, 1, 0, 0, 3, 3};
+
+    auto draw = [&](auto operation) {
+        cPicture picture = MakeFilled(16, 16, 0);
+        cRenderContext rc(&picture);
+        operation(rc);
+        return TextOf(picture, legend);
+    };
+    auto zoomed = [&](cRenderContext& rc) {
+        cViewMapping previous;
+        rc.SwapView(previous, zoom);
+    };
+
+    using Rows = std::vector<std::string>;
+    const Rows empty(16, std::string(16, '.'));
+
+    EXPECT_EQ(draw([&](cRenderContext& rc) {
+                  zoomed(rc);
+                  rc.DrawLine(0xFFFFFFFF, big, small, 70000, -70000);
+              }),
+              empty) << "a line wholly above the picture";
+    EXPECT_EQ(draw([&](cRenderContext& rc) {
+                  zoomed(rc);
+                  rc.DrawRect(0xFFFFFFFF, false, small, small, big, big);
+              }),
+              empty) << "an outline whose sides all lie outside";
+    EXPECT_EQ(draw([&](cRenderContext& rc) {
+                  zoomed(rc);
+                  rc.DrawRect(0xFFFFFFFF, true, small, small, big, big);
+              }),
+              Rows(16, std::string(16, '#'))) << "a filled rectangle over everything";
+    EXPECT_EQ(draw([&](cRenderContext& rc) { rc.FillEllipse(&fill, nullptr, small, small, big, big); }),
+              Rows(16, std::string(16, 'g'))) << "an ellipse around everything";
+
+    // A line from the corner that leaves far to the right, sloping by 15 rows over 3 million
+    // columns: one pixel in every column, in the top rows, from the corner on.
+    const Rows across = draw([&](cRenderContext& rc) {
+        zoomed(rc);
+        rc.DrawLine(0xFFFFFFFF, 0, 0, 1 << 20, 5);
+    });
+    EXPECT_EQ(across[0][0], '#');
+    for (int32_t x = 0; x < 16; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ((across[0][x] == '#') + (across[1][x] == '#'), 1);
+        for (int32_t y = 2; y < 16; ++y)
+            EXPECT_EQ(across[y][x], '.');
+    }
+
+    // A band spanning the whole int32 range across, rows 0 to 10: filled inside, the pen along
+    // the top and bottom edges, the far-away sides nowhere.
+    const Rows band = draw([&](cRenderContext& rc) { rc.FillRoundRect(small, 0, big, 10, 5.0f, &fill, &pen); });
+    for (int32_t y = 0; y < 16; ++y) {
+        SCOPED_TRACE(y);
+        const char expected = y == 0 || y == 9 || y == 10 ? 'r' : y < 10 ? 'g' : '.';
+        EXPECT_EQ(band[y], std::string(16, expected));
+    }
+
+    // Polygons holding a non-finite point are left out; the others are drawn, whatever their
+    // size. The huge triangle covers the lower rows; the small one its corner near the top.
+    const Rows polygons = draw([&](cRenderContext& rc) {
+        Outline::cPolygonList list;
+        list.AddNew().points = {cPointF(-1e10f, 5), cPointF(1e12f, 7), cPointF(70000.0f, 1e9f)};
+        list.AddNew().points = {cPointF(nan, 1), cPointF(4, 4), cPointF(8, 2)};
+        list.AddNew().points = {cPointF(inf, -inf), cPointF(4, 4)};
+        list.AddNew().points = {cPointF(2, 2), cPointF(10, 2), cPointF(10, 10)};
+        rc.FillPolygons(list, &fill, nullptr);
+    });
+    EXPECT_EQ(polygons[0], std::string(16, '.'));
+    EXPECT_EQ(polygons[3], "...?gggggg......") << "the small triangle alone, its diagonal half covered";
+    EXPECT_EQ(polygons[15], std::string(16, 'g')) << "the huge triangle alone";
 }
 
-// Outside check: shapes with fill and pen under a 2x view, a masked fill through a radial
-// mask, and a stretched icon.
+// A card for reviewers (written when KW_DUMP_DIR is set): shapes with fill and pen under a 2x
+// view, a masked fill through a radial mask, and a stretched icon. The checks name what each
+// part must show where it lands.
 TEST(RenderContext, Demo)
 {
     cPicture card = MakeFilled(320, 200, 0xFFF0F0F0);
@@ -258,6 +312,33 @@ TEST(RenderContext, Demo)
         for (int32_t x = 0; x < 8; ++x)
             icon.GetPixel(x, y)[(x + y) % 3] = 255, icon.GetPixel(x, y)[3] = uint8_t(((x ^ y) & 1) ? 255 : 160);
     rc.StretchPicture(&icon, cRect(140, 110, 220, 190), icon.GetRect());
-    EXPECT_NE(PixelAt(card, 50, 150), 0xFFF0F0F0u);
     PainterTest::dump("render-demo", card);
+
+    const uint32_t background = 0xFFF0F0F0;
+    // Shapes at twice their coordinates: the square's inside and its pen on the left edge
+    // (x = 10), the round rectangle's inside, the outline's top row with the background inside
+    // it, and the line's first pixel.
+    EXPECT_EQ(PixelAt(card, 40, 40), 0xFF3070C0u);
+    EXPECT_EQ(PixelAt(card, 10, 40), 0xFF202020u);
+    EXPECT_EQ(PixelAt(card, 195, 40), 0xFF40A040u);
+    EXPECT_EQ(PixelAt(card, 270, 10), 0xFF000000u);
+    EXPECT_EQ(PixelAt(card, 270, 40), background);
+    EXPECT_EQ(PixelAt(card, 10, 90), 0xFF800080u);
+    EXPECT_EQ(PixelAt(card, 70, 90), background) << "nothing drawn between the shapes and the line";
+    // The translucent ellipse lies between the background and its own colour.
+    const uint32_t ellipse = PixelAt(card, 115, 40);
+    EXPECT_EQ(ellipse >> 24, 0xFFu);
+    const uint32_t fillColour = 0xFFE04030;
+    for (int32_t shift : {0, 8, 16}) {
+        const uint32_t v = ellipse >> shift & 0xFF, f = fillColour >> shift & 0xFF, g = background >> shift & 0xFF;
+        EXPECT_GT(v, std::min(f, g));
+        EXPECT_LT(v, std::max(f, g));
+    }
+    // The masked fill is whole at the mask's centre and absent where the mask is 0 or absent.
+    EXPECT_EQ(PixelAt(card, 50, 150), 0xFFE08000u);
+    EXPECT_EQ(PixelAt(card, 11, 111), background);
+    EXPECT_EQ(PixelAt(card, 5, 105), background);
+    // The icon fills its ten-times rectangle and nothing beside it.
+    EXPECT_NE(PixelAt(card, 180, 150), background);
+    EXPECT_EQ(PixelAt(card, 225, 150), background);
 }
