@@ -36,16 +36,94 @@ inline bool IsRunLength(uint8_t imageType)
     return imageType == 9 || imageType == 10 || imageType == 11;
 }
 
-// The pixel format of a depth and descriptor; false for depths the program does not convert.
-bool FormatOf(uint8_t depth, uint8_t descriptor, PixelFormat& format)
+inline bool IsColourMapped(uint8_t imageType)
 {
-    switch (depth) {
-    case 8: format = PixelFormat::Indexed8; return true;
-    case 15: format = PixelFormat::Rgb15; return true;
-    case 16: format = PixelFormat::Rgb16; return true;
-    case 24: format = PixelFormat::Bgr24; return true;
-    case 32: format = (descriptor & 0x0F) == 8 ? PixelFormat::Bgra32 : PixelFormat::Bgrx32; return true;
+    return imageType == 1 || imageType == 9;
+}
+
+inline bool IsGrey(uint8_t imageType)
+{
+    return imageType == 3 || imageType == 11;
+}
+
+// The header fields the reader uses.
+struct cHeader
+{
+    uint8_t idLength;
+    uint8_t mapType;
+    uint8_t imageType;
+    uint32_t mapFirst;
+    uint32_t mapLength;
+    uint8_t mapEntryBits;
+    int32_t width;
+    int32_t height;
+    uint8_t depth;
+    uint8_t descriptor;
+    PixelFormat format;
+};
+
+// Reads and checks the 18 header bytes. TGA files carry no signature, so a header that no TGA
+// writer makes is refused: this keeps files of other kinds from loading as noise. Refused: a
+// colour-map type other than 0 or 1, an image type outside 1, 2, 3, 9, 10 and 11, a
+// colour-mapped type without a map, a map whose entries are not 15, 16, 24 or 32 bits, a pixel
+// depth other than 8, 15, 16, 24 or 32, and a zero side.
+//
+// The pixel format follows the depth: 8 Indexed8, 15 Rgb15, 16 Rgb16, 24 Bgr24, 32 Bgra32 with
+// 8 attribute bits and Bgrx32 without. Grey pictures of 16 bits hold a grey byte and an alpha
+// byte per pixel and are delivered as Bgra32.
+bool ParseHeader(const uint8_t* p, cHeader& h)
+{
+    h.idLength = p[0];
+    h.mapType = p[1];
+    h.imageType = p[2];
+    h.mapFirst = Get16(p + 3);
+    h.mapLength = Get16(p + 5);
+    h.mapEntryBits = p[7];
+    h.width = Get16(p + 12);
+    h.height = Get16(p + 14);
+    h.depth = p[16];
+    h.descriptor = p[17];
+
+    if (h.mapType > 1)
+        return false;
+    if (!IsColourMapped(h.imageType) && !IsGrey(h.imageType) && h.imageType != 2 && h.imageType != 10)
+        return false;
+    if (IsColourMapped(h.imageType) && (h.mapType != 1 || h.mapLength == 0))
+        return false;
+    if (h.mapType == 1 && h.mapEntryBits != 15 && h.mapEntryBits != 16 && h.mapEntryBits != 24 && h.mapEntryBits != 32)
+        return false;
+    if (h.width == 0 || h.height == 0)
+        return false;
+    switch (h.depth) {
+    case 8: h.format = PixelFormat::Indexed8; break;
+    case 15: h.format = PixelFormat::Rgb15; break;
+    case 16: h.format = IsGrey(h.imageType) ? PixelFormat::Bgra32 : PixelFormat::Rgb16; break;
+    case 24: h.format = PixelFormat::Bgr24; break;
+    case 32: h.format = (h.descriptor & 0x0F) == 8 ? PixelFormat::Bgra32 : PixelFormat::Bgrx32; break;
     default: return false;
+    }
+    return true;
+}
+
+// Grey and alpha byte pairs to Bgra32 pixels.
+void ExpandGreyAlpha(const uint8_t* in, uint8_t* out, int32_t width)
+{
+    for (int32_t x = 0; x < width; ++x, in += 2, out += 4) {
+        out[0] = out[1] = out[2] = in[0];
+        out[3] = in[1];
+    }
+}
+
+// Reverses the order of a row's pixels of n bytes each.
+void MirrorRow(uint8_t* row, int32_t width, size_t n)
+{
+    uint8_t* left = row;
+    uint8_t* right = row + size_t(width - 1) * n;
+    uint8_t swap[4];
+    for (; left < right; left += n, right -= n) {
+        std::memcpy(swap, left, n);
+        std::memcpy(left, right, n);
+        std::memcpy(right, swap, n);
     }
 }
 
@@ -125,35 +203,26 @@ bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
 {
     if (p == nullptr || length < kHeaderSize + 1)
         return false;
-    const uint8_t idLength = p[0];
-    const uint8_t mapType = p[1];
-    const uint8_t imageType = p[2];
-    const uint32_t mapFirst = Get16(p + 3);
-    const uint32_t mapLength = Get16(p + 5);
-    const uint8_t mapEntryBits = p[7];
-    const int32_t width = Get16(p + 12);
-    const int32_t height = Get16(p + 14);
-    const uint8_t depth = p[16];
-    const uint8_t descriptor = p[17];
-
-    PixelFormat format;
-    if (!FormatOf(depth, descriptor, format))
+    cHeader h;
+    if (!ParseHeader(p, h))
         return false;
-    if (width < 1 || width > Painter::cPicture::kMaxSide || height < 1 || height > Painter::cPicture::kMaxSide)
+    const int32_t width = h.width;
+    const int32_t height = h.height;
+    if (width > Painter::cPicture::kMaxSide || height > Painter::cPicture::kMaxSide)
         return false;
 
-    uint64_t position = kHeaderSize + uint64_t(idLength);
+    uint64_t position = kHeaderSize + uint64_t(h.idLength);
     if (position > length)
         return false;
 
     // The colour map, checked before anything is allocated.
     const uint8_t* map = nullptr;
     uint32_t mapEntryBytes = 0;
-    if (mapType == 1) {
-        if (mapFirst + mapLength > kMapEntries)
+    if (h.mapType == 1) {
+        if (h.mapFirst + h.mapLength > kMapEntries)
             return false;
-        mapEntryBytes = (mapEntryBits == 15 || mapEntryBits == 16) ? 2 : mapEntryBits == 32 ? 4 : 3;
-        const uint64_t mapBytes = uint64_t(mapLength) * mapEntryBytes;
+        mapEntryBytes = (h.mapEntryBits == 15 || h.mapEntryBits == 16) ? 2 : h.mapEntryBits == 32 ? 4 : 3;
+        const uint64_t mapBytes = uint64_t(h.mapLength) * mapEntryBytes;
         if (mapBytes > length - position)
             return false;
         map = p + position;
@@ -161,11 +230,11 @@ bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
     }
 
     // The pixel data must cover the whole picture before it is created.
-    const uint32_t pixelBytes = (depth + 7u) / 8u;
+    const uint32_t pixelBytes = (h.depth + 7u) / 8u;
     const uint64_t rowBytes = uint64_t(width) * pixelBytes;
     const uint8_t* data = p + position;
     const size_t dataLength = length - static_cast<size_t>(position);
-    const bool runLength = IsRunLength(imageType);
+    const bool runLength = IsRunLength(h.imageType);
     if (runLength) {
         cRleReader scan(data, dataLength, pixelBytes);
         if (!scan.Read(nullptr, uint64_t(width) * uint64_t(height)))
@@ -174,7 +243,7 @@ bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
         return false;
     }
 
-    if (!picture.Create(format, width, height))
+    if (!picture.Create(h.format, width, height))
         return false;
 
     if (map != nullptr) {
@@ -182,7 +251,7 @@ bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
         for (uint32_t i = 0; i < kMapEntries; ++i)
             palette[i] = kOpaqueBlack;
         const uint8_t* e = map;
-        for (uint32_t i = 0; i < mapLength; ++i, e += mapEntryBytes) {
+        for (uint32_t i = 0; i < h.mapLength; ++i, e += mapEntryBytes) {
             uint32_t colour;
             if (mapEntryBytes == 2) {
                 const uint32_t w = Get16(e);
@@ -192,20 +261,33 @@ bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
             } else {
                 colour = kOpaqueBlack | uint32_t(e[0]) | (uint32_t(e[1]) << 8) | (uint32_t(e[2]) << 16);
             }
-            palette[mapFirst + i] = colour;
+            palette[h.mapFirst + i] = colour;
         }
     }
 
-    const bool topDown = (descriptor & 0x20) != 0;
+    // Bit 5 of the descriptor: rows stored top first; bit 4: pixels stored right to left.
+    const bool topDown = (h.descriptor & 0x20) != 0;
+    const bool rightToLeft = (h.descriptor & 0x10) != 0;
+    // Grey and alpha pairs are expanded to Bgra32 from a row of file pixels.
+    const bool greyAlpha = IsGrey(h.imageType) && h.depth == 16;
+    std::vector<uint8_t> fileRow(greyAlpha && runLength ? static_cast<size_t>(rowBytes) : 0);
+    const size_t outPixelBytes = static_cast<size_t>(Painter::BitsPerPixel(h.format) / 8);
     cRleReader reader(data, dataLength, pixelBytes);
     for (int32_t i = 0; i < height; ++i) {
         uint8_t* row = picture.GetRow(topDown ? i : height - 1 - i);
+        const uint8_t* source = data + uint64_t(i) * rowBytes;
         if (runLength) {
-            if (!reader.Read(row, uint64_t(width)))
+            uint8_t* target = greyAlpha ? fileRow.data() : row;
+            if (!reader.Read(target, uint64_t(width)))
                 return false;  // cannot happen: the scan above covered every pixel
-        } else {
-            std::memcpy(row, data + uint64_t(i) * rowBytes, static_cast<size_t>(rowBytes));
+            source = target;
         }
+        if (greyAlpha)
+            ExpandGreyAlpha(source, row, width);
+        else if (!runLength)
+            std::memcpy(row, source, static_cast<size_t>(rowBytes));
+        if (rightToLeft)
+            MirrorRow(row, width, outPixelBytes);
     }
     return true;
 }
@@ -221,14 +303,12 @@ cTGAFile::~cTGAFile() = default;
 
 bool cTGAFile::ParseInfo(PictureFile::cPictureInfo& info, const uint8_t* bytes, size_t length)
 {
-    if (bytes == nullptr || length < kHeaderSize)
+    cHeader h;
+    if (bytes == nullptr || length < kHeaderSize || !ParseHeader(bytes, h))
         return false;
-    PixelFormat format;
-    if (!FormatOf(bytes[16], bytes[17], format))
-        return false;
-    info.width = Get16(bytes + 12);
-    info.height = Get16(bytes + 14);
-    info.format = format;
+    info.width = h.width;
+    info.height = h.height;
+    info.format = h.format;
     return true;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 // Truevision TGA files: colour-mapped, true-colour and grey pictures, raw or run-length encoded.
 // The reader delivers the file's own pixel format (8 Indexed8, 15 Rgb15, 16 Rgb16, 24 Bgr24,
-// 32 Bgra32 with 8 attribute bits, else Bgrx32); the writer stores the picture's rows as they
-// are, top row first, with the image ID "Quorvane-TGA".
+// 32 Bgra32 with 8 attribute bits, else Bgrx32; 16-bit grey and alpha as Bgra32) and honours
+// both origin bits of the descriptor; the writer stores the picture's rows as they are, top row
+// first, with the image ID "Quorvane-TGA".
+//
+// TGA files have no signature: the reader refuses headers that no TGA writer makes (unknown
+// colour-map or image types, a colour-mapped type without a map, odd map entry sizes or pixel
+// depths, zero sides), so that files of other kinds do not load as noise.
 //
 // Files are read whole and decoded from memory; the decoder never reads past the bytes it is
 // given nor writes past the picture.
@@ -18,8 +23,8 @@ public:
     cTGAFile() = default;
     ~cTGAFile() override;
 
-    // {width, height, format by pixel depth}. False for files under 18 bytes and depths other
-    // than 8, 15, 16, 24 and 32.
+    // {width, height, format by pixel depth}. False for files under 18 bytes and for headers the
+    // reader refuses.
     bool ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path) override;
     bool Load(Painter::cPicture& picture, const char16_t* path) override;
     // Pictures of 8, 16, 24 or 32 bits per pixel; run-length packets when the quality option is

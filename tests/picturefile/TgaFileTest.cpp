@@ -3,10 +3,15 @@
 
 #include "PfTestFiles.h"
 #include "painter/Picture.h"
+#include "picturefile/PictureFileFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace
@@ -260,30 +265,73 @@ TEST(TgaFile, RoundTripsKeepFormatAndPixels)
     }
 }
 
-TEST(TgaFile, OriginFollowsDescriptorBitFive)
+TEST(TgaFile, OriginFollowsDescriptorBitsFourAndFive)
 {
+    // 2 x 2 true colour, stored pixels 1 2 / 3 4; the origin fields are not used.
+    const uint32_t p1 = 0xFF030201, p2 = 0xFF060504, p3 = 0xFF090807, p4 = 0xFF0C0B0A;
+    const std::vector<uint8_t> raw = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const std::vector<uint8_t> packets = {0x01, 1, 2, 3, 4, 5, 6, 0x01, 7, 8, 9, 10, 11, 12};
+    struct cCase
+    {
+        uint8_t descriptor;
+        std::vector<uint32_t> pixels;
+    };
+    const cCase cases[] = {
+        {0x00, {p3, p4, p1, p2}},  // bottom-left: the first stored row is the last picture row
+        {0x10, {p4, p3, p2, p1}},  // bottom-right
+        {0x20, {p1, p2, p3, p4}},  // top-left
+        {0x30, {p2, p1, p4, p3}},  // top-right: each row stored right to left
+    };
+    for (const bool runLength : {false, true})
+        for (const cCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "descriptor " << int(c.descriptor) << " run-length " << runLength);
+            cTgaSpec s;
+            s.width = 2;
+            s.height = 2;
+            s.xOrigin = 5;
+            s.yOrigin = 7;
+            s.descriptor = c.descriptor;
+            s.imageType = runLength ? 10 : 2;
+            s.data = runLength ? packets : raw;
+            Painter::cPicture picture;
+            ASSERT_TRUE(Decode(BuildTga(s), picture));
+            EXPECT_EQ(Pixels(picture), c.pixels);
+        }
+}
+
+TEST(TgaFile, SixteenBitGreyIsGreyAndAlpha)
+{
+    // Pixels of a grey byte then an alpha byte; the descriptor declares 8 attribute bits.
     cTgaSpec s;
-    s.width = 1;
-    s.height = 2;
-    s.xOrigin = 5;  // origin fields are not used
-    s.yOrigin = 7;
-    s.data = {1, 2, 3, 4, 5, 6};
-    const uint32_t first = 0xFF030201, second = 0xFF060504;
+    s.imageType = 3;
+    s.depth = 16;
+    s.width = 3;
+    s.descriptor = 0x28;
+    s.data = {0x40, 0x80, 0xC0, 0xFF, 0x10, 0x00};
+    const std::vector<uint32_t> expected = {0x80404040, 0xFFC0C0C0, 0x00101010};
     Painter::cPicture picture;
-    s.descriptor = 0x00;  // bottom-left: the first stored row is the last picture row
     ASSERT_TRUE(Decode(BuildTga(s), picture));
-    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{second, first}));
+    EXPECT_EQ(picture.GetFormat(), PixelFormat::Bgra32);
+    EXPECT_EQ(Pixels(picture), expected);
+    PictureFile::cPictureInfo info;
+    const std::vector<uint8_t> bytes = BuildTga(s);
+    ASSERT_TRUE(cTGAFile::ParseInfo(info, bytes.data(), bytes.size()));
+    EXPECT_EQ(info.format, PixelFormat::Bgra32);
+
+    // Run-length packets, stored right to left.
+    s.imageType = 11;
+    s.descriptor = 0x38;
+    s.data = {0x00, 0x10, 0x00, 0x81, 0xC0, 0xFF};
+    ASSERT_TRUE(Decode(BuildTga(s), picture));
+    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFFC0C0C0, 0xFFC0C0C0, 0x00101010}));
+
+    // The same bytes in a true-colour file are 5-5-5 colour.
+    s.imageType = 2;
     s.descriptor = 0x20;
+    s.data = {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00};
     ASSERT_TRUE(Decode(BuildTga(s), picture));
-    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{first, second}));
-    s.descriptor = 0x10;  // right-to-left is not used
-    ASSERT_TRUE(Decode(BuildTga(s), picture));
-    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{second, first}));
-    s.imageType = 10;
-    s.descriptor = 0x00;
-    s.data = {0x00, 1, 2, 3, 0x00, 4, 5, 6};
-    ASSERT_TRUE(Decode(BuildTga(s), picture));
-    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{second, first}));
+    EXPECT_EQ(picture.GetFormat(), PixelFormat::Rgb16);
+    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFFF80000, 0xFF00F800, 0xFF0000F8}));
 }
 
 TEST(TgaFile, ColourMaps)
@@ -341,6 +389,91 @@ TEST(TgaFile, ColourMaps)
     grey.data = {0x10, 0xF0};
     ASSERT_TRUE(Decode(BuildTga(grey), picture));
     EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFF101010, 0xFFF0F0F0}));
+}
+
+// TGA files carry no signature: headers that no TGA writer makes are refused by ReadInfo and Load,
+// so that pictures of other kinds renamed ".tga" fail instead of loading as noise.
+TEST(TgaFile, HeadersNoWriterMakesAreRefused)
+{
+    cTgaSpec good;
+    good.width = 2;
+    good.height = 2;
+    good.data.assign(12, 0x55);
+    cTgaSpec mapped;
+    mapped.mapType = 1;
+    mapped.imageType = 1;
+    mapped.mapLength = 2;
+    mapped.mapBits = 24;
+    mapped.depth = 8;
+    mapped.width = 2;
+    mapped.map.assign(6, 0x33);
+    mapped.data = {0, 1};
+    for (const cTgaSpec* s : {&good, &mapped}) {
+        Painter::cPicture picture;
+        ASSERT_TRUE(Decode(BuildTga(*s), picture));
+    }
+
+    struct cCase
+    {
+        const char* what;
+        cTgaSpec spec;
+    };
+    std::vector<cCase> cases;
+    auto with = [&](const char* what, const cTgaSpec& base, auto change) {
+        cTgaSpec s = base;
+        change(s);
+        cases.push_back({what, s});
+    };
+    with("colour-map type 2", good, [](cTgaSpec& s) { s.mapType = 2; });
+    with("image type 0", good, [](cTgaSpec& s) { s.imageType = 0; });
+    with("image type 4", good, [](cTgaSpec& s) { s.imageType = 4; });
+    with("image type 32", good, [](cTgaSpec& s) { s.imageType = 32; });
+    with("colour-mapped without a map", mapped, [](cTgaSpec& s) {
+        s.mapType = 0;
+        s.map.clear();
+    });
+    with("colour-mapped with an empty map", mapped, [](cTgaSpec& s) {
+        s.mapLength = 0;
+        s.map.clear();
+    });
+    with("map entries of 8 bits", mapped, [](cTgaSpec& s) { s.mapBits = 8; });
+    with("true colour with a map of 20-bit entries", good, [](cTgaSpec& s) {
+        s.mapType = 1;
+        s.mapLength = 1;
+        s.mapBits = 20;
+        s.map.assign(3, 0);
+    });
+    with("depth 12", good, [](cTgaSpec& s) { s.depth = 12; });
+    with("height 0", good, [](cTgaSpec& s) { s.height = 0; });
+
+    PfTest::cTempFolder folder;
+    const std::u16string path = folder.Join(u"a.tga");
+    cTGAFile file;
+    auto expectRefused = [&](const std::vector<uint8_t>& bytes) {
+        PictureFile::cPictureInfo info;
+        Painter::cPicture picture;
+        EXPECT_FALSE(cTGAFile::ParseInfo(info, bytes.data(), bytes.size()));
+        EXPECT_FALSE(Decode(bytes, picture));
+        ASSERT_TRUE(PfTest::WriteBytes(path, bytes));
+        EXPECT_FALSE(file.ReadInfo(info, path.c_str()));
+        EXPECT_FALSE(file.Load(picture, path.c_str()));
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(BuildTga(c.spec));
+    }
+
+    // Pictures of other kinds whose first 18 bytes happen to name a size and depth that fit their
+    // length: an Exif JPEG (an 18761 x 42 raw 8-bit picture) and a binary PPM (run-length packets
+    // of a 13621 x 266 24-bit picture).
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE1, 0x69, 0x5F, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0};
+    jpeg.resize(800 * 1024, 0x80);
+    std::vector<uint8_t> ppm = {'P', '6', '\n', '6', '4', '0', ' ', '4', '8', '0', '\n', '2', '5', '5', '\n', 1, 24, 0};
+    ppm.resize(128 * 1024, 0xFF);
+    for (std::vector<uint8_t>* bytes : {&jpeg, &ppm}) {
+        SCOPED_TRACE(std::string(bytes->begin() + 6, bytes->begin() + 10));
+        expectRefused(*bytes);
+    }
 }
 
 TEST(TgaFile, ReadInfoAndRejections)
@@ -433,6 +566,61 @@ TEST(TgaFile, HostileFilesOfGdkPixbufEndFalseOrLoad)
     cTGAFile file;
     if (!PfTest::ExpectHostileFilesEndFalseOrLoad(file, ".tga"))
         GTEST_SKIP() << "gdk-pixbuf's test images are not installed";
+}
+
+// gdk-pixbuf's reference tests: every TGA file beside a "<name>.ref.png" loads to the reference's
+// pixels (the reference read by the program's own PNG reader), with the reader's two rules where
+// the references differ: 5-bit colour channels are shifted left by 3 (the reference also fills
+// the low bits), and a colour-map index the map leaves out is opaque black (the reference shows it
+// transparent; colour-mapped pictures are opaque here).
+TEST(TgaFile, GdkPixbufReferencePicturesLoadEqual)
+{
+    const char* env = std::getenv("KW_GDK_PIXBUF_IMAGES");
+    const std::filesystem::path root = std::filesystem::path(
+        env != nullptr && *env != 0 ? env : "/usr/libexec/installed-tests/gdk-pixbuf/test-images");
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "reftests", error))
+        if (entry.path().extension() == ".tga" && std::filesystem::exists(entry.path().string() + ".ref.png"))
+            files.push_back(entry.path());
+    if (files.empty())
+        GTEST_SKIP() << "gdk-pixbuf's reference tests are not installed";
+
+    PictureFile::cPictureFileFactory factory;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.string());
+        const std::vector<uint8_t> bytes = PfTest::ReadBytes(path.u16string());
+        ASSERT_GE(bytes.size(), 18u);
+        const bool colourMapped = bytes[2] == 1 || bytes[2] == 9;
+        const bool fiveBit = (bytes[2] == 2 || bytes[2] == 10) && (bytes[16] == 15 || bytes[16] == 16);
+
+        const std::u16string png = path.u16string() + u".ref.png";
+        std::unique_ptr<PictureFile::cPictureFile> reader(factory.Create(png.c_str()));
+        ASSERT_NE(reader, nullptr);
+        Painter::cPicture reference;
+        ASSERT_TRUE(reader->Load(reference, png.c_str()));
+        Painter::cPicture picture;
+        ASSERT_TRUE(Decode(bytes, picture));
+        ASSERT_EQ(picture.GetWidth(), reference.GetWidth());
+        ASSERT_EQ(picture.GetHeight(), reference.GetHeight());
+
+        std::vector<uint32_t> expected = Pixels(reference);
+        for (uint32_t& v : expected) {
+            if (fiveBit)
+                v &= 0xFFF8F8F8u;
+            if (colourMapped && v == 0)
+                v = 0xFF000000u;
+        }
+        const std::vector<uint32_t> got = Pixels(picture);
+        size_t differ = 0, first = 0;
+        for (size_t i = got.size(); i-- > 0;)
+            if (got[i] != expected[i]) {
+                ++differ;
+                first = i;
+            }
+        EXPECT_EQ(differ, 0u) << "first at pixel " << first << ": " << std::hex << got[first]
+                              << " instead of " << expected[first];
+    }
 }
 
 }  // namespace
