@@ -53,17 +53,6 @@ bool CropApplies(const cRect& crop, const cPicture& result)
     return result.GetRect().Contains(crop);
 }
 
-// The writer options of one output: the defaults, with the job's quality for JPEG extensions only.
-PictureFile::cSaveOptions OptionsFor(const cWideString& outputPath, int32_t jpegQuality)
-{
-    PictureFile::cSaveOptions options;
-    const cWideString extension = Storage::GetFileExtension(outputPath.GetText());
-    if (extension.CompareNoCase(u"jpg") == 0 || extension.CompareNoCase(u"jpe") == 0 ||
-        extension.CompareNoCase(u"jpeg") == 0)
-        options.quality = jpegQuality;
-    return options;
-}
-
 }  // namespace
 
 cBatchThread::cBatchThread() = default;
@@ -99,6 +88,7 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
         m_scene = std::move(sceneCopy);
         m_paths = std::move(pathCopy);
         m_lastPosition = std::move(lastPosition);
+        m_claimed.clear();
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -115,9 +105,17 @@ bool cBatchThread::Step()
         Finish();
         return false;
     }
-    const cWideString& path = m_paths[int32_t(m_index)];
     cWideString outputPath;
-    const bool ok = ProcessFile(path.GetText(), outputPath);
+    const bool ok = ProcessFile(m_paths[int32_t(m_index)].GetText(), outputPath);
+    ReportResult(m_index, ok, outputPath, m_failure);
+    ++m_index;
+    if (m_sink != nullptr)
+        m_sink->OnProgress(m_index, count);
+    return true;
+}
+
+void cBatchThread::ReportResult(uint32_t index, bool ok, const cWideString& outputPath, BatchFailure failure)
+{
     cWideString name;
     if (ok) {
         try {
@@ -127,11 +125,7 @@ bool cBatchThread::Step()
         }
     }
     if (m_sink != nullptr)
-        m_sink->OnFileDone(m_index, path, ok, name);
-    ++m_index;
-    if (m_sink != nullptr)
-        m_sink->OnProgress(m_index, count);
-    return true;
+        m_sink->OnFileDone(index, m_paths[int32_t(index)], ok, name, ok ? BatchFailure::None : failure);
 }
 
 void cBatchThread::Finish()
@@ -150,28 +144,67 @@ bool cBatchThread::MakeOutputPath(const char16_t* path, cWideString& outputPath)
     return true;
 }
 
+bool cBatchThread::ReadHeader(const char16_t* path, PictureFile::cPictureInfo& info) const
+{
+    std::unique_ptr<PictureFile::cPictureFile> reader(m_factory->Create(path));
+    return reader && reader->ReadInfo(info, path);
+}
+
+bool cBatchThread::LoadPicture(const char16_t* path, cPicture& picture) const
+{
+    std::unique_ptr<PictureFile::cPictureFile> reader(m_factory->Create(path));
+    if (!reader)
+        return false;
+    picture.SetMetadata(nullptr);
+    return reader->Load(picture, path);
+}
+
 bool cBatchThread::ProcessFile(const char16_t* path, cWideString& outputPath)
 {
     outputPath.Free();
+    m_failure = BatchFailure::CannotRead;
     if (path == nullptr || m_factory == nullptr)
         return false;
     bool done = false;
     try {
         // Header first: a file without a reader or with an unreadable header creates no folder.
-        std::unique_ptr<PictureFile::cPictureFile> reader(m_factory->Create(path));
-        if (!reader)
-            return false;
         PictureFile::cPictureInfo info;
-        if (!reader->ReadInfo(info, path))
-            return false;
-        reader.reset();
-
-        if (!MakeOutputPath(path, outputPath))
-            return false;
-        done = ProcessLoaded(path, outputPath);
+        if (ReadHeader(path, info)) {
+            if (!MakeOutputPath(path, outputPath)) {
+                m_failure = BatchFailure::NameRejected;
+            } else {
+                switch (CheckOutput(path, outputPath)) {
+                case OutputVerdict::Skip:
+                    done = true;
+                    break;
+                case OutputVerdict::Refuse:
+                    break;
+                case OutputVerdict::Write:
+                    if (!LoadPicture(path, m_loaded)) {
+                        m_failure = BatchFailure::CannotRead;
+                    } else if (PrepareOutput(path)) {
+                        done = WriteSafely(m_output, outputPath, OptionsFor(outputPath));
+                        if (done)
+                            ClaimOutput(outputPath);
+                        else
+                            m_failure = BatchFailure::CannotWrite;
+                    }
+                    break;
+                }
+            }
+        }
     } catch (const std::bad_alloc&) {
+        m_failure = BatchFailure::OutOfMemory;
         done = false;
     }
+    if (done)
+        m_failure = BatchFailure::None;
+    EndFile(done);
+    return done;
+}
+
+void cBatchThread::EndFile(bool done)
+{
     // The buffers stay for the next file; what they hold is of no further use.
     m_output.Free();
     m_steps.Free();
@@ -184,26 +217,34 @@ bool cBatchThread::ProcessFile(const char16_t* path, cWideString& outputPath)
         m_work.Free();
         m_cropped.Free();
     }
-    return done;
 }
 
-bool cBatchThread::ProcessLoaded(const char16_t* path, const cWideString& outputPath)
+cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, const cWideString& outputPath)
 {
     // A job that would change nothing leaves a file whose output is the file itself as it is.
-    if (outputPath.Compare(path, true) == 0 && ChangesNothing())
-        return true;
+    if (IsSamePath(outputPath.GetText(), path) && ChangesNothing())
+        return OutputVerdict::Skip;
     // Writing over a file that this run has yet to read would destroy that input.
-    if (IsLaterInput(outputPath))
-        return false;
+    if (IsLaterInput(outputPath)) {
+        m_failure = BatchFailure::LaterInput;
+        return OutputVerdict::Refuse;
+    }
+    // Writing over the output of an earlier file would lose a file that was reported written.
+    if (m_claimed.count(PathIdentityKey(outputPath.GetText())) != 0) {
+        m_failure = BatchFailure::EarlierOutput;
+        return OutputVerdict::Refuse;
+    }
+    return OutputVerdict::Write;
+}
 
-    std::unique_ptr<PictureFile::cPictureFile> reader(m_factory->Create(path));
-    if (!reader)
-        return false;
-    m_loaded.SetMetadata(nullptr);
-    if (!reader->Load(m_loaded, path))
-        return false;
-    reader.reset();
+void cBatchThread::ClaimOutput(const cWideString& outputPath)
+{
+    m_claimed.insert(PathIdentityKey(outputPath.GetText()));
+}
 
+bool cBatchThread::PrepareOutput(const char16_t* path)
+{
+    m_failure = BatchFailure::CannotProcess;
     // The working format, with the Exif record and the palette.
     if (m_loaded.GetFormat() == PixelFormat::Bgra32) {
         m_work.TakeFrom(m_loaded);
@@ -259,15 +300,26 @@ bool cBatchThread::ProcessLoaded(const char16_t* path, const cWideString& output
             background != nullptr ? background->GetRaster().GetMetadata() : nullptr;
         m_output.SetMetadata(record != nullptr ? record->Clone() : nullptr);
     }
-    return WriteSafely(m_output, outputPath);
+    return true;
 }
 
-bool cBatchThread::WriteSafely(const cPicture& picture, const cWideString& target)
+PictureFile::cSaveOptions cBatchThread::OptionsFor(const cWideString& outputPath) const
+{
+    PictureFile::cSaveOptions options;
+    const cWideString extension = Storage::GetFileExtension(outputPath.GetText());
+    if (extension.CompareNoCase(u"jpg") == 0 || extension.CompareNoCase(u"jpe") == 0 ||
+        extension.CompareNoCase(u"jpeg") == 0)
+        options.quality = m_job.jpegQuality;
+    return options;
+}
+
+bool cBatchThread::WriteSafely(const cPicture& picture, const cWideString& target,
+                               const PictureFile::cSaveOptions& options) const
 {
     std::unique_ptr<PictureFile::cPictureFile> writer(m_factory->Create(target.GetText()));
     if (!writer)
         return false;
-    writer->SetOptions(OptionsFor(target, m_job.jpegQuality));
+    writer->SetOptions(options);
 
     // The temporary file is written beside the target, under a reserved unique name followed by the target's
     // extension, since writers may choose the format by the extension.

@@ -11,16 +11,18 @@
 #include "base/RunThread.h"
 #include "base/StringList.h"
 #include "base/WideString.h"
+#include "batch/BatchResultSink.h"
 #include "batch/BatchSettings.h"
 #include "painter/Picture.h"
 #include "picturefile/PictureFileFactory.h"
+#include "picturefile/PictureInfo.h"
+#include "picturefile/SaveOptions.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-class cBatchResultSink;
+#include <unordered_set>
 
 namespace Quorvane
 {
@@ -49,7 +51,7 @@ public:
 
     // Runs the whole pipeline for one input file. True when the file counts as done: its output was written, or
     // the job would change nothing and writes nothing. outputPath receives the path used (empty when no path
-    // could be built).
+    // could be built); GetFailure tells why a file did not count as done.
     bool ProcessFile(const char16_t* path, Container::cWideString& outputPath);
     // The output path of an input at the current index, by the job's folder and name rules; its folder is created
     // when missing. False, nothing created, when the rules reject the name.
@@ -59,20 +61,43 @@ public:
 
     uint32_t GetIndex() const { return m_index; }
     uint32_t GetCount() const { return uint32_t(m_paths.GetCount()); }
+    // Why the last ProcessFile returned false (None after a true).
+    BatchFailure GetFailure() const { return m_failure; }
     // The job and scene copies of the run (the scene is null without one).
     const cBatchSettings& GetJob() const { return m_job; }
     const Quorvane::cQVScene* GetScene() const { return m_scene.get(); }
 
 private:
-    // The pipeline from the skip test on; may throw bad_alloc.
-    bool ProcessLoaded(const char16_t* path, const Container::cWideString& outputPath);
+    // What the output checks decide for a file.
+    enum class OutputVerdict { Write, Skip, Refuse };
+
+    // Reads the header of an input through a picture file object of the factory. Safe on any thread.
+    bool ReadHeader(const char16_t* path, PictureFile::cPictureInfo& info) const;
+    // Decodes an input into the picture through a new picture file object of the factory. Safe on any thread.
+    bool LoadPicture(const char16_t* path, Painter::cPicture& picture) const;
+    // The rules on an output path, in order: the skip rule, an output over a later input, an output that an earlier
+    // file of the run ended "True" with. Sets m_failure when it refuses.
+    OutputVerdict CheckOutput(const char16_t* path, const Container::cWideString& outputPath);
+    // From the decoded picture in m_loaded: the working format, the Exif removal, the image steps, the watermark and
+    // the crop; m_output then shows the picture to write with the metadata it carries. Sets m_failure on failure.
+    // May throw bad_alloc.
+    bool PrepareOutput(const char16_t* path);
+    // Frees what the pipeline of one file leaves behind; the buffers stay for the next file unless it failed.
+    void EndFile(bool done);
+    // Reports one file's result to the sink.
+    void ReportResult(uint32_t index, bool ok, const Container::cWideString& outputPath, BatchFailure failure);
+    // Remembers an output that a file of the run wrote: a later file of the run may not write it again.
+    void ClaimOutput(const Container::cWideString& outputPath);
     // The job would leave this input as it is when its output is the input itself.
     bool ChangesNothing() const;
     // The watermark road applies: the scene's root holds at least one object.
     bool HasWatermark() const;
+    // The writer options of one output: the defaults, with the job's quality for JPEG extensions only.
+    PictureFile::cSaveOptions OptionsFor(const Container::cWideString& outputPath) const;
     // Writes the picture to a temporary file beside the target and moves it over the target after a successful
-    // save. False, with the target as it was and no temporary file left, on any failure.
-    bool WriteSafely(const Painter::cPicture& picture, const Container::cWideString& target);
+    // save. False, with the target as it was and no temporary file left, on any failure. Safe on any thread.
+    bool WriteSafely(const Painter::cPicture& picture, const Container::cWideString& target,
+                     const PictureFile::cSaveOptions& options) const;
     // True when the path is the input of a file after the current one.
     bool IsLaterInput(const Container::cWideString& path) const;
 
@@ -81,6 +106,9 @@ private:
     Container::cStringList m_paths;
     // The last list position of every input path, by PathIdentityKey.
     std::unordered_map<std::u16string, uint32_t> m_lastPosition;
+    // The outputs that files of this run wrote, by PathIdentityKey.
+    std::unordered_set<std::u16string> m_claimed;
+    BatchFailure m_failure = BatchFailure::None;
     uint32_t m_index = 0;
     cBatchResultSink* m_sink = nullptr;
     const PictureFile::cPictureFileFactory* m_factory = nullptr;

@@ -160,7 +160,8 @@ bool DecodeBgra(const std::string& path, std::vector<uint8_t>& bgra, int32_t& wi
 class cTimingSink : public cBatchResultSink
 {
 public:
-    void OnFileDone(uint32_t, const Container::cWideString&, bool ok, const Container::cWideString&) override
+    void OnFileDone(uint32_t, const Container::cWideString&, bool ok, const Container::cWideString&,
+                    BatchFailure) override
     {
         const Clock::time_point now = Clock::now();
         times.push_back(Ms(now - last));

@@ -1,11 +1,15 @@
-// kwtool batch [--set FIELD=VALUE ...] --out DIR FILE...: runs one batch job over the files, synchronously, with
-// the worker the program uses, and prints one line per file: INPUT<TAB>True|False<TAB>NAME.
+// kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...: runs one batch job over the files with the
+// worker the program uses, and prints one line per file: INPUT<TAB>True<TAB>NAME, or INPUT<TAB>False<TAB><TAB>REASON
+// for a file that ended False. A tab, a line feed or a backslash in a name is printed as \t, \n or \\, so that every
+// file stays on one line.
 //
 // The job starts from the record's defaults with the first name slot showing the source name; --out chooses the
-// fixed folder DIR; then every --set applies in the order given. Exit code 0 when every file ended True, 1 when
+// fixed folder DIR; then every --set applies in the order given. --threads sets the number of threads of the pool
+// (1 runs the files one after the other on one thread; the default is the number of processors). Exit code 0 when every file ended True, 1 when
 // any ended False, 2 for a bad argument or field.
 #include "tools/KwTool.h"
 
+#include "base/ParallelFor.h"
 #include "base/StringList.h"
 #include "base/Utf.h"
 #include "batch/BatchResultSink.h"
@@ -245,14 +249,47 @@ std::string ToUtf8(const Container::cWideString& text)
     return bytes.GetBuffer();
 }
 
+// A name for a one-line field: tab, line feed and backslash escaped.
+std::string Escaped(const Container::cWideString& name)
+{
+    std::string out;
+    for (const char c : ToUtf8(name)) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+const char* FailureText(BatchFailure failure)
+{
+    switch (failure) {
+    case BatchFailure::None: return "";
+    case BatchFailure::CannotRead: return "cannot read";
+    case BatchFailure::NameRejected: return "name escapes the folder or is too long";
+    case BatchFailure::LaterInput: return "clashes with a later input";
+    case BatchFailure::EarlierOutput: return "clashes with an earlier output";
+    case BatchFailure::CannotProcess: return "the steps leave no picture";
+    case BatchFailure::CannotWrite: return "cannot write";
+    case BatchFailure::OutOfMemory: return "out of memory";
+    }
+    return "unknown";
+}
+
 // Prints every file's result as it ends.
 class cPrintingSink : public cBatchResultSink
 {
 public:
     void OnFileDone(uint32_t, const Container::cWideString& inputPath, bool ok,
-                    const Container::cWideString& outputName) override
+                    const Container::cWideString& outputName, BatchFailure failure) override
     {
-        std::printf("%s\t%s\t%s\n", ToUtf8(inputPath).c_str(), ok ? "True" : "False", ToUtf8(outputName).c_str());
+        if (ok)
+            std::printf("%s\tTrue\t%s\n", Escaped(inputPath).c_str(), Escaped(outputName).c_str());
+        else
+            std::printf("%s\tFalse\t\t%s\n", Escaped(inputPath).c_str(), FailureText(failure));
         std::fflush(stdout);
         if (!ok)
             anyFailed = true;
@@ -265,7 +302,7 @@ public:
 
 void PrintUsage()
 {
-    std::fprintf(stderr, "usage: kwtool batch [--set FIELD=VALUE ...] --out DIR FILE...\n");
+    std::fprintf(stderr, "usage: kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...\n");
 }
 
 }  // namespace
@@ -278,6 +315,11 @@ int RunBatch(int argc, char** argv)
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
             assignments.push_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            int32_t threads = 0;
+            if (!ParseInt(argv[++i], threads) || threads < 1 || threads > 64)
+                return BadArgument("bad thread count '%s'", argv[i]);
+            Thread::SetPoolThreadCount(threads);
         } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             outFolder = argv[++i];
         } else if (std::strncmp(argv[i], "--", 2) == 0) {

@@ -48,7 +48,7 @@ void PrintUsage()
                  "usage: kwtool info FILE\n"
                  "       kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]\n"
                  "       kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n"
-                 "       kwtool batch [--set FIELD=VALUE ...] --out DIR FILE...\n");
+                 "       kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...\n");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ int RunInfo(int argc, char** argv);
 int RunConvert(int argc, char** argv);
 // kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N].
 int RunFilter(int argc, char** argv);
-// kwtool batch [--set FIELD=VALUE ...] --out DIR FILE...
+// kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...
 int RunBatch(int argc, char** argv);
 
 // Prints "kwtool: " and the formatted message to stderr (after what stdout holds so far) and

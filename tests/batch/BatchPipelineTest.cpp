@@ -5,6 +5,8 @@
 #include "batch/BatchThread.h"
 
 #include "base/File.h"
+#include "batch/OutputFolder.h"
+#include "batch/PathIdentity.h"
 #include "document/QVBackground.h"
 
 #include "batch/WorkerTestFiles.h"
@@ -81,10 +83,13 @@ TEST_F(BatchPipeline, EveryFileEndsTrueOrFalseWithItsOutputName)
         bool ok;
         std::u16string name;
         int32_t width, height;
+        BatchFailure failure;
     };
-    const std::vector<Expected> expected = {
-        {false, u"", 0, 0}, {true, u"a2.jpg", 40, 30}, {true, u"b3.bmp", 20, 10}, {false, u"", 0, 0},
-        {true, u"c5.tga", 16, 12}};
+    const std::vector<Expected> expected = {{false, u"", 0, 0, BatchFailure::CannotRead},
+                                            {true, u"a2.jpg", 40, 30, BatchFailure::None},
+                                            {true, u"b3.bmp", 20, 10, BatchFailure::None},
+                                            {false, u"", 0, 0, BatchFailure::CannotRead},
+                                            {true, u"c5.tga", 16, 12, BatchFailure::None}};
     ASSERT_EQ(results.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -92,6 +97,7 @@ TEST_F(BatchPipeline, EveryFileEndsTrueOrFalseWithItsOutputName)
         EXPECT_EQ(Text(results[i].inputPath), inputs[i]);
         EXPECT_EQ(results[i].ok, expected[i].ok);
         EXPECT_EQ(Text(results[i].outputName), expected[i].name);
+        EXPECT_EQ(results[i].failure, expected[i].failure);
         if (!expected[i].ok)
             continue;
         const cPicture output = ReadPicture(OutputFolder() + u"/" + expected[i].name);
@@ -338,6 +344,7 @@ TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
     const auto results = Run(j, {a, b});
     ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[0].ok);
+    EXPECT_EQ(results[0].failure, BatchFailure::LaterInput);
     EXPECT_TRUE(results[1].ok);
     EXPECT_EQ(Text(results[1].outputName), u"b.bmp");
     const cPicture output = ReadPicture(b);
@@ -347,12 +354,78 @@ TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
         for (int32_t x = 0; x < 5; ++x)
             EXPECT_EQ(PainterTest::PixelAt(output, x, y),
                       (PainterTest::PixelAt(original, x, y) ^ 0x00FFFFFFu)) << x << "," << y;
-    // An earlier input may be replaced as the job asks: the same job with the files the other way round.
+    // An earlier input may be replaced as the job asks (the same job with the files the other way round), but not
+    // once the earlier file wrote its own output there.
     const auto again = Run(j, {b, a});
     ASSERT_EQ(again.size(), 2u);
     EXPECT_TRUE(again[0].ok);
-    EXPECT_TRUE(again[1].ok);
-    EXPECT_EQ(ReadPicture(b).GetWidth(), 6);
+    EXPECT_FALSE(again[1].ok);
+    EXPECT_EQ(again[1].failure, BatchFailure::EarlierOutput);
+    EXPECT_EQ(ReadPicture(b).GetWidth(), 5);
+}
+
+TEST_F(BatchPipeline, OutputOfAnEarlierFileIsNotWrittenAgain)
+{
+    // Three inputs that all become "same.bmp"; the unreadable one in front claims nothing.
+    const std::u16string broken = folder.Join(u"same.jpg");
+    ASSERT_TRUE(WriteBytes(broken, {0xFF, 0xD8, 0xFF}));
+    const std::u16string first = MakeInput(u"same.png", 6, 4);
+    const std::u16string second = MakeInput(u"same.tga", 5, 3);
+    const std::u16string third = MakeInput(u"other.bmp", 4, 2);
+    NameJob(job);
+    job.slotKinds[0] = cBatchSettings::kSlotText;
+    job.slotTexts[0].Assign(u"same");
+    job.changeExtension = true;
+    job.newExtension.Assign(u"bmp");
+    const auto results = Run(job, {broken, first, second, third});
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].failure, BatchFailure::CannotRead);
+    EXPECT_TRUE(results[1].ok);
+    EXPECT_EQ(Text(results[1].outputName), u"same.bmp");
+    for (size_t i : {size_t(2), size_t(3)}) {
+        EXPECT_FALSE(results[i].ok) << i;
+        EXPECT_EQ(results[i].failure, BatchFailure::EarlierOutput) << i;
+        EXPECT_TRUE(Text(results[i].outputName).empty()) << i;
+    }
+    // The first output stays, and nothing else was written.
+    EXPECT_TRUE(PainterTest::SamePixels(ReadPicture(first), ReadPicture(OutputFolder() + u"/same.bmp")));
+    EXPECT_EQ(FolderNames(OutputFolder()), std::vector<std::u16string>{u"same.bmp"});
+
+}
+
+TEST_F(BatchPipeline, SkipRuleAndInputRulesShareOneIdeaOfTheSamePath)
+{
+    // The input named with '/' before its name: the output path that the worker builds uses the system's
+    // separator, which must still count as the input itself.
+    const std::u16string input = MakeInput(u"s.bmp", 6, 4);
+    const std::u16string slashed = folder.Path().u16string() + u"/s.bmp";
+    const std::vector<uint8_t> before = ReadBytes(input);
+    NameJob(job);
+    job.folderMode = cBatchSettings::kFolderSource;
+    const auto results = Run(job, {slashed});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].ok);
+    EXPECT_EQ(ReadBytes(input), before);
+
+    // On Windows, ASCII case and both separators name one file; elsewhere a path names a file as it stands.
+    const bool folds = kNativeSeparator == u'\\';
+    struct Case
+    {
+        const char16_t* a;
+        const char16_t* b;
+        bool sameWhenFolding;
+    };
+    const Case cases[] = {
+        {u"C:\\Pics\\A.jpg", u"c:/pics/a.JPG", true},
+        {u"C:\\Pics\\A.jpg", u"C:\\Pics\\A.jpg", true},
+        {u"C:\\Pics\\\u00C4.jpg", u"C:\\Pics\\\u00E4.jpg", false},
+        {u"C:\\Pics\\A.jpg", u"C:\\Pics\\A.jpeg", false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const bool exact = std::u16string(cases[i].a) == std::u16string(cases[i].b);
+        EXPECT_EQ(IsSamePath(cases[i].a, cases[i].b), folds ? cases[i].sameWhenFolding : exact);
+    }
 }
 
 }  // namespace

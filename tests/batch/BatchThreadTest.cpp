@@ -27,9 +27,10 @@ namespace
 class cGateSink : public cBatchRecordingSink
 {
 public:
-    void OnFileDone(uint32_t index, const cWideString& inputPath, bool ok, const cWideString& outputName) override
+    void OnFileDone(uint32_t index, const cWideString& inputPath, bool ok, const cWideString& outputName,
+                    BatchFailure failure) override
     {
-        cBatchRecordingSink::OnFileDone(index, inputPath, ok, outputName);
+        cBatchRecordingSink::OnFileDone(index, inputPath, ok, outputName, failure);
         if (index != 0)
             return;
         std::unique_lock<std::mutex> lock(m_gateLock);

@@ -18,16 +18,18 @@ public:
         Container::cWideString inputPath;
         bool ok = false;
         Container::cWideString outputName;
+        BatchFailure failure = BatchFailure::None;
     };
 
     void OnFileDone(uint32_t index, const Container::cWideString& inputPath, bool ok,
-                    const Container::cWideString& outputName) override
+                    const Container::cWideString& outputName, BatchFailure failure) override
     {
         cResult result;
         result.index = index;
         result.inputPath = inputPath;
         result.ok = ok;
         result.outputName = outputName;
+        result.failure = failure;
         std::lock_guard<std::mutex> guard(m_lock);
         m_results.push_back(std::move(result));
     }

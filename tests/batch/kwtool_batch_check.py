@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks `kwtool batch` end to end from the outside: names and sizes, watermark placement, Exif rotation.
+"""Checks `kwtool batch` end to end from the outside: names and sizes, watermark placement, Exif rotation, outputs
+that clash within one run, and names that need escaping.
 
 Usage: kwtool_batch_check.py KWTOOL
 
@@ -136,14 +137,42 @@ def check_exit_codes(work):
     write_bmp(source, 4, 4, lambda x, y: (1, 2, 3))
     out = os.path.join(work, 'codes')
     code, lines = run_batch(['--out', out, source, os.path.join(work, 'missing.bmp')])
-    check('codes: a False file gives 1', code == 1 and len(lines) == 2 and lines[1].endswith('\tFalse\t'),
-          '%d %r' % (code, lines))
+    check('codes: a False file gives 1 and its reason',
+          code == 1 and len(lines) == 2 and lines[1].endswith('\tFalse\t\tcannot read'), '%d %r' % (code, lines))
     code, _ = run_batch(['--set', 'noSuchField=1', '--out', out, source])
     check('codes: an unknown field gives 2', code == 2, str(code))
     code, _ = run_batch(['--set', 'rotateByExif=2', '--out', out, source])
     check('codes: a bad boolean gives 2', code == 2, str(code))
     code, _ = run_batch([source])
     check('codes: no --out gives 2', code == 2, str(code))
+
+
+def check_clashes_and_names(work):
+    inputs = []
+    for name, w in (('same.bmp', 6), ('same.png', 5), ('same.tga', 4)):
+        path = os.path.join(work, name)
+        write_bmp(path, w, 3, lambda x, y: (x * 40, y * 60, 7))
+        if not name.endswith('.bmp'):
+            # The tool's own writer makes the other formats.
+            subprocess.run([KWTOOL, 'convert', inputs[0], path], check=True)
+        inputs.append(path)
+    out = os.path.join(work, 'one')
+    code, lines = run_batch(['--set', 'changeExtension=1', '--set', 'newExtension=jpg', '--out', out] + inputs)
+    check('clash: exit code 1', code == 1, str(code))
+    expected = ['%s\tTrue\tsame.jpg' % inputs[0]] + \
+               ['%s\tFalse\t\tclashes with an earlier output' % path for path in inputs[1:]]
+    check('clash: one True, two False with the reason', lines == expected, repr(lines))
+    check('clash: one file written', os.listdir(out) == ['same.jpg'], repr(os.listdir(out)))
+
+    # Names holding a tab, a line feed or a backslash stay on one line, escaped.
+    # (The backslash goes in the folder: the name rules read it as a separator.)
+    os.makedirs(os.path.join(work, 'x\\y'))
+    odd = os.path.join(work, 'x\\y', 'a\tb\nc.bmp')
+    write_bmp(odd, 2, 2, lambda x, y: (1, 2, 3))
+    code, lines = run_batch(['--out', os.path.join(work, 'odd'), odd])
+    escaped = 'a\\tb\\nc.bmp'
+    check('names: escaped on one line',
+          code == 0 and lines == ['%s\tTrue\t%s' % (os.path.join(work, 'x\\\\y', escaped), escaped)], repr(lines))
 
 
 def main():
@@ -153,7 +182,8 @@ def main():
         return 2
     KWTOOL = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix='kw-batch-check-') as work:
-        for step in (check_names_and_sizes, check_watermark, check_exif_rotation, check_exit_codes):
+        for step in (check_names_and_sizes, check_watermark, check_exif_rotation, check_exit_codes,
+                     check_clashes_and_names):
             folder = os.path.join(work, step.__name__)
             os.makedirs(folder)
             step(folder)
