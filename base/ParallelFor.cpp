@@ -5,6 +5,10 @@
 // and take chunks the same way. When the counter is past the end the caller unlists the job, so
 // no further worker can join, and waits until the workers that joined have left it.
 //
+// Tasks wait in a queue of the pool. A worker that finds no loop with room takes the oldest
+// task; a thread that waits for a task still queued takes it back and runs it itself, so a wait
+// never depends on a worker becoming free.
+//
 // The pool is made once and never destroyed: its workers are detached and sleep on a condition
 // variable between jobs, so that nothing has to join them when the process exits (a join at
 // exit can hang on Windows, where the other threads may already be gone).
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -22,6 +27,37 @@
 
 namespace Thread
 {
+
+// The pool's access to a task's state.
+class cTaskQueue
+{
+public:
+    static constexpr int32_t kIdle = 0;
+    static constexpr int32_t kQueued = 1;
+    static constexpr int32_t kRunning = 2;
+    static constexpr int32_t kDone = 3;
+
+    static int32_t State(const cTask& task) { return task.m_state.load(std::memory_order_acquire); }
+    static void SetState(cTask& task, int32_t state) { task.m_state.store(state, std::memory_order_release); }
+    // Runs the task on this thread, keeping what it throws for the waiter.
+    static void Execute(cTask& task)
+    {
+        try
+        {
+            task.Run();
+        }
+        catch (...)
+        {
+            task.m_error = std::current_exception();
+        }
+    }
+    static std::exception_ptr TakeError(cTask& task)
+    {
+        std::exception_ptr error = task.m_error;
+        task.m_error = nullptr;
+        return error;
+    }
+};
 
 namespace
 {
@@ -111,6 +147,55 @@ public:
             job.error = error;
     }
 
+    void Submit(cTask& task, int32_t workersWanted)
+    {
+        {
+            std::lock_guard<std::mutex> held(m_mutex);
+            cTaskQueue::TakeError(task);
+            cTaskQueue::SetState(task, cTaskQueue::kQueued);
+            AddWorkers(workersWanted);
+            m_tasks.push_back(&task);
+        }
+        m_workAvailable.notify_one();
+    }
+
+    void Wait(cTask& task)
+    {
+        std::unique_lock<std::mutex> held(m_mutex);
+        if (cTaskQueue::State(task) == cTaskQueue::kQueued)
+        {
+            // No worker has it yet: the waiting thread runs it instead of idling.
+            m_tasks.erase(std::find(m_tasks.begin(), m_tasks.end(), &task));
+            cTaskQueue::SetState(task, cTaskQueue::kRunning);
+            held.unlock();
+            cTaskQueue::Execute(task);
+            held.lock();
+            cTaskQueue::SetState(task, cTaskQueue::kDone);
+            m_taskEnded.notify_all();
+        }
+        else
+        {
+            m_taskEnded.wait(held, [&task] {
+                const int32_t state = cTaskQueue::State(task);
+                return state == cTaskQueue::kDone || state == cTaskQueue::kIdle;
+            });
+        }
+        const std::exception_ptr error = cTaskQueue::TakeError(task);
+        held.unlock();
+        if (error)
+            std::rethrow_exception(error);
+    }
+
+    bool Cancel(cTask& task)
+    {
+        std::lock_guard<std::mutex> held(m_mutex);
+        if (cTaskQueue::State(task) != cTaskQueue::kQueued)
+            return false;
+        m_tasks.erase(std::find(m_tasks.begin(), m_tasks.end(), &task));
+        cTaskQueue::SetState(task, cTaskQueue::kIdle);
+        return true;
+    }
+
 private:
     // Called with the mutex held. A worker that cannot be created is not an error: the caller
     // works through its job alone if need be.
@@ -147,7 +232,23 @@ private:
         for (;;)
         {
             sJob* job = nullptr;
-            m_workAvailable.wait(held, [&] { return (job = FindJob()) != nullptr; });
+            m_workAvailable.wait(held, [&] { return (job = FindJob()) != nullptr || CanStartTask(); });
+            if (job == nullptr)
+            {
+                cTask& task = *m_tasks.front();
+                m_tasks.pop_front();
+                cTaskQueue::SetState(task, cTaskQueue::kRunning);
+                ++m_taskRunners;
+                if (CanStartTask())
+                    m_workAvailable.notify_one();
+                held.unlock();
+                cTaskQueue::Execute(task);
+                held.lock();
+                --m_taskRunners;
+                cTaskQueue::SetState(task, cTaskQueue::kDone);
+                m_taskEnded.notify_all();
+                continue;
+            }
             ++job->helpers;
             if (FindJob())
             {
@@ -162,12 +263,22 @@ private:
         }
     }
 
+    // Called with the mutex held: a task waits and fewer workers than the thread count allows
+    // run tasks (workers made for a larger count earlier stay, but do not add to it).
+    bool CanStartTask() const
+    {
+        return !m_tasks.empty() && m_taskRunners < GetPoolThreadCount() - 1;
+    }
+
     static void RunChunks(sJob& job);
 
     std::mutex m_mutex;
     std::condition_variable m_workAvailable;
     std::condition_variable m_helperLeft;
+    std::condition_variable m_taskEnded;
     std::vector<sJob*> m_jobs;
+    std::deque<cTask*> m_tasks;
+    int32_t m_taskRunners = 0;
     int32_t m_workerCount = 0;
 };
 
@@ -250,6 +361,28 @@ int32_t GetPoolThreadCount()
 {
     const int32_t count = gThreadCount.load(std::memory_order_relaxed);
     return count > 0 ? count : DefaultThreadCount();
+}
+
+cTask::~cTask() = default;
+
+bool cTask::IsDone() const
+{
+    return cTaskQueue::State(*this) == cTaskQueue::kDone;
+}
+
+void SubmitTask(cTask& task)
+{
+    cPool::Get().Submit(task, GetPoolThreadCount() - 1);
+}
+
+void WaitTask(cTask& task)
+{
+    cPool::Get().Wait(task);
+}
+
+bool CancelTask(cTask& task)
+{
+    return cPool::Get().Cancel(task);
 }
 
 } // namespace Thread

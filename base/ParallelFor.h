@@ -14,10 +14,15 @@
 //    caller once the started ones have finished.
 // Bodies must share nothing but what the caller hands them, so that the result does not depend
 // on how the range is split or on the number of threads.
+//
+// The same workers also run tasks: single pieces of work that a thread hands to the pool to run
+// beside its own (SubmitTask), and later waits for (WaitTask) or takes back (CancelTask).
 
 #include "base/Cancellation.h"
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <type_traits>
 
 namespace Thread
@@ -44,5 +49,42 @@ bool ParallelFor(int32_t begin, int32_t end, Body&& body, const cCancellation* c
 // benchmarks and tools that compare 1 and N threads; a loop takes the value when it starts.
 void SetPoolThreadCount(int32_t count);
 int32_t GetPoolThreadCount();
+
+// A piece of work that the pool runs once per submission. The owner keeps the object alive and
+// leaves it alone from SubmitTask until WaitTask has returned or CancelTask returned true.
+class cTask
+{
+public:
+    cTask() = default;
+    virtual ~cTask();
+    cTask(const cTask&) = delete;
+    cTask& operator=(const cTask&) = delete;
+
+    // The work: on a worker, or on the thread that waits for it. It runs like a loop body (a
+    // loop it starts on a worker runs inline); an exception it throws reaches WaitTask.
+    virtual void Run() = 0;
+
+    // True once Run has returned after the last submission; what Run wrote is then visible to
+    // the thread that sees true.
+    bool IsDone() const;
+
+private:
+    friend class cTaskQueue;
+    // 0 never submitted, 1 queued, 2 running, 3 done.
+    std::atomic<int32_t> m_state{0};
+    std::exception_ptr m_error;
+};
+
+// Queues the task for the pool's workers (GetPoolThreadCount() - 1 of them; with one thread
+// there are none and the task runs when it is waited for). Queued tasks start in the order they
+// were submitted; a free worker takes a loop's indexes before it starts a task.
+void SubmitTask(cTask& task);
+// Returns once the task has run: runs it on the calling thread when no worker has started it
+// yet, otherwise waits until it ends. Rethrows an exception that Run threw. A task that was
+// never submitted returns at once.
+void WaitTask(cTask& task);
+// Takes a queued task back before it starts: true, and Run is not called for this submission.
+// False when it has already started or ended (WaitTask then waits for it).
+bool CancelTask(cTask& task);
 
 } // namespace Thread

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -246,6 +247,130 @@ TEST(ParallelForRowsTest, RowWorkloadIsIdenticalAtOneAndManyThreads)
     SetPoolThreadCount(0);
     EXPECT_EQ(one, many);
     EXPECT_NE(one, source);
+}
+
+namespace
+{
+
+// A task that records where it ran and can be held inside Run until it is released.
+class cProbeTask : public cTask
+{
+public:
+    void Run() override
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        ranOn = std::this_thread::get_id();
+        ++runs;
+        m_started = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_hold; });
+        if (fail)
+            throw std::bad_alloc();
+    }
+    void Hold()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_hold = true;
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_hold = false;
+        m_changed.notify_all();
+    }
+    // True once Run started; false when it did not start within a deadline that only catches a hang.
+    bool WaitStarted()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_started; });
+    }
+
+    std::thread::id ranOn;
+    int32_t runs = 0;
+    bool fail = false;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_hold = false;
+    bool m_started = false;
+};
+
+} // namespace
+
+TEST_P(ParallelForTest, TasksRunOnceEachAndWaitSeesTheirWork)
+{
+    constexpr int32_t kTasks = 40;
+    std::vector<std::unique_ptr<cProbeTask>> tasks;
+    for (int32_t i = 0; i < kTasks; ++i)
+    {
+        tasks.push_back(std::make_unique<cProbeTask>());
+        SubmitTask(*tasks.back());
+    }
+    // Every other task is taken back when it has not started; the rest are waited for.
+    std::set<std::thread::id> threads;
+    int32_t cancelled = 0;
+    for (int32_t i = 0; i < kTasks; ++i)
+    {
+        cProbeTask& task = *tasks[size_t(i)];
+        if (i % 2 == 1 && CancelTask(task))
+        {
+            ++cancelled;
+            continue;
+        }
+        WaitTask(task);
+        EXPECT_TRUE(task.IsDone());
+        EXPECT_EQ(task.runs, 1);
+        threads.insert(task.ranOn);
+    }
+    for (const auto& task : tasks)
+        EXPECT_EQ(task->runs + (task->IsDone() ? 0 : 1), 1);
+    // With one thread no worker exists: every task runs when it is waited for, on the waiting thread.
+    if (Threads() == 1)
+    {
+        EXPECT_EQ(cancelled, kTasks / 2);
+        EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    }
+
+    // A task can be submitted again once it ended.
+    SubmitTask(*tasks[0]);
+    WaitTask(*tasks[0]);
+    EXPECT_EQ(tasks[0]->runs, 2);
+}
+
+TEST(ParallelForTaskTest, QueuedTaskIsTakenBackOrRunByItsWaiter)
+{
+    // One worker, held inside a first task: the tasks behind it stay queued.
+    SetPoolThreadCount(2);
+    cProbeTask blocker;
+    blocker.Hold();
+    SubmitTask(blocker);
+    ASSERT_TRUE(blocker.WaitStarted());
+    EXPECT_FALSE(CancelTask(blocker));
+    EXPECT_FALSE(blocker.IsDone());
+
+    cProbeTask cancelled;
+    SubmitTask(cancelled);
+    EXPECT_TRUE(CancelTask(cancelled));
+    WaitTask(cancelled);
+    EXPECT_EQ(cancelled.runs, 0);
+
+    cProbeTask waited;
+    waited.fail = true;
+    SubmitTask(waited);
+    EXPECT_THROW(WaitTask(waited), std::bad_alloc);
+    EXPECT_EQ(waited.ranOn, std::this_thread::get_id());
+
+    // A loop started while every worker is busy still completes on its caller.
+    std::atomic<int32_t> ran{0};
+    EXPECT_TRUE(ParallelFor(0, 100, [&](int32_t) { ++ran; }));
+    EXPECT_EQ(ran.load(), 100);
+
+    blocker.Release();
+    WaitTask(blocker);
+    EXPECT_TRUE(blocker.IsDone());
+    EXPECT_NE(blocker.ranOn, std::this_thread::get_id());
+    SetPoolThreadCount(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pool, ParallelForTest, ::testing::Values(1, kManyThreads), ThreadsName);
