@@ -200,6 +200,8 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
         ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
     jpeg_start_decompress(cinfo);
 
+    // A read that delivers no row (a source that suspends for want of data) would never finish: it ends the
+    // decoding as a failure.
     const JDIMENSION width = cinfo->output_width;
     if (direct) {
         JSAMPROW rows[16];
@@ -208,7 +210,8 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
             JDIMENSION n = std::min<JDIMENSION>(16, cinfo->output_height - first);
             for (JDIMENSION i = 0; i < n; ++i)
                 rows[i] = picture->GetRow(int32_t(first + i));
-            jpeg_read_scanlines(cinfo, rows, n);
+            if (jpeg_read_scanlines(cinfo, rows, n) == 0)
+                ERREXIT(cinfo, JERR_INPUT_EOF);
         }
     } else {
         JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
@@ -217,7 +220,7 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
         while (cinfo->output_scanline < cinfo->output_height) {
             JDIMENSION y = cinfo->output_scanline;
             if (jpeg_read_scanlines(cinfo, buffer, 1) != 1)
-                continue;
+                ERREXIT(cinfo, JERR_INPUT_EOF);
             uint8_t* out = picture->GetRow(int32_t(y));
             if (cmyk) {
                 ConvertCmykRow(buffer[0], out, width, inverted);
