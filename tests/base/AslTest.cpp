@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "FileTestFolder.h"
 #include "StringPrinter.h"
 #include "base/Utf.h"
 
@@ -75,35 +75,6 @@ std::string Dump(const Node& node)
     return out;
 }
 
-class cTempFolder {
-public:
-    cTempFolder()
-    {
-        static int counter = 0;
-        const auto base = std::filesystem::temp_directory_path();
-        for (;;) {
-            m_path = base / ("kw-asl-" + std::to_string(std::random_device{}()) + "-" + std::to_string(++counter));
-            if (std::filesystem::create_directory(m_path))
-                break;
-        }
-    }
-    ~cTempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::filesystem::path Path(const char* name) const { return m_path / name; }
-    std::u16string File(const char* name) const { return Path(name).u16string(); }
-    size_t Count() const
-    {
-        const std::filesystem::directory_iterator begin(m_path);
-        return size_t(std::distance(begin, std::filesystem::directory_iterator()));
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
 std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -130,10 +101,10 @@ std::string Utf16File(const std::u16string& text)
 // Saves the document and returns the file's bytes.
 std::string Saved(const cLanguage& doc)
 {
-    cTempFolder folder;
-    EXPECT_TRUE(doc.SaveFile(folder.File("out.asl").c_str()));
+    KwTest::cTestFolder folder;
+    EXPECT_TRUE(doc.SaveFile(folder.Join(u"out.asl").c_str()));
     EXPECT_EQ(folder.Count(), 1u);
-    return ReadBytes(folder.Path("out.asl"));
+    return ReadBytes(folder.Path() / "out.asl");
 }
 
 std::vector<int32_t> Codes(const std::u16string& text, std::vector<std::u16string>* texts = nullptr)
@@ -475,48 +446,48 @@ TEST(Language, RoundTrip)
 
 TEST(Language, Files)
 {
-    cTempFolder folder;
+    KwTest::cTestFolder folder;
     cLanguage doc;
     doc.Parse(cWideString(u"a = {"));
     ASSERT_THAT(doc.GetError(), HasText(u"unexpected end of file"));
 
     // An unreadable file leaves the tree and the error as they were.
-    EXPECT_FALSE(doc.ParseFile(folder.File("missing.asl").c_str()));
+    EXPECT_FALSE(doc.ParseFile(folder.Join(u"missing.asl").c_str()));
     EXPECT_THAT(doc.GetError(), HasText(u"unexpected end of file"));
     EXPECT_EQ(Dump(doc.GetRoot()), "a");
 
     // Any text file: UTF-8 with its mark here.
-    WriteBytes(folder.Path("utf8.asl"), "\xEF\xBB\xBFname = \"\xED\x95\x9C\" ");
-    EXPECT_TRUE(doc.ParseFile(folder.File("utf8.asl").c_str()));
+    WriteBytes(folder.Path() / "utf8.asl", "\xEF\xBB\xBFname = \"\xED\x95\x9C\" ");
+    EXPECT_TRUE(doc.ParseFile(folder.Join(u"utf8.asl").c_str()));
     EXPECT_THAT(doc.GetError(), KwTest::IsNullString());
     EXPECT_EQ(Dump(doc.GetRoot()), "name=\"\xED\x95\x9C\"");
 
-    WriteBytes(folder.Path("empty.asl"), "");
-    EXPECT_TRUE(doc.ParseFile(folder.File("empty.asl").c_str()));
+    WriteBytes(folder.Path() / "empty.asl", "");
+    EXPECT_TRUE(doc.ParseFile(folder.Join(u"empty.asl").c_str()));
     EXPECT_EQ(Dump(doc.GetRoot()), "");
 
-    EXPECT_FALSE(doc.SaveFile(folder.File("missing folder/out.asl").c_str()));
+    EXPECT_FALSE(doc.SaveFile(folder.Join(u"missing folder/out.asl").c_str()));
     EXPECT_EQ(folder.Count(), 2u);
 }
 
 TEST(Language, FailedSaveKeepsTheOldFile)
 {
-    cTempFolder folder;
+    KwTest::cTestFolder folder;
     const std::string old = "\xFF\xFE" "o\0l\0d\0"s;
-    WriteBytes(folder.Path("settings.asl"), old);
+    WriteBytes(folder.Path() / "settings.asl", old);
 
     cLanguage doc;
     doc.Parse(cWideString(u"Settings = {Window = {ShowCmd = 1, Zoom = 0.5}} "));
     for (const int64_t limit : {0, 1, 2, 40}) {
         AS::LanguageTesting::SetWriteLimit(limit);
-        EXPECT_FALSE(doc.SaveFile(folder.File("settings.asl").c_str())) << limit;
+        EXPECT_FALSE(doc.SaveFile(folder.Join(u"settings.asl").c_str())) << limit;
         AS::LanguageTesting::SetWriteLimit(-1);
-        EXPECT_EQ(ReadBytes(folder.Path("settings.asl")), old) << limit;
+        EXPECT_EQ(ReadBytes(folder.Path() / "settings.asl"), old) << limit;
         EXPECT_EQ(folder.Count(), 1u) << limit; // no temporary file is left behind
     }
 
-    EXPECT_TRUE(doc.SaveFile(folder.File("settings.asl").c_str()));
-    EXPECT_NE(ReadBytes(folder.Path("settings.asl")), old);
+    EXPECT_TRUE(doc.SaveFile(folder.Join(u"settings.asl").c_str()));
+    EXPECT_NE(ReadBytes(folder.Path() / "settings.asl"), old);
     EXPECT_EQ(folder.Count(), 1u);
 }
 

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "FileTestFolder.h"
 #include "StringPrinter.h"
 
 using AS::cLanguage;
@@ -87,29 +87,6 @@ bool Exchange(cDataAccessor& accessor, sValues& v)
     return ok;
 }
 
-class cTempFolder {
-public:
-    cTempFolder()
-    {
-        static int counter = 0;
-        const auto base = std::filesystem::temp_directory_path();
-        for (;;) {
-            m_path = base / ("kw-da-" + std::to_string(std::random_device{}()) + "-" + std::to_string(++counter));
-            if (std::filesystem::create_directory(m_path))
-                break;
-        }
-    }
-    ~cTempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::u16string File(const char* name) const { return (m_path / name).u16string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // The text of a saved file (UTF-16LE after the byte-order mark).
 std::u16string SavedText(const std::u16string& path)
 {
@@ -149,8 +126,8 @@ TEST(LanguageAccessor, SavesAndLoadsEveryType)
     written.size = cPoint(2147483647, -2147483647 - 1);
     written.pointF = cPointF(0.5f, -2.25f);
 
-    cTempFolder folder;
-    const std::u16string path = folder.File("KestrawindleConfig.asl");
+    KwTest::cTestFolder folder;
+    const std::u16string path = folder.Join(u"KestrawindleConfig.asl");
     {
         cLanguage doc;
         doc.GetRoot().SetName(u"Kestrawindle");

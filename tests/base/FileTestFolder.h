@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
@@ -40,6 +41,12 @@ public:
     std::u16string Join(const std::u16string& name) const
     {
         return Text() + char16_t(std::filesystem::path::preferred_separator) + name;
+    }
+    // How many entries the folder holds: shows that a failed or finished save left no temporary file behind.
+    size_t Count() const
+    {
+        const std::filesystem::directory_iterator begin(m_path);
+        return size_t(std::distance(begin, std::filesystem::directory_iterator()));
     }
 
 private:
