@@ -42,15 +42,6 @@ void cStyle::DeleteItems()
     items.clear();
 }
 
-bool cStyle::HasEnabledItem() const
-{
-    for (const cItem* item : items) {
-        if (item->enabled)
-            return true;
-    }
-    return false;
-}
-
 cRect& cStyle::GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const
 {
     out = cRect(left, top, right, bottom);

@@ -69,9 +69,6 @@ public:
     // Scale of every item, enabled or not.
     void Scale(int32_t newWidth, int32_t newHeight, int32_t oldWidth, int32_t oldHeight);
 
-    // At least one item is enabled.
-    bool HasEnabledItem() const;
-
     // A picture owned by the style and copied with it.
     Painter::cPicture picture;
     // Stored in files.

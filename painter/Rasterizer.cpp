@@ -39,10 +39,8 @@ bool cRasterizer::Reset(int32_t width, int32_t height)
     if (!valid)
         width = height = 0;
     m_nonZero = false;
-    m_minColumn = 0;
-    m_minRow = 0;
-    m_maxColumn = width;
-    m_maxRow = height;
+    m_width = width;
+    m_height = height;
     m_rowHeads.assign(size_t(height), -1);
     m_cells.clear();
     m_cells.reserve(size_t(8) * size_t(height) + 256);
@@ -61,10 +59,10 @@ void cRasterizer::MoveTo(int32_t x, int32_t y)
 
 void cRasterizer::SetCell(int64_t column, int64_t row)
 {
-    int64_t c = std::min<int64_t>(column, m_maxColumn) - m_minColumn;
+    int64_t c = std::min<int64_t>(column, m_width);
     if (c < 0)
         c = -1;
-    const int64_t r = row - m_minRow;
+    const int64_t r = row;
     if (c != m_column || r != m_row) {
         if (m_cellValid)
             RecordCell();
@@ -73,7 +71,7 @@ void cRasterizer::SetCell(int64_t column, int64_t row)
         m_column = static_cast<int32_t>(c);
         m_row = r;
     }
-    m_cellValid = r >= 0 && r < m_maxRow - m_minRow && c < m_maxColumn - m_minColumn;
+    m_cellValid = r >= 0 && r < m_height && c < m_width;
 }
 
 void cRasterizer::Accumulate(int64_t area, int64_t cover)
@@ -86,7 +84,7 @@ void cRasterizer::RecordCell()
 {
     if (m_area == 0 && m_cover == 0)
         return;
-    const int32_t x = std::min(m_column, m_maxColumn);
+    const int32_t x = std::min(m_column, m_width);
     const size_t row = static_cast<size_t>(m_row);
     int32_t previous = -1;
     int32_t index = m_rowHeads[row];
@@ -114,11 +112,11 @@ void cRasterizer::RecordCell()
 int64_t cRasterizer::CollapsedRun(int64_t c, int64_t c2, int32_t step) const
 {
     // Columns left of the box all map to the cell at -1, columns at or right of its right
-    // edge to the unrecorded cell at maxColumn: stepping through them changes no cell.
-    if (c < m_minColumn)
-        return step > 0 ? std::min<int64_t>(c2, m_minColumn - 1) - c : c - c2;
-    if (c >= m_maxColumn)
-        return step > 0 ? c2 - c : c - std::max<int64_t>(c2, m_maxColumn);
+    // edge to the unrecorded cell at the width: stepping through them changes no cell.
+    if (c < 0)
+        return step > 0 ? std::min<int64_t>(c2, -1) - c : c - c2;
+    if (c >= m_width)
+        return step > 0 ? c2 - c : c - std::max<int64_t>(c2, m_width);
     return 0;
 }
 
@@ -204,7 +202,7 @@ void cRasterizer::LineTo(int32_t x, int32_t y)
     const int32_t fy1 = static_cast<int32_t>(m_penY - r1 * 256);
     const int32_t fy2 = static_cast<int32_t>(Y - r2 * 256);
 
-    if ((r1 < m_minRow && r2 < m_minRow) || (r1 > m_maxRow && r2 > m_maxRow)) {
+    if ((r1 < 0 && r2 < 0) || (r1 > m_height && r2 > m_height)) {
         m_penX = X;
         m_penY = Y;
         return;
@@ -242,8 +240,8 @@ void cRasterizer::LineTo(int32_t x, int32_t y)
         int64_t lift, rem;
         FloorDivMod(256 * dx, dy, lift, rem);
         mod -= dy;
-        const int64_t top = m_minRow;
-        const int64_t bottom = m_maxRow;  // exclusive
+        const int64_t top = 0;
+        const int64_t bottom = m_height;  // exclusive
         while (r1 != r2) {
             // Rows beyond the far side of the box are never recorded: the rest of the edge
             // only moves the current cell to the pen's.
@@ -301,8 +299,8 @@ void cRasterizer::EmitSpan(int32_t x, int32_t y, int64_t area, int32_t length)
     if (coverage == 0)
         return;
 
-    x += m_minColumn + m_offsetX;
-    y += m_minRow + m_offsetY;
+    x += m_offsetX;
+    y += m_offsetY;
     if (m_spanCount > 0) {
         cSpan& last = m_spans[m_spanCount - 1];
         if (last.y == int16_t(y) && int32_t(last.x) + last.length == x && last.coverage == coverage) {
@@ -330,8 +328,8 @@ void cRasterizer::Sweep(cFill* fill)
 {
     m_fill = fill;
     m_spanCount = 0;
-    const int32_t width = m_maxColumn - m_minColumn;
-    for (int32_t row = 0; row < m_maxRow - m_minRow; ++row) {
+    const int32_t width = m_width;
+    for (int32_t row = 0; row < m_height; ++row) {
         int64_t cover = 0;
         int32_t x = 0;
         for (int32_t index = m_rowHeads[size_t(row)]; index >= 0;) {
@@ -363,8 +361,8 @@ void cRasterizer::Render(cPicture* target, cFill* fill, int32_t offsetX, int32_t
     m_cover = 0;
     m_offsetX = offsetX;
     m_offsetY = offsetY;
-    const int32_t width = m_maxColumn - m_minColumn;
-    const int32_t height = m_maxRow - m_minRow;
+    const int32_t width = m_width;
+    const int32_t height = m_height;
     // The rectangle wraps like the span coordinates for offsets near the int32 limits.
     const cRect rectangle(offsetX, offsetY, static_cast<int32_t>(int64_t(offsetX) + width),
                           static_cast<int32_t>(int64_t(offsetY) + height));

@@ -74,11 +74,10 @@ private:
     void EmitSpan(int32_t x, int32_t y, int64_t area, int32_t length);
     void FlushSpans();
 
-    int32_t m_minColumn = 0;
-    int32_t m_minRow = 0;
-    int32_t m_maxColumn = 0;
-    int32_t m_maxRow = 0;
-    // The current cell: its column is -1..maxColumn after clipping, its row is unbounded.
+    // The box's size in pixels; cells are kept relative to its top-left corner.
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    // The current cell: its column is -1..width after clipping, its row is unbounded.
     int32_t m_column = -1;
     int64_t m_row = -1;
     int32_t m_area = 0;
