@@ -4,6 +4,7 @@
 #include "bench/picturefile/CodecBench.h"
 #include "picturefile/kit/KitImage.h"
 #include "picturefile/kit/PsdCodec.h"
+#include "tests/support/PackBits.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,32 +32,6 @@ void MakeRow(std::vector<uint8_t>& row, int32_t y, int32_t c)
         row[size_t(x)] = (x / 64 + y / 64) % 3 == 0 ? uint8_t(c * 60) : uint8_t(x / 8 + y / 12 + c * 31 + (x * y) % 5);
 }
 
-std::vector<uint8_t> Pack(const std::vector<uint8_t>& row)
-{
-    std::vector<uint8_t> out;
-    size_t i = 0;
-    while (i < row.size()) {
-        size_t run = 1;
-        while (i + run < row.size() && run < 128 && row[i + run] == row[i])
-            ++run;
-        if (run >= 3) {
-            out.push_back(uint8_t(257 - run));
-            out.push_back(row[i]);
-            i += run;
-            continue;
-        }
-        size_t literal = 0;
-        while (i + literal < row.size() && literal < 128 &&
-               !(i + literal + 2 < row.size() && row[i + literal] == row[i + literal + 1] &&
-                 row[i + literal] == row[i + literal + 2]))
-            ++literal;
-        out.push_back(uint8_t(literal - 1));
-        out.insert(out.end(), row.begin() + long(i), row.begin() + long(i + literal));
-        i += literal;
-    }
-    return out;
-}
-
 std::vector<uint8_t> MakePsd(bool packed)
 {
     std::vector<uint8_t> b = {'8', 'B', 'P', 'S'};
@@ -78,7 +53,7 @@ std::vector<uint8_t> MakePsd(bool packed)
         for (int32_t y = 0; y < kHeight; ++y) {
             MakeRow(row, y, c);
             if (packed) {
-                const std::vector<uint8_t> p = Pack(row);
+                const std::vector<uint8_t> p = KwTest::PackBits(row);
                 PutBig(counts, p.size(), 2);
                 data.insert(data.end(), p.begin(), p.end());
             } else {

@@ -7,6 +7,7 @@
 #include "picturefile/PictureInfo.h"
 #include "picturefile/kit/KitImage.h"
 #include "picturefile/kit/PsdCodec.h"
+#include "tests/support/PackBits.h"
 
 #include <gtest/gtest.h>
 
@@ -74,33 +75,6 @@ std::vector<uint8_t> Row(const cPsdSpec& s, int32_t y, uint32_t c)
     return row;
 }
 
-// PackBits: runs of three or more equal bytes repeat, the rest goes as literals.
-std::vector<uint8_t> Pack(const std::vector<uint8_t>& row)
-{
-    std::vector<uint8_t> out;
-    size_t i = 0;
-    while (i < row.size()) {
-        size_t run = 1;
-        while (i + run < row.size() && run < 128 && row[i + run] == row[i])
-            ++run;
-        if (run >= 3) {
-            out.push_back(uint8_t(257 - run));
-            out.push_back(row[i]);
-            i += run;
-            continue;
-        }
-        size_t literal = 0;
-        while (i + literal < row.size() && literal < 128 &&
-               !(i + literal + 2 < row.size() && row[i + literal] == row[i + literal + 1] &&
-                 row[i + literal] == row[i + literal + 2]))
-            ++literal;
-        out.push_back(uint8_t(literal - 1));
-        out.insert(out.end(), row.begin() + long(i), row.begin() + long(i + literal));
-        i += literal;
-    }
-    return out;
-}
-
 std::vector<uint8_t> MakePsd(const cPsdSpec& s)
 {
     const int lengthBytes = s.version == 2 ? 8 : 4;
@@ -127,7 +101,7 @@ std::vector<uint8_t> MakePsd(const cPsdSpec& s)
     std::vector<std::vector<uint8_t>> rows;
     for (uint32_t c = 0; c < s.channels; ++c)
         for (int32_t y = 0; y < s.height; ++y)
-            rows.push_back(s.compression == 1 ? Pack(Row(s, y, c)) : Row(s, y, c));
+            rows.push_back(s.compression == 1 ? KwTest::PackBits(Row(s, y, c)) : Row(s, y, c));
     if (s.compression == 1)
         for (const auto& row : rows)
             PutBig(b, row.size(), s.version == 2 ? 4 : 2);
