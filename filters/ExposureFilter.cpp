@@ -38,8 +38,8 @@ bool cExposureFilter::Apply(Painter::cPicture& destination, const Painter::cPict
         table[i] = ClampByte(value);
         bytes[i] = static_cast<uint8_t>(table[i]);
     }
-    return SequentialRowLoop(progress, source.GetHeight(),
-                             [&](int32_t y) { MapRowThroughTable(destination, source, y, bytes); });
+    return ParallelRowLoop(progress, source.GetHeight(),
+                           [&](int32_t y) { MapRowThroughTable(destination, source, y, bytes); });
 }
 
 }  // namespace Quorvane

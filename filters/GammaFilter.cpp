@@ -33,8 +33,8 @@ bool cGammaFilter::Apply(Painter::cPicture& destination, const Painter::cPicture
         }
         bytes[i] = static_cast<uint8_t>(table[i]);
     }
-    return SequentialRowLoop(progress, source.GetHeight(),
-                             [&](int32_t y) { MapRowThroughTable(destination, source, y, bytes); });
+    return ParallelRowLoop(progress, source.GetHeight(),
+                           [&](int32_t y) { MapRowThroughTable(destination, source, y, bytes); });
 }
 
 }  // namespace Quorvane

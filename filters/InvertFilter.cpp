@@ -14,14 +14,9 @@ bool cInvertFilter::Apply(Painter::cPicture& destination, const Painter::cPictur
 {
     if (!CanFilter(destination, source))
         return false;
-    return SequentialRowLoop(progress, source.GetHeight(), [&](int32_t y) {
-        MapRowPixels(destination, source, y, [](const uint8_t* s, uint8_t* d) {
-            const uint8_t b = s[0], g = s[1], r = s[2], a = s[3];
-            d[0] = static_cast<uint8_t>(255 - b);
-            d[1] = static_cast<uint8_t>(255 - g);
-            d[2] = static_cast<uint8_t>(255 - r);
-            d[3] = a;
-        });
+    // 255 - v of a byte is v with every bit flipped: B, G and R flip, A stays.
+    return ParallelRowLoop(progress, source.GetHeight(), [&](int32_t y) {
+        MapRowWordBlocks(destination, source, y, [](uint32_t p) { return p ^ ~kAlphaMask; });
     });
 }
 

@@ -24,8 +24,8 @@ bool cPosterizeFilter::Apply(Painter::cPicture& destination, const Painter::cPic
     const int64_t count = levels;
     for (int64_t i = 0; i < 256; ++i)
         table[i] = count < 2 ? static_cast<uint8_t>(i) : ClampByte((count * i) / 256 * 255 / (count - 1));
-    return SequentialRowLoop(progress, source.GetHeight(),
-                             [&](int32_t y) { MapRowThroughTable(destination, source, y, table); });
+    return ParallelRowLoop(progress, source.GetHeight(),
+                           [&](int32_t y) { MapRowThroughTable(destination, source, y, table); });
 }
 
 }  // namespace Quorvane

@@ -22,22 +22,22 @@ bool cRGBFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& 
 {
     if (!CanFilter(destination, source))
         return false;
-    const uint32_t from = sourceColor, to = destinationColor;
-    return SequentialRowLoop(progress, source.GetHeight(), [&](int32_t y) {
-        MapRowPixels(destination, source, y, [from, to](const uint8_t* s, uint8_t* d) {
-            const uint8_t b = s[0], g = s[1], r = s[2], a = s[3];
-            const uint32_t colour = (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
-            if (colour == from) {
-                d[0] = static_cast<uint8_t>(to);
-                d[1] = static_cast<uint8_t>(to >> 8);
-                d[2] = static_cast<uint8_t>(to >> 16);
-            } else {
-                d[0] = b;
-                d[1] = g;
-                d[2] = r;
-            }
-            d[3] = a;
-        });
+    // A pixel word is its colour 0xAARRGGBB; the replacement keeps the source's alpha.
+    const uint32_t from = sourceColor, to = (sourceColor & kAlphaMask) | (destinationColor & ~kAlphaMask);
+    const auto single = [from, to](uint32_t p) { return p == from ? to : p; };
+    return ParallelRowLoop(progress, source.GetHeight(), [&](int32_t y) {
+#if KW_FILTER_SSE2
+        const __m128i from4 = _mm_set1_epi32(static_cast<int32_t>(from)), to4 = _mm_set1_epi32(static_cast<int32_t>(to));
+        MapRowQuads(
+            destination, source, y,
+            [&](__m128i p) {
+                const __m128i same = _mm_cmpeq_epi32(p, from4);
+                return _mm_or_si128(_mm_and_si128(same, to4), _mm_andnot_si128(same, p));
+            },
+            single);
+#else
+        MapRowWordBlocks(destination, source, y, single);
+#endif
     });
 }
 

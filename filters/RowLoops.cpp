@@ -98,16 +98,4 @@ bool MeasureRows(Pattern::cProgress& progress, int32_t height, cRowFunction meas
     return true;
 }
 
-void MapRowThroughTable(Painter::cPicture& destination, const Painter::cPicture& source, int32_t y,
-                        const uint8_t table[256])
-{
-    MapRowPixels(destination, source, y, [table](const uint8_t* s, uint8_t* d) {
-        const uint8_t b = table[s[0]], g = table[s[1]], r = table[s[2]], a = s[3];
-        d[0] = b;
-        d[1] = g;
-        d[2] = r;
-        d[3] = a;
-    });
-}
-
 }  // namespace Quorvane

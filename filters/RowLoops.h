@@ -9,9 +9,21 @@
 #include "base/Progress.h"
 #include "painter/Picture.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
+
+// SSE2 is there on every x86 build (the 32-bit one is compiled with -msse2); other processors
+// take the plain loops.
+#if defined(__SSE2__)
+#define KW_FILTER_SSE2 1
+#include <emmintrin.h>
+#else
+#define KW_FILTER_SSE2 0
+#endif
 
 namespace Quorvane
 {
@@ -86,9 +98,94 @@ inline void MapRowPixels(Painter::cPicture& destination, const Painter::cPicture
         op(s, d);
 }
 
+// A Bgra32 pixel read from memory as one 32-bit word is 0xAARRGGBB on the little-endian machines
+// the program runs on.
+static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
+
+constexpr uint32_t kAlphaMask = 0xFF000000u;
+
+// Calls op(source pixel) -> 0xAARRGGBB for every pixel of row y and writes the word to the same
+// pixel of the destination; op reads the four source bytes before the word is written, so the
+// pictures may be one and the same. For ops that look the channels up in tables, which SSE2
+// cannot do several at a time.
+template <class PixelOp>
+inline void MapRowToWords(Painter::cPicture& destination, const Painter::cPicture& source, int32_t y, PixelOp&& op)
+{
+    const uint8_t* s = source.GetRow(y);
+    uint8_t* d = destination.GetRow(y);
+    const int32_t width = source.GetWidth();
+    for (int32_t x = 0; x < width; ++x, s += 4, d += 4) {
+        const uint32_t word = op(s);
+        std::memcpy(d, &word, sizeof word);
+    }
+}
+
+// Calls op(word) -> word for every pixel of row y of the source, as 0xAARRGGBB, and writes the
+// result to the same pixel of the destination. For arithmetic ops: the pixels go through a small
+// local block, read whole before any of it is written, so the pictures may be one and the same
+// and the compiler vectorises op across the block.
+template <class WordOp>
+inline void MapRowWordBlocks(Painter::cPicture& destination, const Painter::cPicture& source, int32_t y,
+                             WordOp&& op)
+{
+    constexpr int32_t kBlock = 8;
+    const uint8_t* s = source.GetRow(y);
+    uint8_t* d = destination.GetRow(y);
+    const int32_t width = source.GetWidth();
+    int32_t x = 0;
+    for (; x + kBlock <= width; x += kBlock) {
+        uint32_t block[kBlock];
+        std::memcpy(block, s + 4 * ptrdiff_t(x), sizeof block);
+        for (int32_t i = 0; i < kBlock; ++i)
+            block[i] = op(block[i]);
+        std::memcpy(d + 4 * ptrdiff_t(x), block, sizeof block);
+    }
+    for (; x < width; ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, s + 4 * ptrdiff_t(x), sizeof pixel);
+        pixel = op(pixel);
+        std::memcpy(d + 4 * ptrdiff_t(x), &pixel, sizeof pixel);
+    }
+}
+
+#if KW_FILTER_SSE2
+// Calls quad(four pixels) -> four pixels for each group of four pixels of row y of the source
+// (as 0xAARRGGBB in the four 32-bit lanes) and single(word) -> word for the last width % 4, and
+// writes the results to the same pixels of the destination; a group is read whole before it is
+// written, so the pictures may be one and the same. quad and single must compute the same thing.
+template <class Quad, class Single>
+inline void MapRowQuads(Painter::cPicture& destination, const Painter::cPicture& source, int32_t y, Quad&& quad,
+                        Single&& single)
+{
+    const uint8_t* s = source.GetRow(y);
+    uint8_t* d = destination.GetRow(y);
+    const int32_t width = source.GetWidth();
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * ptrdiff_t(x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * ptrdiff_t(x)), quad(pixels));
+    }
+    for (; x < width; ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, s + 4 * ptrdiff_t(x), sizeof pixel);
+        pixel = single(pixel);
+        std::memcpy(d + 4 * ptrdiff_t(x), &pixel, sizeof pixel);
+    }
+}
+#endif
+
+// The pixel at s with B, G and R looked up in their own tables (blue, green, red) and A kept.
+inline uint32_t LookUpChannels(const uint8_t* blue, const uint8_t* green, const uint8_t* red, const uint8_t* s)
+{
+    return uint32_t(blue[s[0]]) | uint32_t(green[s[1]]) << 8 | uint32_t(red[s[2]]) << 16 | uint32_t(s[3]) << 24;
+}
+
 // Replaces B, G and R of every pixel of row y by table[value]; A is copied.
-void MapRowThroughTable(Painter::cPicture& destination, const Painter::cPicture& source, int32_t y,
-                        const uint8_t table[256]);
+inline void MapRowThroughTable(Painter::cPicture& destination, const Painter::cPicture& source, int32_t y,
+                               const uint8_t table[256])
+{
+    MapRowToWords(destination, source, y, [table](const uint8_t* s) { return LookUpChannels(table, table, table, s); });
+}
 
 inline uint8_t ClampByte(int64_t value)
 {

@@ -17,8 +17,8 @@ bool cSolarizeFilter::Apply(Painter::cPicture& destination, const Painter::cPict
     uint8_t table[256];
     for (int32_t i = 0; i < 256; ++i)
         table[i] = static_cast<uint8_t>(i > 128 ? 255 - i : i);
-    return SequentialRowLoop(progress, source.GetHeight(),
-                             [&](int32_t y) { MapRowThroughTable(destination, source, y, table); });
+    return ParallelRowLoop(progress, source.GetHeight(),
+                           [&](int32_t y) { MapRowThroughTable(destination, source, y, table); });
 }
 
 }  // namespace Quorvane

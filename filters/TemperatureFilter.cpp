@@ -180,21 +180,16 @@ bool cTemperatureFilter::Apply(Painter::cPicture& destination, const Painter::cP
         m = Quotient(1.0f, light.green);
     if (Quotient(1.0f, light.blue) > m)
         m = Quotient(1.0f, light.blue);
+    // The rows look each channel up in a table of its own (the same values as the entries).
+    uint8_t blue[256], green[256], red[256];
     for (int32_t i = 0; i < 256; ++i) {
-        table[i].blue = Scaled(i, light.blue, m);
-        table[i].green = Scaled(i, light.green, m);
-        table[i].red = Scaled(i, light.red, m);
+        table[i].blue = blue[i] = Scaled(i, light.blue, m);
+        table[i].green = green[i] = Scaled(i, light.green, m);
+        table[i].red = red[i] = Scaled(i, light.red, m);
         table[i].unused = 0;
     }
-    const sEntry* entries = table;
-    return SequentialRowLoop(progress, source.GetHeight(), [&](int32_t y) {
-        MapRowPixels(destination, source, y, [entries](const uint8_t* s, uint8_t* d) {
-            const uint8_t b = entries[s[0]].blue, g = entries[s[1]].green, r = entries[s[2]].red, a = s[3];
-            d[0] = b;
-            d[1] = g;
-            d[2] = r;
-            d[3] = a;
-        });
+    return ParallelRowLoop(progress, source.GetHeight(), [&](int32_t y) {
+        MapRowToWords(destination, source, y, [&](const uint8_t* s) { return LookUpChannels(blue, green, red, s); });
     });
 }
 

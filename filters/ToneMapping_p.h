@@ -54,13 +54,8 @@ inline void BuildChannelTables(const sToneRecord records[4], uint8_t tables[3][2
 inline void MapRowThroughChannelTables(Painter::cPicture& destination, const Painter::cPicture& source, int32_t y,
                                        const uint8_t tables[3][256])
 {
-    MapRowPixels(destination, source, y, [tables](const uint8_t* s, uint8_t* d) {
-        const uint8_t b = tables[0][s[0]], g = tables[1][s[1]], r = tables[2][s[2]], a = s[3];
-        d[0] = b;
-        d[1] = g;
-        d[2] = r;
-        d[3] = a;
-    });
+    MapRowToWords(destination, source, y,
+                  [tables](const uint8_t* s) { return LookUpChannels(tables[0], tables[1], tables[2], s); });
 }
 
 }  // namespace Quorvane

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -75,6 +76,37 @@ TEST(ColourFilters, InvertTwiceGivesTheSource)
     const Painter::cPicture source = RandomPicture(16, 9);
     Quorvane::cInvertFilter invert;
     EXPECT_TRUE(PainterTest::SamePixels(source, ApplyFresh(invert, ApplyFresh(invert, source))));
+}
+
+// Every one of the 2^24 colours gets the sepia tone of the double-precision formula.
+TEST(ColourFilters, SepiaOfEveryColour)
+{
+    auto channel = [](double wr, double wg, double wb, double r, double g, double b) {
+        const int32_t v = static_cast<int32_t>(wr * r + wg * g + wb * b);
+        return static_cast<uint32_t>(v > 255 ? 255 : v);
+    };
+    Quorvane::cSepiaFilter filter;
+    Painter::cPicture source, out;
+    ASSERT_TRUE(source.Create32(256, 256));
+    ASSERT_TRUE(out.Create32(256, 256));
+    for (int32_t red = 0; red < 256; ++red) {
+        // One picture per red level: green by row, blue by column, the alpha varying.
+        for (int32_t y = 0; y < 256; ++y)
+            for (int32_t x = 0; x < 256; ++x) {
+                const uint32_t pixel = uint32_t((x + y) & 0xFF) << 24 | uint32_t(red) << 16 | uint32_t(y) << 8 | x;
+                std::memcpy(source.GetPixel(x, y), &pixel, 4);
+            }
+        Pattern::cProgress progress;
+        ASSERT_TRUE(filter.Apply(out, source, cRect(), cRect(), progress));
+        for (int32_t y = 0; y < 256; ++y)
+            for (int32_t x = 0; x < 256; ++x) {
+                const double r = red, g = y, b = x;
+                const uint32_t expected = uint32_t((x + y) & 0xFF) << 24 | channel(0.393, 0.769, 0.189, r, g, b) << 16 |
+                                          channel(0.349, 0.686, 0.168, r, g, b) << 8 |
+                                          channel(0.272, 0.534, 0.131, r, g, b);
+                ASSERT_EQ(PainterTest::PixelAt(out, x, y), expected) << "R " << red << " G " << y << " B " << x;
+            }
+    }
 }
 
 // Desaturation is the HSV round trip with the saturation set to 0.

@@ -7,11 +7,13 @@
 #include "filters/InvertFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
+#include "filters/RGBFilter.h"
 #include "filters/RowLoops.h"
 #include "filters/TemperatureFilter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -264,6 +266,34 @@ TEST(FilterProtocol, ParallelRowsAreMonotonicAndDeterministic)
             EXPECT_EQ(master.positions, expected);
             EXPECT_EQ(master.GetPos(), base + rows);
         }
+    }
+}
+
+// The filters that work pixel by pixel give every pixel of a wide row (several pixels at a time
+// where the loops do that, and a remainder) what they give it alone.
+TEST(FilterProtocol, PixelsDoNotDependOnTheirPlace)
+{
+    const uint32_t chosen = 0xFF336699;
+    Painter::cPicture source = RandomPicture(37, 3, 5);
+    for (int32_t x = 0; x < 37; x += 3) {
+        // The RGB filter's colour and near misses of it.
+        const uint32_t pixel = x % 2 ? chosen : chosen ^ (1u << (x % 32));
+        std::memcpy(source.GetPixel(x, 1), &pixel, 4);
+    }
+    for (FilterId id : kBuiltIds) {
+        if (id == 52)
+            continue;  // the histogram depends on the whole picture
+        SCOPED_TRACE(NameOf(id));
+        auto filter = Create(id);
+        filter->SetSampleParameters();
+        if (auto* rgb = dynamic_cast<Quorvane::cRGBFilter*>(filter.get()))
+            rgb->sourceColor = chosen;
+        const Painter::cPicture out = ApplyFresh(*filter, source);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 37; ++x) {
+                const uint32_t alone = Filtered(*filter, {PainterTest::PixelAt(source, x, y)})[0];
+                ASSERT_EQ(PainterTest::PixelAt(out, x, y), alone) << x << "," << y;
+            }
     }
 }
 

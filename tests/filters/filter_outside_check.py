@@ -4,8 +4,8 @@
 Usage: filter_outside_check.py KWTOOL [WORK_FOLDER]
 
 Writes a random 64x48 32-bit BMP with varied alpha, runs kwtool on it for grey scale, invert,
-sepia, posterize, solarize, quantize, threshold, brightness/contrast and levels, and compares every
-output pixel with the value computed here. Parallel filters are also run with --threads 1 and
+sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast and levels, and
+compares every output pixel with the value computed here. Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
 """
@@ -95,6 +95,12 @@ def sepia(p):
     return (b2, g2, r2, a)
 
 
+def desaturate(p):
+    b, g, r, a = p
+    v = max(b, g, r)
+    return (v, v, v, a)
+
+
 def table_filter(table):
     return lambda p: (table[p[0]], table[p[1]], table[p[2]], p[3])
 
@@ -165,11 +171,12 @@ IDENTITY = (0, 1.0, 255, 0, 255)
 # (label, id, arguments, formula, parallel)
 CHECKS = [
     ('grey', 20, [], grey, True),
-    ('invert', 19, [], invert, False),
-    ('sepia', 21, [], sepia, False),
-    ('posterize 4 (default)', 62, [], posterize(4), False),
-    ('posterize 3', 62, ['levels=3'], posterize(3), False),
-    ('solarize', 70, [], solarize, False),
+    ('invert', 19, [], invert, True),
+    ('sepia', 21, [], sepia, True),
+    ('desaturate', 30, [], desaturate, True),
+    ('posterize 4 (default)', 62, [], posterize(4), True),
+    ('posterize 3', 62, ['levels=3'], posterize(3), True),
+    ('solarize', 70, [], solarize, True),
     ('quantize sample', 2, ['--sample'], quantize(0xFF808080), True),
     ('quantize mixed', 2, ['mask=0xE0C0A0F0'], quantize(0xE0C0A0F0), True),
     ('threshold 125', 4, [], threshold_grey(125), True),
