@@ -1,20 +1,35 @@
-// Decoding 12-megapixel files of the icon, PCX, wireless bitmap and Sun raster codecs, each beside a plain copy
-// of the same bytes in the same run: "<case> ours <ms> ms bare copy <ms> ms ratio ours/bare <x>".
+// Decoding 12-megapixel files of the icon, PCX, wireless bitmap, Sun raster and PNM codecs, each beside a plain
+// copy of the same bytes in the same run: "<case> ours <ms> ms bare copy <ms> ms ratio ours/bare <x>". The PNM
+// codec also encodes beside a plain write of its file, and a PPM file goes through the codec adapter and back
+// (Load, then Save) beside a plain read and write of the same file.
 #include "bench/BenchRegistry.h"
 #include "bench/picturefile/CodecBench.h"
+#include "painter/Picture.h"
+#include "picturefile/CxImageFile.h"
+#include "picturefile/PictureFile.h"
 #include "picturefile/kit/CodecBytes_p.h"
 #include "picturefile/kit/IcoCodec.h"
 #include "picturefile/kit/KitImage.h"
 #include "picturefile/kit/PcxCodec.h"
+#include "picturefile/kit/PnmCodec.h"
 #include "picturefile/kit/RasCodec.h"
 #include "picturefile/kit/WbmpCodec.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <process.h>
+#define KW_BENCH_PID _getpid
+#else
+#include <unistd.h>
+#define KW_BENCH_PID getpid
+#endif
 
 namespace
 {
@@ -102,9 +117,49 @@ void Compare(const std::string& name, cKitCodec& codec, const std::vector<uint8_
     std::fflush(stdout);
 }
 
+// A 12 MP PPM file read through the codec adapter into a picture and written back to another PPM file, beside a
+// plain read of the first file and a plain write of its bytes to the second.
+void RoundTripPnm(const char* filter, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    namespace fs = std::filesystem;
+    const std::string stem = "kw-bench-pnm-" + std::to_string(KW_BENCH_PID());
+    const fs::path input = fs::temp_directory_path() / (stem + "-in.ppm");
+    const fs::path output = fs::temp_directory_path() / (stem + "-out.ppm");
+    std::FILE* file = std::fopen(input.string().c_str(), "wb");
+    const bool written = file != nullptr && PictureFile::KitBytes::WriteAll(file, bytes);
+    if (file != nullptr)
+        std::fclose(file);
+    if (written) {
+        PictureFile::cCxImageFile adapter;
+        Painter::cPicture picture;
+        bool ok = true;
+        CodecBench::CompareWithBare(
+            filter, name,
+            [&] {
+                ok = adapter.Load(picture, input.u16string().c_str()) &&
+                     adapter.Save(picture, output.u16string().c_str()) && ok;
+            },
+            [&] {
+                std::vector<uint8_t> read;
+                ok = PictureFile::cPictureFile::ReadWholeFile(input.u16string().c_str(), read) && ok;
+                std::FILE* out = std::fopen(output.string().c_str(), "wb");
+                ok = out != nullptr && PictureFile::KitBytes::WriteAll(out, read) && ok;
+                if (out != nullptr)
+                    std::fclose(out);
+            },
+            kRuns);
+        if (!ok)
+            std::printf("%s: FAILED\n", name.c_str());
+    }
+    std::error_code ignored;
+    fs::remove(input, ignored);
+    fs::remove(output, ignored);
+}
+
 void RunOwnCodecCases(const char* filter)
 {
-    const char* names[] = {"ico_decode_12mp", "pcx_decode_12mp", "wbmp_decode_12mp", "ras_decode_12mp"};
+    const char* names[] = {"ico_decode_12mp", "pcx_decode_12mp", "wbmp_decode_12mp", "ras_decode_12mp",
+                           "pnm_decode_12mp", "pnm_encode_12mp", "pnm_roundtrip_12mp"};
     bool any = false;
     for (const char* name : names)
         any = any || Bench::Selected(filter, name);
@@ -128,6 +183,15 @@ void RunOwnCodecCases(const char* filter)
     if (Bench::Selected(filter, names[3])) {
         PictureFile::cRasCodec codec;
         Compare(names[3], codec, CodecBench::EncodedBytes(codec, picture));
+    }
+    if (Bench::Selected(filter, names[4]) || Bench::Selected(filter, names[5]) || Bench::Selected(filter, names[6])) {
+        PictureFile::cPnmCodec codec;
+        const std::vector<uint8_t> bytes = CodecBench::EncodedBytes(codec, picture);
+        if (Bench::Selected(filter, names[4]))
+            Compare(names[4], codec, bytes);
+        CodecBench::CompareEncoding(filter, names[5], codec, picture,
+                                    [&](std::FILE* file) { PictureFile::KitBytes::WriteAll(file, bytes); }, kRuns);
+        RoundTripPnm(filter, names[6], bytes);
     }
 }
 

@@ -1,7 +1,9 @@
 // PNM decoding and encoding.
 #include "picturefile/kit/PnmCodec.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -85,6 +87,87 @@ uint8_t Scale(uint32_t value, uint32_t maxval)
     return uint8_t((value * 255 + maxval / 2) / maxval);
 }
 
+// The 8-bit level of a sample value; a raw value above maxval is taken as maxval. Files with more samples than
+// values look the levels up in a table of every value.
+class cLevels
+{
+public:
+    cLevels(uint32_t maxval, uint64_t samples) : m_maxval(maxval)
+    {
+        if (samples > maxval) {
+            m_levels.resize(size_t(maxval) + 1);
+            for (uint32_t value = 0; value <= maxval; ++value)
+                m_levels[value] = Scale(value, maxval);
+        }
+    }
+
+    uint8_t operator()(uint32_t value) const
+    {
+        const uint32_t v = value < m_maxval ? value : m_maxval;
+        return m_levels.empty() ? Scale(v, m_maxval) : m_levels[v];
+    }
+
+private:
+    uint32_t m_maxval;
+    std::vector<uint8_t> m_levels;
+};
+
+// One row of raw samples (channels a pixel) into a row of the kit image, colour as blue, green, red.
+void RawRow(const uint8_t* raw, uint8_t* row, uint32_t width, uint32_t channels, uint32_t maxval, const cLevels& levels)
+{
+    const size_t samples = size_t(width) * channels;
+    if (maxval > 255) {
+        // Two big-endian bytes a sample.
+        if (channels == 1) {
+            for (size_t i = 0; i < samples; ++i)
+                row[i] = levels((uint32_t(raw[2 * i]) << 8) | raw[2 * i + 1]);
+        } else {
+            for (size_t x = 0; x < width; ++x, raw += 6, row += 3) {
+                row[2] = levels((uint32_t(raw[0]) << 8) | raw[1]);
+                row[1] = levels((uint32_t(raw[2]) << 8) | raw[3]);
+                row[0] = levels((uint32_t(raw[4]) << 8) | raw[5]);
+            }
+        }
+        return;
+    }
+    if (maxval == 255) {
+        // Levels equal the samples: a copy, with red and blue exchanged for a pixmap.
+        if (channels == 1) {
+            std::memcpy(row, raw, samples);
+        } else {
+            for (size_t x = 0; x < width; ++x) {
+                row[3 * x] = raw[3 * x + 2];
+                row[3 * x + 1] = raw[3 * x + 1];
+                row[3 * x + 2] = raw[3 * x];
+            }
+        }
+        return;
+    }
+    if (channels == 1) {
+        for (size_t i = 0; i < samples; ++i)
+            row[i] = levels(raw[i]);
+    } else {
+        for (size_t x = 0; x < width; ++x) {
+            row[3 * x] = levels(raw[3 * x + 2]);
+            row[3 * x + 1] = levels(raw[3 * x + 1]);
+            row[3 * x + 2] = levels(raw[3 * x]);
+        }
+    }
+}
+
+// One row of a raw bitmap: the first pixel in the high bit of the first byte, a set bit black (index 1).
+void RawBitmapRow(const uint8_t* raw, uint8_t* row, uint32_t width)
+{
+    const uint32_t whole = width / 8;
+    for (uint32_t k = 0; k < whole; ++k, row += 8) {
+        const uint32_t bits = raw[k];
+        for (uint32_t b = 0; b < 8; ++b)
+            row[b] = uint8_t((bits >> (7 - b)) & 1);
+    }
+    for (uint32_t b = 0; b < width % 8; ++b)
+        row[b] = uint8_t((raw[whole] >> (7 - b)) & 1);
+}
+
 bool DecodeCore(cKitImage& image, const uint8_t* bytes, size_t length)
 {
     if (length < 3 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6' || (!IsSpace(bytes[2]) && bytes[2] != '#'))
@@ -124,42 +207,41 @@ bool DecodeCore(cKitImage& image, const uint8_t* bytes, size_t length)
         image.SetGreyPalette(256);
     }
 
-    const uint8_t* raw = bytes + reader.Position();
-    const size_t rawRowBytes = (size_t(width) + 7) / 8;
+    if (!plain) {
+        // Raw rows follow one another without padding beyond the last byte of a bitmap row.
+        const uint8_t* raw = bytes + reader.Position();
+        const size_t rawRowBytes = bitmap ? (size_t(width) + 7) / 8 : size_t(width) * channels * (maxval > 255 ? 2 : 1);
+        const cLevels levels(maxval, bitmap ? 0 : samples);
+        for (uint32_t y = 0; y < height; ++y, raw += rawRowBytes) {
+            if (bitmap)
+                RawBitmapRow(raw, image.GetRow(int32_t(y)), width);
+            else
+                RawRow(raw, image.GetRow(int32_t(y)), width, channels, maxval, levels);
+        }
+        return true;
+    }
+
+    // Plain files: one number (or bitmap digit) a sample.
+    const cLevels levels(maxval, bitmap ? 0 : samples);
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t* row = image.GetRow(int32_t(y));
-        if (bitmap) {
-            for (uint32_t x = 0; x < width; ++x) {
-                uint32_t bit = 0;
-                if (plain) {
-                    if (!reader.Bit(bit))
-                        return false;
-                } else {
-                    bit = (raw[size_t(y) * rawRowBytes + x / 8] >> (7 - x % 8)) & 1;
-                }
-                row[x] = uint8_t(bit);
-            }
-            continue;
-        }
         for (uint32_t x = 0; x < width; ++x) {
+            if (bitmap) {
+                uint32_t bit = 0;
+                if (!reader.Bit(bit))
+                    return false;
+                row[x] = uint8_t(bit);
+                continue;
+            }
             for (uint32_t c = 0; c < channels; ++c) {
                 uint32_t value = 0;
-                if (plain) {
-                    if (!reader.Number(maxval, value))
-                        return false;
-                } else if (maxval > 255) {
-                    value = (uint32_t(raw[0]) << 8) | raw[1];
-                    raw += 2;
-                } else {
-                    value = *raw++;
-                }
-                // Raw samples above maxval are taken as maxval.
-                const uint8_t level = Scale(value < maxval ? value : maxval, maxval);
+                if (!reader.Number(maxval, value))
+                    return false;
                 // The kit image stores colour as blue, green, red.
                 if (channels == 3)
-                    row[x * 3 + (2 - c)] = level;
+                    row[x * 3 + (2 - c)] = levels(value);
                 else
-                    row[x] = level;
+                    row[x] = levels(value);
             }
         }
     }
@@ -192,24 +274,39 @@ bool cPnmCodec::Encode(cKitImage& image, std::FILE* stream)
         if (std::fprintf(stream, "P6\n%d %d\n255\n", int(width), int(height)) < 0)
             return false;
         const bool indexed = image.GetBitsPerPixel() == 8;
-        std::vector<uint8_t> row(size_t(width) * 3);
+        // Red, green and blue of every palette index.
+        uint8_t colours[256][3] = {};
+        if (indexed)
+            for (int32_t i = 0; i < 256; ++i) {
+                const cKitColour entry = image.GetPaletteColour(i);
+                colours[i][0] = entry.red;
+                colours[i][1] = entry.green;
+                colours[i][2] = entry.blue;
+            }
+        // Rows are gathered into blocks of about 1 MB, each written with one call.
+        const size_t rowBytes = size_t(width) * 3;
+        const size_t blockRows = std::max<size_t>(1, (size_t(1) << 20) / rowBytes);
+        std::vector<uint8_t> block(rowBytes * std::min<size_t>(blockRows, size_t(height)));
+        size_t used = 0;
         for (int32_t y = 0; y < height; ++y) {
             const uint8_t* source = image.GetRow(y);
-            for (int32_t x = 0; x < width; ++x) {
-                uint8_t* target = row.data() + size_t(x) * 3;
-                if (indexed) {
-                    const cKitColour entry = image.GetPaletteColour(source[x]);
-                    target[0] = entry.red;
-                    target[1] = entry.green;
-                    target[2] = entry.blue;
-                } else {
-                    target[0] = source[x * 3 + 2];
-                    target[1] = source[x * 3 + 1];
-                    target[2] = source[x * 3];
+            uint8_t* target = block.data() + used;
+            if (indexed) {
+                for (int32_t x = 0; x < width; ++x)
+                    std::memcpy(target + size_t(x) * 3, colours[source[x]], 3);
+            } else {
+                for (size_t x = 0; x < size_t(width); ++x) {
+                    target[3 * x] = source[3 * x + 2];
+                    target[3 * x + 1] = source[3 * x + 1];
+                    target[3 * x + 2] = source[3 * x];
                 }
             }
-            if (std::fwrite(row.data(), 1, row.size(), stream) != row.size())
-                return false;
+            used += rowBytes;
+            if (used == block.size() || y == height - 1) {
+                if (std::fwrite(block.data(), 1, used, stream) != used)
+                    return false;
+                used = 0;
+            }
         }
         return true;
     } catch (const std::bad_alloc&) {

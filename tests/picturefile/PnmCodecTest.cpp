@@ -6,8 +6,11 @@
 #include "picturefile/kit/KitImage.h"
 #include "picturefile/kit/PnmCodec.h"
 
+#include "fuzz/KitCodecFuzz.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 using Painter::cPicture;
@@ -70,6 +73,10 @@ TEST(PnmCodec, DecodesEveryKindWithCommentsAndMaxvals)
         {"P5 raw sample above maxval taken as maxval", File("P5 2 1 15\n", {15, 200}), 2, {kWhite, kWhite}},
         {"P6", File("P6\n# made by hand\n2 1\n255\n", {255, 0, 0, 1, 2, 3}), 2, {0xFF0000, 0x010203}},
         {"P6 maxval 1000", File("P6 1 1 1000\n", {0x03, 0xE8, 0x01, 0xF4, 0x00, 0x00}), 1, {0xFF8000}},
+        // Levels 0, 85, 170, 255; 9 is taken as 3.
+        {"P6 maxval 3 two rows", File("P6 2 2 3\n", {3, 0, 1, 2, 3, 9, 0, 0, 0, 1, 1, 1}), 2,
+         {0xFF0055, 0xAAFFFF, kBlack, 0x555555}},
+        {"P5 maxval 65535 two rows", File("P5 1 2 65535\n", {0x80, 0x80, 0xFF, 0xFF}), 1, {kMid, kWhite}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +115,33 @@ TEST(PnmCodec, RefusesBadHeadersSamplesAndShortData)
         EXPECT_FALSE(cPnmCodec().Decode(image, c.file.data(), c.file.size()));
         EXPECT_FALSE(image.IsValid());
     }
+}
+
+TEST(PnmCodec, EncodesPaletteImagesAndManyRows)
+{
+    // A grey map decodes to palette indexes; each is written as its entry's red, green and blue.
+    cPnmCodec codec;
+    cKitImage grey;
+    const std::vector<uint8_t> pgm = File("P5 2 2 255\n", {0, 128, 255, 7});
+    ASSERT_TRUE(codec.Decode(grey, pgm.data(), pgm.size()));
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(KitFuzz::EncodeToBytes(codec, grey, bytes), KitFuzz::eEncoded::kWritten);
+    EXPECT_EQ(bytes, File("P6\n2 2\n255\n", {0, 0, 0, 128, 128, 128, 255, 255, 255, 7, 7, 7}));
+
+    // More rows than one write takes, the last write a partial one: every row in order, red first.
+    cKitImage colour;
+    ASSERT_TRUE(colour.Create(1001, 703, 24));
+    std::mt19937 random(5);
+    std::vector<uint8_t> expected = File("P6\n1001 703\n255\n");
+    for (int32_t y = 0; y < colour.GetHeight(); ++y) {
+        uint8_t* row = colour.GetRow(y);
+        for (size_t i = 0; i < colour.GetRowBytes(); ++i)
+            row[i] = static_cast<uint8_t>(random());
+        for (int32_t x = 0; x < colour.GetWidth(); ++x)
+            expected.insert(expected.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+    }
+    ASSERT_EQ(KitFuzz::EncodeToBytes(codec, colour, bytes), KitFuzz::eEncoded::kWritten);
+    EXPECT_TRUE(bytes == expected);
 }
 
 TEST(PnmCodec, AdapterWritesRawPixmapsForEveryExtension)
