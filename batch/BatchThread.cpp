@@ -1,5 +1,6 @@
 #include "batch/BatchThread.h"
 
+#include "base/ParallelFor.h"
 #include "base/Path.h"
 #include "base/ReplaceFile.h"
 #include "batch/BatchDate.h"
@@ -13,8 +14,10 @@
 #include "picturefile/PictureInfo.h"
 #include "picturefile/SaveOptions.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
+#include <vector>
 
 using Container::cWideString;
 using Painter::cPicture;
@@ -55,12 +58,103 @@ bool CropApplies(const cRect& crop, const cPicture& result)
 
 }  // namespace
 
+// A read ahead: the header, then the pixels when the budget has room for them. Runs on the pool.
+class cBatchThread::cReadAhead : public Thread::cTask
+{
+public:
+    enum class State {
+        Retry,         // ran out of memory: the worker reads the file itself in its turn
+        HeaderFailed,  // no reader, or the header cannot be read
+        Deferred,      // the header was read; the pixels are left to the worker (no room in the budget)
+        LoadFailed,    // the pixels cannot be read
+        Loaded,
+    };
+
+    cReadAhead(const cBatchThread& owner, const char16_t* path) : m_owner(owner), m_path(path) {}
+
+    void Run() override
+    {
+        try {
+            PictureFile::cPictureInfo info;
+            if (!m_owner.ReadHeader(m_path, info)) {
+                state = State::HeaderFailed;
+                return;
+            }
+            const int64_t bytes = int64_t(std::max(0, info.width)) * std::max(0, info.height) * 4;
+            if (!const_cast<cBatchThread&>(m_owner).Reserve(bytes)) {
+                state = State::Deferred;
+                return;
+            }
+            reserved = bytes;
+            state = m_owner.LoadPicture(m_path, picture) ? State::Loaded : State::LoadFailed;
+        } catch (const std::bad_alloc&) {
+            state = State::Retry;
+        }
+        if (state != State::Loaded)
+            picture.Free();
+    }
+
+    State state = State::Retry;
+    // Bytes of the budget that this read holds.
+    int64_t reserved = 0;
+    Painter::cPicture picture;
+
+private:
+    const cBatchThread& m_owner;
+    const char16_t* m_path;
+};
+
+// A save behind: the picture to write, owned, and where it goes. Runs on the pool.
+class cBatchThread::cSaveBehind : public Thread::cTask
+{
+public:
+    explicit cSaveBehind(const cBatchThread& owner) : m_owner(owner) {}
+
+    void Run() override
+    {
+        try {
+            written = m_owner.WriteSafely(picture, target, options);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+        picture.Free();
+    }
+
+    cWideString target;
+    PictureFile::cSaveOptions options;
+    cPicture picture;
+    int64_t reserved = 0;
+    bool written = false;
+    bool outOfMemory = false;
+
+private:
+    const cBatchThread& m_owner;
+};
+
+// A file that the worker has decided and not yet reported: its result, or the save it waits for.
+struct cBatchThread::cPendingResult
+{
+    uint32_t index = 0;
+    bool ok = false;
+    BatchFailure failure = BatchFailure::None;
+    cWideString outputPath;
+    // The output's PathIdentityKey while a save is in flight.
+    std::u16string key;
+    std::unique_ptr<cSaveBehind> save;
+};
+
 cBatchThread::cBatchThread() = default;
 
 cBatchThread::~cBatchThread()
 {
     // Step uses this object's members: the thread must be gone before they are.
     Stop();
+    // A run stepped on the caller's thread may end here with reads and saves in flight on the pool, which use this
+    // object: they end before it goes. Nothing is reported any more.
+    DiscardReads();
+    for (auto& pending : m_pending)
+        if (pending->save)
+            Thread::WaitTask(*pending->save);
 }
 
 bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* scene,
@@ -70,6 +164,10 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
     // The worker reads everything below while it works.
     if (!m_idle.IsSignalled())
         return false;
+    std::lock_guard<std::mutex> guard(m_pipelineLock);
+    // What the old list still has in flight: its saves end and are reported, its reads ahead are dropped.
+    ReportAll();
+    DiscardReads();
     try {
         std::unique_ptr<Quorvane::cQVScene> sceneCopy;
         if (scene != nullptr) {
@@ -95,11 +193,17 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
     m_index = 0;
     m_sink = sink;
     m_factory = factory != nullptr ? factory : &m_ownFactory;
+    const int32_t threads = Thread::GetPoolThreadCount();
+    m_ahead = threads > 1 ? threads : 0;
+    m_budget = m_budgetSetting > 0 ? m_budgetSetting : (sizeof(void*) >= 8 ? int64_t(512) << 20 : int64_t(128) << 20);
+    m_budgetUsed.store(0);
     return true;
 }
 
 bool cBatchThread::Step()
 {
+    if (m_ahead > 0)
+        return StepAhead();
     const uint32_t count = GetCount();
     if (m_index >= count) {
         Finish();
@@ -126,6 +230,20 @@ void cBatchThread::ReportResult(uint32_t index, bool ok, const cWideString& outp
     }
     if (m_sink != nullptr)
         m_sink->OnFileDone(index, m_paths[int32_t(index)], ok, name, ok ? BatchFailure::None : failure);
+}
+
+void cBatchThread::OnQuit()
+{
+    ReportAll();
+    DiscardReads();
+    Finish();
+}
+
+bool cBatchThread::OnTimer()
+{
+    std::lock_guard<std::mutex> guard(m_pipelineLock);
+    ReportEnded();
+    return false;
 }
 
 void cBatchThread::Finish()
@@ -293,7 +411,8 @@ bool cBatchThread::PrepareOutput(const char16_t* path)
 
     // The written picture is a view of the result with the metadata the output carries: a watermarked output the
     // input's (the background's), a plain one the processed picture's unless it was cropped.
-    m_output.Attach(cropped ? m_cropped : *result, false);
+    m_outputSource = cropped ? &m_cropped : result;
+    m_output.Attach(*m_outputSource, false);
     if (watermark) {
         const Quorvane::cQVBackground* background = m_scene->GetBackground();
         const Painter::cPictureMetadata* record =
@@ -374,4 +493,236 @@ bool cBatchThread::IsLaterInput(const cWideString& path) const
 {
     const auto found = m_lastPosition.find(PathIdentityKey(path.GetText()));
     return found != m_lastPosition.end() && found->second > m_index;
+}
+
+// ---- The run with reads ahead and saves behind.
+
+bool cBatchThread::StepAhead()
+{
+    const uint32_t count = GetCount();
+    if (m_index >= count) {
+        ReportAll();
+        Finish();
+        return false;
+    }
+    IssueReads(m_index);
+    std::unique_ptr<cReadAhead> read = std::move(m_reads.front());
+    m_reads.pop_front();
+    // Runs the read here when no worker has started it yet.
+    Thread::WaitTask(*read);
+    // The freed place goes to the next file while this one is processed.
+    if (!StopRequested())
+        IssueReads(m_index + 1);
+
+    auto pending = std::make_unique<cPendingResult>();
+    pending->index = m_index;
+    ProcessRead(*read, *pending);
+    Release(read->reserved);
+    read.reset();
+    m_pending.push_back(std::move(pending));
+    ++m_index;
+
+    ReportEnded();
+    // The worker stops after this file: everything decided so far is reported first, so a paused or stopped
+    // run has reported each file it reached.
+    if (StopRequested())
+        ReportAll();
+    return true;
+}
+
+void cBatchThread::IssueReads(uint32_t first)
+{
+    const uint32_t count = GetCount();
+    while (m_reads.size() < size_t(m_ahead)) {
+        const uint32_t index = first + uint32_t(m_reads.size());
+        if (index >= count)
+            break;
+        auto read = std::make_unique<cReadAhead>(*this, m_paths[int32_t(index)].GetText());
+        // The decoded buffer of an earlier file of the same size and format is used again.
+        if (m_loaded.OwnsPixels())
+            read->picture.TakeFrom(m_loaded);
+        Thread::SubmitTask(*read);
+        m_reads.push_back(std::move(read));
+    }
+}
+
+void cBatchThread::ProcessRead(cReadAhead& read, cPendingResult& pending)
+{
+    const char16_t* path = m_paths[int32_t(m_index)].GetText();
+    m_failure = BatchFailure::CannotRead;
+    bool done = false;
+    try {
+        cReadAhead::State state = read.state;
+        if (state == cReadAhead::State::Retry) {
+            PictureFile::cPictureInfo info;
+            state = ReadHeader(path, info) ? cReadAhead::State::Deferred : cReadAhead::State::HeaderFailed;
+        }
+        if (state != cReadAhead::State::HeaderFailed) {
+            if (!MakeOutputPath(path, pending.outputPath)) {
+                m_failure = BatchFailure::NameRejected;
+            } else {
+                SettleOutput(PathIdentityKey(pending.outputPath.GetText()));
+                switch (CheckOutput(path, pending.outputPath)) {
+                case OutputVerdict::Skip:
+                    done = true;
+                    break;
+                case OutputVerdict::Refuse:
+                    break;
+                case OutputVerdict::Write: {
+                    bool loaded = false;
+                    if (state == cReadAhead::State::Loaded) {
+                        m_loaded.TakeFrom(read.picture);
+                        loaded = true;
+                    } else if (state == cReadAhead::State::Deferred) {
+                        loaded = LoadPicture(path, m_loaded);
+                    }
+                    if (!loaded) {
+                        m_failure = BatchFailure::CannotRead;
+                    } else if (PrepareOutput(path)) {
+                        SubmitSave(pending.outputPath, pending);
+                        done = true;
+                    }
+                    break;
+                }
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        m_failure = BatchFailure::OutOfMemory;
+        done = false;
+    }
+    read.picture.Free();
+    pending.ok = done;
+    pending.failure = done ? BatchFailure::None : m_failure;
+    EndFile(done);
+}
+
+void cBatchThread::SubmitSave(const cWideString& outputPath, cPendingResult& pending)
+{
+    auto save = std::make_unique<cSaveBehind>(*this);
+    save->target = outputPath;
+    save->options = OptionsFor(outputPath);
+    // The save owns what it writes: the result moves over when the worker has no further use for it; the
+    // scene's result, which the next file reuses, is copied. Metadata and palette are those that m_output shows.
+    std::unique_ptr<Painter::cPictureMetadata> record(
+        m_output.GetMetadata() != nullptr ? m_output.GetMetadata()->Clone() : nullptr);
+    std::vector<uint32_t> palette(m_output.GetPalette(), m_output.GetPalette() + m_output.GetPaletteCount());
+    m_output.Free();
+    if (m_outputSource == &m_steps || m_outputSource == &m_cropped) {
+        save->picture.TakeFrom(*m_outputSource);
+    } else {
+        if (!save->picture.CopyFrom(*m_outputSource))
+            throw std::bad_alloc();
+        if (!palette.empty())
+            save->picture.SetPalette(palette.data(), uint32_t(palette.size()));
+    }
+    save->picture.SetMetadata(record.release());
+
+    // Room for it: older saves end first while the pool or the budget is full.
+    const int64_t bytes = int64_t(save->picture.GetWidth()) * save->picture.GetHeight() * 4;
+    for (;;) {
+        int32_t inFlight = 0;
+        for (const auto& entry : m_pending)
+            if (entry->save)
+                ++inFlight;
+        if (inFlight < m_ahead && Reserve(bytes))
+            break;
+        if (inFlight == 0) {
+            // Nothing of ours to wait for: the reads ahead hold the budget, and one save always goes.
+            m_budgetUsed.fetch_add(bytes);
+            break;
+        }
+        ReportOldest();
+    }
+    save->reserved = bytes;
+    pending.key = PathIdentityKey(outputPath.GetText());
+    Thread::SubmitTask(*save);
+    pending.save = std::move(save);
+}
+
+void cBatchThread::SettleOutput(const std::u16string& key)
+{
+    size_t last = 0;
+    bool found = false;
+    for (size_t i = 0; i < m_pending.size(); ++i)
+        if (m_pending[i]->save && m_pending[i]->key == key) {
+            last = i;
+            found = true;
+        }
+    if (!found)
+        return;
+    for (size_t i = 0; i <= last; ++i)
+        ReportOldest();
+}
+
+void cBatchThread::ReportOldest()
+{
+    if (m_pending.empty())
+        return;
+    std::unique_ptr<cPendingResult> pending = std::move(m_pending.front());
+    m_pending.pop_front();
+    if (pending->save) {
+        cSaveBehind& save = *pending->save;
+        Thread::WaitTask(save);
+        Release(save.reserved);
+        pending->ok = save.written;
+        if (save.written)
+            ClaimOutput(pending->outputPath);
+        else
+            pending->failure = save.outOfMemory ? BatchFailure::OutOfMemory : BatchFailure::CannotWrite;
+    }
+    ReportResult(pending->index, pending->ok, pending->outputPath, pending->failure);
+    if (m_sink != nullptr)
+        m_sink->OnProgress(pending->index + 1, GetCount());
+}
+
+void cBatchThread::ReportEnded()
+{
+    while (!m_pending.empty() && (!m_pending.front()->save || m_pending.front()->save->IsDone()))
+        ReportOldest();
+}
+
+void cBatchThread::ReportAll()
+{
+    while (!m_pending.empty())
+        ReportOldest();
+}
+
+void cBatchThread::DiscardReads()
+{
+    for (auto& read : m_reads) {
+        if (!Thread::CancelTask(*read))
+            Thread::WaitTask(*read);
+        Release(read->reserved);
+    }
+    m_reads.clear();
+}
+
+bool cBatchThread::StopRequested()
+{
+    if (m_quit.IsSignalled())
+        return true;
+    // The test takes the one-shot pause request: it is set again for the thread's loop to see.
+    if (m_pause.IsSignalled()) {
+        m_pause.Set();
+        return true;
+    }
+    return false;
+}
+
+bool cBatchThread::Reserve(int64_t bytes)
+{
+    int64_t used = m_budgetUsed.load();
+    for (;;) {
+        if (used != 0 && used + bytes > m_budget)
+            return false;
+        if (m_budgetUsed.compare_exchange_weak(used, used + bytes))
+            return true;
+    }
+}
+
+void cBatchThread::Release(int64_t bytes)
+{
+    if (bytes != 0)
+        m_budgetUsed.fetch_sub(bytes);
 }

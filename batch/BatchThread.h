@@ -7,6 +7,13 @@
 // Bind takes its own copies of the job, the scene and the paths, so the owner may change or delete its originals
 // while the worker runs. The worker may run on its own thread (cRunThread's Start, PauseAndWait, Resume, Stop) or
 // synchronously on the caller's (Step until it returns false, see cBatchRunner).
+//
+// With more than one thread in the parallel-for pool (its count when Bind runs), the files are read ahead and
+// written behind on the pool: while the worker processes one file, the next ones are read (reader choice, header
+// and pixels, nothing else) and the earlier ones saved (encoder, temporary file, move over the target). The worker
+// keeps everything else, in list order, and reports every file in order once its save has ended, so the results,
+// the names, the written bytes and the progress are those of the run with one thread, which processes one file
+// after the other. The pictures held ahead and those waiting for their save stay within a memory budget.
 
 #include "base/RunThread.h"
 #include "base/StringList.h"
@@ -18,8 +25,11 @@
 #include "picturefile/PictureInfo.h"
 #include "picturefile/SaveOptions.h"
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,8 +56,16 @@ public:
     // Processes the file at the index and reports it: true while files remain. At the end of the list it reports
     // the end and returns false; the index stays at the end until the next Bind.
     bool Step() override;
-    // On quit the end is reported once more.
-    void OnQuit() override { Finish(); }
+    // On quit the saves in flight end and are reported, the reads ahead are dropped, and the end is reported once
+    // more.
+    void OnQuit() override;
+    // While the worker is paused, reports the saves that have ended since.
+    bool OnTimer() override;
+
+    // The memory that pictures read ahead and results waiting for their save may hold together, counted from the
+    // sizes as width x height x 4 bytes each; one picture may always be held. 0 or less: the default, 512 MiB in
+    // 64-bit builds and 128 MiB in 32-bit ones. Takes effect at the next Bind.
+    void SetMemoryBudget(int64_t bytes) { m_budgetSetting = bytes; }
 
     // Runs the whole pipeline for one input file. True when the file counts as done: its output was written, or
     // the job would change nothing and writes nothing. outputPath receives the path used (empty when no path
@@ -68,6 +86,10 @@ public:
     const Quorvane::cQVScene* GetScene() const { return m_scene.get(); }
 
 private:
+    class cReadAhead;
+    class cSaveBehind;
+    struct cPendingResult;
+
     // What the output checks decide for a file.
     enum class OutputVerdict { Write, Skip, Refuse };
 
@@ -101,6 +123,34 @@ private:
     // True when the path is the input of a file after the current one.
     bool IsLaterInput(const Container::cWideString& path) const;
 
+    // ---- The run with reads ahead and saves behind.
+
+    // Step of that run.
+    bool StepAhead();
+    // Starts reads for the files after those that m_reads holds, which begin at the file `first`, until it holds
+    // one per thread.
+    void IssueReads(uint32_t first);
+    // The pipeline of the current file from its read; a file that goes on to be saved gets its save in pending.
+    void ProcessRead(cReadAhead& read, cPendingResult& pending);
+    // Hands the picture that m_output shows to a save on the pool; waits for older saves first while the budget or
+    // the pool has no room.
+    void SubmitSave(const Container::cWideString& outputPath, cPendingResult& pending);
+    // Before the output rules look at a path: a save of it still in flight must end (and be reported) first.
+    void SettleOutput(const std::u16string& key);
+    // Reports the oldest file that is not reported yet, after waiting for its save.
+    void ReportOldest();
+    // Reports, in order, the files whose result is known without waiting.
+    void ReportEnded();
+    // Reports every decided file, waiting for the saves in flight.
+    void ReportAll();
+    // Drops every read ahead (a read in flight ends first; its picture is freed).
+    void DiscardReads();
+    // A pause or a quit waits for the worker.
+    bool StopRequested();
+    // Takes bytes out of the budget: true when they fit, or when nothing else is held.
+    bool Reserve(int64_t bytes);
+    void Release(int64_t bytes);
+
     cBatchSettings m_job;
     std::unique_ptr<Quorvane::cQVScene> m_scene;
     Container::cStringList m_paths;
@@ -114,6 +164,18 @@ private:
     const PictureFile::cPictureFileFactory* m_factory = nullptr;
     PictureFile::cPictureFileFactory m_ownFactory;
 
+    // The run with reads ahead and saves behind: the number of reads in flight at most (0 for the run with one
+    // thread), the budget, what of it is taken, the reads of the files from the current one on, and the decided
+    // files not yet reported, both in list order. The lock keeps a Bind on the owner's thread apart from OnTimer on
+    // the idle worker's.
+    int32_t m_ahead = 0;
+    int64_t m_budgetSetting = 0;
+    int64_t m_budget = 0;
+    std::atomic<int64_t> m_budgetUsed{0};
+    std::deque<std::unique_ptr<cReadAhead>> m_reads;
+    std::deque<std::unique_ptr<cPendingResult>> m_pending;
+    std::mutex m_pipelineLock;
+
     // Pictures kept from file to file, so that files of one size reuse their buffers: the decoded file, the same
     // in the working format, the crop, and the view that is written.
     Painter::cPicture m_loaded;
@@ -122,4 +184,6 @@ private:
     Painter::cPicture m_output;
     // The picture of the image steps: a view of m_work until a step makes a new picture.
     Painter::cPicture m_steps;
+    // The picture that m_output shows (m_steps, m_cropped or the scene's result).
+    Painter::cPicture* m_outputSource = nullptr;
 };

@@ -23,53 +23,29 @@ using namespace WorkerTest;
 namespace
 {
 
-// Holds the worker inside the report of the first file until it is released.
-class cGateSink : public cBatchRecordingSink
+// Keeps every report and lets the test wait for the end of the list.
+class cWaitingSink : public cBatchRecordingSink
 {
 public:
-    void OnFileDone(uint32_t index, const cWideString& inputPath, bool ok, const cWideString& outputName,
-                    BatchFailure failure) override
-    {
-        cBatchRecordingSink::OnFileDone(index, inputPath, ok, outputName, failure);
-        if (index != 0)
-            return;
-        std::unique_lock<std::mutex> lock(m_gateLock);
-        m_entered = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_released; });
-    }
     void OnFinished() override
     {
         cBatchRecordingSink::OnFinished();
-        std::lock_guard<std::mutex> guard(m_gateLock);
+        std::lock_guard<std::mutex> guard(m_lock);
         m_changed.notify_all();
     }
-
-    void WaitEntered()
-    {
-        std::unique_lock<std::mutex> lock(m_gateLock);
-        m_changed.wait(lock, [this] { return m_entered; });
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> guard(m_gateLock);
-        m_released = true;
-        m_changed.notify_all();
-    }
+    // False when the end did not come within a deadline that only catches a hang.
     bool WaitFinished()
     {
-        std::unique_lock<std::mutex> lock(m_gateLock);
+        std::unique_lock<std::mutex> lock(m_lock);
         return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return GetFinishedCount() > 0; });
     }
 
 private:
-    std::mutex m_gateLock;
+    std::mutex m_lock;
     std::condition_variable m_changed;
-    bool m_entered = false;
-    bool m_released = false;
 };
 
-// Releases the gate when the owner asks for a pause: the pause request is then certain to be set while the first
+// Releases the gate when the owner asks for a pause: the pause request is then certain to be set while the gated
 // file is still in progress.
 class cPausingWorker : public cBatchThread
 {
@@ -101,27 +77,40 @@ void ThreadJob(cBatchSettings& job, const char16_t* subFolder)
     job.InsertFilterById(0, 19);
 }
 
-TEST(BatchThread, PauseResumeAndStopGiveTheSynchronousResults)
+// Runs with one pool thread (one file after the other) and with several (reads ahead, saves behind).
+class BatchThreadRuns : public ::testing::TestWithParam<int32_t>
+{
+};
+
+TEST_P(BatchThreadRuns, PauseAfterAFileAndResumeGiveTheSynchronousResults)
 {
     KwTest::cTestFolder folder;
     const std::vector<std::u16string> inputs = {
         MakeInput(folder, u"a.bmp", 30, 20), MakeInput(folder, u"b.tga", 20, 30), MakeInput(folder, u"c.jpg", 16, 16),
-        folder.Join(u"missing.bmp"), MakeInput(folder, u"e.bmp", 40, 10)};
+        folder.Join(u"missing.bmp"), MakeInput(folder, u"e.bmp", 40, 10), MakeInput(folder, u"f.png", 12, 9)};
 
     cBatchSettings job;
     ThreadJob(job, u"Sync");
-    auto scene = MakeWatermarkScene(24, 24, 20, 20, 4, 0xFF00FF00, 200);
+    AddGate(job, std::make_shared<cFilterGate>(0));
+    auto scene = MakeWatermarkScene(24, 24, 20, 20, 4, 0xFFFF00FF, 200);
     cBatchRecordingSink syncSink;
-    cBatchRunner runner;
-    ASSERT_TRUE(runner.Run(job, scene.get(), PathList(inputs), &syncSink));
+    {
+        cPoolThreads one(1);
+        cBatchRunner runner;
+        ASSERT_TRUE(runner.Run(job, scene.get(), PathList(inputs), &syncSink));
+    }
 
+    cPoolThreads threads(GetParam());
     ThreadJob(job, u"Thread");
-    cGateSink sink;
+    // The worker is held inside the third file until the pause is asked for.
+    auto gate = std::make_shared<cFilterGate>(3);
+    AddGate(job, gate);
+    cWaitingSink sink;
     cPausingWorker worker;
-    worker.onPause = [&sink] { sink.Release(); };
+    worker.onPause = [gate] { gate->Release(); };
     ASSERT_TRUE(worker.Bind(job, scene.get(), PathList(inputs), &sink));
     worker.Start();
-    sink.WaitEntered();
+    ASSERT_TRUE(gate->WaitEntered());
 
     // The owner's job and scene change and go while the worker runs on its copies.
     EXPECT_FALSE(worker.Bind(job, nullptr, PathList(inputs), &sink));
@@ -129,18 +118,24 @@ TEST(BatchThread, PauseResumeAndStopGiveTheSynchronousResults)
     job.InsertFilterById(0, 20);
     scene.reset();
 
+    // Paused after the third file: it and the files before it are reported, their outputs and nothing else are on
+    // disk.
     worker.PauseAndWait();
-    EXPECT_EQ(sink.GetResults().size(), 1u);
-    EXPECT_EQ(sink.GetProgress(), std::vector<uint32_t>{1});
-    EXPECT_EQ(worker.GetIndex(), 1u);
+    const auto paused = sink.GetResults();
+    ASSERT_EQ(paused.size(), 3u);
+    EXPECT_EQ(sink.GetProgress(), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(worker.GetIndex(), 3u);
+    EXPECT_EQ(FolderNames(folder.Join(u"Thread")),
+              (std::vector<std::u16string>{Text(paused[0].outputName), Text(paused[1].outputName),
+                                           Text(paused[2].outputName)}));
 
     worker.Resume();
     ASSERT_TRUE(sink.WaitFinished());
     worker.Stop();
     // The end of the list and the quit both report the end.
     EXPECT_EQ(sink.GetFinishedCount(), 2u);
-    EXPECT_EQ(sink.GetProgress(), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(worker.GetIndex(), 5u);
+    EXPECT_EQ(sink.GetProgress(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(worker.GetIndex(), 6u);
 
     const auto expected = syncSink.GetResults();
     const auto results = sink.GetResults();
@@ -149,6 +144,7 @@ TEST(BatchThread, PauseResumeAndStopGiveTheSynchronousResults)
         SCOPED_TRACE(i);
         EXPECT_EQ(results[i].index, expected[i].index);
         EXPECT_EQ(results[i].ok, expected[i].ok);
+        EXPECT_EQ(results[i].failure, expected[i].failure);
         EXPECT_EQ(Text(results[i].outputName), Text(expected[i].outputName));
         if (!results[i].ok)
             continue;
@@ -168,6 +164,47 @@ TEST(BatchThread, PauseResumeAndStopGiveTheSynchronousResults)
     ASSERT_EQ(sink.GetResults().size(), 1u);
     EXPECT_TRUE(sink.GetResults()[0].ok);
 }
+
+TEST_P(BatchThreadRuns, StopAfterAFileWritesNothingAfterItAndLeavesNoTemporaryFile)
+{
+    cPoolThreads threads(GetParam());
+    KwTest::cTestFolder folder;
+    std::vector<std::u16string> inputs;
+    for (int i = 0; i < 12; ++i) {
+        std::u16string name = u"f00.bmp";
+        name[2] = char16_t(u'0' + i % 10);
+        name[1] = char16_t(u'0' + i / 10);
+        inputs.push_back(MakeInput(folder, name, 40 + i, 30));
+    }
+    cBatchSettings job;
+    ThreadJob(job, u"Out");
+    auto gate = std::make_shared<cFilterGate>(5);
+    AddGate(job, gate);
+    cBatchRecordingSink sink;
+    cPausingWorker worker;
+    worker.onPause = [gate] { gate->Release(); };
+    ASSERT_TRUE(worker.Bind(job, nullptr, PathList(inputs), &sink));
+    worker.Start();
+    ASSERT_TRUE(gate->WaitEntered());
+    worker.Stop();
+
+    const auto results = sink.GetResults();
+    ASSERT_EQ(results.size(), 5u);
+    std::vector<std::u16string> names;
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].index, i);
+        EXPECT_TRUE(results[i].ok);
+        names.push_back(Text(results[i].outputName));
+    }
+    EXPECT_EQ(sink.GetProgress(), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(sink.GetFinishedCount(), 1u);
+    EXPECT_EQ(FolderNames(folder.Join(u"Out")), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, BatchThreadRuns, ::testing::Values(1, 8),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return std::to_string(info.param) + "Threads";
+                         });
 
 TEST(BatchThread, DestroyingARunningWorkerStopsItAfterTheCurrentFile)
 {

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers of the batch worker tests: picture files written by the project's own writers into a temporary folder,
-// decoding outputs, a one-layer watermark scene, and a factory whose writer can record or fail.
+// decoding outputs, a one-layer watermark scene, a factory whose writer can record or fail, a filter that holds the
+// worker inside a chosen file, and the pool's thread count for one test.
 
 #include "base/FileTestFolder.h"
+#include "base/ParallelFor.h"
 #include "base/StringList.h"
 #include "batch/RecordingSink.h"
 #include "batch/BatchSettings.h"
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -193,6 +197,80 @@ private:
     Mode m_mode;
     mutable std::mutex m_lock;
     std::vector<cWriteRecord> m_records;
+};
+
+// Where a cGateFilter holds the worker: inside the n-th picture it filters (counted from 1; 0 never), until released.
+class cFilterGate
+{
+public:
+    explicit cFilterGate(int32_t holdAt) : m_holdAt(holdAt) {}
+
+    void Pass()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (++m_calls != m_holdAt)
+            return;
+        m_entered = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+    // True once the worker is held; false when it was not within a deadline that only catches a hang.
+    bool WaitEntered()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_entered; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int32_t m_holdAt;
+    int32_t m_calls = 0;
+    bool m_entered = false;
+    bool m_released = false;
+};
+
+// A filter that copies its source and passes a gate: the image steps run on the worker in list order, so the gate
+// shows exactly which file the worker is in, whatever the pool reads ahead. Its copies share the gate.
+class cGateFilter : public Quorvane::cFilter
+{
+public:
+    explicit cGateFilter(std::shared_ptr<cFilterGate> gate) : m_gate(std::move(gate)) {}
+
+    Quorvane::cFilter* Clone() const override { return CloneOf(*this); }
+    void Assign(const Quorvane::cFilter& other) override { AssignOf(*this, other); }
+    bool Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect, cRect,
+               Pattern::cProgress&) override
+    {
+        destination.CopyRect(0, 0, source, source.GetRect());
+        m_gate->Pass();
+        return true;
+    }
+
+private:
+    std::shared_ptr<cFilterGate> m_gate;
+};
+
+// Appends a gate filter to the job's list.
+inline void AddGate(cBatchSettings& job, std::shared_ptr<cFilterGate> gate)
+{
+    job.filters.push_back(std::make_unique<cBatchFilterEntry>(Quorvane::FilterId(0xFFFF), new cGateFilter(gate)));
+}
+
+// Sets the pool's thread count for the life of the object, then restores the default.
+class cPoolThreads
+{
+public:
+    explicit cPoolThreads(int32_t count) { Thread::SetPoolThreadCount(count); }
+    ~cPoolThreads() { Thread::SetPoolThreadCount(0); }
+    cPoolThreads(const cPoolThreads&) = delete;
+    cPoolThreads& operator=(const cPoolThreads&) = delete;
 };
 
 }  // namespace WorkerTest

@@ -1,0 +1,205 @@
+// The batch run on several pool threads (reads ahead, saves behind) against the run on one: the same result lines,
+// the same progress and the same bytes on disk, over a mixed list that meets every rule of the pipeline.
+
+#include "batch/BatchRunner.h"
+#include "batch/BatchThread.h"
+
+#include "batch/WorkerTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using KwTest::ReadBytes;
+using KwTest::WriteBytes;
+using Painter::cPicture;
+using namespace WorkerTest;
+
+namespace
+{
+
+// Every file below a folder with its bytes, by its path relative to the folder.
+std::map<std::u16string, std::vector<uint8_t>> Tree(const std::filesystem::path& root)
+{
+    std::map<std::u16string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), root).u16string()] = ReadBytes(entry.path().u16string());
+    return files;
+}
+
+std::u16string Number(int32_t n)
+{
+    std::u16string text;
+    do {
+        text.insert(text.begin(), char16_t(u'0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    return text;
+}
+
+// The 40 inputs of one run, written into the folder; position p is named "p<p>" unless it has a part to play. With
+// the names "f" + serial (serial = position + 1), position 23 is named after its own output and is skipped by a
+// job that changes nothing, and position 8's output is position 30's input.
+std::vector<std::u16string> WriteInputs(const std::filesystem::path& folder)
+{
+    const char16_t* extensions[] = {u"jpg", u"png", u"bmp", u"tif"};
+    std::vector<std::u16string> paths;
+    for (int32_t p = 0; p < 40; ++p) {
+        std::u16string name = u"p" + Number(p) + u"." + extensions[p % 4];
+        if (p == 8)
+            name = u"p8.png";
+        else if (p == 23)
+            name = u"f24.bmp";
+        else if (p == 30)
+            name = u"f9.png";
+        else if (p == 11)
+            name = u"notes.txt";
+        else if (p == 17)
+            name = u"gone.bmp";
+        const std::u16string path = (folder / std::filesystem::path(name)).u16string();
+        paths.push_back(path);
+        if (p == 17)
+            continue;
+        if (p == 11) {
+            EXPECT_TRUE(WriteBytes(path, {'n', 'o', 't', 'e'}));
+            continue;
+        }
+        EXPECT_TRUE(WritePicture(path, MakeGradient(20 + 7 * p % 53, 16 + 5 * p % 41)));
+        if (p == 5) {
+            // A JPEG whose data ends early.
+            std::vector<uint8_t> bytes = ReadBytes(path);
+            bytes.resize(bytes.size() / 2);
+            EXPECT_TRUE(WriteBytes(path, bytes));
+        }
+    }
+    return paths;
+}
+
+// A job that changes nothing but the names: "f" + serial beside the input.
+void NamesOnlyJob(cBatchSettings& job)
+{
+    job.Reset();
+    job.folderMode = cBatchSettings::kFolderSource;
+    job.slotKinds[0] = cBatchSettings::kSlotText;
+    job.slotTexts[0].Assign(u"f");
+    job.slotKinds[1] = cBatchSettings::kSlotSerial;
+}
+
+// Resized, inverted, watermarked and cropped into the sub-folder "Out", as JPEG.
+void FullJob(cBatchSettings& job)
+{
+    NameJob(job);
+    job.subFolder.Assign(u"Out");
+    job.resizeMode = cBatchSettings::kResizeLongerSide;
+    job.width = 33;
+    job.InsertFilterById(0, 19);
+    job.crop = cRect(1, 2, 20, 15);
+    job.changeExtension = true;
+    job.newExtension.Assign(u"jpg");
+    job.jpegQuality = 80;
+}
+
+struct cRun
+{
+    std::vector<cBatchRecordingSink::cResult> results;
+    std::vector<uint32_t> progress;
+    uint32_t finished = 0;
+    // Every file before and after the run.
+    std::map<std::u16string, std::vector<uint8_t>> before;
+    std::map<std::u16string, std::vector<uint8_t>> tree;
+};
+
+// Both jobs over a fresh copy of the inputs in folder/name, with the pool at `threads` and the budget given.
+cRun RunBoth(const KwTest::cTestFolder& folder, const std::u16string& name, int32_t threads, int64_t budget)
+{
+    const std::filesystem::path root = folder.Path() / std::filesystem::path(name);
+    std::filesystem::create_directories(root);
+    const std::vector<std::u16string> inputs = WriteInputs(root);
+    const auto scene = MakeWatermarkScene(33, 33, 25, 25, 5, 0xFF00FFFF, 160);
+    cPoolThreads pool(threads);
+    cRun run;
+    run.before = Tree(root);
+    cBatchRecordingSink sink;
+    cBatchRunner runner;
+    runner.GetWorker().SetMemoryBudget(budget);
+    cBatchSettings job;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        if (pass == 0)
+            NamesOnlyJob(job);
+        else
+            FullJob(job);
+        sink.Clear();
+        EXPECT_TRUE(runner.Run(job, pass == 0 ? nullptr : scene.get(), PathList(inputs), &sink));
+        const auto results = sink.GetResults();
+        run.results.insert(run.results.end(), results.begin(), results.end());
+        const auto progress = sink.GetProgress();
+        run.progress.insert(run.progress.end(), progress.begin(), progress.end());
+        run.finished += sink.GetFinishedCount();
+    }
+    run.tree = Tree(root);
+    return run;
+}
+
+TEST(BatchAhead, ManyThreadsGiveTheResultsProgressAndBytesOfOne)
+{
+    KwTest::cTestFolder folder;
+    const cRun one = RunBoth(folder, u"one", 1, 0);
+
+    // What the one-thread run shows, so that the comparison below compares something.
+    ASSERT_EQ(one.results.size(), 80u);
+    const auto& names = one.results;
+    EXPECT_EQ(names[5].failure, BatchFailure::CannotRead);
+    EXPECT_EQ(names[11].failure, BatchFailure::CannotRead);
+    EXPECT_EQ(names[17].failure, BatchFailure::CannotRead);
+    EXPECT_EQ(names[8].failure, BatchFailure::LaterInput);
+    EXPECT_TRUE(names[23].ok);
+    EXPECT_EQ(Text(names[23].outputName), u"f24.bmp");
+    EXPECT_TRUE(names[30].ok);
+    EXPECT_TRUE(names[40].ok);
+    EXPECT_EQ(Text(names[40].outputName), u"p0.jpg");
+    EXPECT_EQ(one.finished, 2u);
+    // The skipped input is as it was written; position 8's output did not replace position 30's input.
+    EXPECT_EQ(one.tree.at(u"f24.bmp"), one.before.at(u"f24.bmp"));
+    EXPECT_EQ(one.tree.at(u"f9.png"), one.before.at(u"f9.png"));
+
+    struct Case
+    {
+        const char16_t* name;
+        int32_t threads;
+        int64_t budget;
+    };
+    // The largest input is 72 x 56: a budget of one picture.
+    const Case cases[] = {
+        {u"two", 2, 0},
+        {u"eight", 8, 0},
+        {u"tight", 8, 72 * 56 * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+        const cRun run = RunBoth(folder, c.name, c.threads, c.budget);
+        ASSERT_EQ(run.results.size(), one.results.size());
+        for (size_t i = 0; i < run.results.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(run.results[i].index, one.results[i].index);
+            EXPECT_EQ(run.results[i].ok, one.results[i].ok);
+            EXPECT_EQ(run.results[i].failure, one.results[i].failure);
+            EXPECT_EQ(Text(run.results[i].outputName), Text(one.results[i].outputName));
+        }
+        EXPECT_EQ(run.progress, one.progress);
+        EXPECT_EQ(run.finished, one.finished);
+        // Same names, same bytes, and no temporary file anywhere.
+        EXPECT_TRUE(run.tree == one.tree);
+        std::vector<std::u16string> extra;
+        for (const auto& [path, bytes] : run.tree)
+            if (one.tree.count(path) == 0)
+                extra.push_back(path);
+        EXPECT_TRUE(extra.empty()) << extra.size();
+    }
+}
+
+}  // namespace
