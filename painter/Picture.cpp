@@ -275,9 +275,10 @@ namespace
 // it the loop is over before the workers would have woken.
 constexpr int64_t kParallelPixels = int64_t(1) << 18;
 
-// One row of a conversion into Bgra32: width pixels from the source row into the target row.
-// The loops are plain per-pixel expressions without branches, which the compiler unrolls and
-// vectorises where the instruction set allows.
+// One row of a conversion into Bgra32: width pixels from the source row into the target row,
+// each a loop without branches. The 5-5-5 and Bgrx32 loops are vectorised by the compiler;
+// Bgr24 is read in whole words, which with SSE2 is faster than the compiler's byte shuffles;
+// indexed pixels are one table load each.
 
 void RowFromTable(const uint8_t* s, uint32_t* d, int32_t width, const uint32_t* table)
 {

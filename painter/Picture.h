@@ -105,7 +105,8 @@ public:
 
     // Copies the pixels of a picture of the same size, then its palette, then a clone of its
     // metadata. Equal formats are copied row by row; otherwise this picture must be Bgra32 and
-    // the rows are converted. False when the source format cannot be converted.
+    // the rows are converted. False when the source format cannot be converted. Large pictures
+    // are copied in row bands on the pool of Thread::ParallelFor, with the same bytes.
     bool CopyPixels(const cPicture& source);
     // Writes this picture's pixels from a raw buffer of the source format. Palette indexes at
     // or past paletteCount give opaque black; without a palette indexes are grey levels.
