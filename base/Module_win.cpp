@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include "base/Bitmap.h"
-#include "painter/Picture.h"
-
 namespace Application {
 
 cModule::~cModule()
@@ -28,7 +25,7 @@ void cModule::Free()
     m_owns = false;
 }
 
-bool cModule::LoadBitmapResource(Painter::cPicture& picture, int32_t id) const
+bool cModule::LockBitmapResource(int32_t id, const uint8_t*& bytes, size_t& size) const
 {
     // Integer resource ids are 16 bits wide: a larger id would name another resource.
     if (id < 1 || id > 0xFFFF)
@@ -39,15 +36,11 @@ bool cModule::LoadBitmapResource(Painter::cPicture& picture, int32_t id) const
     HGLOBAL loaded = ::LoadResource(m_module, resource);
     if (!loaded)
         return false;
-    const auto* bytes = static_cast<const uint8_t*>(::LockResource(loaded));
-    if (!bytes)
+    const auto* locked = static_cast<const uint8_t*>(::LockResource(loaded));
+    if (!locked)
         return false;
-    cBitmapHeader header;
-    if (!ReadBitmapHeader(bytes, ::SizeofResource(m_module, resource), header))
-        return false;
-    if (!picture.Create32(header.width, header.height))
-        return false;
-    ConvertBitmapRows(bytes, header, picture.GetPixels(), picture.GetStride());
+    bytes = locked;
+    size = ::SizeofResource(m_module, resource);
     return true;
 }
 

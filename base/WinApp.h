@@ -13,9 +13,6 @@ struct HWND__;      // HWND
 struct HRSRC__;     // HRSRC
 struct tagMSG;      // MSG
 
-namespace Painter {
-class cPictureList;
-}
 namespace Window {
 class cWindow;
 }
@@ -129,10 +126,5 @@ int32_t RunApplication(HINSTANCE__* instance, const char16_t* commandLine, int32
 // A message box with an OK button, the text and the program's name as caption; its owner is `owner`, else the
 // application's main window, else none. Returns the message box's result.
 int32_t ShowMessage(HWND__* owner, const char16_t* text);
-
-// Loads bitmap `id` from the application's resource module or, when that fails, from its program module, and
-// appends `count` frames of equal width cut from it to `list` (Painter::cPictureList::SplitStrip). False when
-// neither module has the bitmap or there is no application object.
-bool LoadBitmapStrip(Painter::cPictureList& list, int32_t id, int32_t count);
 
 } // namespace Application

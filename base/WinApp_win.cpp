@@ -9,8 +9,6 @@
 #include "base/Path.h"
 #include "base/RunThread.h"
 #include "base/ToolkitGlobals.h"
-#include "painter/Picture.h"
-#include "painter/PictureList.h"
 
 namespace Application {
 namespace {
@@ -229,18 +227,6 @@ int32_t ShowMessage(HWND__* owner, const char16_t* text)
         owner = application->GetMainWindowHandle();
     const char16_t* caption = application ? application->GetProgram().GetText() : u"";
     return ::MessageBoxW(owner, Container::ToWin32(text ? text : u""), Container::ToWin32(caption), MB_OK);
-}
-
-bool LoadBitmapStrip(Painter::cPictureList& list, int32_t id, int32_t count)
-{
-    const cWinApp* application = Window::GetToolkitGlobals().application;
-    if (!application)
-        return false;
-    Painter::cPicture strip;
-    if (!application->GetResourceModule().LoadBitmapResource(strip, id) &&
-        !application->GetProgramModule().LoadBitmapResource(strip, id))
-        return false;
-    return list.SplitStrip(strip, count);
 }
 
 } // namespace Application
