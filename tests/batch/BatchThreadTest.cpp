@@ -201,6 +201,41 @@ TEST_P(BatchThreadRuns, StopAfterAFileWritesNothingAfterItAndLeavesNoTemporaryFi
     EXPECT_EQ(FolderNames(folder.Join(u"Out")), names);
 }
 
+TEST_P(BatchThreadRuns, BindWhilePausedDropsWhatWasReadOfTheOldList)
+{
+    cPoolThreads threads(GetParam());
+    KwTest::cTestFolder folder;
+    std::vector<std::u16string> inputs;
+    for (int i = 0; i < 8; ++i)
+        inputs.push_back(MakeInput(folder, u"o" + std::u16string(1, char16_t(u'0' + i)) + u".bmp", 20 + i, 10));
+    const std::vector<std::u16string> others = {MakeInput(folder, u"n0.tga", 9, 9), MakeInput(folder, u"n1.tga", 7, 5)};
+    cBatchSettings job;
+    ThreadJob(job, u"Out");
+    auto gate = std::make_shared<cFilterGate>(2);
+    AddGate(job, gate);
+    cWaitingSink sink;
+    cPausingWorker worker;
+    worker.onPause = [gate] { gate->Release(); };
+    ASSERT_TRUE(worker.Bind(job, nullptr, PathList(inputs), &sink));
+    worker.Start();
+    ASSERT_TRUE(gate->WaitEntered());
+    worker.PauseAndWait();
+    ASSERT_EQ(sink.GetResults().size(), 2u);
+
+    // The new list runs from its first file; nothing more of the old one is reported or written.
+    ASSERT_TRUE(worker.Bind(job, nullptr, PathList(others), &sink));
+    worker.Resume();
+    ASSERT_TRUE(sink.WaitFinished());
+    worker.Stop();
+    const auto results = sink.GetResults();
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(Text(results[2].inputPath), others[0]);
+    EXPECT_EQ(Text(results[3].inputPath), others[1]);
+    EXPECT_EQ(sink.GetProgress(), (std::vector<uint32_t>{1, 2, 1, 2}));
+    EXPECT_EQ(FolderNames(folder.Join(u"Out")),
+              (std::vector<std::u16string>{u"n0.tga", u"n1.tga", u"o0.bmp", u"o1.bmp"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, BatchThreadRuns, ::testing::Values(1, 8),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return std::to_string(info.param) + "Threads";

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks `kwtool batch` end to end from the outside: names and sizes, watermark placement, Exif rotation, outputs
-that clash within one run, and names that need escaping.
+that clash within one run, names that need escaping, and the same output with 1 and 4 threads.
 
 Usage: kwtool_batch_check.py KWTOOL
 
@@ -175,6 +175,30 @@ def check_clashes_and_names(work):
           code == 0 and lines == ['%s\tTrue\t%s' % (os.path.join(work, 'x\\\\y', escaped), escaped)], repr(lines))
 
 
+def check_thread_counts(work):
+    inputs = []
+    for i in range(12):
+        path = os.path.join(work, 'm%02d.bmp' % i)
+        write_bmp(path, 30 + i, 20 + 2 * i, lambda x, y: ((x * 9 + i) & 255, (y * 5) & 255, (x ^ y) & 255))
+        inputs.append(path)
+    inputs.insert(5, os.path.join(work, 'missing.bmp'))
+    runs = {}
+    for threads in (1, 4):
+        out = os.path.join(work, 'out%d' % threads)
+        code, lines = run_batch(['--threads', str(threads), '--set', 'resizeMode=4', '--set', 'width=17',
+                                 '--set', 'changeExtension=1', '--set', 'newExtension=jpg', '--out', out] + inputs)
+        files = {}
+        for name in sorted(os.listdir(out)):
+            with open(os.path.join(out, name), 'rb') as f:
+                files[name] = f.read()
+        runs[threads] = (code, lines, files)
+    check('threads: 1 and 4 threads print the same lines', runs[1][:2] == runs[4][:2], repr(runs[4][1][:3]))
+    check('threads: 1 and 4 threads write the same bytes', runs[1][2] == runs[4][2] and len(runs[1][2]) == 12,
+          repr(sorted(runs[4][2])))
+    code, _ = run_batch(['--threads', '0', '--out', os.path.join(work, 'bad'), inputs[0]])
+    check('threads: 0 threads gives 2', code == 2, str(code))
+
+
 def main():
     global KWTOOL
     if len(sys.argv) != 2:
@@ -183,7 +207,7 @@ def main():
     KWTOOL = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix='kw-batch-check-') as work:
         for step in (check_names_and_sizes, check_watermark, check_exif_rotation, check_exit_codes,
-                     check_clashes_and_names):
+                     check_clashes_and_names, check_thread_counts):
             folder = os.path.join(work, step.__name__)
             os.makedirs(folder)
             step(folder)
