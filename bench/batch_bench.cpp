@@ -1,17 +1,20 @@
-// bench_batch [--distinct 8] [--files 200] [--threads 1] [--dir D]
+// bench_batch [--distinct 8] [--files 200] [--threads N] [--dir D]
 //
 // The batch worker against a floor of plain libjpeg-turbo work, over one list of large JPEG files.
 //
 // It writes `distinct` 4000 x 3000 high-entropy JPEGs (4:2:0, quality 92) and a list of `files` paths cycling
-// through them. The batch runs the list with resize mode 4 (longer side 1600), JPEG quality 90, JPEG output named
-// source name + serial, and the row-loop pool at `threads` threads. The floor, in the same process over the same
-// list: decode each file to BGRA with libjpeg-turbo and encode its first 1600 x 1200 pixels as the batch writes
-// (progressive, optimised Huffman tables, 4:2:0, quality 90) into the same folder.
+// through them. The floor, in the same process over the same list, on one core: decode each file to BGRA with
+// libjpeg-turbo and encode its first 1600 x 1200 pixels as the batch writes (progressive, optimised Huffman tables,
+// 4:2:0, quality 90) into the output folder. Then the batch runs the list twice, with the pool at 1 thread (one
+// file after the other) and at `threads` threads (default: the number of processors; reads ahead and saves behind):
+// resize mode 4 (longer side 1600), JPEG quality 90, JPEG output named source name + serial.
 //
-// Per-file batch times come from the result sink's timestamps, RSS from /proc/self/statm at each result. Prints
-// key=value lines: floor_ms and ours_ms (medians per file, the first 2 files skipped), ratio (ours / floor),
-// peak_rss_mb (the largest RSS seen at a batch result), time_growth (median of the last 50 files / median of files
-// 3-52) and rss_growth_mb (RSS after the last file - RSS after file 20).
+// A batch's time per file is its throughput: the time from the first file's result to the last one's, divided by
+// the files between them (results come in bursts when saves end together). RSS comes from /proc/self/statm at each
+// result. Prints key=value lines: floor_ms (median per file, the first 2 files skipped), ours1_ms and oursN_ms,
+// speedup (ours1 / oursN), ratio_1 (ours1 / floor), ratio_n (oursN / floor), peak_rss_mb for each run (the largest
+// RSS seen at a result), and for the run on N threads time_growth (time per file over the last 50 files / over
+// files 3-52) and rss_growth_mb (RSS after the last file - RSS after file 20).
 
 #include "base/ParallelFor.h"
 #include "base/StringList.h"
@@ -163,9 +166,7 @@ public:
     void OnFileDone(uint32_t, const Container::cWideString&, bool ok, const Container::cWideString&,
                     BatchFailure) override
     {
-        const Clock::time_point now = Clock::now();
-        times.push_back(Ms(now - last));
-        last = now;
+        times.push_back(Clock::now());
         rss.push_back(ResidentMb());
         if (!ok)
             ++failed;
@@ -173,8 +174,16 @@ public:
     void OnProgress(uint32_t, uint32_t) override {}
     void OnFinished() override {}
 
-    Clock::time_point last;
-    std::vector<double> times;
+    // Milliseconds per file between the results first and last (indexes into the results, clipped).
+    double PerFile(size_t first, size_t last) const
+    {
+        last = std::min(last, times.size() - 1);
+        if (times.empty() || last <= first)
+            return 0.0;
+        return Ms(times[last] - times[first]) / double(last - first);
+    }
+
+    std::vector<Clock::time_point> times;
     std::vector<double> rss;
     int32_t failed = 0;
 };
@@ -193,7 +202,7 @@ int main(int argc, char** argv)
 {
     const int32_t distinct = std::max(1, ArgumentAfter(argc, argv, "--distinct", 8));
     const int32_t files = std::max(1, ArgumentAfter(argc, argv, "--files", 200));
-    const int32_t threads = std::max(1, ArgumentAfter(argc, argv, "--threads", 1));
+    const int32_t threads = std::max(1, ArgumentAfter(argc, argv, "--threads", Thread::GetPoolThreadCount()));
     std::filesystem::path dir;
     bool ownDir = true;
     for (int i = 1; i + 1 < argc; ++i)
@@ -219,9 +228,7 @@ int main(int argc, char** argv)
     for (int32_t i = 0; i < files; ++i)
         list.push_back(sources[size_t(i) % sources.size()]);
 
-    Thread::SetPoolThreadCount(threads);
-
-    // The floor.
+    // The floor, on this thread alone.
     std::vector<double> floorTimes;
     {
         std::vector<uint8_t> bgra;
@@ -237,7 +244,7 @@ int main(int argc, char** argv)
         }
     }
 
-    // The batch.
+    // The batch, on 1 thread and on `threads`.
     cBatchSettings job;
     job.resizeMode = cBatchSettings::kResizeLongerSide;
     job.width = kSide;
@@ -249,29 +256,40 @@ int main(int argc, char** argv)
     Container::cStringList paths;
     for (const std::string& path : list)
         paths.Append(std::filesystem::path(path).u16string().c_str());
-    cTimingSink sink;
-    cBatchRunner runner;
-    sink.last = Clock::now();
-    if (!runner.Run(job, nullptr, paths, &sink) || sink.failed != 0) {
-        std::fprintf(stderr, "bench_batch: %d files failed\n", sink.failed);
-        return 1;
+    cTimingSink sinks[2];
+    const int32_t counts[2] = {1, threads};
+    for (int32_t run = 0; run < 2; ++run) {
+        Thread::SetPoolThreadCount(counts[run]);
+        cBatchRunner runner;
+        if (!runner.Run(job, nullptr, paths, &sinks[run]) || sinks[run].failed != 0) {
+            std::fprintf(stderr, "bench_batch: %d files failed\n", sinks[run].failed);
+            return 1;
+        }
     }
 
     const double floorMs = Median(Slice(floorTimes, 2, floorTimes.size()));
-    const double oursMs = Median(Slice(sink.times, 2, sink.times.size()));
-    const size_t n = sink.times.size();
-    const double early = Median(Slice(sink.times, 2, 52));
-    const double late = Median(Slice(sink.times, n > 50 ? n - 50 : 0, n));
-    const double peak = sink.rss.empty() ? 0.0 : *std::max_element(sink.rss.begin(), sink.rss.end());
-    const double rssGrowth = sink.rss.size() >= 20 ? sink.rss.back() - sink.rss[19] : 0.0;
+    const size_t n = size_t(files);
+    const double ours1 = sinks[0].PerFile(2, n - 1);
+    const double oursN = sinks[1].PerFile(2, n - 1);
+    const cTimingSink& many = sinks[1];
+    const double early = many.PerFile(2, 52);
+    const double late = many.PerFile(n > 51 ? n - 51 : 0, n - 1);
+    auto peak = [](const cTimingSink& sink) {
+        return sink.rss.empty() ? 0.0 : *std::max_element(sink.rss.begin(), sink.rss.end());
+    };
+    const double rssGrowth = many.rss.size() >= 20 ? many.rss.back() - many.rss[19] : 0.0;
 
     std::printf("files=%d\n", files);
     std::printf("distinct=%d\n", distinct);
     std::printf("threads=%d\n", threads);
     std::printf("floor_ms=%.1f\n", floorMs);
-    std::printf("ours_ms=%.1f\n", oursMs);
-    std::printf("ratio=%.3f\n", floorMs > 0 ? oursMs / floorMs : 0.0);
-    std::printf("peak_rss_mb=%.1f\n", peak);
+    std::printf("ours1_ms=%.1f\n", ours1);
+    std::printf("oursN_ms=%.1f\n", oursN);
+    std::printf("speedup=%.2f\n", oursN > 0 ? ours1 / oursN : 0.0);
+    std::printf("ratio_1=%.3f\n", floorMs > 0 ? ours1 / floorMs : 0.0);
+    std::printf("ratio_n=%.3f\n", floorMs > 0 ? oursN / floorMs : 0.0);
+    std::printf("peak_rss_mb_1=%.1f\n", peak(sinks[0]));
+    std::printf("peak_rss_mb_n=%.1f\n", peak(many));
     std::printf("time_growth=%.3f\n", early > 0 ? late / early : 0.0);
     std::printf("rss_growth_mb=%.1f\n", rssGrowth);
 
