@@ -28,9 +28,12 @@ bool cQuantizeFilter::Apply(Painter::cPicture& destination, const Painter::cPict
             tables[channel][v] = m == 0 ? 0 : static_cast<uint8_t>((v & m) * 255 / m);
     }
     return ParallelRowLoop(progress, source.GetHeight(), [&](int32_t y) {
-        MapRowToWords(destination, source, y, [&tables](const uint8_t* s) {
-            return uint32_t(tables[0][s[0]]) | uint32_t(tables[1][s[1]]) << 8 | uint32_t(tables[2][s[2]]) << 16 |
-                   uint32_t(tables[3][s[3]]) << 24;
+        MapRowPixels(destination, source, y, [&tables](const uint8_t* s, uint8_t* d) {
+            const uint8_t b = tables[0][s[0]], g = tables[1][s[1]], r = tables[2][s[2]], a = tables[3][s[3]];
+            d[0] = b;
+            d[1] = g;
+            d[2] = r;
+            d[3] = a;
         });
     });
 }

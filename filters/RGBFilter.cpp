@@ -27,7 +27,8 @@ bool cRGBFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& 
     const auto single = [from, to](uint32_t p) { return p == from ? to : p; };
     return ParallelRowLoop(progress, source.GetHeight(), [&](int32_t y) {
 #if KW_FILTER_SSE2
-        const __m128i from4 = _mm_set1_epi32(static_cast<int32_t>(from)), to4 = _mm_set1_epi32(static_cast<int32_t>(to));
+        const __m128i from4 = _mm_set1_epi32(static_cast<int32_t>(from));
+        const __m128i to4 = _mm_set1_epi32(static_cast<int32_t>(to));
         MapRowQuads(
             destination, source, y,
             [&](__m128i p) {
