@@ -288,6 +288,30 @@ int main(int argc, char** argv)
                         if (!png_image_finish_read(&image, nullptr, bareBuffer.data(), kWidth * 4, nullptr))
                             std::abort();
                     });
+        // An opaque picture: 24-bit rows on both sides.
+        const std::u16string rgbPath = (folder / "kw-bench-kit-rgb.png").u16string();
+        if (Selected("png decode rgb 12MP via adapter")) {
+            if (!png.Save(Photo(PixelFormat::Bgr24), rgbPath.c_str()))
+                std::abort();
+            ComparePair("png decode rgb 12MP via adapter",
+                        [&] {
+                            if (!png.Load(decoded, rgbPath.c_str()))
+                                std::abort();
+                        },
+                        [&] {
+                            std::vector<uint8_t> bytes;
+                            if (!PictureFile::cPictureFile::ReadWholeFile(rgbPath.c_str(), bytes))
+                                std::abort();
+                            png_image image{};
+                            image.version = PNG_IMAGE_VERSION;
+                            if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+                                std::abort();
+                            image.format = PNG_FORMAT_BGR;
+                            if (!png_image_finish_read(&image, nullptr, bareBuffer.data(), kWidth * 3, nullptr))
+                                std::abort();
+                        });
+            std::filesystem::remove(folder / "kw-bench-kit-rgb.png");
+        }
         // "bare" here is Load alone, "ours" ReadInfo followed by Load.
         ComparePair("png ReadInfo+Load vs Load 12MP",
                     [&] {

@@ -49,16 +49,64 @@ bool EqualsNoCase(const char16_t* a, const char16_t* b)
     }
 }
 
-// Decodes the file of a path into the image by its extension's format.
-bool LoadKitImage(const char16_t* path, int32_t formatId, cKitImage& image)
+// The adapter's picture as the rows a codec decodes into.
+class cPictureRows final : public cKitRows
 {
-    const auto codec = cKitCodec::Create(formatId);
-    if (codec == nullptr)
+public:
+    explicit cPictureRows(cPicture& picture) : m_picture(picture) {}
+
+    bool Create(int32_t width, int32_t height, bool alpha) override
+    {
+        if (!m_picture.Create(alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24, width, height))
+            return false;
+        m_picture.SetMetadata(nullptr);
+        return true;
+    }
+    uint8_t* GetRow(int32_t y) override { return m_picture.GetRow(y); }
+
+private:
+    cPicture& m_picture;
+};
+
+// An 8-bit image through its palette: Bgra32 when it has an alpha plane (which decides alone) or a transparent
+// index, else Bgr24. The decoded index decides transparency, not its colour, which other entries may share.
+bool LoadIndexed(const cKitImage& image, cPicture& picture)
+{
+    const int32_t width = image.GetWidth();
+    const int32_t height = image.GetHeight();
+    const bool plane = image.HasAlpha();
+    const int32_t transparent = image.GetTransparentIndex();
+    const bool alpha = plane || (transparent >= 0 && transparent < 256);
+    // Indices beyond the palette read as black.
+    uint8_t table[256][4] = {};
+    for (uint32_t i = 0; i < std::min<uint32_t>(image.GetPaletteCount(), 256); ++i) {
+        const cKitColour c = image.GetPalette()[i];
+        table[i][0] = c.blue;
+        table[i][1] = c.green;
+        table[i][2] = c.red;
+    }
+    for (int32_t i = 0; i < 256; ++i)
+        table[i][3] = plane || i != transparent ? 255 : 0;
+    if (!picture.Create(alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24, width, height))
         return false;
-    std::vector<uint8_t> bytes;
-    if (!cPictureFile::ReadWholeFile(path, bytes))
-        return false;
-    return codec->Decode(image, bytes.data(), bytes.size()) && image.IsValid();
+    picture.SetMetadata(nullptr);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* source = image.GetRow(y);
+        uint8_t* target = picture.GetRow(y);
+        if (!alpha) {
+            for (int32_t x = 0; x < width; ++x)
+                std::memcpy(target + size_t(x) * 3, table[source[x]], 3);
+            continue;
+        }
+        for (int32_t x = 0; x < width; ++x)
+            std::memcpy(target + size_t(x) * 4, table[source[x]], 4);
+        if (plane) {
+            const uint8_t* planeRow = image.GetAlphaRow(y);
+            for (int32_t x = 0; x < width; ++x)
+                target[size_t(x) * 4 + 3] = planeRow[x];
+        }
+    }
+    return true;
 }
 
 int32_t PictureBits(const cPicture& picture)
@@ -124,12 +172,26 @@ bool cCxImageFile::Load(cPicture& picture, const char16_t* path)
             return cBitmapFile().Load(picture, path);
         if (id == kTgaId)
             return cTGAFile().Load(picture, path);
+        const auto codec = cKitCodec::Create(id);
+        if (codec == nullptr)
+            return false;
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(path, bytes))
+            return false;
+        // Codecs that can write the picture's rows themselves spare the copy through a kit image.
+        cPictureRows rows(picture);
+        const cKitCodec::eDirect direct = codec->DecodeRows(rows, bytes.data(), bytes.size());
+        if (direct != cKitCodec::eDirect::kNotSupported)
+            return direct == cKitCodec::eDirect::kDecoded;
         cKitImage image;
-        if (!LoadKitImage(path, id, image))
+        if (!codec->Decode(image, bytes.data(), bytes.size()) || !image.IsValid())
             return false;
-        // A bitmap that cannot be raised is not delivered.
-        if (image.GetBitsPerPixel() < 24 && !image.IncreaseBpp(24))
+        if (image.GetBitsPerPixel() == 8)
+            return LoadIndexed(image, picture);
+        if (image.GetBitsPerPixel() != 24)
             return false;
+        // A 24-bit image with a transparent index but no alpha plane carries only the index's colour: every pixel
+        // of that colour becomes transparent.
         PixelFormat format = image.HasAlpha() ? PixelFormat::Bgra32 : PixelFormat::Bgr24;
         bool keyed = false;
         cKitColour key;

@@ -1,5 +1,6 @@
 // GIF writing of a 12-megapixel photograph-like picture: our codec's colour reduction (octree palette and
-// nearest-colour mapping) and encoding, against giflib's own median-cut quantizer and encoder on the same pixels.
+// nearest-colour mapping) and encoding, against giflib's own median-cut quantizer and encoder on the same pixels;
+// and reading the file our encoder wrote, by our reader and by giflib.
 // The runs of both are interleaved so that a busy machine slows both alike.
 #include "bench/BenchRegistry.h"
 #include "picturefile/kit/GifCodec.h"
@@ -11,7 +12,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -68,8 +72,86 @@ bool BareQuantiseAndEncode(std::vector<GifByteType>& red, std::vector<GifByteTyp
     return ok;
 }
 
+// The median of interleaved runs of both, printed as "<name> bare" and "<name> ours" lines with the ratio.
+void Compare(const std::string& name, const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    std::vector<double> oursTimes, bareTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        bareTimes.push_back(Bench::MedianMs(bare, 1));
+        oursTimes.push_back(Bench::MedianMs(ours, 1));
+    }
+    std::sort(oursTimes.begin(), oursTimes.end());
+    std::sort(bareTimes.begin(), bareTimes.end());
+    const double oursMs = oursTimes[kRuns / 2];
+    const double bareMs = bareTimes[kRuns / 2];
+    std::printf("%s bare %.1f ms\n", name.c_str(), bareMs);
+    std::printf("%s ours %.1f ms ratio ours/bare %.2f\n", name.c_str(), oursMs, oursMs / bareMs);
+    std::fflush(stdout);
+}
+
+int ReadFromBytes(GifFileType* gif, GifByteType* out, int count)
+{
+    auto* at = static_cast<std::pair<const std::vector<uint8_t>*, size_t>*>(gif->UserData);
+    const size_t copied = std::min(size_t(count), at->first->size() - at->second);
+    std::memcpy(out, at->first->data() + at->second, copied);
+    at->second += copied;
+    return int(copied);
+}
+
+// Decoding the 256-colour picture that our encoder wrote: our reader against giflib's line reader, both into rows
+// of indices.
+void RunGifDecode(const char* filter)
+{
+    const std::string name = "gif decode 12MP";
+    if (!Bench::Selected(filter, name))
+        return;
+    PictureFile::cKitImage image;
+    if (!image.Create(kWidth, kHeight, 24))
+        return;
+    FillPhoto(image);
+    std::vector<uint8_t> bytes;
+    std::FILE* stream = std::tmpfile();
+    if (stream == nullptr || !PictureFile::cGifCodec().Encode(image, stream))
+        return;
+    bytes.resize(size_t(std::ftell(stream)));
+    std::rewind(stream);
+    const bool read = std::fread(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    std::fclose(stream);
+    if (!read)
+        return;
+    std::vector<GifPixelType> indices(size_t(kWidth) * kHeight);
+    auto ours = [&]() {
+        PictureFile::cKitImage decoded;
+        if (!PictureFile::cGifCodec().Decode(decoded, bytes.data(), bytes.size()))
+            std::printf("%s: our decode failed\n", name.c_str());
+    };
+    auto bare = [&]() {
+        std::pair<const std::vector<uint8_t>*, size_t> at(&bytes, 0);
+        int error = 0;
+        GifFileType* gif = DGifOpen(&at, ReadFromBytes, &error);
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        bool ok = gif != nullptr;
+        while (ok && DGifGetRecordType(gif, &type) == GIF_OK && type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            ok = DGifGetExtension(gif, &code, &block) == GIF_OK;
+            while (ok && block != nullptr)
+                ok = DGifGetExtensionNext(gif, &block) == GIF_OK;
+        }
+        ok = ok && type == IMAGE_DESC_RECORD_TYPE && DGifGetImageDesc(gif) == GIF_OK;
+        for (int32_t y = 0; ok && y < kHeight; ++y)
+            ok = DGifGetLine(gif, indices.data() + size_t(y) * kWidth, kWidth) == GIF_OK;
+        if (!ok)
+            std::printf("%s: giflib decode failed\n", name.c_str());
+        if (gif != nullptr)
+            DGifCloseFile(gif, &error);
+    };
+    Compare(name, ours, bare);
+}
+
 void RunGifCases(const char* filter)
 {
+    RunGifDecode(filter);
     const std::string name = "gif quantise + encode 12MP";
     if (!Bench::Selected(filter, name))
         return;
@@ -99,18 +181,7 @@ void RunGifCases(const char* filter)
         if (stream != nullptr)
             std::fclose(stream);
     };
-    std::vector<double> oursTimes, bareTimes;
-    for (int i = 0; i < kRuns; ++i) {
-        bareTimes.push_back(Bench::MedianMs(bare, 1));
-        oursTimes.push_back(Bench::MedianMs(ours, 1));
-    }
-    std::sort(oursTimes.begin(), oursTimes.end());
-    std::sort(bareTimes.begin(), bareTimes.end());
-    const double oursMs = oursTimes[kRuns / 2];
-    const double bareMs = bareTimes[kRuns / 2];
-    std::printf("%s bare %.1f ms\n", name.c_str(), bareMs);
-    std::printf("%s ours %.1f ms ratio ours/bare %.2f\n", name.c_str(), oursMs, oursMs / bareMs);
-    std::fflush(stdout);
+    Compare(name, ours, bare);
 }
 
 static Bench::cRegistration reg(&RunGifCases);

@@ -1,6 +1,7 @@
-// GIF decoding and encoding over giflib.
+// GIF decoding by our own reader, encoding over giflib.
 #include "picturefile/kit/GifCodec.h"
 
+#include "picturefile/kit/CodecBytes_p.h"
 #include "picturefile/kit/OctreeQuantizer.h"
 
 #include <gif_lib.h>
@@ -18,141 +19,484 @@ namespace PictureFile
 namespace
 {
 
-// An LZW code of w bits stands for a string of at most 2^w pixels (w <= 12): one byte of image data gives fewer
-// than 8 x 4096 / 12 pixels, bounded here by 4096. Image data needing more than this from the bytes that are left
-// is refused before anything is allocated.
-constexpr uint64_t kMaxPixelsPerByte = 4096;
+// The first picture of a GIF file is read by our own parser and LZW decoder rather than giflib's: giflib refuses
+// initial code sizes above 8 (valid up to 11) and needs a whole image descriptor, colour table and code size even
+// for an image without pixels.
+
+// An image without a delay is shown together with the images that follow it up to the first one with a delay:
+// files build pictures of more than 256 colours, or patch a picture, that way. The first picture is therefore
+// every image up to and including the first one with a delay.
+
+// An LZW code is at least (initial code size + 1) bits long and stands for at most 4096 pixels; pixel data needing
+// more than that from the bytes that are left is refused before anything is allocated.
+constexpr uint64_t kMaxPixelsPerCode = 4096;
+constexpr int32_t kMaxCodes = 4096;
 
 bool SideInRange(int32_t side)
 {
     return side >= 1 && side <= cKitImage::kMaxSide;
 }
 
-struct cSpan
+uint64_t ReachablePixels(uint64_t bytesLeft, int32_t codeSize)
+{
+    return bytesLeft * 8 / uint64_t(codeSize + 1) * kMaxPixelsPerCode;
+}
+
+// The file's bytes with a read position; reads past the end fail.
+struct cGifBytes
 {
     const uint8_t* bytes = nullptr;
     size_t length = 0;
     size_t position = 0;
-};
 
-int ReadSpan(GifFileType* gif, GifByteType* out, int count)
-{
-    auto* span = static_cast<cSpan*>(gif->UserData);
-    if (count <= 0)
-        return 0;
-    const size_t copied = std::min(size_t(count), span->length - span->position);
-    std::memcpy(out, span->bytes + span->position, copied);
-    span->position += copied;
-    return int(copied);
-}
-
-struct cDecoderCloser
-{
-    void operator()(GifFileType* gif) const
+    size_t Left() const { return length - position; }
+    // The next n bytes, or null when fewer are left.
+    const uint8_t* Take(size_t n)
     {
-        int error = 0;
-        DGifCloseFile(gif, &error);
+        if (n > Left())
+            return nullptr;
+        const uint8_t* p = bytes + position;
+        position += n;
+        return p;
     }
-};
-using cDecoder = std::unique_ptr<GifFileType, cDecoderCloser>;
-
-bool DecodeFirstImage(cKitImage& image, const uint8_t* bytes, size_t length)
-{
-    cSpan span{bytes, length, 0};
-    int error = 0;
-    cDecoder gif(DGifOpen(&span, ReadSpan, &error));
-    if (gif == nullptr)
-        return false;
-    const int32_t screenWidth = gif->SWidth;
-    const int32_t screenHeight = gif->SHeight;
-    if (!SideInRange(screenWidth) || !SideInRange(screenHeight))
-        return false;
-
-    // Extensions up to the first image; the last graphic control block before it applies to it.
-    int32_t transparent = -1;
-    for (;;) {
-        GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
-            return false;
-        if (type == IMAGE_DESC_RECORD_TYPE)
-            break;
-        if (type != EXTENSION_RECORD_TYPE)
-            return false;
-        int code = 0;
-        GifByteType* block = nullptr;
-        if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
-            return false;
-        // block[0] is the block's length; the packed byte's bit 0 flags the transparent index.
-        if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4)
-            transparent = (block[1] & 0x01) != 0 ? int32_t(block[4]) : -1;
-        while (block != nullptr)
-            if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+    // Skips data sub-blocks up to and including the empty one. False when the file ends first.
+    bool SkipSubBlocks()
+    {
+        for (;;) {
+            const uint8_t* size = Take(1);
+            if (size == nullptr || Take(*size) == nullptr)
                 return false;
-    }
-    if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
-        return false;
-    const GifImageDesc& desc = gif->Image;
-    const int32_t width = desc.Width;
-    const int32_t height = desc.Height;
-    const int32_t left = desc.Left;
-    const int32_t top = desc.Top;
-    if (!SideInRange(width) || !SideInRange(height) || left < 0 || top < 0)
-        return false;
-    const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
-    if (map == nullptr || map->Colors == nullptr || map->ColorCount < 1 || map->ColorCount > 256)
-        return false;
-    const int32_t colourCount = map->ColorCount;
-    if (transparent >= colourCount)
-        transparent = -1;
-
-    const uint64_t bytesLeft = span.length - span.position;
-    const uint64_t reachable = bytesLeft * kMaxPixelsPerByte;
-    const uint64_t imagePixels = uint64_t(width) * uint64_t(height);
-    const uint64_t screenPixels = uint64_t(screenWidth) * uint64_t(screenHeight);
-    // The screen too: uncovered pixels cost no data, but a screen no image data could fill is refused.
-    if (imagePixels > reachable || screenPixels > reachable)
-        return false;
-
-    if (!image.Create(screenWidth, screenHeight, 8))
-        return false;
-    image.SetPaletteCount(uint32_t(colourCount));
-    for (int32_t i = 0; i < colourCount; ++i) {
-        const GifColorType& c = map->Colors[i];
-        image.SetPaletteColour(i, cKitColour{c.Blue, c.Green, c.Red, 0});
-    }
-    image.SetTransparentIndex(transparent);
-    const bool covers = left == 0 && top == 0 && width >= screenWidth && height >= screenHeight;
-    if (!covers) {
-        image.CreateAlpha();
-        for (int32_t y = 0; y < screenHeight; ++y)
-            std::memset(image.GetAlphaRow(y), 0, size_t(screenWidth));
-    }
-
-    // The part of each image row that lies on the screen.
-    const int32_t visibleWidth = left < screenWidth ? std::min(width, screenWidth - left) : 0;
-    std::vector<GifPixelType> line(static_cast<size_t>(width));
-    static const int32_t kPassStart[4] = {0, 4, 2, 1};
-    static const int32_t kPassStep[4] = {8, 8, 4, 2};
-    const int32_t passes = desc.Interlace ? 4 : 1;
-    for (int32_t pass = 0; pass < passes; ++pass) {
-        const int32_t step = desc.Interlace ? kPassStep[pass] : 1;
-        for (int32_t y = desc.Interlace ? kPassStart[pass] : 0; y < height; y += step) {
-            if (DGifGetLine(gif.get(), line.data(), width) == GIF_ERROR)
-                return false;
-            for (int32_t x = 0; x < width; ++x)
-                if (line[size_t(x)] >= colourCount)
-                    return false;
-            const int32_t screenY = top + y;
-            if (screenY >= screenHeight || visibleWidth == 0)
-                continue;
-            std::memcpy(image.GetRow(screenY) + left, line.data(), size_t(visibleWidth));
-            if (covers)
-                continue;
-            uint8_t* alpha = image.GetAlphaRow(screenY) + left;
-            for (int32_t x = 0; x < visibleWidth; ++x)
-                alpha[x] = line[size_t(x)] == transparent ? 0 : 255;
+            if (*size == 0)
+                return true;
         }
     }
+};
+
+// What a graphic control extension says about the image that follows it.
+struct cControl
+{
+    int32_t transparent = -1;
+    int32_t disposal = 0;
+    int32_t delay = 0;
+};
+
+// Reads an extension (after its introducer); a graphic control block fills control. False when the file ends inside
+// it.
+bool ReadExtension(cGifBytes& in, cControl& control)
+{
+    const uint8_t* label = in.Take(1);
+    if (label == nullptr)
+        return false;
+    const uint8_t* size = in.Take(1);
+    if (size == nullptr)
+        return false;
+    const uint8_t* block = in.Take(*size);
+    if (block == nullptr)
+        return false;
+    if (*label == 0xF9 && *size >= 4) {
+        control.transparent = (block[0] & 0x01) != 0 ? int32_t(block[3]) : -1;
+        control.disposal = (block[0] >> 2) & 0x07;
+        control.delay = int32_t(KitBytes::GetLittle16(block + 1));
+    }
+    return *size == 0 || in.SkipSubBlocks();
+}
+
+// Colour table of 2^(bits + 1) entries.
+bool ReadColourTable(cGifBytes& in, uint8_t flags, std::vector<cKitColour>& table)
+{
+    const uint32_t count = 2u << (flags & 0x07);
+    const uint8_t* rgb = in.Take(size_t(count) * 3);
+    if (rgb == nullptr)
+        return false;
+    table.resize(count);
+    for (uint32_t i = 0; i < count; ++i)
+        table[i] = cKitColour{rgb[i * 3 + 2], rgb[i * 3 + 1], rgb[i * 3], 0};
+    return true;
+}
+
+// LZW codes read from data sub-blocks, least significant bit first.
+class cCodeReader
+{
+public:
+    explicit cCodeReader(cGifBytes& in) : m_in(in) {}
+
+    // The next code of `width` bits, or -1 when the data ends (the empty sub-block or the file's end).
+    int32_t Next(int32_t width)
+    {
+        while (m_bits < width) {
+            if (m_blockLeft == 0) {
+                if (m_ended)
+                    return -1;
+                const uint8_t* size = m_in.Take(1);
+                if (size == nullptr || *size == 0) {
+                    m_ended = true;
+                    m_terminated = size != nullptr;
+                    return -1;
+                }
+                m_blockLeft = *size;
+            }
+            const uint8_t* byte = m_in.Take(1);
+            if (byte == nullptr) {
+                m_ended = true;
+                return -1;
+            }
+            --m_blockLeft;
+            m_buffer |= uint32_t(*byte) << m_bits;
+            m_bits += 8;
+        }
+        const int32_t code = int32_t(m_buffer & ((1u << width) - 1));
+        m_buffer >>= width;
+        m_bits -= width;
+        return code;
+    }
+
+    // Moves past the rest of the data. False when the file ends inside it.
+    bool Finish()
+    {
+        if (m_ended)
+            return m_terminated;
+        if (m_in.Take(m_blockLeft) == nullptr)
+            return false;
+        m_blockLeft = 0;
+        m_ended = true;
+        return m_terminated = m_in.SkipSubBlocks();
+    }
+
+private:
+    cGifBytes& m_in;
+    uint32_t m_buffer = 0;
+    int32_t m_bits = 0;
+    uint32_t m_blockLeft = 0;
+    bool m_ended = false;
+    bool m_terminated = false;
+};
+
+// Decodes one image's LZW data into rows of indices, handing each finished row to `row(y, indices)` in file
+// order (y after interlacing). Pixels beyond the image are dropped; rows the data does not reach are not handed
+// over. The number of rows handed over, or -1 for an invalid code or an index outside the colour table.
+template <typename RowSink>
+int32_t DecodeLzw(cCodeReader& codes, int32_t codeSize, int32_t width, int32_t height, bool interlaced,
+               int32_t colourCount, RowSink&& row)
+{
+    static constexpr int32_t kPassStart[4] = {0, 4, 2, 1};
+    static constexpr int32_t kPassStep[4] = {8, 8, 4, 2};
+    std::vector<uint16_t> prefix(kMaxCodes);
+    std::vector<uint8_t> suffix(kMaxCodes);
+    std::vector<uint8_t> first(kMaxCodes);
+    std::vector<uint8_t> stack(kMaxCodes);
+    std::vector<uint8_t> line(static_cast<size_t>(width));
+    const int32_t clear = 1 << codeSize;
+    const int32_t end = clear + 1;
+    for (int32_t i = 0; i < clear; ++i) {
+        suffix[size_t(i)] = uint8_t(i);
+        first[size_t(i)] = uint8_t(i);
+    }
+    int32_t codeWidth = codeSize + 1;
+    int32_t next = clear + 2;
+    int32_t previous = -1;
+    int32_t x = 0;
+    int32_t rowsDone = 0;
+    int32_t pass = 0;
+    int32_t y = 0;
+    while (rowsDone < height) {
+        const int32_t code = codes.Next(codeWidth);
+        if (code < 0 || code == end)
+            return rowsDone;
+        if (code == clear) {
+            codeWidth = codeSize + 1;
+            next = clear + 2;
+            previous = -1;
+            continue;
+        }
+        // A literal, a known string, or the string being defined (the previous one plus its own first pixel).
+        if (code > next || (code == next && (previous < 0 || next == kMaxCodes)) ||
+            (previous < 0 && code >= clear))
+            return -1;
+        size_t depth = 0;
+        int32_t walk = code;
+        if (code == next) {
+            stack[depth++] = first[size_t(previous)];
+            walk = previous;
+        }
+        while (walk > end) {
+            stack[depth++] = suffix[size_t(walk)];
+            walk = prefix[size_t(walk)];
+        }
+        stack[depth++] = uint8_t(walk);
+        const uint8_t head = uint8_t(walk);
+        if (previous >= 0 && next < kMaxCodes) {
+            prefix[size_t(next)] = uint16_t(previous);
+            suffix[size_t(next)] = head;
+            first[size_t(next)] = first[size_t(previous)];
+            ++next;
+            if (next == (1 << codeWidth) && codeWidth < 12)
+                ++codeWidth;
+        }
+        previous = code;
+        while (depth > 0 && rowsDone < height) {
+            const uint8_t index = stack[--depth];
+            if (index >= colourCount)
+                return -1;
+            line[size_t(x++)] = index;
+            if (x < width)
+                continue;
+            row(y, line.data());
+            x = 0;
+            ++rowsDone;
+            if (!interlaced) {
+                ++y;
+                continue;
+            }
+            y += kPassStep[pass];
+            while (y >= height && pass < 3) {
+                ++pass;
+                y = kPassStart[pass];
+            }
+        }
+    }
+    return rowsDone;
+}
+
+// The screen as images are drawn on it. The first image is drawn as palette indices on a screen of its colours:
+// when it covers the whole screen without leaving pixels out, the screen stays a plain palette image with its
+// transparent index; otherwise an alpha plane says which pixels it drew (0 where uncovered or transparent). A later
+// image of the same picture raises the screen to colour with an alpha plane and is drawn over it, its transparent
+// pixels leaving the screen as it is.
+class cScreen
+{
+public:
+    explicit cScreen(cKitImage& image) : m_image(image) {}
+
+    bool Create(int32_t width, int32_t height, const std::vector<cKitColour>& palette)
+    {
+        if (!m_image.Create(width, height, 8))
+            return false;
+        m_image.SetPaletteCount(uint32_t(std::max<size_t>(palette.size(), 1)));
+        for (size_t i = 0; i < palette.size(); ++i)
+            m_image.SetPaletteColour(int32_t(i), palette[i]);
+        return true;
+    }
+
+    // Draws the first image; covers tells whether it lies over the whole screen.
+    void BeginFirst(bool covers, int32_t transparent)
+    {
+        m_image.SetTransparentIndex(transparent);
+        m_transparent = transparent;
+        if (!covers)
+            AddAlpha(0);
+    }
+
+    // Raises the screen to colour before a second image is drawn.
+    bool RaiseForMore()
+    {
+        if (m_image.GetBitsPerPixel() == 24)
+            return true;
+        if (!m_image.HasAlpha())
+            AddAlphaFromIndex();
+        m_image.SetTransparentIndex(-1);
+        return m_image.IncreaseBpp(24);
+    }
+
+    // One row of an image at (left, top + y) on the screen, clipped to it.
+    void DrawRow(int32_t left, int32_t screenY, const uint8_t* indices, int32_t count,
+                 const std::vector<cKitColour>& palette, int32_t transparent, bool first)
+    {
+        if (screenY < 0 || screenY >= m_image.GetHeight() || left >= m_image.GetWidth())
+            return;
+        const int32_t visible = std::min(count, m_image.GetWidth() - left);
+        uint8_t* alpha = m_image.HasAlpha() ? m_image.GetAlphaRow(screenY) + left : nullptr;
+        if (first) {
+            std::memcpy(m_image.GetRow(screenY) + left, indices, size_t(visible));
+            if (alpha != nullptr)
+                for (int32_t x = 0; x < visible; ++x)
+                    alpha[x] = indices[x] == transparent ? 0 : 255;
+            return;
+        }
+        uint8_t* colour = m_image.GetRow(screenY) + size_t(left) * 3;
+        for (int32_t x = 0; x < visible; ++x) {
+            if (indices[x] == transparent)
+                continue;
+            const cKitColour& c = palette[indices[x]];
+            colour[x * 3] = c.blue;
+            colour[x * 3 + 1] = c.green;
+            colour[x * 3 + 2] = c.red;
+            alpha[x] = 255;
+        }
+    }
+
+    // The colour and alpha of a rectangle clipped to the screen (for restoring it later), or its restoration.
+    void Save(int32_t left, int32_t top, int32_t width, int32_t height, std::vector<uint8_t>& saved) const
+    {
+        saved.clear();
+        ForRows(left, top, width, height, [&](uint8_t* colour, uint8_t* alpha, size_t n) {
+            saved.insert(saved.end(), colour, colour + n * 3);
+            saved.insert(saved.end(), alpha, alpha + n);
+        });
+    }
+    void Restore(int32_t left, int32_t top, int32_t width, int32_t height, const std::vector<uint8_t>& saved)
+    {
+        size_t at = 0;
+        ForRows(left, top, width, height, [&](uint8_t* colour, uint8_t* alpha, size_t n) {
+            if (saved.size() - at < n * 4)
+                return;
+            std::memcpy(colour, saved.data() + at, n * 3);
+            std::memcpy(alpha, saved.data() + at + n * 3, n);
+            at += n * 4;
+        });
+    }
+    // Clears a rectangle to transparent (disposal to the background).
+    void Clear(int32_t left, int32_t top, int32_t width, int32_t height)
+    {
+        ForRows(left, top, width, height, [](uint8_t*, uint8_t* alpha, size_t n) { std::memset(alpha, 0, n); });
+    }
+
+private:
+    void AddAlpha(uint8_t value)
+    {
+        m_image.CreateAlpha();
+        for (int32_t y = 0; y < m_image.GetHeight(); ++y)
+            std::memset(m_image.GetAlphaRow(y), value, size_t(m_image.GetWidth()));
+    }
+    void AddAlphaFromIndex()
+    {
+        m_image.CreateAlpha();
+        for (int32_t y = 0; y < m_image.GetHeight(); ++y) {
+            const uint8_t* row = m_image.GetRow(y);
+            uint8_t* alpha = m_image.GetAlphaRow(y);
+            for (int32_t x = 0; x < m_image.GetWidth(); ++x)
+                alpha[x] = row[x] == m_transparent ? 0 : 255;
+        }
+    }
+    // Calls f(colour, alpha, count) for each row of the rectangle's part on a 24-bit screen.
+    template <typename F>
+    void ForRows(int32_t left, int32_t top, int32_t width, int32_t height, F&& f) const
+    {
+        const int32_t right = int32_t(std::min<int64_t>(int64_t(left) + width, m_image.GetWidth()));
+        const int32_t bottom = int32_t(std::min<int64_t>(int64_t(top) + height, m_image.GetHeight()));
+        if (left >= right || m_image.GetBitsPerPixel() != 24 || !m_image.HasAlpha())
+            return;
+        for (int32_t y = top; y < bottom; ++y)
+            f(const_cast<uint8_t*>(m_image.GetRow(y)) + size_t(left) * 3,
+              const_cast<uint8_t*>(m_image.GetAlphaRow(y)) + left, size_t(right - left));
+    }
+
+    cKitImage& m_image;
+    int32_t m_transparent = -1;
+};
+
+bool DecodeFirstPicture(cKitImage& image, const uint8_t* bytes, size_t length)
+{
+    cGifBytes in{bytes, length, 0};
+    const uint8_t* header = in.Take(13);
+    if (header == nullptr || std::memcmp(header, "GIF", 3) != 0)
+        return false;
+    const int32_t screenWidth = int32_t(KitBytes::GetLittle16(header + 6));
+    const int32_t screenHeight = int32_t(KitBytes::GetLittle16(header + 8));
+    if (!SideInRange(screenWidth) || !SideInRange(screenHeight))
+        return false;
+    std::vector<cKitColour> global;
+    if ((header[10] & 0x80) != 0 && !ReadColourTable(in, header[10], global))
+        return false;
+    // Uncovered pixels cost no data, but a screen that no image data could fill is refused.
+    const uint64_t screenPixels = uint64_t(screenWidth) * uint64_t(screenHeight);
+    if (screenPixels > ReachablePixels(in.Left(), 1))
+        return false;
+
+    cScreen screen(image);
+    cControl control;
+    int32_t drawn = 0;
+    // A picture ends cleanly at the trailer or at an image without pixels; the file's end or damage after a drawn
+    // image ends it too, before any image it fails.
+    bool clean = false;
+    std::vector<cKitColour> local;
+    std::vector<uint8_t> saved;
+    // The rectangle and disposal of the image drawn last.
+    int32_t lastLeft = 0, lastTop = 0, lastWidth = 0, lastHeight = 0, lastDisposal = 0;
+    for (;;) {
+        const uint8_t* introducer = in.Take(1);
+        if (introducer == nullptr)
+            break;
+        if (*introducer == 0x3B) {
+            clean = true;
+            break;
+        }
+        if (*introducer == 0x21) {
+            if (!ReadExtension(in, control))
+                break;
+            continue;
+        }
+        if (*introducer != 0x2C)
+            break;
+        const uint8_t* desc = in.Take(9);
+        if (desc == nullptr)
+            break;
+        const int32_t left = int32_t(KitBytes::GetLittle16(desc));
+        const int32_t top = int32_t(KitBytes::GetLittle16(desc + 2));
+        const int32_t width = int32_t(KitBytes::GetLittle16(desc + 4));
+        const int32_t height = int32_t(KitBytes::GetLittle16(desc + 6));
+        if (width == 0 || height == 0) {
+            clean = true;
+            break;
+        }
+        const bool first = drawn == 0;
+        const bool hasLocal = (desc[8] & 0x80) != 0;
+        if (hasLocal && !ReadColourTable(in, desc[8], local))
+            break;
+        const std::vector<cKitColour>& palette = hasLocal ? local : global;
+        const uint8_t* codeSize = in.Take(1);
+        if (!SideInRange(width) || !SideInRange(height) || palette.empty() || codeSize == nullptr || *codeSize < 1 ||
+            *codeSize > 11)
+            break;
+        const uint64_t reachable = ReachablePixels(in.Left(), *codeSize);
+        if (uint64_t(width) * uint64_t(height) > reachable || (first && screenPixels > reachable))
+            break;
+        const int32_t colourCount = int32_t(palette.size());
+        const int32_t transparent = control.transparent < colourCount ? control.transparent : -1;
+        if (first) {
+            if (!screen.Create(screenWidth, screenHeight, palette))
+                return false;
+            screen.BeginFirst(left == 0 && top == 0 && width >= screenWidth && height >= screenHeight, transparent);
+        } else {
+            if (!screen.RaiseForMore())
+                return false;
+            if (lastDisposal == 2)
+                screen.Clear(lastLeft, lastTop, lastWidth, lastHeight);
+            else if (lastDisposal == 3)
+                screen.Restore(lastLeft, lastTop, lastWidth, lastHeight, saved);
+            if (control.disposal == 3)
+                screen.Save(left, top, width, height, saved);
+        }
+        cCodeReader codes(in);
+        const int32_t rows = DecodeLzw(codes, *codeSize, width, height, (desc[8] & 0x40) != 0, colourCount,
+                                       [&](int32_t y, const uint8_t* indices) {
+                                           screen.DrawRow(left, top + y, indices, width, palette, transparent,
+                                                          first);
+                                       });
+        // The first image must be whole; a later one keeps the rows it drew and ends the picture when damaged.
+        if (first && rows < height) {
+            image.Destroy();
+            return false;
+        }
+        ++drawn;
+        lastLeft = left;
+        lastTop = top;
+        lastWidth = width;
+        lastHeight = height;
+        // Restoring what was under the first image means clearing to the transparent screen.
+        lastDisposal = first && control.disposal == 3 ? 2 : control.disposal;
+        const bool endsPicture = control.delay > 0;
+        control = cControl{};
+        if (rows < height || endsPicture || !codes.Finish())
+            break;
+    }
+    if (drawn > 0)
+        return true;
+    if (!clean)
+        return false;
+    // No image: the screen stays transparent.
+    if (!screen.Create(screenWidth, screenHeight, global))
+        return false;
+    screen.BeginFirst(false, -1);
     return true;
 }
 
@@ -516,7 +860,7 @@ bool cGifCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     if (bytes == nullptr || length == 0)
         return false;
     try {
-        if (DecodeFirstImage(image, bytes, length))
+        if (DecodeFirstPicture(image, bytes, length))
             return true;
     } catch (const std::bad_alloc&) {
     }

@@ -1,10 +1,14 @@
 #pragma once
-// GIF over giflib 5.
+// GIF: our own reader, giflib 5 for writing.
 //
-// Decoding reads the first image of the file only, placed on the logical screen and clipped to it. Screen pixels
-// the image leaves uncovered are transparent, as viewers show them: such a file gets an alpha plane (0 where
-// uncovered or on the transparent index, else 255). A file whose image covers the screen gives a plain palette
-// image whose transparent index (when it lies inside the palette) stays a key.
+// Decoding reads the file's first picture: its first image, together with the images that follow it up to the
+// first one with a delay (an image without a delay is shown together with the next), each drawn on the logical
+// screen as its disposal says and clipped to it. Initial code sizes of 1 to 11 are read. Screen pixels that no
+// image covers are transparent, as viewers show them. A picture of one image that covers the screen gives a plain
+// palette image whose transparent index (when it lies inside the palette) stays set, so that the adapter decides
+// alpha by the index; one that leaves pixels uncovered gets an alpha plane (0 where uncovered or on the
+// transparent index, else 255); a picture of several images is 24-bit colour with an alpha plane. A file whose
+// first image has no pixels (a zero side), or that holds no image before its trailer, gives the transparent screen.
 //
 // Encoding writes an image of 8 bits or less as it is (its palette and transparent index). A 24-bit image is
 // reduced to at most 256 colours: its exact colours when they fit, else an octree palette with nearest-colour

@@ -18,7 +18,14 @@
 namespace PictureFile
 {
 
+cKitRows::~cKitRows() = default;
+
 cKitCodec::~cKitCodec() = default;
+
+cKitCodec::eDirect cKitCodec::DecodeRows(cKitRows&, const uint8_t*, size_t)
+{
+    return eDirect::kNotSupported;
+}
 
 bool cKitCodec::DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha)
 {

@@ -80,8 +80,9 @@ void SplitAlpha(const uint8_t* source, cKitImage& image, int32_t y)
     }
 }
 
-// Reads the header (and, unless infoOnly, the pixels) of state's bytes.
-bool DecodeCore(cReadState* state, cKitImage* image, cInfo* out, bool infoOnly)
+// Reads the header (and, unless infoOnly, the pixels) of state's bytes, into the kit image or, when rows is given,
+// straight into those rows.
+bool DecodeCore(cReadState* state, cKitImage* image, cKitRows* target, cInfo* out, bool infoOnly)
 {
     png_structp png = state->png;
     png_infop info = state->info;
@@ -122,6 +123,16 @@ bool DecodeCore(cReadState* state, cKitImage* image, cInfo* out, bool infoOnly)
     if ((channels != 3 && channels != 4) || rowBytes != size_t(width) * channels)
         return false;
 
+    if (target != nullptr) {
+        // libpng writes blue, green, red (and alpha) in the picture's own order.
+        if (!target->Create(int32_t(width), int32_t(height), channels == 4))
+            return false;
+        state->rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            state->rows[y] = target->GetRow(int32_t(y));
+        png_read_image(png, state->rows.data());
+        return true;
+    }
     if (!image->Create(int32_t(width), int32_t(height), 24))
         return false;
     if (channels == 3) {
@@ -175,7 +186,7 @@ bool ChunksFit(const uint8_t* bytes, size_t length)
     return true;
 }
 
-bool Decode(const uint8_t* bytes, size_t length, cKitImage* image, cInfo& info, bool infoOnly)
+bool Decode(const uint8_t* bytes, size_t length, cKitImage* image, cKitRows* target, cInfo& info, bool infoOnly)
 {
     if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0 || !ChunksFit(bytes, length))
         return false;
@@ -188,7 +199,7 @@ bool Decode(const uint8_t* bytes, size_t length, cKitImage* image, cInfo& info, 
     state->info = png_create_info_struct(state->png);
     if (state->info == nullptr)
         return false;
-    return DecodeCore(state.get(), image, &info, infoOnly);
+    return DecodeCore(state.get(), image, target, &info, infoOnly);
 }
 
 struct cWriteState
@@ -279,17 +290,23 @@ bool cPngCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
     image.Destroy();
     cInfo info;
-    if (!PictureFile::Decode(bytes, length, &image, info, false)) {
+    if (!PictureFile::Decode(bytes, length, &image, nullptr, info, false)) {
         image.Destroy();
         return false;
     }
     return true;
 }
 
+cKitCodec::eDirect cPngCodec::DecodeRows(cKitRows& rows, const uint8_t* bytes, size_t length)
+{
+    cInfo info;
+    return PictureFile::Decode(bytes, length, nullptr, &rows, info, false) ? eDirect::kDecoded : eDirect::kFailed;
+}
+
 bool cPngCodec::DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha)
 {
     cInfo info;
-    if (!PictureFile::Decode(bytes, length, nullptr, info, true))
+    if (!PictureFile::Decode(bytes, length, nullptr, nullptr, info, true))
         return false;
     width = info.width;
     height = info.height;

@@ -18,6 +18,7 @@ public:
     static constexpr size_t kMaxChunkBytes = 8u << 20;
 
     bool Decode(cKitImage& image, const uint8_t* bytes, size_t length) override;
+    eDirect DecodeRows(cKitRows& rows, const uint8_t* bytes, size_t length) override;
     // From the header and the chunks before the pixel data alone.
     bool DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha) override;
     bool Encode(cKitImage& image, std::FILE* stream) override;

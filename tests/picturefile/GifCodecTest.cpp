@@ -112,8 +112,9 @@ std::vector<uint8_t> Indices(int count, int colours)
 const std::vector<uint32_t> kFour = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 const std::vector<uint32_t> kEight = {0x101010, 0x202020, 0x303030, 0x404040, 0x505050, 0x606060, 0x707070, 0x808080};
 
-// What the adapter must load: the screen in 0xAARRGGBB, uncovered pixels transparent.
-std::vector<uint32_t> Expected(const cGifSpec& spec, bool keyed)
+// What the adapter must load: the screen in 0xAARRGGBB, uncovered pixels and those of the transparent index
+// transparent.
+std::vector<uint32_t> Expected(const cGifSpec& spec)
 {
     const auto& palette = spec.local.empty() ? spec.global : spec.local;
     const bool transparentValid = spec.transparent >= 0 && size_t(spec.transparent) < palette.size();
@@ -125,8 +126,7 @@ std::vector<uint32_t> Expected(const cGifSpec& spec, bool keyed)
             if (sx >= spec.screenWidth || sy >= spec.screenHeight)
                 continue;
             const uint8_t index = spec.pixels[size_t(y * spec.width + x)];
-            const bool clear = transparentValid && (keyed ? palette[index] == palette[size_t(spec.transparent)]
-                                                          : index == spec.transparent);
+            const bool clear = transparentValid && index == spec.transparent;
             screen[size_t(sy * spec.screenWidth + sx)] = clear ? 0 : (0xFF000000u | palette[index]);
         }
     return screen;
@@ -206,6 +206,15 @@ std::vector<cFixtureCase> FixtureCases()
     keyed.transparent = 2;
     cases.push_back({"transparentIndex", keyed, PixelFormat::Bgr24, PixelFormat::Bgra32});
 
+    // The transparent entry's colour appears again at another index, whose pixels stay opaque.
+    cGifSpec twice;
+    twice.screenWidth = twice.width = 2;
+    twice.screenHeight = twice.height = 1;
+    twice.global = {0xFF0000, 0xFF0000};
+    twice.transparent = 1;
+    twice.pixels = {0, 1};
+    cases.push_back({"transparentColourTwiceInThePalette", twice, PixelFormat::Bgr24, PixelFormat::Bgra32});
+
     cGifSpec outside = plain;
     outside.transparent = 6;
     cases.push_back({"transparentIndexOutsideThePalette", outside, PixelFormat::Bgr24, PixelFormat::Bgr24});
@@ -230,8 +239,7 @@ TEST(GifCodec, GiflibFixturesDecodeToTheirPixels)
         cPicture picture;
         ASSERT_TRUE(file.Load(picture, path.c_str()));
         EXPECT_EQ(picture.GetFormat(), c.loadFormat);
-        const bool keyed = c.infoFormat == PixelFormat::Bgr24 && c.loadFormat == PixelFormat::Bgra32;
-        EXPECT_EQ(ClearedPixels(picture), Expected(c.spec, keyed));
+        EXPECT_EQ(ClearedPixels(picture), Expected(c.spec));
     }
 }
 
@@ -348,7 +356,9 @@ TEST(GifCodec, DamagedAndHostileFilesFail)
     cGifCodec codec;
     cKitImage image;
     ASSERT_TRUE(codec.Decode(image, good.data(), good.size()));
-    for (size_t cut : {size_t(0), size_t(5), size_t(12), size_t(20), size_t(40), good.size() - 10}) {
+    // The image descriptor follows the header (13 bytes), the global table (12) and the 10-byte descriptor's 0x2C.
+    const size_t image0 = 13 + 12;
+    for (size_t cut : {size_t(0), size_t(5), size_t(12), size_t(20), image0, size_t(40), good.size() - 10}) {
         SCOPED_TRACE(cut);
         EXPECT_FALSE(codec.Decode(image, good.data(), cut));
         EXPECT_FALSE(image.IsValid());
@@ -358,23 +368,22 @@ TEST(GifCodec, DamagedAndHostileFilesFail)
         std::copy(values.begin(), values.end(), bytes.begin() + long(at));
         return bytes;
     };
-    // The image descriptor follows the header (13 bytes), the global table (12) and the 10-byte descriptor's 0x2C.
-    const size_t image0 = 13 + 12;
     ASSERT_EQ(good[image0], 0x2C);
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> hostile = {
         {"screen width 0", patched(6, {0, 0})},
         {"screen width 32768", patched(6, {0x00, 0x80})},
-        {"image height 0", patched(image0 + 7, {0, 0})},
+        {"image width 32768", patched(image0 + 5, {0x00, 0x80})},
         {"image 32767 x 32767 from a few bytes", patched(image0 + 5, {0xFF, 0x7F, 0xFF, 0x7F})},
         {"screen 32767 x 32767 from a few bytes", patched(6, {0xFF, 0x7F, 0xFF, 0x7F})},
-        {"no image before the trailer", patched(image0, {0x3B})},
+        {"code size 12", patched(image0 + 10, {12})},
+        {"code size 0", patched(image0 + 10, {0})},
     };
     for (const auto& [name, bytes] : hostile) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(codec.Decode(image, bytes.data(), bytes.size()));
         EXPECT_FALSE(image.IsValid());
     }
-    // Only the first image is read: a broken second one after it does not matter.
+    // A broken second image ends the picture at the first.
     auto twoImages = good;
     twoImages.pop_back();
     twoImages.insert(twoImages.end(), {0x2C, 0, 0, 0, 0, 0xFF, 0x7F, 0xFF, 0x7F, 0, 8, 0xFF, 1, 2});
@@ -388,20 +397,82 @@ TEST(GifCodec, DamagedAndHostileFilesFail)
     EXPECT_FALSE(codec.Decode(image, badIndex.data(), badIndex.size()));
 }
 
-// The key = value lines of a suite's .conf file.
+// A GIF89a file of a screen with a two-entry global table (red, white) followed by the given records and the
+// trailer.
+std::vector<uint8_t> HandMadeGif(uint8_t screenWidth, uint8_t screenHeight, std::initializer_list<uint8_t> records)
+{
+    std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a', screenWidth, 0, screenHeight, 0, 0x80, 0, 0,
+                                  0xFF, 0, 0, 0xFF, 0xFF, 0xFF};
+    bytes.insert(bytes.end(), records);
+    bytes.push_back(0x3B);
+    return bytes;
+}
+
+// One image of one pixel of index i at (x, 0), code size 2: clear (4), i, end (5) in 3-bit codes.
+#define KW_ONE_PIXEL(x, i) 0x2C, x, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, uint8_t(4 | ((i) << 3) | 0x40), 1, 0
+
+TEST(GifCodec, CodeSizesUpTo11CombinedImagesAndImagesWithoutPixels)
+{
+    constexpr uint32_t kRed = 0xFFFF0000u;
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    struct cCase
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<uint32_t> pixels;
+    };
+    const cCase cases[] = {
+        // Codes of 12 bits from the start: clear (2048), 0, end (2049).
+        {"codeSize11", HandMadeGif(1, 1, {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 11, 5, 0x00, 0x08, 0x00, 0x01, 0x08, 0}),
+         {kRed}},
+        // A colour-table flag without the table, as such files are written.
+        {"zeroSizeImage", HandMadeGif(2, 1, {0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}), {0, 0}},
+        {"zeroWidthImage", HandMadeGif(2, 1, {0x2C, 0, 0, 0, 0, 0, 0, 1, 0, 0}), {0, 0}},
+        {"noImage", HandMadeGif(2, 1, {}), {0, 0}},
+        {"imagesWithoutDelayCombine", HandMadeGif(2, 1, {KW_ONE_PIXEL(0, 0), KW_ONE_PIXEL(1, 1)}), {kRed, kWhite}},
+        {"aDelayEndsThePicture",
+         HandMadeGif(2, 1, {0x21, 0xF9, 4, 0, 10, 0, 0, 0, KW_ONE_PIXEL(0, 0), KW_ONE_PIXEL(1, 1)}), {kRed, 0}},
+        {"disposalToBackgroundClears",
+         HandMadeGif(2, 1, {0x21, 0xF9, 4, 2 << 2, 0, 0, 0, 0, KW_ONE_PIXEL(0, 0), KW_ONE_PIXEL(1, 1)}), {0, kWhite}},
+        {"transparentPixelsOfALaterImageKeepTheScreen",
+         HandMadeGif(1, 1, {KW_ONE_PIXEL(0, 0), 0x21, 0xF9, 4, 1, 0, 0, 1, 0, KW_ONE_PIXEL(0, 1)}), {kRed}},
+    };
+    cGifCodec codec;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cKitImage image;
+        ASSERT_TRUE(codec.Decode(image, c.bytes.data(), c.bytes.size()));
+        auto pixels = PfTest::KitPixels(image);
+        for (uint32_t& p : pixels)
+            if ((p >> 24) == 0)
+                p = 0;
+        EXPECT_EQ(pixels, c.pixels);
+    }
+}
+#undef KW_ONE_PIXEL
+
+// The key = value lines of a suite's .conf file, each key prefixed with its section ("config.frames",
+// "frame0.pixels").
 std::map<std::string, std::string> ReadConf(const std::filesystem::path& path)
 {
     std::map<std::string, std::string> values;
     std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
         const size_t equals = line.find(" = ");
         if (equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 3);
+            values[section + "." + line.substr(0, equals)] = line.substr(equals + 3);
     }
     return values;
 }
 
+// Every file whose first frame has a reference and whose screen sides are 1..32767 loads equal to that frame
+// (colour wherever the reference is not transparent), images combined into the first frame and images without
+// pixels included; files without frames and oversized screens are refused.
 TEST(GifCodec, GdkPixbufGifSuiteDecodesFirstFramesAndRefusesBadFiles)
 {
     const char* env = std::getenv("KW_GDK_PIXBUF_IMAGES");
@@ -410,14 +481,6 @@ TEST(GifCodec, GdkPixbufGifSuiteDecodesFirstFramesAndRefusesBadFiles)
     const std::filesystem::path suite = root / "gif-test-suite";
     if (!std::filesystem::is_directory(suite))
         GTEST_SKIP() << "gdk-pixbuf-tests is not installed";
-    // Screens 65535 pixels wide or high, an image without pixel data (truncated data fails), and codes that giflib
-    // itself refuses.
-    const std::vector<std::string> refused = {"max-width", "max-height", "no-data", "max-codes"};
-    std::set<std::string> listed;
-    std::ifstream tests(suite / "TESTS");
-    for (std::string line; std::getline(tests, line);)
-        if (!line.empty() && line[0] != '#')
-            listed.insert(line);
     int compared = 0;
     for (const auto& entry : std::filesystem::directory_iterator(suite)) {
         if (entry.path().extension() != ".conf")
@@ -425,38 +488,43 @@ TEST(GifCodec, GdkPixbufGifSuiteDecodesFirstFramesAndRefusesBadFiles)
         const std::string name = entry.path().stem().string();
         SCOPED_TRACE(name);
         auto conf = ReadConf(entry.path());
-        const auto gifPath = suite / conf["input"];
-        const std::u16string path = gifPath.u16string();
+        const std::u16string path = (suite / conf["config.input"]).u16string();
         cPicture picture;
         cCxImageFile file;
         const bool loaded = file.Load(picture, path.c_str());
+        // Files the suite plays image by image only because its harness forces animation hold no delays: shown as
+        // the file says, their opaque whole-screen images make one picture, which is the last frame.
+        const std::string frames = conf["config.frames"];
+        const bool forced = conf["config.force-animation"] == "yes";
+        const std::string frame = forced ? frames.substr(frames.rfind(',') + 1) : frames.substr(0, frames.find(','));
+        const std::string reference = frame.empty() ? std::string() : conf[frame + ".pixels"];
+        const int width = std::atoi(conf["config.width"].c_str());
+        const int height = std::atoi(conf["config.height"].c_str());
         // The suite draws no frame for a file with a plain-text extension; its image itself is sound.
-        if (conf["frames"].empty() && name != "plain-text") {
+        if (name == "plain-text")
+            continue;
+        if (reference.empty() || width < 1 || width > 32767 || height < 1 || height > 32767) {
             // Zero or oversized sides, bad codes or colours: no picture.
-            EXPECT_FALSE(loaded);
-            continue;
-        }
-        // Single-frame files the suite itself runs (it leaves out frames built from several images).
-        if (conf["frames"] != "frame0" || listed.count(name) == 0)
-            continue;
-        if (std::find(refused.begin(), refused.end(), name) != refused.end()) {
             EXPECT_FALSE(loaded);
             continue;
         }
         EXPECT_TRUE(loaded);
         if (!loaded)
             continue;
-        const auto rgba = PfTest::ReadBytes((suite / conf["pixels"]).u16string());
-        ASSERT_EQ(rgba.size(), size_t(picture.GetWidth()) * size_t(picture.GetHeight()) * 4);
+        EXPECT_EQ(picture.GetWidth(), width);
+        EXPECT_EQ(picture.GetHeight(), height);
+        const auto rgba = PfTest::ReadBytes((suite / reference).u16string());
         const auto pixels = PfTest::Pixels(picture);
+        if (rgba.size() != size_t(width) * size_t(height) * 4 || pixels.size() != size_t(width) * size_t(height))
+            continue;
+        size_t differing = 0;
         for (size_t i = 0; i < pixels.size(); ++i) {
-            const uint32_t alpha = pixels[i] >> 24;
-            ASSERT_EQ(alpha, rgba[i * 4 + 3]) << "pixel " << i;
-            if (alpha > 0) {
-                const uint32_t rgb = (uint32_t(rgba[i * 4]) << 16) | (uint32_t(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
-                ASSERT_EQ(pixels[i] & 0xFFFFFF, rgb) << "pixel " << i;
-            }
+            const uint32_t alpha = rgba[i * 4 + 3];
+            const uint32_t rgb = (uint32_t(rgba[i * 4]) << 16) | (uint32_t(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+            if (pixels[i] >> 24 != alpha || (alpha > 0 && (pixels[i] & 0xFFFFFF) != rgb))
+                ++differing;
         }
+        EXPECT_EQ(differing, 0u);
         ++compared;
     }
     EXPECT_GT(compared, 20);
