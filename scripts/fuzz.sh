@@ -36,7 +36,7 @@ run_one() {
     IFS=: read -r -a seeds <<<"$KW_FUZZ_SEEDS"
     mkdir -p "$work/seeds"
     for dir in "${seeds[@]}"; do
-      [ -d "$dir" ] && find "$dir" -maxdepth 1 -type f -size -1M -exec cp -t "$work/seeds/" {} + 2>/dev/null
+      [ -d "$dir" ] && find "$dir" -maxdepth 1 -type f -size -1024k -exec cp -t "$work/seeds/" {} + 2>/dev/null
     done
     seeds=("$work/seeds")
   fi
