@@ -147,9 +147,9 @@ cTiffHandle OpenMemory(cMemoryFile& file, const char* mode)
 // How the first directory's pixels are read.
 enum class Route
 {
-    Rgb,      // 8-bit RGB strips, optionally with an alpha sample
-    Grey,     // 8-bit grey strips, optionally with an alpha sample
-    Palette,  // 8-bit palette strips
+    Rgb,      // 8- or 16-bit RGB strips or tiles, optionally with an alpha sample
+    Grey,     // 8- or 16-bit grey strips or tiles, optionally with an alpha sample
+    Palette,  // 8-bit palette strips or tiles
     Rgba,     // libtiff's RGBA interface
 };
 
@@ -165,6 +165,9 @@ struct cPlan
     uint32_t width = 0;
     uint32_t height = 0;
     uint16_t samples = 1;
+    // 8 or 16 on the routes that read stored samples.
+    uint16_t bits = 8;
+    bool tiled = false;
     Route route = Route::Rgba;
     Alpha alpha = Alpha::None;
 };
@@ -234,8 +237,29 @@ bool Inspect(TIFF* tif, size_t length, cPlan& plan)
             return false;
     }
 
-    const bool plain = hasPhotometric && bits == 8 && format == SAMPLEFORMAT_UINT && planar == PLANARCONFIG_CONTIG &&
-                       orientation == ORIENTATION_TOPLEFT && !TIFFIsTiled(tif);
+    // Samples stored as they are read: contiguous 8- or 16-bit unsigned integers (16-bit ones arrive in the host's
+    // byte order), top row first. Tiles are read so when their sides are multiples of 16 as the format asks and the
+    // stored data with the tiles' padding is reachable from the bytes there are; other tiles go through the RGBA
+    // interface.
+    plan.bits = bits;
+    plan.tiled = TIFFIsTiled(tif) != 0;
+    bool plain = hasPhotometric && (bits == 8 || bits == 16) && format == SAMPLEFORMAT_UINT &&
+                 planar == PLANARCONFIG_CONTIG && orientation == ORIENTATION_TOPLEFT;
+    if (plain && plan.tiled) {
+        uint32_t tileWidth = 0;
+        uint32_t tileLength = 0;
+        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength);
+        if (tileWidth == 0 || tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0) {
+            plain = false;
+        } else {
+            const uint64_t across = (uint64_t(width) + tileWidth - 1) / tileWidth;
+            const uint64_t down = (uint64_t(height) + tileLength - 1) / tileLength;
+            const uint64_t tileBytes = uint64_t(tileWidth) * tileLength * samples * (bits / 8);
+            plain = tileBytes <= uint64_t(cTiffCodec::kMaxSingleAlloc) &&
+                    (ratio == 0 || across * down * tileBytes <= uint64_t(length) * ratio + 4096);
+        }
+    }
     const Alpha extraAlpha = extraCount == 1 && extras != nullptr ? AlphaOfExtraSample(extras[0]) : Alpha::None;
     if (plain && photometric == PHOTOMETRIC_RGB && samples == 3 && extraCount == 0) {
         plan.route = Route::Rgb;
@@ -255,7 +279,7 @@ bool Inspect(TIFF* tif, size_t length, cPlan& plan)
         plan.alpha = extraAlpha;
         return true;
     }
-    if (plain && photometric == PHOTOMETRIC_PALETTE && samples == 1 && extraCount == 0) {
+    if (plain && bits == 8 && photometric == PHOTOMETRIC_PALETTE && samples == 1 && extraCount == 0) {
         plan.route = Route::Palette;
         return true;
     }
@@ -280,63 +304,100 @@ bool Inspect(TIFF* tif, size_t length, cPlan& plan)
     return true;
 }
 
-uint8_t Unpremultiply(uint32_t colour, uint32_t alpha)
+// A stored sample as 8 bits: 16-bit samples rounded to the nearest 8-bit level.
+inline uint8_t To8(uint8_t value)
+{
+    return value;
+}
+inline uint8_t To8(uint16_t value)
+{
+    return uint8_t((uint32_t(value) * 2 + 257) / 514);
+}
+
+// The colour of an associated-alpha sample divided back by its alpha, at the samples' own precision.
+inline uint8_t Unpremultiply(uint8_t colour, uint8_t alpha)
 {
     if (alpha == 0)
         return 0;
-    return uint8_t(std::min<uint32_t>(255, (colour * 255 + alpha / 2) / alpha));
+    return uint8_t(std::min<uint32_t>(255, (uint32_t(colour) * 255 + alpha / 2u) / alpha));
+}
+inline uint8_t Unpremultiply(uint16_t colour, uint16_t alpha)
+{
+    if (alpha == 0)
+        return 0;
+    return To8(uint16_t(std::min<uint32_t>(65535, (uint32_t(colour) * 65535 + alpha / 2u) / alpha)));
 }
 
-// Converts one stored row (width x samples bytes) into row y of the image.
-void ConvertRow(const cPlan& plan, const uint8_t* source, cKitImage& image, int32_t y)
+// Sample i of a stored row of samples of type T.
+template <typename T>
+inline T SampleAt(const uint8_t* row, size_t i)
 {
+    T value;
+    std::memcpy(&value, row + i * sizeof(T), sizeof(T));
+    return value;
+}
+
+// Converts one stored row (width x samples samples of type T) into row y of the image.
+template <typename T>
+void ConvertRow(const cPlan& plan, const uint8_t* stored, cKitImage& image, int32_t y)
+{
+    auto source = [stored](size_t i) { return SampleAt<T>(stored, i); };
     const int32_t width = int32_t(plan.width);
     const bool alpha = plan.alpha != Alpha::None;
     const bool associated = plan.alpha == Alpha::Associated;
     uint8_t* target = image.GetRow(y);
     uint8_t* alphaRow = alpha ? image.GetAlphaRow(y) : nullptr;
     if (plan.route == Route::Palette || (plan.route == Route::Grey && !alpha)) {
-        std::memcpy(target, source, size_t(width));
+        for (int32_t x = 0; x < width; ++x)
+            target[x] = To8(source(size_t(x)));
         return;
     }
     if (plan.route == Route::Grey) {
         for (int32_t x = 0; x < width; ++x) {
-            const uint8_t a = source[x * 2 + 1];
-            target[x] = associated ? Unpremultiply(source[x * 2], a) : source[x * 2];
-            alphaRow[x] = a;
+            const T a = source(size_t(x) * 2 + 1);
+            target[x] = associated ? Unpremultiply(source(size_t(x) * 2), a) : To8(source(size_t(x) * 2));
+            alphaRow[x] = To8(a);
         }
         return;
     }
-    const int32_t step = plan.samples;
+    const size_t step = plan.samples;
     for (int32_t x = 0; x < width; ++x) {
-        const uint8_t* p = source + x * step;
+        const size_t p = size_t(x) * step;
+        const T red = source(p);
+        const T green = source(p + 1);
+        const T blue = source(p + 2);
         if (!associated) {
-            target[x * 3] = p[2];
-            target[x * 3 + 1] = p[1];
-            target[x * 3 + 2] = p[0];
+            target[x * 3] = To8(blue);
+            target[x * 3 + 1] = To8(green);
+            target[x * 3 + 2] = To8(red);
         } else {
-            target[x * 3] = Unpremultiply(p[2], p[3]);
-            target[x * 3 + 1] = Unpremultiply(p[1], p[3]);
-            target[x * 3 + 2] = Unpremultiply(p[0], p[3]);
+            const T a = source(p + 3);
+            target[x * 3] = Unpremultiply(blue, a);
+            target[x * 3 + 1] = Unpremultiply(green, a);
+            target[x * 3 + 2] = Unpremultiply(red, a);
         }
         if (alpha)
-            alphaRow[x] = p[3];
+            alphaRow[x] = To8(source(p + 3));
     }
 }
 
-// Reads the strips one by one (rows of width x samples bytes, top row first) into the image.
-bool DecodeStrips(TIFF* tif, const cPlan& plan, cKitImage& image)
+void ConvertStoredRow(const cPlan& plan, const uint8_t* source, cKitImage& image, int32_t y)
+{
+    if (plan.bits == 16)
+        ConvertRow<uint16_t>(plan, source, image, y);
+    else
+        ConvertRow<uint8_t>(plan, source, image, y);
+}
+
+// Reads the strips one by one, or the tiles one row of tiles at a time (rows of width x samples samples, top row
+// first), into the image.
+bool DecodeStored(TIFF* tif, const cPlan& plan, cKitImage& image)
 {
     const int32_t width = int32_t(plan.width);
     const int32_t height = int32_t(plan.height);
-    const size_t rowBytes = size_t(width) * plan.samples;
+    const size_t sampleBytes = plan.bits / 8;
+    const size_t rowBytes = size_t(width) * plan.samples * sampleBytes;
     if (TIFFScanlineSize64(tif) != uint64_t(rowBytes))
-        return false;
-    uint32_t rowsPerStrip = plan.height;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, plan.height);
-    const uint32_t strips = (plan.height + rowsPerStrip - 1) / rowsPerStrip;
-    if (TIFFNumberOfStrips(tif) < strips)
         return false;
 
     if (plan.route == Route::Palette) {
@@ -367,6 +428,43 @@ bool DecodeStrips(TIFF* tif, const cPlan& plan, cKitImage& image)
     if (plan.alpha != Alpha::None)
         image.CreateAlpha();
 
+    if (plan.tiled) {
+        uint32_t tileWidth = 0;
+        uint32_t tileLength = 0;
+        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength);
+        const size_t tileRowBytes = size_t(tileWidth) * plan.samples * sampleBytes;
+        const tmsize_t tileBytes = tmsize_t(tileRowBytes * tileLength);
+        if (TIFFTileSize64(tif) != uint64_t(tileBytes))
+            return false;
+        // One row of tiles, each stored row put together from the tiles across it.
+        std::vector<uint8_t> band(size_t(tileBytes) * ((plan.width + tileWidth - 1) / tileWidth));
+        std::vector<uint8_t> row(rowBytes);
+        for (uint32_t top = 0; top < plan.height; top += tileLength) {
+            uint8_t* tile = band.data();
+            for (uint32_t left = 0; left < plan.width; left += tileWidth, tile += tileBytes)
+                if (TIFFReadEncodedTile(tif, TIFFComputeTile(tif, left, top, 0, 0), tile, tileBytes) != tileBytes)
+                    return false;
+            const uint32_t rows = std::min(tileLength, plan.height - top);
+            for (uint32_t r = 0; r < rows; ++r) {
+                tile = band.data();
+                for (uint32_t left = 0; left < plan.width; left += tileWidth, tile += tileBytes) {
+                    const size_t columns = std::min(tileWidth, plan.width - left);
+                    std::memcpy(row.data() + size_t(left) * plan.samples * sampleBytes, tile + tileRowBytes * r,
+                                columns * plan.samples * sampleBytes);
+                }
+                ConvertStoredRow(plan, row.data(), image, int32_t(top + r));
+            }
+        }
+        return true;
+    }
+
+    uint32_t rowsPerStrip = plan.height;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, plan.height);
+    const uint32_t strips = (plan.height + rowsPerStrip - 1) / rowsPerStrip;
+    if (TIFFNumberOfStrips(tif) < strips)
+        return false;
     std::vector<uint8_t> buffer(rowBytes * rowsPerStrip);
     for (uint32_t strip = 0; strip < strips; ++strip) {
         const uint32_t first = strip * rowsPerStrip;
@@ -375,7 +473,7 @@ bool DecodeStrips(TIFF* tif, const cPlan& plan, cKitImage& image)
         if (TIFFReadEncodedStrip(tif, strip, buffer.data(), want) != want)
             return false;
         for (uint32_t r = 0; r < rows; ++r)
-            ConvertRow(plan, buffer.data() + rowBytes * r, image, int32_t(first + r));
+            ConvertStoredRow(plan, buffer.data() + rowBytes * r, image, int32_t(first + r));
     }
     return true;
 }
@@ -411,9 +509,9 @@ bool DecodeRgba(TIFF* tif, const cPlan& plan, cKitImage& image)
             const uint32_t p = source[x];
             const uint32_t a = TIFFGetA(p);
             if (associated) {
-                target[x * 3] = Unpremultiply(TIFFGetB(p), a);
-                target[x * 3 + 1] = Unpremultiply(TIFFGetG(p), a);
-                target[x * 3 + 2] = Unpremultiply(TIFFGetR(p), a);
+                target[x * 3] = Unpremultiply(uint8_t(TIFFGetB(p)), uint8_t(a));
+                target[x * 3 + 1] = Unpremultiply(uint8_t(TIFFGetG(p)), uint8_t(a));
+                target[x * 3 + 2] = Unpremultiply(uint8_t(TIFFGetR(p)), uint8_t(a));
                 alphaRow[x] = uint8_t(a);
             } else {
                 target[x * 3] = uint8_t(TIFFGetB(p));
@@ -452,7 +550,7 @@ bool cTiffCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         if (tif == nullptr || !Inspect(tif.get(), length, plan))
             return false;
         const bool decoded = plan.route == Route::Rgba ? DecodeRgba(tif.get(), plan, image)
-                                                       : DecodeStrips(tif.get(), plan, image);
+                                                       : DecodeStored(tif.get(), plan, image);
         if (!decoded)
             image.Destroy();
         return decoded;

@@ -1,9 +1,9 @@
 #pragma once
-// TIFF over libtiff 4. Reading takes the first directory (page) only. 8-bit contiguous RGB, RGBA, grey,
-// grey+alpha and palette strips in top-left orientation are read as they are stored (palette pictures as 8-bit
-// indices, grey ones as 8-bit indices over a grey ramp); every other layout goes through libtiff's RGBA
-// interface in top-left orientation. Alpha arrives unassociated: associated alpha and the RGBA interface's
-// premultiplied output are divided back. Writing produces 8-bit RGB, or RGBA with an unassociated-alpha extra
+// TIFF over libtiff 4. Reading takes the first directory (page) only. Contiguous 8- and 16-bit RGB, RGBA, grey and
+// grey+alpha and 8-bit palette strips or tiles in top-left orientation are read as they are stored, 16-bit samples
+// rounded to 8 bits (palette pictures as 8-bit indices, grey ones as 8-bit indices over a grey ramp); every other
+// layout goes through libtiff's RGBA interface in top-left orientation. Alpha arrives unassociated: associated
+// alpha and the RGBA interface's premultiplied output are divided back. Writing produces 8-bit RGB, or RGBA with an unassociated-alpha extra
 // sample when the image has an alpha plane, LZW-compressed with horizontal differencing, in strips.
 
 #include "picturefile/kit/KitCodec.h"

@@ -99,6 +99,18 @@ uint8_t AssociatedAlpha(int32_t x, int32_t y)
     return levels[(x + y) % 3];
 }
 
+// The alpha of 16-bit fixtures: opaque, half, clear (colours must survive under it) and very low.
+uint32_t Alpha16(int32_t x, int32_t y)
+{
+    static const uint32_t levels[4] = {65535, 32896, 0, 300};
+    return levels[(x + 2 * y) % 4];
+}
+
+uint32_t Round8(uint32_t value16)
+{
+    return uint32_t(std::lround(value16 * 255.0 / 65535.0));
+}
+
 // The palette entry of index i as 8-bit red, green, blue.
 uint8_t PaletteLevel(int32_t i, int32_t c)
 {
@@ -126,11 +138,17 @@ std::vector<uint8_t> WriteFixture(const cSpec& s, std::vector<uint32_t>& expecte
         if (palette)
             return uint32_t(x + y * 3) % uint32_t(paletteSize);
         const uint8_t level = Level(s, x, y, c);
+        if (s.bits == 16) {
+            if (s.extra != 0 && c == s.samples - 1)
+                return Alpha16(x, y);
+            const uint32_t colour = uint32_t(level) * 256 + uint32_t(x * 7 % 256);
+            return s.extra == EXTRASAMPLE_ASSOCALPHA ? colour * Alpha16(x, y) / 65535 : colour;
+        }
         if (s.extra == EXTRASAMPLE_ASSOCALPHA) {
             const uint8_t a = AssociatedAlpha(x, y);
             return c == s.samples - 1 ? a : uint32_t(level) * a / 255;
         }
-        return s.bits == 16 ? uint32_t(level) * 256 + uint32_t(x * 7 % 256) : level;
+        return level;
     };
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x) {
@@ -139,11 +157,20 @@ std::vector<uint8_t> WriteFixture(const cSpec& s, std::vector<uint32_t>& expecte
             if (palette) {
                 for (int c = 0; c < 3; ++c)
                     rgb[c] = PaletteLevel(int32_t(stored(x, y, 0)), c);
+            } else if (s.bits == 16) {
+                // 16-bit samples round to 8 bits; associated colours are divided back at 16 bits first.
+                const uint32_t alpha16 = s.extra != 0 ? stored(x, y, s.samples - 1) : 65535;
+                for (int c = 0; c < 3; ++c) {
+                    const uint32_t v = stored(x, y, grey ? 0 : c);
+                    if (s.extra != EXTRASAMPLE_ASSOCALPHA)
+                        rgb[c] = Round8(v);
+                    else
+                        rgb[c] = alpha16 == 0 ? 0 : Round8(std::min<uint32_t>(65535, uint32_t(std::lround(v * 65535.0 / alpha16))));
+                }
+                alpha = Round8(alpha16);
             } else {
-                // 16-bit samples scale to 8 bits with rounding.
                 for (int c = 0; c < 3; ++c)
-                    rgb[c] = s.bits == 16 ? uint32_t(std::lround(stored(x, y, grey ? 0 : c) * 255.0 / 65535.0))
-                                          : Level(s, x, y, grey ? 0 : c);
+                    rgb[c] = Level(s, x, y, grey ? 0 : c);
                 if (s.extra != 0)
                     alpha = stored(x, y, s.samples - 1);
                 if (s.extra == EXTRASAMPLE_ASSOCALPHA)
@@ -259,6 +286,18 @@ const cSpec kCases[] = {
      PixelFormat::Bgra32, 0},
     {"rgbaAssociatedTiled", 4, 8, kRgb, COMPRESSION_LZW, kContig, EXTRASAMPLE_ASSOCALPHA, kTop, true, false,
      PixelFormat::Bgra32, 0},
+    {"rgbaUnassociatedTiled", 4, 8, kRgb, COMPRESSION_DEFLATE, kContig, EXTRASAMPLE_UNASSALPHA, kTop, true, false,
+     PixelFormat::Bgra32, 0},
+    // 16-bit samples are read as stored: colours under alpha 0 and low alpha keep their values.
+    {"grey16", 1, 16, kGrey, COMPRESSION_NONE, kContig, 0, kTop, false, false, PixelFormat::Bgr24, 0},
+    {"greyAlpha16", 2, 16, kGrey, COMPRESSION_LZW, kContig, EXTRASAMPLE_UNASSALPHA, kTop, false, false,
+     PixelFormat::Bgra32, 0},
+    {"rgbaUnassociated16", 4, 16, kRgb, COMPRESSION_LZW, kContig, EXTRASAMPLE_UNASSALPHA, kTop, false, false,
+     PixelFormat::Bgra32, 0},
+    {"rgbaAssociated16", 4, 16, kRgb, COMPRESSION_NONE, kContig, EXTRASAMPLE_ASSOCALPHA, kTop, false, false,
+     PixelFormat::Bgra32, 0},
+    {"rgbaUnassociated16Tiled", 4, 16, kRgb, COMPRESSION_ADOBE_DEFLATE, kContig, EXTRASAMPLE_UNASSALPHA, kTop, true,
+     false, PixelFormat::Bgra32, 0},
     {"rgbPlanes", 3, 8, kRgb, COMPRESSION_LZW, PLANARCONFIG_SEPARATE, 0, kTop, false, false, PixelFormat::Bgr24, 0},
     {"rgbTiled", 3, 8, kRgb, COMPRESSION_DEFLATE, kContig, 0, kTop, true, false, PixelFormat::Bgr24, 0},
     {"rgbBottomLeft", 3, 8, kRgb, COMPRESSION_NONE, kContig, 0, ORIENTATION_BOTLEFT, false, false,
