@@ -14,7 +14,7 @@
 // result. Prints key=value lines: floor_ms (median per file, the first 2 files skipped), ours1_ms and oursN_ms,
 // speedup (ours1 / oursN), ratio_1 (ours1 / floor), ratio_n (oursN / floor), peak_rss_mb for each run (the largest
 // RSS seen at a result), and for the run on N threads time_growth (time per file over the last 50 files / over
-// files 3-52) and rss_growth_mb (RSS after the last file - RSS after file 20).
+// files 3-52) and rss_growth_mb (RSS after the 20th file from the end - RSS after file 20).
 
 #include "base/ParallelFor.h"
 #include "base/StringList.h"
@@ -277,7 +277,9 @@ int main(int argc, char** argv)
     auto peak = [](const cTimingSink& sink) {
         return sink.rss.empty() ? 0.0 : *std::max_element(sink.rss.begin(), sink.rss.end());
     };
-    const double rssGrowth = many.rss.size() >= 20 ? many.rss.back() - many.rss[19] : 0.0;
+    // Both points lie in the steady part of the run: near the end of the list the reads ahead stop and their
+    // memory goes, which would hide a leak.
+    const double rssGrowth = many.rss.size() >= 41 ? many.rss[many.rss.size() - 21] - many.rss[19] : 0.0;
 
     std::printf("files=%d\n", files);
     std::printf("distinct=%d\n", distinct);
