@@ -168,77 +168,118 @@ void RawBitmapRow(const uint8_t* raw, uint8_t* row, uint32_t width)
         row[b] = uint8_t((raw[whole] >> (7 - b)) & 1);
 }
 
-bool DecodeCore(cKitImage& image, const uint8_t* bytes, size_t length)
+// The header of a PNM file and where its samples start.
+struct cHeader
+{
+    bool plain = false;
+    bool bitmap = false;
+    uint32_t channels = 1;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t maxval = 1;
+    uint64_t samples = 0;
+    size_t position = 0;  // of the first sample
+};
+
+// Reads the header. False for a bad one, and for a file too short for the samples it announces: every sample needs
+// at least one byte (a raw bitmap one bit) of what is left, a raw file's exactly ceil(bits / 8) bytes.
+bool ReadHeader(const uint8_t* bytes, size_t length, cHeader& h)
 {
     if (length < 3 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6' || (!IsSpace(bytes[2]) && bytes[2] != '#'))
         return false;
     const int32_t kind = bytes[1] - '0';
-    const bool plain = kind <= 3;
-    const bool bitmap = kind == 1 || kind == 4;
-    const uint32_t channels = kind == 3 || kind == 6 ? 3 : 1;
+    h.plain = kind <= 3;
+    h.bitmap = kind == 1 || kind == 4;
+    h.channels = kind == 3 || kind == 6 ? 3 : 1;
     cTextReader reader(bytes, length, 2);
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint32_t maxval = 1;
     const uint32_t kSideLimit = uint32_t(cKitImage::kMaxSide);
-    if (!reader.Number(kSideLimit, width) || !reader.Number(kSideLimit, height) || width == 0 || height == 0)
+    if (!reader.Number(kSideLimit, h.width) || !reader.Number(kSideLimit, h.height) || h.width == 0 || h.height == 0)
         return false;
-    if (!bitmap && (!reader.Number(65535, maxval) || maxval == 0))
+    if (!h.bitmap && (!reader.Number(65535, h.maxval) || h.maxval == 0))
         return false;
-
-    // Every sample needs at least one byte (a raw bitmap one bit) of what is left; a raw file's exactly
-    // ceil(bits / 8) bytes.
-    const uint64_t samples = uint64_t(width) * height * channels;
-    uint64_t needed = samples;
-    if (!plain) {
+    h.samples = uint64_t(h.width) * h.height * h.channels;
+    uint64_t needed = h.samples;
+    if (!h.plain) {
         if (!reader.OneSpace())
             return false;
-        needed = bitmap ? (uint64_t(width) + 7) / 8 * height : samples * (maxval > 255 ? 2 : 1);
+        needed = h.bitmap ? (uint64_t(h.width) + 7) / 8 * h.height : h.samples * (h.maxval > 255 ? 2 : 1);
     }
     if (needed > reader.Left())
         return false;
-    if (!image.Create(int32_t(width), int32_t(height), channels == 3 ? 24 : 8))
+    h.position = reader.Position();
+    return true;
+}
+
+// The raw rows of a P4, P5 or P6 file whose header said they fit. Row y decodes as the kit image holds it: palette
+// indexes for a bitmap, grey levels, or blue, green, red.
+class cRawRows
+{
+public:
+    cRawRows(const cHeader& h, const uint8_t* bytes)
+        : m_h(h), m_first(bytes + h.position),
+          // Raw rows follow one another without padding beyond the last byte of a bitmap row.
+          m_rowBytes(h.bitmap ? (size_t(h.width) + 7) / 8 : size_t(h.width) * h.channels * (h.maxval > 255 ? 2 : 1)),
+          m_levels(h.maxval, h.bitmap ? 0 : h.samples)
+    {
+    }
+
+    void Row(uint32_t y, uint8_t* out) const
+    {
+        const uint8_t* raw = m_first + size_t(y) * m_rowBytes;
+        if (m_h.bitmap)
+            RawBitmapRow(raw, out, m_h.width);
+        else
+            RawRow(raw, out, m_h.width, m_h.channels, m_h.maxval, m_levels);
+    }
+
+private:
+    const cHeader& m_h;
+    const uint8_t* m_first;
+    size_t m_rowBytes;
+    cLevels m_levels;
+};
+
+bool DecodeCore(cKitImage& image, const uint8_t* bytes, size_t length)
+{
+    cHeader h;
+    if (!ReadHeader(bytes, length, h))
         return false;
-    if (bitmap) {
+    if (!image.Create(int32_t(h.width), int32_t(h.height), h.channels == 3 ? 24 : 8))
+        return false;
+    if (h.bitmap) {
         image.SetPaletteCount(2);
         image.SetPaletteColour(0, cKitColour{255, 255, 255, 0});
         image.SetPaletteColour(1, cKitColour{0, 0, 0, 0});
-    } else if (channels == 1) {
+    } else if (h.channels == 1) {
         image.SetGreyPalette(256);
     }
 
-    if (!plain) {
-        // Raw rows follow one another without padding beyond the last byte of a bitmap row.
-        const uint8_t* raw = bytes + reader.Position();
-        const size_t rawRowBytes = bitmap ? (size_t(width) + 7) / 8 : size_t(width) * channels * (maxval > 255 ? 2 : 1);
-        const cLevels levels(maxval, bitmap ? 0 : samples);
-        for (uint32_t y = 0; y < height; ++y, raw += rawRowBytes) {
-            if (bitmap)
-                RawBitmapRow(raw, image.GetRow(int32_t(y)), width);
-            else
-                RawRow(raw, image.GetRow(int32_t(y)), width, channels, maxval, levels);
-        }
+    if (!h.plain) {
+        const cRawRows raw(h, bytes);
+        for (uint32_t y = 0; y < h.height; ++y)
+            raw.Row(y, image.GetRow(int32_t(y)));
         return true;
     }
 
     // Plain files: one number (or bitmap digit) a sample.
-    const cLevels levels(maxval, bitmap ? 0 : samples);
-    for (uint32_t y = 0; y < height; ++y) {
+    cTextReader reader(bytes, length, h.position);
+    const cLevels levels(h.maxval, h.bitmap ? 0 : h.samples);
+    for (uint32_t y = 0; y < h.height; ++y) {
         uint8_t* row = image.GetRow(int32_t(y));
-        for (uint32_t x = 0; x < width; ++x) {
-            if (bitmap) {
+        for (uint32_t x = 0; x < h.width; ++x) {
+            if (h.bitmap) {
                 uint32_t bit = 0;
                 if (!reader.Bit(bit))
                     return false;
                 row[x] = uint8_t(bit);
                 continue;
             }
-            for (uint32_t c = 0; c < channels; ++c) {
+            for (uint32_t c = 0; c < h.channels; ++c) {
                 uint32_t value = 0;
-                if (!reader.Number(maxval, value))
+                if (!reader.Number(h.maxval, value))
                     return false;
                 // The kit image stores colour as blue, green, red.
-                if (channels == 3)
+                if (h.channels == 3)
                     row[x * 3 + (2 - c)] = levels(value);
                 else
                     row[x] = levels(value);
@@ -246,6 +287,38 @@ bool DecodeCore(cKitImage& image, const uint8_t* bytes, size_t length)
         }
     }
     return true;
+}
+
+// A raw file straight into 24-bit blue, green, red rows, the colours Decode's image has: grey levels and bitmap
+// indexes go through their palette. Plain files, whose samples can still turn out bad after the rows are made,
+// are left to Decode.
+cKitCodec::eDirect DecodeRowsCore(cKitRows& rows, const uint8_t* bytes, size_t length)
+{
+    cHeader h;
+    if (!ReadHeader(bytes, length, h))
+        return cKitCodec::eDirect::kFailed;
+    if (h.plain)
+        return cKitCodec::eDirect::kNotSupported;
+    if (!rows.Create(int32_t(h.width), int32_t(h.height), false))
+        return cKitCodec::eDirect::kFailed;
+    const cRawRows raw(h, bytes);
+    if (h.channels == 3) {
+        for (uint32_t y = 0; y < h.height; ++y)
+            raw.Row(y, rows.GetRow(int32_t(y)));
+        return cKitCodec::eDirect::kDecoded;
+    }
+    // Each row of indexes or levels is spread into the picture's row through its palette.
+    uint8_t level[256];
+    for (uint32_t i = 0; i < 256; ++i)
+        level[i] = h.bitmap ? (i == 0 ? 255 : 0) : uint8_t(i);
+    std::vector<uint8_t> scratch(h.width);
+    for (uint32_t y = 0; y < h.height; ++y) {
+        raw.Row(y, scratch.data());
+        uint8_t* row = rows.GetRow(int32_t(y));
+        for (uint32_t x = 0; x < h.width; ++x)
+            row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = level[scratch[x]];
+    }
+    return cKitCodec::eDirect::kDecoded;
 }
 
 }  // namespace
@@ -262,6 +335,17 @@ bool cPnmCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     }
     image.Destroy();
     return false;
+}
+
+cKitCodec::eDirect cPnmCodec::DecodeRows(cKitRows& rows, const uint8_t* bytes, size_t length)
+{
+    if (bytes == nullptr)
+        return eDirect::kFailed;
+    try {
+        return DecodeRowsCore(rows, bytes, length);
+    } catch (const std::bad_alloc&) {
+        return eDirect::kFailed;
+    }
 }
 
 bool cPnmCodec::Encode(cKitImage& image, std::FILE* stream)

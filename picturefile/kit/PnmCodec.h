@@ -14,6 +14,8 @@ public:
     static constexpr int32_t kFormatId = 14;
 
     bool Decode(cKitImage& image, const uint8_t* bytes, size_t length) override;
+    // Raw files (P4 to P6) straight into 24-bit rows; plain ones are not supported.
+    eDirect DecodeRows(cKitRows& rows, const uint8_t* bytes, size_t length) override;
     bool Encode(cKitImage& image, std::FILE* stream) override;
 };
 

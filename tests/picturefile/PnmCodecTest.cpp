@@ -48,15 +48,17 @@ constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kMid = 0x808080;
 
-TEST(PnmCodec, DecodesEveryKindWithCommentsAndMaxvals)
+struct cDecodeCase
 {
-    const struct
-    {
-        const char* name;
-        std::vector<uint8_t> file;
-        int32_t width;
-        std::vector<uint32_t> colours;
-    } cases[] = {
+    const char* name;
+    std::vector<uint8_t> file;
+    int32_t width;
+    std::vector<uint32_t> colours;
+};
+
+const std::vector<cDecodeCase>& DecodeCases()
+{
+    static const std::vector<cDecodeCase> cases = {
         {"P1 digits with and without spaces", File("P1\n# c\n3 2\n1 0 1\n011"), 3,
          {kBlack, kWhite, kBlack, kWhite, kBlack, kBlack}},
         {"P4 padded rows", File("P4 10 2\n", {0x80, 0x40, 0xFF, 0xC0}), 10,
@@ -78,7 +80,12 @@ TEST(PnmCodec, DecodesEveryKindWithCommentsAndMaxvals)
          {0xFF0055, 0xAAFFFF, kBlack, 0x555555}},
         {"P5 maxval 65535 two rows", File("P5 1 2 65535\n", {0x80, 0x80, 0xFF, 0xFF}), 1, {kMid, kWhite}},
     };
-    for (const auto& c : cases) {
+    return cases;
+}
+
+TEST(PnmCodec, DecodesEveryKindWithCommentsAndMaxvals)
+{
+    for (const auto& c : DecodeCases()) {
         SCOPED_TRACE(c.name);
         cKitImage image;
         ASSERT_TRUE(cPnmCodec().Decode(image, c.file.data(), c.file.size()));
@@ -87,13 +94,15 @@ TEST(PnmCodec, DecodesEveryKindWithCommentsAndMaxvals)
     }
 }
 
-TEST(PnmCodec, RefusesBadHeadersSamplesAndShortData)
+struct cRefusedCase
 {
-    const struct
-    {
-        const char* name;
-        std::vector<uint8_t> file;
-    } cases[] = {
+    const char* name;
+    std::vector<uint8_t> file;
+};
+
+const std::vector<cRefusedCase>& RefusedCases()
+{
+    static const std::vector<cRefusedCase> cases = {
         {"maxval 0", File("P2 1 1 0 0")},
         {"maxval 65536", File("P5 1 1 65536\n", {0, 0})},
         {"ASCII sample above maxval", File("P2 2 1 15 3 16")},
@@ -109,11 +118,43 @@ TEST(PnmCodec, RefusesBadHeadersSamplesAndShortData)
         {"P7", File("P7 1 1 255\n", {1})},
         {"no white space after the magic", File("P51 1 255\n", {1})},
     };
-    for (const auto& c : cases) {
+    return cases;
+}
+
+TEST(PnmCodec, RefusesBadHeadersSamplesAndShortData)
+{
+    for (const auto& c : RefusedCases()) {
         SCOPED_TRACE(c.name);
         cKitImage image;
         EXPECT_FALSE(cPnmCodec().Decode(image, c.file.data(), c.file.size()));
         EXPECT_FALSE(image.IsValid());
+    }
+}
+
+TEST(PnmCodec, AdapterLoadsTheDecodedColoursAndRefusesWhatDecodeRefuses)
+{
+    // Raw files go straight into the picture's rows, plain ones through the kit image: both give Bgr24 pictures
+    // of the decoded colours. A refused file leaves the picture as it was.
+    PfTest::cTempFolder folder;
+    const std::u16string path = folder.Join(u"p.pnm");
+    for (const auto& c : DecodeCases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(PfTest::WriteBytes(path, c.file));
+        cPicture picture;
+        ASSERT_TRUE(PictureFile::cCxImageFile().Load(picture, path.c_str()));
+        EXPECT_EQ(picture.GetFormat(), Painter::PixelFormat::Bgr24);
+        EXPECT_EQ(picture.GetWidth(), c.width);
+        std::vector<uint32_t> expected;
+        for (uint32_t colour : c.colours)
+            expected.push_back(0xFF000000u | colour);
+        EXPECT_EQ(PfTest::Pixels(picture), expected);
+    }
+    for (const auto& c : RefusedCases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(PfTest::WriteBytes(path, c.file));
+        cPicture picture = PfTest::MakeBgra(1, 1, {0xFF102030});
+        EXPECT_FALSE(PictureFile::cCxImageFile().Load(picture, path.c_str()));
+        EXPECT_EQ(PfTest::Pixels(picture), std::vector<uint32_t>{0xFF102030});
     }
 }
 
