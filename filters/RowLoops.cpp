@@ -3,8 +3,8 @@
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 
+#include <atomic>
 #include <limits>
-#include <mutex>
 #include <new>
 
 namespace Quorvane
@@ -48,11 +48,16 @@ bool SequentialRowLoop(Pattern::cProgress& progress, int32_t height, cRowFunctio
 bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction row)
 {
     if (height > 0) {
-        // A row takes the next position and reports it under one lock, so the progress sees
-        // every position from GetPos() + 1 to GetPos() + height exactly once and in increasing
-        // order, whichever rows happen to take them: the same steps as the sequential loop.
-        std::mutex reportLock;
-        int64_t next = int64_t(progress.GetPos()) + 1;
+        // Every row that starts moves the position by one, so the progress sees base + 1,
+        // base + 2, ... base + height, each once and in that order, as in the sequential loop.
+        // A lock around each report would make the rows queue up behind one another when they
+        // are short; instead a row counts itself, and whichever row finds nobody reporting takes
+        // that part and reports every counted row. It gives the part back only when no row was
+        // counted meanwhile, so no count is left unreported and no row ever waits for another.
+        // state = 2 x (rows counted) + 1 while some row is reporting.
+        const int64_t base = progress.GetPos();
+        std::atomic<int64_t> state{0};
+        int64_t reported = 0;  // touched only by the row that is reporting
         Thread::cCancellation cancellation;
 
         Thread::ParallelFor(
@@ -62,9 +67,21 @@ bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction 
                     cancellation.Cancel();
                     return;
                 }
-                {
-                    std::lock_guard<std::mutex> held(reportLock);
-                    progress.SetPos(HoldPosition(next++));
+                int64_t seen = state.load(std::memory_order_relaxed);
+                while (!state.compare_exchange_weak(seen, (seen + 2) | 1, std::memory_order_acquire,
+                                                    std::memory_order_relaxed)) {
+                }
+                if ((seen & 1) == 0) {
+                    int64_t counted = (seen >> 1) + 1;
+                    for (;;) {
+                        while (reported < counted)
+                            progress.SetPos(HoldPosition(base + ++reported));
+                        int64_t expected = 2 * counted + 1;
+                        if (state.compare_exchange_strong(expected, 2 * counted, std::memory_order_release,
+                                                          std::memory_order_acquire))
+                            break;
+                        counted = expected >> 1;
+                    }
                 }
                 row(y);
             },

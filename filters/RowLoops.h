@@ -59,8 +59,9 @@ bool ParallelRowLoop(Pattern::cProgress& progress, int32_t height, cRowFunction 
 // One pass of parallel rows on the pool, without Begin (a two-pass filter calls Begin with its
 // total once and then runs two passes). Rows run in any order on several threads; each row
 // moves the position forward by one, so the progress sees GetPos() + 1, GetPos() + 2, ... up to
-// GetPos() + height, one call each and in that order. A row that finds the progress cancelled
-// stops the loop and writes nothing. Returns !IsCancelled(); an allocation failure in a row
+// GetPos() + height, one SetPos each, in that order and from one thread at a time (not always
+// the row's own thread). A row that finds the progress cancelled stops the loop and writes
+// nothing. Returns !IsCancelled(); an allocation failure in a row
 // propagates as std::bad_alloc once the started rows have finished.
 bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction row);
 

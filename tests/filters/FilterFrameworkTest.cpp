@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <set>
 #include <string>
@@ -169,7 +170,9 @@ TEST(FilterProtocol, CancelledBeforeApplyWritesNothing)
 
 // A cancellation seen at a row leaves that row and every later one unwritten (one thread, so the
 // rows come in order; the histogram's first pass writes nothing), and one arriving with the last
-// row still makes Apply answer false. With several threads a cancellation stops the rows too.
+// row still makes Apply answer false. With several threads a cancellation stops the rows too:
+// there the flag is raised by the fourth row's poll (the positions may be reported by another
+// thread a little later than the rows that count them).
 TEST(FilterProtocol, CancellationDuringAndAfterTheRows)
 {
     const Painter::cPicture source = RandomPicture(8, 10);
@@ -205,8 +208,14 @@ TEST(FilterProtocol, CancellationDuringAndAfterTheRows)
         SCOPED_TRACE(NameOf(id));
         auto filter = Create(id);
         cPoolSize pool(8);
-        cRecordingProgress progress;
-        progress.cancelAfter = 4;
+        class cCancelledAtPoll : public Pattern::cProgress
+        {
+        public:
+            bool IsCancelled() const override { return m_polls.fetch_add(1) >= 4; }
+
+        private:
+            mutable std::atomic<int32_t> m_polls{0};
+        } progress;
         Painter::cPicture destination = PainterTest::MakeFilled(8, 301, sentinel);
         EXPECT_FALSE(filter->Apply(destination, tall, cRect(), cRect(), progress));
         EXPECT_EQ(PainterTest::PixelAt(destination, 0, 300), sentinel);
@@ -330,6 +339,37 @@ TEST(FilterProtocol, LargerDestinationAndSmallerOne)
     Painter::cPicture small = PainterTest::MakeFilled(4, 4, 0x01020304);
     EXPECT_FALSE(invert.Apply(small, source, cRect(), cRect(), progress));
     EXPECT_TRUE(PainterTest::SamePixels(PainterTest::MakeFilled(4, 4, 0x01020304), small));
+}
+
+// Many short rows on eight threads: each runs once, and the progress still sees every position
+// once and in order, never two SetPos calls at the same time.
+TEST(RowLoops, ParallelPassReportsEveryRowInOrder)
+{
+    class cCheckingProgress : public cRecordingProgress
+    {
+    public:
+        std::atomic<int32_t> inside{0};
+        std::atomic<bool> overlapped{false};
+        void SetPos(int32_t position) override
+        {
+            if (inside.fetch_add(1) != 0)
+                overlapped = true;
+            cRecordingProgress::SetPos(position);
+            inside.fetch_sub(1);
+        }
+    };
+    constexpr int32_t kRows = 20000;
+    cPoolSize pool(8);
+    cCheckingProgress progress;
+    progress.Begin(kRows + 7, 7);
+    std::vector<std::atomic<int32_t>> runs(kRows);
+    EXPECT_TRUE(Quorvane::ParallelRowPass(progress, kRows, [&](int32_t y) { runs[y].fetch_add(1); }));
+    for (int32_t y = 0; y < kRows; ++y)
+        ASSERT_EQ(runs[y].load(), 1) << "row " << y;
+    ASSERT_EQ(progress.positions.size(), size_t(kRows));
+    for (int32_t i = 0; i < kRows; ++i)
+        ASSERT_EQ(progress.positions[i], 8 + i) << "at " << i;
+    EXPECT_FALSE(progress.overlapped);
 }
 
 TEST(RowLoops, AnalysisThenSequential)
