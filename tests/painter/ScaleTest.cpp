@@ -498,14 +498,15 @@ public:
 TEST(ScaleTest, SameBytesOnOneAndEightThreads)
 {
     // Outputs large enough for the pool, on odd sizes: both axes shrinking, both enlarging, one
-    // of each, one equal, and a clipped destination whose rows start below the top. Sources with
+    // of each, one axis equal, and a clipped destination whose rows start below the top. Sources with
     // transparent pixels and opaque ones take the weighted and the opaque paths of the area kernel.
     const struct
     {
         int32_t width, height;
         cRect clip;
     } targets[] = {{257, 263, {0, 0, 257, 263}},   {1001, 677, {0, 0, 1001, 677}}, {257, 677, {0, 0, 257, 677}},
-                   {1001, 263, {0, 0, 1001, 263}}, {613, 299, {0, 0, 613, 299}},   {1001, 677, {31, 97, 990, 600}}};
+                   {1001, 263, {0, 0, 1001, 263}}, {613, 299, {0, 0, 613, 299}},   {1001, 411, {0, 0, 1001, 411}},
+                   {1001, 677, {31, 97, 990, 600}}};
     for (const bool opaque : {false, true}) {
         const cPicture source = RandomPicture(613, 411, opaque ? 31 : 30, !opaque);
         for (ScaleMode mode : {ScaleMode::Nearest, ScaleMode::Bilinear, ScaleMode::Area})
