@@ -1,7 +1,7 @@
-// Benchmark of the per-pixel colour and tone filters. Usage: filter_bench [substring]
-// Every filter whose name contains the substring (all without one) runs on a 12-megapixel picture
-// with one thread and with all threads of the pool: one untimed warm-up, then the median of timed
-// runs. Prints ms per megapixel for both, the speed-up, and each time as a multiple of a plain copy
+// Benchmark of the per-pixel colour and tone filters. Usage: filter_bench [substring [width height]]
+// Every filter whose name contains the substring (all without one, or with "") runs on a picture of
+// 4000 x 3000 pixels (or the size given) with one thread and with all threads of the pool: one
+// untimed warm-up, then the median of timed runs. Prints ms per megapixel for both, the speed-up, and each time as a multiple of a plain copy
 // of the picture (memcpy of the pixels, the memory-speed floor a per-pixel filter is measured
 // against). Compare ratios within one run, not absolute times.
 #include "base/ParallelFor.h"
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -24,9 +25,6 @@ namespace
 {
 
 constexpr int kRuns = 7;
-constexpr int32_t kWidth = 4000;
-constexpr int32_t kHeight = 3000;
-constexpr double kMegapixels = double(kWidth) * kHeight / 1e6;
 
 struct sFilterCase
 {
@@ -79,25 +77,32 @@ double Milliseconds(const std::function<void()>& run)
 int main(int argc, char** argv)
 {
     const std::string filter = argc > 1 ? argv[1] : "";
+    const int32_t width = argc > 3 ? std::atoi(argv[2]) : 4000;
+    const int32_t height = argc > 3 ? std::atoi(argv[3]) : 3000;
+    if (width < 1 || height < 1 || width > 32767 || height > 32767) {
+        std::fprintf(stderr, "sides must be 1 to 32767\n");
+        return 1;
+    }
+    const double megapixels = double(width) * height / 1e6;
 
     Painter::cPicture source, destination;
-    if (!source.Create32(kWidth, kHeight) || !destination.Create32(kWidth, kHeight)) {
+    if (!source.Create32(width, height) || !destination.Create32(width, height)) {
         std::fprintf(stderr, "cannot allocate the pictures\n");
         return 1;
     }
     uint32_t state = 12345;
-    for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = source.GetRow(y);
-        for (int32_t i = 0; i < kWidth * 4; ++i) {
+        for (int32_t i = 0; i < width * 4; ++i) {
             state = state * 1664525u + 1013904223u;
             row[i] = static_cast<uint8_t>(state >> 24);
         }
     }
-    const size_t bytes = size_t(source.GetStride()) * kHeight;
+    const size_t bytes = size_t(source.GetStride()) * height;
     const double copy = Milliseconds([&] { std::memcpy(destination.GetPixels(), source.GetPixels(), bytes); });
     const int32_t threads = Thread::GetPoolThreadCount();
-    std::printf("picture %dx%d (%.1f MP), %d threads; copy %.2f ms (%.2f ms/MP)\n", kWidth, kHeight, kMegapixels,
-                threads, copy, copy / kMegapixels);
+    std::printf("picture %dx%d (%.1f MP), %d threads; copy %.2f ms (%.2f ms/MP)\n", width, height, megapixels,
+                threads, copy, copy / megapixels);
     std::printf("%-13s %9s %9s %8s %8s %8s\n", "filter", "1t ms/MP", "Nt ms/MP", "speedup", "1t/copy", "Nt/copy");
 
     for (const sFilterCase& c : kCases) {
@@ -120,7 +125,7 @@ int main(int argc, char** argv)
         const double single = Milliseconds(run);
         Thread::SetPoolThreadCount(0);
         const double all = Milliseconds(run);
-        std::printf("%-13s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", c.name, single / kMegapixels, all / kMegapixels,
+        std::printf("%-13s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", c.name, single / megapixels, all / megapixels,
                     single / all, single / copy, all / copy);
     }
     return 0;
