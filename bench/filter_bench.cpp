@@ -1,9 +1,10 @@
 // Benchmark of the per-pixel colour and tone filters. Usage: filter_bench [substring [width height]]
 // Every filter whose name contains the substring (all without one, or with "") runs on a picture of
 // 4000 x 3000 pixels (or the size given) with one thread and with all threads of the pool: one
-// untimed warm-up, then the median of timed runs. Prints ms per megapixel for both, the speed-up, and each time as a multiple of a plain copy
-// of the picture (memcpy of the pixels, the memory-speed floor a per-pixel filter is measured
-// against). Compare ratios within one run, not absolute times.
+// untimed warm-up, then the median of timed runs. Prints ms per megapixel for both, the speed-up,
+// and each time as a multiple of a plain copy of the picture (memcpy of the pixels, the
+// memory-speed floor a per-pixel filter is measured against). Compare ratios within one run, not
+// absolute times.
 #include "base/ParallelFor.h"
 #include "base/Progress.h"
 #include "filters/FilterFactory.h"
