@@ -53,8 +53,10 @@ bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction 
         // A lock around each report would make the rows queue up behind one another when they
         // are short; instead a row counts itself, and whichever row finds nobody reporting takes
         // that part and reports every counted row. It gives the part back only when no row was
-        // counted meanwhile, so no count is left unreported and no row ever waits for another.
-        // state = 2 x (rows counted) + 1 while some row is reporting.
+        // counted meanwhile, so no count is left unreported and no row ever waits for another;
+        // the position may trail the rows other threads have begun by a few steps, and it stands
+        // at base + height when the loop returns. state = 2 x (rows counted) + 1 while some row
+        // is reporting.
         const int64_t base = progress.GetPos();
         std::atomic<int64_t> state{0};
         int64_t reported = 0;  // touched only by the row that is reporting
@@ -67,6 +69,7 @@ bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction 
                     cancellation.Cancel();
                     return;
                 }
+                // Count this row, and take the reporting part if nobody has it.
                 int64_t seen = state.load(std::memory_order_relaxed);
                 while (!state.compare_exchange_weak(seen, (seen + 2) | 1, std::memory_order_acquire,
                                                     std::memory_order_relaxed)) {
@@ -76,6 +79,7 @@ bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction 
                     for (;;) {
                         while (reported < counted)
                             progress.SetPos(HoldPosition(base + ++reported));
+                        // Give the part back unless more rows were counted meanwhile.
                         int64_t expected = 2 * counted + 1;
                         if (state.compare_exchange_strong(expected, 2 * counted, std::memory_order_release,
                                                           std::memory_order_acquire))
