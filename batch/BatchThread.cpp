@@ -70,7 +70,7 @@ public:
         Loaded,
     };
 
-    cReadAhead(const cBatchThread& owner, const char16_t* path) : m_owner(owner), m_path(path) {}
+    cReadAhead(cBatchThread& owner, const char16_t* path) : m_owner(owner), m_path(path) {}
 
     void Run() override
     {
@@ -81,7 +81,7 @@ public:
                 return;
             }
             const int64_t bytes = int64_t(std::max(0, info.width)) * std::max(0, info.height) * 4;
-            if (!const_cast<cBatchThread&>(m_owner).Reserve(bytes)) {
+            if (!m_owner.Reserve(bytes)) {
                 state = State::Deferred;
                 return;
             }
@@ -100,7 +100,8 @@ public:
     Painter::cPicture picture;
 
 private:
-    const cBatchThread& m_owner;
+    // Only its const reading functions and the budget are used on the pool.
+    cBatchThread& m_owner;
     const char16_t* m_path;
 };
 

@@ -50,7 +50,10 @@ std::vector<std::u16string> WriteInputs(const std::filesystem::path& folder)
     const char16_t* extensions[] = {u"jpg", u"png", u"bmp", u"tif"};
     std::vector<std::u16string> paths;
     for (int32_t p = 0; p < 40; ++p) {
-        std::u16string name = u"p" + Number(p) + u"." + extensions[p % 4];
+        std::u16string name(u"p");
+        name += Number(p);
+        name += u'.';
+        name += extensions[p % 4];
         if (p == 8)
             name = u"p8.png";
         else if (p == 23)

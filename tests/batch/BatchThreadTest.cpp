@@ -66,6 +66,15 @@ std::u16string MakeInput(const KwTest::cTestFolder& folder, const std::u16string
     return path;
 }
 
+// "<letter><digit><extension>" for i in 0..9.
+std::u16string Numbered(char16_t letter, int i, const char16_t* extension)
+{
+    std::u16string name(1, letter);
+    name += char16_t(u'0' + i);
+    name += extension;
+    return name;
+}
+
 // Inverted, watermarked, resized by the longer side, written into the sub-folder.
 void ThreadJob(cBatchSettings& job, const char16_t* subFolder)
 {
@@ -207,7 +216,7 @@ TEST_P(BatchThreadRuns, BindWhilePausedDropsWhatWasReadOfTheOldList)
     KwTest::cTestFolder folder;
     std::vector<std::u16string> inputs;
     for (int i = 0; i < 8; ++i)
-        inputs.push_back(MakeInput(folder, u"o" + std::u16string(1, char16_t(u'0' + i)) + u".bmp", 20 + i, 10));
+        inputs.push_back(MakeInput(folder, Numbered(u'o', i, u".bmp"), 20 + i, 10));
     const std::vector<std::u16string> others = {MakeInput(folder, u"n0.tga", 9, 9), MakeInput(folder, u"n1.tga", 7, 5)};
     cBatchSettings job;
     ThreadJob(job, u"Out");
@@ -234,6 +243,38 @@ TEST_P(BatchThreadRuns, BindWhilePausedDropsWhatWasReadOfTheOldList)
     EXPECT_EQ(sink.GetProgress(), (std::vector<uint32_t>{1, 2, 1, 2}));
     EXPECT_EQ(FolderNames(folder.Join(u"Out")),
               (std::vector<std::u16string>{u"n0.tga", u"n1.tga", u"o0.bmp", u"o1.bmp"}));
+}
+
+TEST(BatchThread, WorkerSteppedPartwayEndsItsReadsAndSavesBeforeItGoes)
+{
+    // Reads ahead and saves behind still run on the pool when the worker goes: they use the worker's members.
+    cPoolThreads threads(8);
+    KwTest::cTestFolder folder;
+    std::vector<std::u16string> inputs;
+    for (int i = 0; i < 10; ++i)
+        inputs.push_back(MakeInput(folder, Numbered(u's', i, u".png"), 300, 200));
+    cBatchSettings job;
+    ThreadJob(job, u"Out");
+    cBatchRecordingSink sink;
+    {
+        cBatchThread worker;
+        ASSERT_TRUE(worker.Bind(job, nullptr, PathList(inputs), &sink));
+        EXPECT_TRUE(worker.Step());
+        EXPECT_TRUE(worker.Step());
+    }
+    // Whatever was reported was written whole; nothing else and no temporary file is left.
+    std::vector<std::u16string> names;
+    for (const auto& result : sink.GetResults()) {
+        EXPECT_TRUE(result.ok);
+        names.push_back(Text(result.outputName));
+    }
+    const auto written = FolderNames(folder.Join(u"Out"));
+    for (const auto& name : written) {
+        EXPECT_EQ(name[0], u's');
+        EXPECT_EQ(ReadPicture(folder.Join(u"Out") + u"/" + name).GetWidth(), 24);
+    }
+    EXPECT_LE(names.size(), written.size());
+    EXPECT_LE(written.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, BatchThreadRuns, ::testing::Values(1, 8),
