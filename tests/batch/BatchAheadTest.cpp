@@ -44,7 +44,8 @@ std::u16string Number(int32_t n)
 
 // The 40 inputs of one run, written into the folder; position p is named "p<p>" unless it has a part to play. With
 // the names "f" + serial (serial = position + 1), position 23 is named after its own output and is skipped by a
-// job that changes nothing, and position 8's output is position 30's input.
+// job that changes nothing, and position 8's output is position 30's input. With the source names and one
+// extension, position 34 ("p33.bmp") gets the output of position 33, whose save may still be running.
 std::vector<std::u16string> WriteInputs(const std::filesystem::path& folder)
 {
     const char16_t* extensions[] = {u"jpg", u"png", u"bmp", u"tif"};
@@ -64,6 +65,8 @@ std::vector<std::u16string> WriteInputs(const std::filesystem::path& folder)
             name = u"notes.txt";
         else if (p == 17)
             name = u"gone.bmp";
+        else if (p == 34)
+            name = u"p33.bmp";
         const std::u16string path = (folder / std::filesystem::path(name)).u16string();
         paths.push_back(path);
         if (p == 17)
@@ -164,6 +167,7 @@ TEST(BatchAhead, ManyThreadsGiveTheResultsProgressAndBytesOfOne)
     EXPECT_EQ(Text(names[23].outputName), u"f24.bmp");
     EXPECT_TRUE(names[30].ok);
     EXPECT_TRUE(names[40].ok);
+    EXPECT_EQ(names[40 + 34].failure, BatchFailure::EarlierOutput);
     EXPECT_EQ(Text(names[40].outputName), u"p0.jpg");
     EXPECT_EQ(one.finished, 2u);
     // The skipped input is as it was written; position 8's output did not replace position 30's input.
