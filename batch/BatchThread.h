@@ -53,8 +53,10 @@ public:
     bool Bind(const cBatchSettings& job, const Quorvane::cQVScene* scene, const Container::cStringList& paths,
               cBatchResultSink* sink, const PictureFile::cPictureFileFactory* factory = nullptr);
 
-    // Processes the file at the index and reports it: true while files remain. At the end of the list it reports
-    // the end and returns false; the index stays at the end until the next Bind.
+    // Processes the file at the index and moves the index on: true while files remain. A file is reported when it
+    // has ended, in list order: with one pool thread at once, with several once its save has ended; a Step that
+    // sees a pause or a quit waiting reports every file it processed before it returns. At the end of the list it
+    // reports what is left and the end and returns false; the index stays at the end until the next Bind.
     bool Step() override;
     // On quit the saves in flight end and are reported, the reads ahead are dropped, and the end is reported once
     // more.
