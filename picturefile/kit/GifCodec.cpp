@@ -42,6 +42,13 @@ uint64_t ReachablePixels(uint64_t bytesLeft, int32_t codeSize)
     return bytesLeft * 8 / uint64_t(codeSize + 1) * kMaxPixelsPerCode;
 }
 
+// The screen is held whole (up to 4 bytes a pixel when images combine), so it is bounded more tightly: codes grow to
+// 12 bits once the table fills, so no data gives more than 8 / 12 x 4096 pixels a byte; 4096 a byte leaves room.
+uint64_t ReachableScreen(uint64_t bytesLeft)
+{
+    return bytesLeft * kMaxPixelsPerCode;
+}
+
 // The file's bytes with a read position; reads past the end fail.
 struct cGifBytes
 {
@@ -399,7 +406,7 @@ bool DecodeFirstPicture(cKitImage& image, const uint8_t* bytes, size_t length)
         return false;
     // Uncovered pixels cost no data, but a screen that no image data could fill is refused.
     const uint64_t screenPixels = uint64_t(screenWidth) * uint64_t(screenHeight);
-    if (screenPixels > ReachablePixels(in.Left(), 1))
+    if (screenPixels > ReachableScreen(in.Left()))
         return false;
 
     cScreen screen(image);
@@ -447,8 +454,8 @@ bool DecodeFirstPicture(cKitImage& image, const uint8_t* bytes, size_t length)
         if (!SideInRange(width) || !SideInRange(height) || palette.empty() || codeSize == nullptr || *codeSize < 1 ||
             *codeSize > 11)
             break;
-        const uint64_t reachable = ReachablePixels(in.Left(), *codeSize);
-        if (uint64_t(width) * uint64_t(height) > reachable || (first && screenPixels > reachable))
+        if (uint64_t(width) * uint64_t(height) > ReachablePixels(in.Left(), *codeSize) ||
+            (first && screenPixels > ReachableScreen(in.Left())))
             break;
         const int32_t colourCount = int32_t(palette.size());
         const int32_t transparent = control.transparent < colourCount ? control.transparent : -1;
