@@ -21,7 +21,9 @@ public:
 
     // Width, height and Bgra32 when the decoded image has an alpha plane, else Bgr24.
     bool ReadInfo(cPictureInfo& info, const char16_t* path) override;
-    // Decodes the file by the kit format of its extension; keyed transparency becomes alpha 0.
+    // Decodes the file by the kit format of its extension, straight into the picture's rows where the codec can.
+    // Alpha comes from the image's alpha plane; without one, a palette image's transparent index gives alpha 0 to
+    // the pixels of that index, and a colour image's transparent colour to the pixels of that colour.
     bool Load(Painter::cPicture& picture, const char16_t* path) override;
     // Encodes the picture by the kit format of the path's extension with this object's options. Saving "ska"
     // sets the options to 8 bits, 256 colours, error diffusion and quantize 1, and they stay so.
