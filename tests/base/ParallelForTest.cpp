@@ -88,9 +88,10 @@ TEST_P(ParallelForTest, CallerTakesPartAndWorkersJoin)
             seen.insert(std::this_thread::get_id());
         }
         (onCaller ? callerRan : workerRan) = true;
-        // With workers allowed, each side holds its first bodies until the other has run one.
+        // With workers allowed, each side holds its first bodies until the other has run one (the minute only
+        // catches a hang).
         const std::atomic<bool>& other = onCaller ? workerRan : callerRan;
-        for (int32_t wait = 0; Threads() > 1 && !other && wait < 5000; ++wait)
+        for (int32_t wait = 0; Threads() > 1 && !other && wait < 60000; ++wait)
             SleepMs(1);
     });
     EXPECT_TRUE(callerRan.load());

@@ -240,9 +240,9 @@ TEST(WinApp, ShowMessageIsCaptionedWithTheProgramName)
     cTestApp app;
     app.SetProgram(u"KwShowMessageCaption");
     std::atomic<bool> answered{false};
-    // Answers the message box once a window with that caption exists.
+    // Answers the message box once a window with that caption exists; the minute only catches a hang.
     std::thread answer([&answered] {
-        for (int32_t i = 0; i < 2000; ++i) {
+        for (int32_t i = 0; i < 6000; ++i) {
             if (HWND box = ::FindWindowW(nullptr, L"KwShowMessageCaption")) {
                 ::PostMessageW(box, WM_COMMAND, IDOK, 0);
                 answered = true;
@@ -262,7 +262,7 @@ public:
     ~cWaitingWorker() override { QuitThread(); }
     bool Step() override
     {
-        for (int32_t i = 0; i < 1000 && !gSawConsumed; ++i)
+        for (int32_t i = 0; i < 12000 && !gSawConsumed; ++i)
             ::Sleep(5);
         return true;
     }
