@@ -13,6 +13,7 @@
 #include "painter/Picture.h"
 #include "picturefile/ExifInfo.h"
 #include "picturefile/PictureFileFactory.h"
+#include "support/PoolThreads.h"
 #include "picturefile/SaveOptions.h"
 
 #include "painter/TestPictures.h"
@@ -263,14 +264,6 @@ inline void AddGate(cBatchSettings& job, std::shared_ptr<cFilterGate> gate)
     job.filters.push_back(std::make_unique<cBatchFilterEntry>(Quorvane::FilterId(0xFFFF), new cGateFilter(gate)));
 }
 
-// Sets the pool's thread count for the life of the object, then restores the default.
-class cPoolThreads
-{
-public:
-    explicit cPoolThreads(int32_t count) { Thread::SetPoolThreadCount(count); }
-    ~cPoolThreads() { Thread::SetPoolThreadCount(0); }
-    cPoolThreads(const cPoolThreads&) = delete;
-    cPoolThreads& operator=(const cPoolThreads&) = delete;
-};
+using KwTest::cPoolThreads;
 
 }  // namespace WorkerTest

@@ -1,5 +1,6 @@
 #include "FilterTestSupport.h"
 #include "painter/TestPictures.h"
+#include "support/PoolThreads.h"
 
 #include "base/ParallelFor.h"
 #include "base/SlaveProgress.h"
@@ -23,16 +24,9 @@ namespace
 {
 
 using namespace FilterTest;
+using KwTest::cPoolThreads;
 using Quorvane::cFilter;
 using Quorvane::FilterId;
-
-// Restores the pool's default size when a test that changed it ends.
-class cPoolSize
-{
-public:
-    explicit cPoolSize(int32_t threads) { Thread::SetPoolThreadCount(threads); }
-    ~cPoolSize() { Thread::SetPoolThreadCount(0); }
-};
 
 std::string NameOf(FilterId id)
 {
@@ -182,7 +176,7 @@ TEST(FilterProtocol, CancellationDuringAndAfterTheRows)
         auto filter = Create(id);
         filter->SetSampleParameters();
         const Painter::cPicture full = ApplyFresh(*filter, source);
-        cPoolSize pool(1);
+        cPoolThreads pool(1);
 
         cRecordingProgress late;
         late.cancelAfter = id == 52 ? 20 : 10;  // the histogram reports both passes
@@ -207,7 +201,7 @@ TEST(FilterProtocol, CancellationDuringAndAfterTheRows)
     for (FilterId id : kBuiltIds) {
         SCOPED_TRACE(NameOf(id));
         auto filter = Create(id);
-        cPoolSize pool(8);
+        cPoolThreads pool(8);
         class cCancelledAtPoll : public Pattern::cProgress
         {
         public:
@@ -226,7 +220,7 @@ TEST(FilterProtocol, SlaveProgressNests)
 {
     const Painter::cPicture source = RandomPicture(5, 10);
     for (int32_t threads : {1, 8}) {
-        cPoolSize pool(threads);
+        cPoolThreads pool(threads);
         for (FilterId id : {FilterId(19), FilterId(20)}) {
             SCOPED_TRACE(NameOf(id) + " threads " + std::to_string(threads));
             auto filter = Create(id);
@@ -253,10 +247,10 @@ TEST(FilterProtocol, ParallelRowsAreMonotonicAndDeterministic)
         filter->SetSampleParameters();
         Painter::cPicture single;
         {
-            cPoolSize pool(1);
+            cPoolThreads pool(1);
             single = ApplyFresh(*filter, source);
         }
-        cPoolSize pool(8);
+        cPoolThreads pool(8);
         EXPECT_TRUE(PainterTest::SamePixels(single, ApplyFresh(*filter, source)));
 
         const int32_t rows = id == 52 ? 2 * 301 : 301;
@@ -359,7 +353,7 @@ TEST(RowLoops, ParallelPassReportsEveryRowInOrder)
         }
     };
     constexpr int32_t kRows = 20000;
-    cPoolSize pool(8);
+    cPoolThreads pool(8);
     cCheckingProgress progress;
     progress.Begin(kRows + 7, 7);
     std::vector<std::atomic<int32_t>> runs(kRows);

@@ -6,6 +6,7 @@
 #include "painter/PictureList.h"
 
 #include "TestPictures.h"
+#include "support/PoolThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using KwTest::cPoolThreads;
 using Painter::cChannel;
 using Painter::cPicture;
 
@@ -101,13 +103,6 @@ void LiteralErode(cChannel& target, const cChannel& source, int32_t r, int32_t x
         }
     }
 }
-
-// Restores the pool's default thread count when a test ends.
-struct cPoolThreads
-{
-    explicit cPoolThreads(int32_t count) { Thread::SetPoolThreadCount(count); }
-    ~cPoolThreads() { Thread::SetPoolThreadCount(0); }
-};
 
 }  // namespace
 

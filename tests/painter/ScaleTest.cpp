@@ -7,6 +7,7 @@
 #include "painter/ScaleDivide_p.h"
 
 #include "TestPictures.h"
+#include "support/PoolThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <random>
 #include <vector>
 
+using KwTest::cPoolThreads;
 using Painter::cPicture;
 using Painter::ScaleMode;
 using PainterTest::MakePicture;
@@ -479,21 +481,6 @@ TEST(ScaleTest, AreaLargeEnlargementMatchesThe64BitReference)
     for (int32_t k = 2990; k < 3000; ++k)
         ASSERT_EQ(PixelAt(actual, k, k), RefArea(source, 3000, 3000, k, k, 0x12345678)) << k;
 }
-
-namespace
-{
-
-// Sets the pool's thread count for one scope.
-class cPoolThreads
-{
-public:
-    explicit cPoolThreads(int32_t count) { Thread::SetPoolThreadCount(count); }
-    ~cPoolThreads() { Thread::SetPoolThreadCount(0); }
-    cPoolThreads(const cPoolThreads&) = delete;
-    cPoolThreads& operator=(const cPoolThreads&) = delete;
-};
-
-}  // namespace
 
 TEST(ScaleTest, SameBytesOnOneAndEightThreads)
 {
