@@ -47,6 +47,23 @@ public:
         cItem& operator=(const cItem&) = default;
     };
 
+    // The effect kinds, each defined in its own file; the shadows share cShadow, the glows cGlow.
+    class cShadow;
+    class cDropShadow;
+    class cInnerShadow;
+    class cGlow;
+    class cOuterGlow;
+    class cInnerGlow;
+    class cBevelAndEmboss;
+    class cColorFill;
+    class cGradationFillStyle;
+    class cTexture;
+    class cOutline;
+    class cFrame;
+    class cGlassShadow;
+    class cRound;
+    class cBorder;
+
     // An empty, enabled style without items.
     cStyle() = default;
     // The deep copy of operator=.
