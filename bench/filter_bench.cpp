@@ -1,12 +1,14 @@
-// Benchmark of the per-pixel colour and tone filters. Usage: filter_bench [substring [width height]]
+// Benchmark of the filters. Usage: filter_bench [substring [width height]]
 // Every filter whose name contains the substring (all without one, or with "") runs on a picture of
-// 4000 x 3000 pixels (or the size given) with one thread and with all threads of the pool: one
+// 4000 x 3000 pixels (or the size given) of random bytes, random alpha included, or on the same
+// picture made opaque, with one thread and with all threads of the pool: one
 // untimed warm-up, then the median of timed runs. Prints ms per megapixel for both, the speed-up,
 // and each time as a multiple of a plain copy of the picture (memcpy of the pixels, the
 // memory-speed floor a per-pixel filter is measured against). Compare ratios within one run, not
 // absolute times.
 #include "base/ParallelFor.h"
 #include "base/Progress.h"
+#include "filters/ChannelMixerFilter.h"
 #include "filters/FilterFactory.h"
 #include "filters/HSBAdjustFilter.h"
 #include "painter/Picture.h"
@@ -33,6 +35,7 @@ struct sFilterCase
     Quorvane::FilterId id;
     bool sample;  // use the sample preset (the defaults of some filters change nothing)
     std::function<void(Quorvane::cFilter&)> setup;
+    bool opaque = false;  // run on the opaque picture
 };
 
 void ShiftHues(Quorvane::cFilter& filter)
@@ -50,6 +53,13 @@ void Colorize(Quorvane::cFilter& filter)
     hsb.colorizeSaturation = 25;
 }
 
+void MixChannels(Quorvane::cFilter& filter)
+{
+    auto& mixer = dynamic_cast<Quorvane::cChannelMixerFilter&>(filter);
+    mixer.redOutput = {10, 20, 70, 0};
+    mixer.greenOutput = {0, 110, -10, 0};
+}
+
 const sFilterCase kCases[] = {
     {"invert", 19, false, {}},     {"rgb", 78, false, {}},           {"sepia", 21, false, {}},
     {"grayscale", 20, false, {}},  {"desaturate", 30, false, {}},    {"posterize", 62, false, {}},
@@ -58,6 +68,11 @@ const sFilterCase kCases[] = {
     {"threshold", 4, false, {}},   {"colorbalance", 5, true, {}},    {"levels", 1, true, {}},
     {"curves", 0, true, {}},       {"gamma", 35, true, {}},          {"temperature", 71, false, {}},
     {"exposure", 34, true, {}},
+    {"tritone", 74, false, {}, true},         {"duotone", 75, false, {}, true},
+    {"gradientmap", 76, false, {}, true},     {"channelmixer", 77, false, MixChannels, true},
+    {"autocolor", 16, false, {}, true},       {"autolevel", 17, false, {}, true},
+    {"autocontrast", 18, false, {}, true},    {"spatial", 12, false, {}, true},
+    {"sharpen", 22, false, {}, true},         {"edge", 33, false, {}, true},
 };
 
 double Milliseconds(const std::function<void()>& run)
@@ -86,8 +101,8 @@ int main(int argc, char** argv)
     }
     const double megapixels = double(width) * height / 1e6;
 
-    Painter::cPicture source, destination;
-    if (!source.Create32(width, height) || !destination.Create32(width, height)) {
+    Painter::cPicture source, opaque, destination;
+    if (!source.Create32(width, height) || !opaque.Create32(width, height) || !destination.Create32(width, height)) {
         std::fprintf(stderr, "cannot allocate the pictures\n");
         return 1;
     }
@@ -98,6 +113,11 @@ int main(int argc, char** argv)
             state = state * 1664525u + 1013904223u;
             row[i] = static_cast<uint8_t>(state >> 24);
         }
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        std::memcpy(opaque.GetRow(y), source.GetRow(y), 4 * size_t(width));
+        for (int32_t x = 0; x < width; ++x)
+            opaque.GetRow(y)[4 * x + 3] = 255;
     }
     const size_t bytes = size_t(source.GetStride()) * height;
     const double copy = Milliseconds([&] { std::memcpy(destination.GetPixels(), source.GetPixels(), bytes); });
@@ -118,9 +138,10 @@ int main(int argc, char** argv)
             f->SetSampleParameters();
         if (c.setup)
             c.setup(*f);
+        const Painter::cPicture& input = c.opaque ? opaque : source;
         auto run = [&] {
             Pattern::cProgress progress;
-            f->Apply(destination, source, destination.GetRect(), source.GetRect(), progress);
+            f->Apply(destination, input, destination.GetRect(), input.GetRect(), progress);
         };
         Thread::SetPoolThreadCount(1);
         const double single = Milliseconds(run);

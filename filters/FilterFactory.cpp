@@ -1,12 +1,19 @@
 #include "filters/FilterFactory.h"
 
+#include "filters/AutoColorBalanceFilter.h"
+#include "filters/AutoContrastFilter.h"
+#include "filters/AutoLevelFilter.h"
 #include "filters/BinaryContrastEnhanceFilter.h"
 #include "filters/BrightnessContrastFilter.h"
+#include "filters/ChannelMixerFilter.h"
 #include "filters/ColorBalanceFilter.h"
 #include "filters/CurvesFilter.h"
 #include "filters/DesaturateFilter.h"
+#include "filters/DuotoneFilter.h"
+#include "filters/EdgeFilter.h"
 #include "filters/ExposureFilter.h"
 #include "filters/GammaFilter.h"
+#include "filters/GradientMapFilter.h"
 #include "filters/GrayScaleFilter.h"
 #include "filters/HSBAdjustFilter.h"
 #include "filters/HistogramEqualFilter.h"
@@ -16,8 +23,12 @@
 #include "filters/QuantizeFilter.h"
 #include "filters/RGBFilter.h"
 #include "filters/SepiaFilter.h"
+#include "filters/SharpenEdgeFilter.h"
+#include "filters/SharpenFilter.h"
 #include "filters/SolarizeFilter.h"
+#include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
+#include "filters/TritoneFilter.h"
 
 #include <new>
 
@@ -39,17 +50,28 @@ cFilter* NewFilterOf(FilterId id)
     case 28: return new cHSBAdjustFilter;
     case 4: return new cBinaryContrastEnhanceFilter;
     case 5: return new cColorBalanceFilter;
+    case 12: return new cSpatialFilter;
+    case 16: return new cAutoColorBalanceFilter;
+    case 17: return new cAutoLevelFilter;
+    case 18: return new cAutoContrastFilter;
     case 19: return new cInvertFilter;
     case 20: return new cGrayScaleFilter;
     case 21: return new cSepiaFilter;
+    case 22: return new cSharpenFilter;
     case 26: return new cBrightnessContrastFilter;
     case 30: return new cDesaturateFilter;
+    case 33: return new cEdgeFilter;
     case 34: return new cExposureFilter;
     case 35: return new cGammaFilter;
     case 52: return new cHistogramEqualFilter;
     case 62: return new cPosterizeFilter;
+    case 68: return new cSharpenEdgeFilter;
     case 70: return new cSolarizeFilter;
     case 71: return new cTemperatureFilter;
+    case 74: return new cTritoneFilter;
+    case 75: return new cDuotoneFilter;
+    case 76: return new cGradientMapFilter;
+    case 77: return new cChannelMixerFilter;
     case 78: return new cRGBFilter;
     default: return nullptr;
     }

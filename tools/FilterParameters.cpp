@@ -2,21 +2,28 @@
 
 #include "filters/BinaryContrastEnhanceFilter.h"
 #include "filters/BrightnessContrastFilter.h"
+#include "filters/ChannelMixerFilter.h"
 #include "filters/ColorBalanceFilter.h"
 #include "filters/CurvesFilter.h"
+#include "filters/DuotoneFilter.h"
+#include "filters/EdgeFilter.h"
 #include "filters/ExposureFilter.h"
 #include "filters/GammaFilter.h"
+#include "filters/GradientMapFilter.h"
 #include "filters/HSBAdjustFilter.h"
 #include "filters/LevelFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
 #include "filters/RGBFilter.h"
+#include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
+#include "filters/TritoneFilter.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace KwTool
 {
@@ -31,6 +38,9 @@ enum class Kind
     Flag8,
     Float32,
     Points,
+    Integers,     // std::vector<int32_t>: "v,v,..."
+    ColorStops,   // cGradation colour stops: "position:0xRRGGBB,..."
+    AlphaStops,   // cGradation alpha stops: "position:alpha,..."
 };
 
 struct sField
@@ -50,6 +60,18 @@ public:
     void Add(const std::string& name, uint8_t& field) { fields.push_back({name, Kind::Flag8, &field}); }
     void Add(const std::string& name, float& field) { fields.push_back({name, Kind::Float32, &field}); }
     void Add(const std::string& name, cSpline& field) { fields.push_back({name, Kind::Points, &field}); }
+    void Add(const std::string& name, std::vector<int32_t>& field) { fields.push_back({name, Kind::Integers, &field}); }
+    void Add(const std::string& name, std::vector<Painter::cGradation::cColorStop>& field)
+    {
+        fields.push_back({name, Kind::ColorStops, &field});
+    }
+    void Add(const std::string& name, std::vector<Painter::cGradation::cAlphaStop>& field)
+    {
+        fields.push_back({name, Kind::AlphaStops, &field});
+    }
+
+    // Recomputes the filter's derived fields after one of its fields was set; may be empty.
+    std::function<void()> rebuild;
 };
 
 std::string Indexed(const char* array, int index, const char* field)
@@ -64,6 +86,21 @@ void AddTone(cFieldList& list, const char* name, Quorvane::cColorBalanceFilter::
     list.Add(prefix + "green", tone.green);
     list.Add(prefix + "red", tone.red);
     list.Add(prefix + "flag", tone.flag);
+}
+
+void AddMix(cFieldList& list, const char* name, Quorvane::cChannelMixerFilter::sMix& mix)
+{
+    const std::string prefix = std::string(name) + ".";
+    list.Add(prefix + "blue", mix.blue);
+    list.Add(prefix + "green", mix.green);
+    list.Add(prefix + "red", mix.red);
+    list.Add(prefix + "reserved", mix.reserved);
+}
+
+void AddKernel(cFieldList& list, const char* name, int32_t (&kernel)[9])
+{
+    for (int k = 0; k < 9; ++k)
+        list.Add(std::string(name) + "[" + std::to_string(k) + "]", kernel[k]);
 }
 
 // The fields of the filter's class in declared order; empty for classes without parameters.
@@ -124,6 +161,36 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
         list.Add("temperature", f->temperature);
     } else if (auto* f = dynamic_cast<cExposureFilter*>(&filter)) {
         list.Add("exposure", f->exposure);
+    } else if (auto* f = dynamic_cast<cTritoneFilter*>(&filter)) {
+        list.Add("highlightColor", f->highlightColor);
+        list.Add("midtoneColor", f->midtoneColor);
+        list.Add("shadowColor", f->shadowColor);
+    } else if (auto* f = dynamic_cast<cDuotoneFilter*>(&filter)) {
+        list.Add("highlightColor", f->highlightColor);
+        list.Add("shadowColor", f->shadowColor);
+    } else if (auto* f = dynamic_cast<cGradientMapFilter*>(&filter)) {
+        list.Add("gradient.colorStops", f->gradient.colorStops);
+        list.Add("gradient.alphaStops", f->gradient.alphaStops);
+    } else if (auto* f = dynamic_cast<cChannelMixerFilter*>(&filter)) {
+        list.Add("monochrome", f->monochrome);
+        AddMix(list, "monoMix", f->monoMix);
+        AddMix(list, "redOutput", f->redOutput);
+        AddMix(list, "greenOutput", f->greenOutput);
+        AddMix(list, "blueOutput", f->blueOutput);
+    } else if (auto* f = dynamic_cast<cSpatialFilter*>(&filter)) {
+        list.Add("kernel", f->kernel);
+        list.Add("kernelSize", f->kernelSize);
+        list.Add("divisor", f->divisor);
+        list.Add("spare", f->spare);
+        list.Add("subtractSource", f->subtractSource);
+        list.Add("invertResult", f->invertResult);
+        list.Add("addSource", f->addSource);
+        list.rebuild = [f] { f->RecomputeScale(); };
+    } else if (auto* f = dynamic_cast<cEdgeFilter*>(&filter)) {
+        AddKernel(list, "kernelX", f->kernelX);
+        AddKernel(list, "kernelY", f->kernelY);
+        list.Add("offset", f->offset);
+        list.Add("spare", f->spare);
     }
     return list;
 }
@@ -176,46 +243,134 @@ bool ParsePoints(const std::string& text, std::vector<cPointF>& out)
     return !out.empty();
 }
 
+// "a:b,a:b,..." as pairs of integers, each within lo..hi.
+bool ParseIntegerPairs(const std::string& text, uint32_t loFirst, uint32_t hiFirst, uint32_t hiSecond,
+                       std::vector<std::pair<uint32_t, uint32_t>>& out)
+{
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        const std::string pair = text.substr(start, comma - start);
+        const size_t colon = pair.find(':');
+        uint32_t first = 0, second = 0;
+        if (colon == std::string::npos || !ParseInteger(pair.substr(0, colon).c_str(), first) ||
+            !ParseInteger(pair.substr(colon + 1).c_str(), second) || first < loFirst || first > hiFirst ||
+            second > hiSecond)
+            return false;
+        out.emplace_back(first, second);
+        start = comma + 1;
+    }
+    return true;
+}
+
+// "v,v,..." as 32-bit integers.
+bool ParseIntegers(const std::string& text, std::vector<int32_t>& out)
+{
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        uint32_t word = 0;
+        if (!ParseInteger(text.substr(start, comma - start).c_str(), word))
+            return false;
+        out.push_back(static_cast<int32_t>(word));
+        start = comma + 1;
+    }
+    return true;
+}
+
+// Sets the field from its text; false, nothing changed, when the text does not parse.
+bool SetField(const sField& field, const std::string& value)
+{
+    uint32_t word = 0;
+    switch (field.kind) {
+    case Kind::Int32:
+        if (!ParseInteger(value.c_str(), word))
+            return false;
+        *static_cast<int32_t*>(field.address) = static_cast<int32_t>(word);
+        return true;
+    case Kind::UInt32:
+        if (!ParseInteger(value.c_str(), word))
+            return false;
+        *static_cast<uint32_t*>(field.address) = word;
+        return true;
+    case Kind::Flag8:
+        if (value == "true")
+            word = 1;
+        else if (value == "false")
+            word = 0;
+        else if (!ParseInteger(value.c_str(), word) || word > 255)
+            return false;
+        *static_cast<uint8_t*>(field.address) = static_cast<uint8_t>(word);
+        return true;
+    case Kind::Float32:
+        return ParseReal(value.c_str(), *static_cast<float*>(field.address));
+    case Kind::Points: {
+        std::vector<cPointF> points;
+        if (!ParsePoints(value, points))
+            return false;
+        cSpline& spline = *static_cast<cSpline*>(field.address);
+        spline.points = points;
+        spline.secondDerivatives.clear();
+        return true;
+    }
+    case Kind::Integers: {
+        std::vector<int32_t> values;
+        if (!ParseIntegers(value, values))
+            return false;
+        *static_cast<std::vector<int32_t>*>(field.address) = values;
+        return true;
+    }
+    case Kind::ColorStops: {
+        std::vector<std::pair<uint32_t, uint32_t>> pairs;
+        if (!ParseIntegerPairs(value, 0, 255, 0xFFFFFF, pairs))
+            return false;
+        auto& stops = *static_cast<std::vector<Painter::cGradation::cColorStop>*>(field.address);
+        stops.clear();
+        for (const auto& [position, colour] : pairs) {
+            Painter::cGradation::cColorStop stop;
+            stop.position = static_cast<uint8_t>(position);
+            stop.colour = colour;
+            stops.push_back(stop);
+        }
+        return true;
+    }
+    case Kind::AlphaStops: {
+        std::vector<std::pair<uint32_t, uint32_t>> pairs;
+        if (!ParseIntegerPairs(value, 0, 255, 255, pairs))
+            return false;
+        auto& stops = *static_cast<std::vector<Painter::cGradation::cAlphaStop>*>(field.address);
+        stops.clear();
+        for (const auto& [position, alpha] : pairs) {
+            Painter::cGradation::cAlphaStop stop;
+            stop.position = static_cast<uint8_t>(position);
+            stop.alpha = static_cast<uint8_t>(alpha);
+            stops.push_back(stop);
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SetFilterParameter(Quorvane::cFilter& filter, const std::string& name, const std::string& value)
 {
-    for (const sField& field : FieldsOf(filter).fields) {
+    const cFieldList list = FieldsOf(filter);
+    for (const sField& field : list.fields) {
         if (field.name != name)
             continue;
-        uint32_t word = 0;
-        switch (field.kind) {
-        case Kind::Int32:
-            if (!ParseInteger(value.c_str(), word))
-                return false;
-            *static_cast<int32_t*>(field.address) = static_cast<int32_t>(word);
-            return true;
-        case Kind::UInt32:
-            if (!ParseInteger(value.c_str(), word))
-                return false;
-            *static_cast<uint32_t*>(field.address) = word;
-            return true;
-        case Kind::Flag8:
-            if (value == "true")
-                word = 1;
-            else if (value == "false")
-                word = 0;
-            else if (!ParseInteger(value.c_str(), word) || word > 255)
-                return false;
-            *static_cast<uint8_t*>(field.address) = static_cast<uint8_t>(word);
-            return true;
-        case Kind::Float32:
-            return ParseReal(value.c_str(), *static_cast<float*>(field.address));
-        case Kind::Points: {
-            std::vector<cPointF> points;
-            if (!ParsePoints(value, points))
-                return false;
-            cSpline& spline = *static_cast<cSpline*>(field.address);
-            spline.points = points;
-            spline.secondDerivatives.clear();
-            return true;
-        }
-        }
+        if (!SetField(field, value))
+            return false;
+        if (list.rebuild)
+            list.rebuild();
+        return true;
     }
     return false;
 }

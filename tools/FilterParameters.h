@@ -2,7 +2,9 @@
 // The parameter fields of the filters by name, for `kwtool filter NAME=VALUE`: plain fields by
 // their own names ("levels", "mask", "rgbControl"), records by index and field
 // ("ranges[0].hue", "channels[3].inputWhite", "shadows.red") and curve points as
-// "curves[3].points=0:0,89:64,163:191,255:255".
+// "curves[3].points=0:0,89:64,163:191,255:255", integer lists as "kernel=0,-2,0,..." and gradient
+// stops as "gradient.colorStops=0:0x373153,255:0x9C89A5". Derived fields are recomputed after a
+// field is set.
 
 #include "filters/Filter.h"
 

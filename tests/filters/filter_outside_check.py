@@ -4,8 +4,10 @@
 Usage: filter_outside_check.py KWTOOL [WORK_FOLDER]
 
 Writes a random 64x48 32-bit BMP with varied alpha, runs kwtool on it for grey scale, invert,
-sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast and levels, and
-compares every output pixel with the value computed here. Parallel filters are also run with --threads 1 and
+sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast, levels, the
+toning filters, the channel mixer, the spatial filter, sharpen and edge, and compares every output
+pixel with the value computed here. Filters that measure the whole picture run on pictures made
+for them (automatic level on a 100x60 picture whose red spans 20..230). Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
 """
@@ -32,10 +34,10 @@ def clamp(v):
     return 0 if v < 0 else 255 if v > 255 else v
 
 
-def random_pixels(seed):
+def random_pixels(seed, count=WIDTH * HEIGHT):
     state = seed
     pixels = []
-    for _ in range(WIDTH * HEIGHT):
+    for _ in range(count):
         px = []
         for _ in range(4):
             state = (state * 1664525 + 1013904223) & 0xFFFFFFFF
@@ -44,25 +46,25 @@ def random_pixels(seed):
     return pixels
 
 
-def write_bmp(path, pixels):
-    stride = WIDTH * 4
+def write_bmp(path, pixels, width=WIDTH, height=HEIGHT):
+    stride = width * 4
     data = bytearray()
-    for y in range(HEIGHT - 1, -1, -1):  # bottom row first
-        for x in range(WIDTH):
-            data += bytes(pixels[y * WIDTH + x])
+    for y in range(height - 1, -1, -1):  # bottom row first
+        for x in range(width):
+            data += bytes(pixels[y * width + x])
     header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(data), 0, 0, 14 + 40)
-    info = struct.pack('<IiiHHIIiiII', 40, WIDTH, HEIGHT, 1, 32, 0, len(data), 2835, 2835, 0, 0)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 32, 0, len(data), 2835, 2835, 0, 0)
     with open(path, 'wb') as f:
         f.write(header + info + data)
-    assert stride * HEIGHT == len(data)
+    assert stride * height == len(data)
 
 
-def read_bmp(path):
+def read_bmp(path, expected_width=WIDTH, expected_height=HEIGHT):
     with open(path, 'rb') as f:
         raw = f.read()
     magic, _, _, _, offset = struct.unpack_from('<2sIHHI', raw, 0)
     _, width, height, _, bits, compression = struct.unpack_from('<IiiHHI', raw, 14)
-    assert magic == b'BM' and width == WIDTH and abs(height) == HEIGHT, 'unexpected header'
+    assert magic == b'BM' and width == expected_width and abs(height) == expected_height, 'unexpected header'
     assert bits == 32 and compression in (0, 3), 'unexpected depth %d' % bits
     stride = width * 4
     rows = []
@@ -166,6 +168,150 @@ def levels(records):
     return lambda p: (tables[0][p[0]], tables[1][p[1]], tables[2][p[2]], p[3])
 
 
+def tdiv(n, d):
+    """Integer division truncating toward zero, as C does."""
+    q = abs(n) // abs(d)
+    return q if (n >= 0) == (d > 0) else -q
+
+
+def colour_bytes(colour):
+    """0xAARRGGBB as (B, G, R, A)."""
+    return (colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, colour >> 24)
+
+
+def tone_map(table):
+    """table: 256 x (B, G, R, A); the grey level's colour laid over the pixel, the pixel's alpha as coverage."""
+    def run(p):
+        b, g, r, a = p
+        t = table[(b + g + r) // 3]
+        ea = t[3] * a // 255
+        if ea == 0:
+            return p
+        if a == 0 or ea == 255:
+            return (t[0], t[1], t[2], ea)
+        if a == 255:
+            out_a, w = 255, ea
+        else:
+            out_a = ea + ((255 - ea) * a + 127) // 255
+            w = ea * 255 // out_a
+        return tuple(p[c] + tdiv((t[c] - p[c]) * w, 255) for c in range(3)) + (out_a,)
+    return run
+
+
+def tritone(highlight, midtone, shadow):
+    hi, mid, sh = colour_bytes(highlight), colour_bytes(midtone), colour_bytes(shadow)
+    table = []
+    for i in range(256):
+        if i <= 127:
+            table.append(tuple(sh[c] + tdiv((mid[c] - sh[c]) * i, 127) for c in range(4)))
+        else:
+            table.append(tuple(mid[c] + tdiv((hi[c] - mid[c]) * (i - 127), 128) for c in range(4)))
+    return tone_map(table)
+
+
+def duotone(highlight, shadow):
+    hi, sh = colour_bytes(highlight), colour_bytes(shadow)
+    return tone_map([tuple(sh[c] + tdiv((hi[c] - sh[c]) * i, 256) for c in range(4)) for i in range(256)])
+
+
+def mixer_monochrome(red, green, blue):
+    def run(p):
+        b, g, r, a = p
+        v = clamp(tdiv(r * red, 100) + tdiv(g * green, 100) + tdiv(b * blue, 100))
+        return (v, v, v, a)
+    return run
+
+
+def convolution(kernel, divisor, subtract=False, invert=False, add=False):
+    """A square kernel over the whole picture: 16.16 weights, neighbours outside take the centre pixel."""
+    n = int(len(kernel) ** 0.5)
+    half = n // 2
+    total = sum(tdiv(k, divisor) for k in kernel)
+    scale = 1.0 / total if total != 0 else 1.0
+    weights = [trunc(f32(k) * scale / divisor * 65536.0) for k in kernel]
+
+    def run(pixels):
+        out = []
+        for y in range(HEIGHT):
+            for x in range(WIDTH):
+                centre = pixels[y * WIDTH + x]
+                sums = [0, 0, 0]
+                for i in range(n):
+                    for j in range(n):
+                        yy, xx = y + i - half, x + j - half
+                        q = pixels[yy * WIDTH + xx] if 0 <= yy < HEIGHT and 0 <= xx < WIDTH else centre
+                        for c in range(3):
+                            sums[c] += weights[i * n + j] * q[c]
+                values = []
+                for c in range(3):
+                    v = tdiv(sums[c], 65536)
+                    if subtract:
+                        v -= centre[c]
+                    elif invert:
+                        v = centre[c] - v
+                    if add:
+                        v += centre[c]
+                    values.append(clamp(v))
+                out.append(tuple(values) + (centre[3],))
+        return out
+    return run
+
+
+def edge(offset):
+    kx = (-1, 0, 1, -2, 0, 2, -1, 0, 1)
+    ky = (1, 2, 1, 0, 0, 0, -1, -2, -1)
+
+    def run(pixels):
+        out = []
+        for y in range(HEIGHT):
+            for x in range(WIDTH):
+                centre = pixels[y * WIDTH + x]
+                window = []
+                for yy in (y - 1, y, y + 1):
+                    for xx in (x - 1, x, x + 1):
+                        inside = 0 <= yy < HEIGHT and 0 <= xx < WIDTH
+                        window.append(pixels[yy * WIDTH + xx] if inside else centre)
+                values = []
+                for c in range(3):
+                    gx = sum(kx[i] * window[i][c] for i in range(9))
+                    gy = sum(ky[i] * window[i][c] for i in range(9))
+                    values.append(clamp(abs(gx) + abs(gy) + offset))
+                out.append(tuple(values) + (centre[3],))
+        return out
+    return run
+
+
+# A 100x60 picture for automatic level (at least 5000 pixels, so the clip count is 1): red spans
+# 20..230 with many pixels at both ends, green and blue span 0..255, alpha varies.
+LEVEL_SIZE = (100, 60)
+
+
+def level_source():
+    width, height = LEVEL_SIZE
+    pixels = []
+    for i, p in enumerate(random_pixels(99, width * height)):
+        b, g, r, a = p
+        pixels.append((b, g, 20 + r * 210 // 255, a))
+    return pixels
+
+
+def auto_level(pixels, width, height):
+    clip = width * height // 5000
+    tables = []
+    for c in (0, 1, 2):  # B, G, R
+        counts = [0] * 256
+        for p in pixels:
+            counts[p[c]] += 1
+        low = next((i for i in range(256) if counts[i] >= clip), 0)
+        high = next((i for i in range(255, -1, -1) if counts[i] >= clip), 255)
+        if high != low and (high < 255 or low > clip):
+            scale = trunc(255.0 / f32(high - low) * 65536.0)
+            tables.append([clamp(tdiv((v - low) * scale, 65536)) for v in range(256)])
+        else:
+            tables.append(list(range(256)))
+    return [(tables[0][p[0]], tables[1][p[1]], tables[2][p[2]], p[3]) for p in pixels]
+
+
 IDENTITY = (0, 1.0, 255, 0, 255)
 
 # (label, id, arguments, formula, parallel)
@@ -192,6 +338,27 @@ CHECKS = [
      levels([(30, 1.0, 255, 0, 200), (0, 1.0, 90, 0, 255), (0, 1.0, 255, 70, 255), (20, 1.0, 255, 10, 255)]), True),
     ('levels gamma 2', 1, ['channels[3].gamma=2'], levels([IDENTITY, IDENTITY, IDENTITY, (0, 2.0, 255, 0, 255)]),
      True),
+    ('tritone', 74, [], tritone(0xFF00A5FF, 0xFF405986, 0xFF150718), True),
+    ('tritone translucent colours', 74, ['highlightColor=0x80FFFFFF', 'midtoneColor=0x00102030'],
+     tritone(0x80FFFFFF, 0x00102030, 0xFF150718), True),
+    ('duotone', 75, [], duotone(0xFFFEF23C, 0xFF3266B1), True),
+    ('mixer monochrome', 77, ['monochrome=1'], mixer_monochrome(34, 33, 33), True),
+    ('mixer monochrome 250 -40 7', 77, ['monochrome=1', 'monoMix.red=250', 'monoMix.green=-40', 'monoMix.blue=7'],
+     mixer_monochrome(250, -40, 7), True),
+]
+
+# (label, id, arguments, formula over the whole picture, parallel); the 64x48 source.
+PICTURE_CHECKS = [
+    ('spatial default (mean)', 12, [], convolution([1] * 9, 9), True),
+    ('spatial 1 2 1 over 1', 12, ['kernel=1,2,1,2,4,2,1,2,1', 'divisor=1'], convolution([1, 2, 1, 2, 4, 2, 1, 2, 1], 1),
+     True),
+    ('spatial 5x5 invert', 12,
+     ['kernelSize=5', 'kernel=' + ','.join(str(v) for v in range(-12, 13)), 'divisor=3', 'invertResult=1'],
+     convolution(list(range(-12, 13)), 3, invert=True), True),
+    ('sharpen', 22, [], convolution([0, -2, 0, -2, 18, -2, 0, -2, 0], 10), True),
+    ('sharpen edge', 68, [], convolution([0, -2, 0, -2, 18, -2, 0, -2, 0], 10), True),
+    ('edge offset 5', 33, [], edge(5), True),
+    ('edge offset -300', 33, ['offset=-300'], edge(-300), True),
 ]
 
 
@@ -206,12 +373,24 @@ def main():
     input_path = os.path.join(work, 'input.bmp')
     write_bmp(input_path, source)
 
+    level_pixels = level_source()
+    level_path = os.path.join(work, 'level.bmp')
+    write_bmp(level_path, level_pixels, *LEVEL_SIZE)
+
+    # (label, id, arguments, input path, source pixels, size, expected pixels, parallel)
+    runs = [(label, fid, args, input_path, source, (WIDTH, HEIGHT), [formula(p) for p in source], parallel)
+            for label, fid, args, formula, parallel in CHECKS]
+    runs += [(label, fid, args, input_path, source, (WIDTH, HEIGHT), formula(source), parallel)
+             for label, fid, args, formula, parallel in PICTURE_CHECKS]
+    runs.append(('automatic level', 17, [], level_path, level_pixels, LEVEL_SIZE,
+                 auto_level(level_pixels, *LEVEL_SIZE), True))
+
     failures = 0
-    for index, (label, fid, args, formula, parallel) in enumerate(CHECKS):
+    for index, (label, fid, args, path, pixels, size, expected, parallel) in enumerate(runs):
         outputs = []
         for threads in (['1', '8'] if parallel else ['1']):
             out = os.path.join(work, 'out%02d_t%s.bmp' % (index, threads))
-            command = [kwtool, 'filter', str(fid), input_path, out] + args + ['--threads', threads]
+            command = [kwtool, 'filter', str(fid), path, out] + args + ['--threads', threads]
             run = subprocess.run(command, capture_output=True, text=True)
             if run.returncode != 0:
                 print('FAIL %-30s kwtool exit %d: %s' % (label, run.returncode, run.stderr.strip()))
@@ -219,9 +398,8 @@ def main():
                 break
             outputs.append(out)
         else:
-            got = read_bmp(outputs[0])
-            expected = [formula(p) for p in source]
-            wrong = [i for i in range(len(source)) if got[i] != expected[i]]
+            got = read_bmp(outputs[0], *size)
+            wrong = [i for i in range(len(pixels)) if got[i] != expected[i]]
             same = True
             if len(outputs) == 2:
                 with open(outputs[0], 'rb') as a, open(outputs[1], 'rb') as b:
@@ -232,13 +410,13 @@ def main():
                 if wrong:
                     i = wrong[0]
                     detail = '%d pixels differ, first at %d: source %s expected %s got %s' % (
-                        len(wrong), i, source[i], expected[i], got[i])
+                        len(wrong), i, pixels[i], expected[i], got[i])
                 if not same:
                     detail += ' 1 and 8 threads differ'
                 print('FAIL %-30s %s' % (label, detail))
             else:
-                print('ok   %-30s %d pixels%s' % (label, len(source), ', 1 = 8 threads' if parallel else ''))
-    print('%d of %d checks failed' % (failures, len(CHECKS)) if failures else 'all %d checks match' % len(CHECKS))
+                print('ok   %-30s %d pixels%s' % (label, len(pixels), ', 1 = 8 threads' if parallel else ''))
+    print('%d of %d checks failed' % (failures, len(runs)) if failures else 'all %d checks match' % len(runs))
     return 1 if failures else 0
 
 

@@ -1,0 +1,91 @@
+#pragma once
+// The window sums of the convolution filters: for every pixel of a row, each channel's sum of
+// weight × the channel of the window pixel, over an n × n window centred on the pixel. A window
+// position outside the picture takes the centre pixel itself (the picture's edge is not
+// repeated).
+//
+// Acc is int32_t when the weights cannot overflow it (see SumsFitInt32) and int64_t otherwise.
+// The pixels whose window lies inside the picture's columns sum whole rows of bytes at a time
+// (one weight over a run of contiguous bytes, which the compiler vectorises); the window rows
+// above or below the picture add their weights × the centre pixel. The few columns near the
+// left and right sides take the per-pixel path.
+
+#include "painter/Picture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace Quorvane
+{
+
+// True when every partial sum of weight × byte over the weights stays inside int32.
+template <class Weight>
+inline bool SumsFitInt32(const Weight* weights, int32_t count)
+{
+    int64_t total = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        total += std::llabs(static_cast<long long>(weights[i])) * 255;
+        if (total > INT32_MAX)
+            return false;
+    }
+    return true;
+}
+
+// sums[4x + c] for every x of row y and every byte c (the alpha sum included, unused by the
+// callers). weights: n × n, row by row; n odd or even, half = n / 2.
+template <class Acc>
+void WindowSums(const Painter::cPicture& source, int32_t y, int32_t n, const Acc* weights, Acc* sums)
+{
+    const int32_t width = source.GetWidth(), height = source.GetHeight();
+    const int32_t half = n / 2;
+    const uint8_t* centreRow = source.GetRow(y);
+    // Columns x0 .. x1 - 1 have every window column inside the picture.
+    const int32_t x0 = std::min(half, width);
+    const int32_t x1 = std::max(x0, width - (n - 1 - half));
+    std::fill(sums, sums + 4 * ptrdiff_t(width), Acc(0));
+
+    Acc outside = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t yy = y + i - half;
+        if (yy < 0 || yy >= height) {
+            for (int32_t j = 0; j < n; ++j)
+                outside += weights[i * n + j];
+            continue;
+        }
+        const uint8_t* row = source.GetRow(yy);
+        for (int32_t j = 0; j < n; ++j) {
+            const Acc w = weights[i * n + j];
+            if (w == 0)
+                continue;
+            const uint8_t* s = row + 4 * ptrdiff_t(j - half);
+            for (ptrdiff_t k = 4 * ptrdiff_t(x0); k < 4 * ptrdiff_t(x1); ++k)
+                sums[k] += w * Acc(s[k]);
+        }
+    }
+    if (outside != 0)
+        for (ptrdiff_t k = 4 * ptrdiff_t(x0); k < 4 * ptrdiff_t(x1); ++k)
+            sums[k] += outside * Acc(centreRow[k]);
+
+    auto pixel = [&](int32_t x) {
+        const uint8_t* centre = centreRow + 4 * ptrdiff_t(x);
+        Acc* sum = sums + 4 * ptrdiff_t(x);
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t yy = y + i - half;
+            const bool rowInside = yy >= 0 && yy < height;
+            for (int32_t j = 0; j < n; ++j) {
+                const int32_t xx = x + j - half;
+                const uint8_t* s = rowInside && xx >= 0 && xx < width ? source.GetRow(yy) + 4 * ptrdiff_t(xx) : centre;
+                const Acc w = weights[i * n + j];
+                for (int32_t c = 0; c < 4; ++c)
+                    sum[c] += w * Acc(s[c]);
+            }
+        }
+    };
+    for (int32_t x = 0; x < x0; ++x)
+        pixel(x);
+    for (int32_t x = x1; x < width; ++x)
+        pixel(x);
+}
+
+}  // namespace Quorvane
