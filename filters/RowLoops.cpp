@@ -3,6 +3,7 @@
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <new>
@@ -20,6 +21,50 @@ int32_t HoldPosition(int64_t position)
     return position > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                            : static_cast<int32_t>(position);
 }
+
+// Reports the rows of one parallel pass. Every row that starts moves the position by one, so
+// the progress sees base + 1, base + 2, ... base + height, each once and in that order, as in
+// the sequential loop. A lock around each report would make the rows queue up behind one
+// another when they are short; instead a row counts itself, and whichever row finds nobody
+// reporting takes that part and reports every counted row. It gives the part back only when no
+// row was counted meanwhile, so no count is left unreported and no row ever waits for another;
+// the position may trail the rows other threads have begun by a few steps, and it stands at
+// base + height when the pass ends.
+class cRowReporter
+{
+public:
+    explicit cRowReporter(Pattern::cProgress& progress) : m_progress(progress), m_base(progress.GetPos()) {}
+
+    // Counts one row and reports what is counted unless another row is reporting.
+    void CountRow()
+    {
+        // Count this row, and take the reporting part if nobody has it.
+        int64_t seen = m_state.load(std::memory_order_relaxed);
+        while (!m_state.compare_exchange_weak(seen, (seen + 2) | 1, std::memory_order_acquire,
+                                              std::memory_order_relaxed)) {
+        }
+        if ((seen & 1) != 0)
+            return;
+        int64_t counted = (seen >> 1) + 1;
+        for (;;) {
+            while (m_reported < counted)
+                m_progress.SetPos(HoldPosition(m_base + ++m_reported));
+            // Give the part back unless more rows were counted meanwhile.
+            int64_t expected = 2 * counted + 1;
+            if (m_state.compare_exchange_strong(expected, 2 * counted, std::memory_order_release,
+                                                std::memory_order_acquire))
+                break;
+            counted = expected >> 1;
+        }
+    }
+
+private:
+    Pattern::cProgress& m_progress;
+    const int64_t m_base;
+    // 2 x (rows counted) + 1 while some row is reporting.
+    std::atomic<int64_t> m_state{0};
+    int64_t m_reported = 0;  // touched only by the row that is reporting
+};
 
 }  // namespace
 
@@ -45,21 +90,11 @@ bool SequentialRowLoop(Pattern::cProgress& progress, int32_t height, cRowFunctio
     return RunSequentialRows(progress, height, row);
 }
 
+
 bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction row)
 {
     if (height > 0) {
-        // Every row that starts moves the position by one, so the progress sees base + 1,
-        // base + 2, ... base + height, each once and in that order, as in the sequential loop.
-        // A lock around each report would make the rows queue up behind one another when they
-        // are short; instead a row counts itself, and whichever row finds nobody reporting takes
-        // that part and reports every counted row. It gives the part back only when no row was
-        // counted meanwhile, so no count is left unreported and no row ever waits for another;
-        // the position may trail the rows other threads have begun by a few steps, and it stands
-        // at base + height when the loop returns. state = 2 x (rows counted) + 1 while some row
-        // is reporting.
-        const int64_t base = progress.GetPos();
-        std::atomic<int64_t> state{0};
-        int64_t reported = 0;  // touched only by the row that is reporting
+        cRowReporter reporter(progress);
         Thread::cCancellation cancellation;
 
         Thread::ParallelFor(
@@ -69,25 +104,37 @@ bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction 
                     cancellation.Cancel();
                     return;
                 }
-                // Count this row, and take the reporting part if nobody has it.
-                int64_t seen = state.load(std::memory_order_relaxed);
-                while (!state.compare_exchange_weak(seen, (seen + 2) | 1, std::memory_order_acquire,
-                                                    std::memory_order_relaxed)) {
-                }
-                if ((seen & 1) == 0) {
-                    int64_t counted = (seen >> 1) + 1;
-                    for (;;) {
-                        while (reported < counted)
-                            progress.SetPos(HoldPosition(base + ++reported));
-                        // Give the part back unless more rows were counted meanwhile.
-                        int64_t expected = 2 * counted + 1;
-                        if (state.compare_exchange_strong(expected, 2 * counted, std::memory_order_release,
-                                                          std::memory_order_acquire))
-                            break;
-                        counted = expected >> 1;
-                    }
-                }
+                reporter.CountRow();
                 row(y);
+            },
+            &cancellation);
+    }
+    return !progress.IsCancelled();
+}
+
+bool ParallelRowRunPass(Pattern::cProgress& progress, int32_t height, int32_t runLength, cRowRunFunction run)
+{
+    if (height > 0) {
+        runLength = runLength < 1 ? 1 : runLength > height ? height : runLength;
+        const int32_t runs = static_cast<int32_t>((int64_t(height) + runLength - 1) / runLength);
+        cRowReporter reporter(progress);
+        Thread::cCancellation cancellation;
+
+        Thread::ParallelFor(
+            0, runs,
+            [&](int32_t index) {
+                const int32_t first = index * runLength;
+                const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t(first) + runLength, height));
+                int32_t y = first;
+                for (; y < end; ++y) {
+                    if (progress.IsCancelled()) {
+                        cancellation.Cancel();
+                        break;
+                    }
+                    reporter.CountRow();
+                }
+                if (y > first)
+                    run(first, y);
             },
             &cancellation);
     }

@@ -65,6 +65,35 @@ bool ParallelRowLoop(Pattern::cProgress& progress, int32_t height, cRowFunction 
 // propagates as std::bad_alloc once the started rows have finished.
 bool ParallelRowPass(Pattern::cProgress& progress, int32_t height, cRowFunction row);
 
+// A non-owning reference to a callable taking a run of rows [first, end); the callable must
+// outlive it.
+class cRowRunFunction
+{
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, cRowRunFunction>>>
+    cRowRunFunction(F&& function)  // NOLINT: converts from any callable on purpose
+        : m_context(const_cast<void*>(static_cast<const void*>(&function))),
+          m_call([](void* context, int32_t first, int32_t end) {
+              (*static_cast<std::remove_reference_t<F>*>(context))(first, end);
+          })
+    {
+    }
+
+    void operator()(int32_t first, int32_t end) const { m_call(m_context, first, end); }
+
+private:
+    void* m_context;
+    void (*m_call)(void*, int32_t, int32_t);
+};
+
+// ParallelRowPass for bodies that work on runs of consecutive rows (a pass that keeps the rows
+// around a run in cache across it). The rows are cut into runs of runLength rows (the last may
+// be shorter); a worker takes one run at a time. Each row of a run still polls cancellation
+// and moves the position by one, as in ParallelRowPass, before the run's body starts; a row
+// that finds the progress cancelled stops the loop, and the body is then called with only the
+// rows before it (or not at all). Returns !IsCancelled(); std::bad_alloc propagates as there.
+bool ParallelRowRunPass(Pattern::cProgress& progress, int32_t height, int32_t runLength, cRowRunFunction run);
+
 // The measuring rows of an analysis loop: measure(y) for every row, testing IsCancelled before
 // each and reporting nothing. False when cancelled or out of memory.
 bool MeasureRows(Pattern::cProgress& progress, int32_t height, cRowFunction measure);

@@ -1,0 +1,140 @@
+#include "filters/BoxBlurFilter.h"
+
+#include "filters/RowLoops.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace Quorvane
+{
+
+namespace
+{
+
+// Σ alpha and Σ colour × alpha of a column or a box. A box of 65535 × 65535 pixels holds up to
+// 255 × 255 × 65535² in each colour sum, so the sums are 64-bit.
+struct sSums
+{
+    int64_t a = 0, b = 0, g = 0, r = 0;
+
+    void AddPixel(const uint8_t* p)
+    {
+        const int64_t alpha = p[3];
+        a += alpha;
+        b += alpha * p[0];
+        g += alpha * p[1];
+        r += alpha * p[2];
+    }
+    void Add(const sSums& other)
+    {
+        a += other.a;
+        b += other.b;
+        g += other.g;
+        r += other.r;
+    }
+    void Subtract(const sSums& other)
+    {
+        a -= other.a;
+        b -= other.b;
+        g -= other.g;
+        r -= other.r;
+    }
+    void SubtractPixel(const uint8_t* p)
+    {
+        const int64_t alpha = p[3];
+        a -= alpha;
+        b -= alpha * p[0];
+        g -= alpha * p[1];
+        r -= alpha * p[2];
+    }
+};
+
+}  // namespace
+
+cFilter* cBoxBlurFilter::Clone() const { return CloneOf(*this); }
+
+void cBoxBlurFilter::Assign(const cFilter& other) { AssignOf(*this, other); }
+
+void cBoxBlurFilter::SetSampleParameters() { radius = 2; }
+
+void cBoxBlurFilter::SetDefaultParameters() { radius = 1; }
+
+cRect cBoxBlurFilter::GetAffectedRect(const cRect& input, int32_t, int32_t) const
+{
+    const int64_t reach = std::max(radius, 0);
+    auto hold = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return cRect(hold(input.left - reach), hold(input.top - reach), hold(input.right + reach),
+                 hold(input.bottom + reach));
+}
+
+bool cBoxBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect, cRect,
+                           Pattern::cProgress& progress)
+{
+    if (!CanFilter(destination, source))
+        return false;
+    const int32_t width = source.GetWidth();
+    const int32_t height = source.GetHeight();
+    progress.Begin(height, 0);
+    const int32_t rx = std::clamp(radius, 0, width);
+    const int32_t ry = std::clamp(radius, 0, height);
+    const int32_t start = progress.GetPos();
+    if (rx == 0 && ry == 0) {
+        if (height > 0)
+            destination.CopyRect(0, 0, source, source.GetRect());
+        progress.SetPos(static_cast<int32_t>(std::min<int64_t>(int64_t(start) + height, INT32_MAX)));
+        return !progress.IsCancelled();
+    }
+
+    try {
+        // The sums of every source column over the rows of the current window, starting with the
+        // window of row -1: rows clamp(-ry - 1 .. ry - 1).
+        std::vector<sSums> columns(static_cast<size_t>(width));
+        for (int64_t j = -int64_t(ry) - 1; j <= int64_t(ry) - 1; ++j) {
+            if (progress.IsCancelled())
+                return false;
+            const uint8_t* s = source.GetRow(static_cast<int32_t>(std::clamp<int64_t>(j, 0, height - 1)));
+            for (int32_t x = 0; x < width; ++x)
+                columns[x].AddPixel(s + 4 * ptrdiff_t(x));
+        }
+
+        const int64_t area = (2 * int64_t(rx) + 1) * (2 * int64_t(ry) + 1);
+        for (int32_t y = 0; y < height; ++y) {
+            if (progress.IsCancelled())
+                break;
+            progress.SetPos(static_cast<int32_t>(std::min<int64_t>(int64_t(start) + y + 1, INT32_MAX)));
+
+            const uint8_t* leaving = source.GetRow(static_cast<int32_t>(std::max<int64_t>(int64_t(y) - ry - 1, 0)));
+            const uint8_t* entering = source.GetRow(static_cast<int32_t>(std::min<int64_t>(int64_t(y) + ry, height - 1)));
+            for (int32_t x = 0; x < width; ++x) {
+                columns[x].SubtractPixel(leaving + 4 * ptrdiff_t(x));
+                columns[x].AddPixel(entering + 4 * ptrdiff_t(x));
+            }
+
+            // The box of column 0 covers columns clamp(-rx .. rx); each step right loses column
+            // clamp(x - rx) and gains column clamp(x + rx + 1).
+            sSums box;
+            for (int64_t i = -int64_t(rx); i <= rx; ++i)
+                box.Add(columns[static_cast<size_t>(std::clamp<int64_t>(i, 0, width - 1))]);
+            uint8_t* d = destination.GetRow(y);
+            for (int32_t x = 0; x < width; ++x, d += 4) {
+                if (box.a == 0) {
+                    std::memset(d, 0, 4);
+                } else {
+                    d[0] = static_cast<uint8_t>(box.b / box.a);
+                    d[1] = static_cast<uint8_t>(box.g / box.a);
+                    d[2] = static_cast<uint8_t>(box.r / box.a);
+                    d[3] = static_cast<uint8_t>(box.a / area);
+                }
+                box.Subtract(columns[static_cast<size_t>(std::max<int64_t>(int64_t(x) - rx, 0))]);
+                box.Add(columns[static_cast<size_t>(std::min<int64_t>(int64_t(x) + rx + 1, width - 1))]);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return !progress.IsCancelled();
+}
+
+}  // namespace Quorvane
