@@ -1,5 +1,11 @@
 #include "document/Style.h"
 
+#include "document/BevelAndEmboss.h"
+#include "document/DropShadow.h"
+#include "document/InnerGlow.h"
+#include "document/InnerShadow.h"
+#include "document/OuterGlow.h"
+
 namespace Style
 {
 
@@ -28,6 +34,18 @@ cStyle& cStyle::operator=(const cStyle& other)
     enabled = other.enabled;
     secondFlag = other.secondFlag;
     return *this;
+}
+
+cStyle::cItem* cStyle::CreateItem(uint32_t code)
+{
+    switch (code) {
+    case 2: return new cDropShadow;
+    case 3: return new cInnerShadow;
+    case 4: return new cOuterGlow;
+    case 5: return new cInnerGlow;
+    case 6: return new cBevelAndEmboss;
+    default: return nullptr;
+    }
 }
 
 cStyle::~cStyle()

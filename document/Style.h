@@ -76,6 +76,12 @@ public:
     // Deletes every item and empties the list.
     void DeleteItems();
 
+    // A new item with its constructor defaults for a style item code of the document files
+    // (1 outline, 2 drop shadow, 3 inner shadow, 4 outer glow, 5 inner glow, 6 bevel and
+    // emboss, 7 glass shadow, 8 frame, 9 colour fill, 10 gradation fill, 11 texture, 12 round,
+    // 13 border); null for any other code or a kind this build does not have.
+    static cItem* CreateItem(uint32_t code);
+
     // An empty rectangle (left = right or top = bottom) comes back unchanged; otherwise the
     // rectangle is passed through every enabled item in order, each result feeding the next.
     cRect& GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const;
