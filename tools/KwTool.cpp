@@ -48,7 +48,8 @@ void PrintUsage()
                  "usage: kwtool info FILE\n"
                  "       kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]\n"
                  "       kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n"
-                 "       kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...\n");
+                 "       kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...\n"
+                 "       kwtool style KIND IN OUT [NAME=VALUE ...]\n");
 }
 
 }  // namespace
@@ -69,6 +70,8 @@ int main(int argc, char** argv)
             return KwTool::RunFilter(argc - 2, argv + 2);
         if (std::strcmp(command, "batch") == 0)
             return KwTool::RunBatch(argc - 2, argv + 2);
+        if (std::strcmp(command, "style") == 0)
+            return KwTool::RunStyle(argc - 2, argv + 2);
         KwTool::Fail("unknown command '%s'", command);
         PrintUsage();
         return 1;

@@ -16,6 +16,8 @@ int RunConvert(int argc, char** argv);
 int RunFilter(int argc, char** argv);
 // kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...
 int RunBatch(int argc, char** argv);
+// kwtool style KIND IN OUT [NAME=VALUE ...].
+int RunStyle(int argc, char** argv);
 
 // Prints "kwtool: " and the formatted message to stderr (after what stdout holds so far) and
 // returns the failure exit code 1.

@@ -1,0 +1,195 @@
+// Benchmarks of the layered document. Usage: document_bench [FILTER]
+// Runs every case whose name contains FILTER (all without one), each timed once after its
+// inputs are built, and prints "<case> <ms> ms <rate> MP/s". Compare cases within one run.
+//
+//  - style_<kind>: one layer-style item at its defaults rendered on a 1000 x 300 transparent
+//    layer of anti-aliased glyph-like shapes; style_bevel_1t the bevel on one thread.
+//  - jpeg_decode_12mp: a 4000 x 3000 baseline JPEG made here, decoded from memory.
+//  - road_styles_12mp: the watermark road for that picture with a 1000 x 300 layer carrying a
+//    drop shadow, an outer glow, a bevel and an outline, its styled cache rebuilt (a batch's
+//    first file); road_styles_warm_12mp the same with the cache kept (the files after it).
+//    The road should cost less than the decode of the picture it marks.
+#include "base/ParallelFor.h"
+#include "document/BevelAndEmboss.h"
+#include "document/DropShadow.h"
+#include "document/InnerGlow.h"
+#include "document/InnerShadow.h"
+#include "document/Outline.h"
+#include "document/OuterGlow.h"
+#include "document/QVImage.h"
+#include "document/QVScene.h"
+#include "document/Style.h"
+#include "painter/Picture.h"
+#include "picturefile/JpegFile.h"
+#include "tests/document/StyleTestLayers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t kLayerWidth = 1000;
+constexpr int32_t kLayerHeight = 300;
+constexpr int32_t kPhotoWidth = 4000;
+constexpr int32_t kPhotoHeight = 3000;
+
+const char* g_filter = nullptr;
+
+bool Selected(const std::string& name)
+{
+    return g_filter == nullptr || name.find(g_filter) != std::string::npos;
+}
+
+void Report(const std::string& name, double ms, double megapixels)
+{
+    std::printf("%s %.2f ms %.1f MP/s\n", name.c_str(), ms, ms > 0 ? megapixels * 1000.0 / ms : 0.0);
+    std::fflush(stdout);
+}
+
+double TimeMs(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+const Painter::cPicture& Layer()
+{
+    static const Painter::cPicture layer = StyleTest::MakeTextLayer(kLayerWidth, kLayerHeight, 0xFF2050A0);
+    return layer;
+}
+
+// One item rendered as the style renders its last item: into a picture of the item's extent.
+void RunStyleCase(const std::string& kind, Style::cStyle::cItem* item, int32_t threads)
+{
+    const std::string name = "style_" + kind + (threads == 1 ? "_1t" : "");
+    std::unique_ptr<Style::cStyle::cItem> owned(item);
+    if (!Selected(name))
+        return;
+    Thread::SetPoolThreadCount(threads);
+    Painter::cPicture out;
+    const double ms = TimeMs([&] { owned->Render(out, Layer()); });
+    Thread::SetPoolThreadCount(0);
+    Report(name, ms, double(kLayerWidth) * kLayerHeight / 1e6);
+}
+
+// A photograph-like picture: smooth gradients with a little noise, so that the JPEG holds
+// detail without being noise.
+Painter::cPicture MakePhoto()
+{
+    Painter::cPicture photo;
+    photo.Create(Painter::PixelFormat::Bgr24, kPhotoWidth, kPhotoHeight);
+    uint32_t seed = 12345;
+    for (int32_t y = 0; y < kPhotoHeight; ++y) {
+        uint8_t* p = photo.GetRow(y);
+        for (int32_t x = 0; x < kPhotoWidth; ++x, p += 3) {
+            seed = seed * 1664525u + 1013904223u;
+            const int32_t noise = int32_t(seed >> 28) - 8;
+            p[0] = static_cast<uint8_t>(std::clamp(x * 255 / kPhotoWidth + noise, 0, 255));
+            p[1] = static_cast<uint8_t>(std::clamp(y * 255 / kPhotoHeight + noise, 0, 255));
+            p[2] = static_cast<uint8_t>(std::clamp(((x / 200 + y / 150) & 1) * 120 + 60 + noise, 0, 255));
+        }
+    }
+    return photo;
+}
+
+const std::vector<uint8_t>& PhotoJpeg()
+{
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> out;
+        cJpegFile jpeg;
+        if (!jpeg.SaveToMemory(MakePhoto(), out))
+            std::fputs("document_bench: cannot encode the JPEG\n", stderr);
+        return out;
+    }();
+    return bytes;
+}
+
+void RunJpegDecode()
+{
+    if (!Selected("jpeg_decode_12mp"))
+        return;
+    const std::vector<uint8_t>& bytes = PhotoJpeg();
+    cJpegFile jpeg;
+    Painter::cPicture picture;
+    bool ok = false;
+    const double ms = TimeMs([&] { ok = jpeg.LoadFromMemory(picture, bytes.data(), bytes.size()); });
+    if (!ok)
+        std::fputs("document_bench: cannot decode the JPEG\n", stderr);
+    Report("jpeg_decode_12mp", ms, double(kPhotoWidth) * kPhotoHeight / 1e6);
+}
+
+void RunRoad()
+{
+    const bool cold = Selected("road_styles_12mp"), warm = Selected("road_styles_warm_12mp");
+    if (!cold && !warm)
+        return;
+    Painter::cPicture decoded;
+    {
+        cJpegFile jpeg;
+        const std::vector<uint8_t>& bytes = PhotoJpeg();
+        if (!jpeg.LoadFromMemory(decoded, bytes.data(), bytes.size())) {
+            std::fputs("document_bench: cannot decode the JPEG\n", stderr);
+            return;
+        }
+    }
+
+    Quorvane::cQVScene scene;
+    scene.SetCanvasSize(kPhotoWidth, kPhotoHeight);
+    auto* layer = new Quorvane::cQVImage();
+    Painter::cPicture raster;
+    raster.CopyFrom(Layer());
+    layer->TakePicture(raster);
+    layer->SetPosition(200, 200);
+    Style::cStyle& style = layer->GetStyle();
+    style.items.push_back(new Style::cStyle::cDropShadow);
+    style.items.push_back(new Style::cStyle::cOuterGlow);
+    style.items.push_back(new Style::cStyle::cBevelAndEmboss);
+    style.items.push_back(new Style::cStyle::cOutline);
+    scene.GetRoot().InsertChild(scene.GetRoot().GetChildCount(), layer);
+    const Container::cWideString name(u"photo.jpg");
+
+    // The picture is handed over to the scene, so each run starts from a fresh copy (untimed).
+    const auto road = [&](bool rebuild) {
+        Painter::cPicture picture;
+        picture.CopyFrom(decoded);
+        if (rebuild)
+            layer->SetStyleDirty();
+        bool ok = false;
+        const double ms = TimeMs([&] { ok = scene.ApplyWatermark(picture, 0, name); });
+        if (!ok)
+            std::fputs("document_bench: the watermark road failed\n", stderr);
+        return ms;
+    };
+    const double mp = double(kPhotoWidth) * kPhotoHeight / 1e6;
+    if (cold)
+        Report("road_styles_12mp", road(true), mp);
+    if (warm) {
+        road(false);  // the cache built by this run is what the timed run keeps
+        Report("road_styles_warm_12mp", road(false), mp);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    g_filter = argc > 1 && argv[1][0] != 0 ? argv[1] : nullptr;
+    RunStyleCase("dropshadow", new Style::cStyle::cDropShadow, 0);
+    RunStyleCase("innershadow", new Style::cStyle::cInnerShadow, 0);
+    RunStyleCase("outerglow", new Style::cStyle::cOuterGlow, 0);
+    RunStyleCase("innerglow", new Style::cStyle::cInnerGlow, 0);
+    RunStyleCase("bevel", new Style::cStyle::cBevelAndEmboss, 0);
+    RunStyleCase("bevel", new Style::cStyle::cBevelAndEmboss, 1);
+    RunJpegDecode();
+    RunRoad();
+    return 0;
+}
