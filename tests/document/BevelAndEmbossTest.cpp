@@ -98,11 +98,13 @@ TEST(BevelAndEmboss, InnerBandIsExactlySizeWideOnEverySide)
                 const bool inside = i >= 0 && i < side && j >= 0 && j < side;
                 const bool inBand = inside && std::min(std::min(i, j), std::min(side - 1 - i, side - 1 - j)) < size;
                 const bool changed = PixelAt(out, x, y) != PixelAt(source, x, y);
-                if (!inBand)
+                if (!inBand) {
                     ASSERT_FALSE(changed) << "size " << size << " at " << x << "," << y;
+                }
                 // Across the middle row and column every band pixel is shaded.
-                if (inBand && (x == margin + side / 2 || y == margin + side / 2))
+                if (inBand && (x == margin + side / 2 || y == margin + side / 2)) {
                     ASSERT_TRUE(changed) << "size " << size << " at " << x << "," << y;
+                }
             }
         }
     }
@@ -126,10 +128,12 @@ TEST(BevelAndEmboss, OuterBevelDrawsOnlyInTheBandOutside)
                 const int32_t reach = size + soften;
                 const bool nearSquare = x >= first - reach && x < last + reach && y >= first - reach && y < last + reach;
                 const bool changed = PixelAt(out, x, y) != PixelAt(placed, x, y);
-                if (kind == 1 && inSquare)
+                if (kind == 1 && inSquare) {
                     ASSERT_FALSE(changed) << x << "," << y;
-                if (!nearSquare)
+                }
+                if (!nearSquare) {
                     ASSERT_FALSE(changed) << kind << " at " << x << "," << y;
+                }
                 outside += changed && !inSquare;
             }
         }
