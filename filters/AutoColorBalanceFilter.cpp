@@ -1,6 +1,7 @@
 #include "filters/AutoColorBalanceFilter.h"
 
 #include "filters/RowLoops.h"
+#include "filters/RowMeasure_p.h"
 
 namespace Quorvane
 {
@@ -41,13 +42,23 @@ bool cAutoColorBalanceFilter::Apply(Painter::cPicture& destination, const Painte
     progress.Begin(height, 0);
     const sLuma luma;
 
-    // The luma histogram (no cancellation test).
+    // The luma histogram (rows in parallel, no cancellation test).
+    struct sHistogram
+    {
+        uint32_t counts[256];
+    };
     uint32_t histogram[256] = {};
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* s = source.GetRow(y);
-        for (int32_t x = 0; x < width; ++x, s += 4)
-            ++histogram[luma(s)];
-    }
+    MeasureRowBlocks<sHistogram>(
+        height, nullptr,
+        [&](int32_t y, sHistogram& partial) {
+            const uint8_t* s = source.GetRow(y);
+            for (int32_t x = 0; x < width; ++x, s += 4)
+                ++partial.counts[luma(s)];
+        },
+        [&](const sHistogram& partial) {
+            for (int32_t i = 0; i < 256; ++i)
+                histogram[i] += partial.counts[i];
+        });
 
     // The levels that hold at least half the pixels: top searches all 256, bottom leaves out 255.
     int64_t half = static_cast<int64_t>(0.5 * double(width) * double(height));
@@ -69,30 +80,50 @@ bool cAutoColorBalanceFilter::Apply(Painter::cPicture& destination, const Painte
         bottom = 1;
     const int32_t darkLimit = bottom + bottom * 80 / 100;
 
-    // The sums of the bright and the dark pixels; this pass stops when cancelled.
-    int64_t brightSums[4] = {}, darkSums[3] = {};  // L, R, G, B and R, G, B
-    int64_t brightCount = 0, darkCount = 0;
-    const bool measured = MeasureRows(progress, height, [&](int32_t y) {
-        const uint8_t* s = source.GetRow(y);
-        for (int32_t x = 0; x < width; ++x, s += 4) {
-            const int32_t l = luma(s);
-            if (l > brightLimit) {
-                brightSums[0] += l;
-                brightSums[1] += s[2];
-                brightSums[2] += s[1];
-                brightSums[3] += s[0];
-                ++brightCount;
+    // The sums of the bright and the dark pixels (rows in parallel); this pass tests for
+    // cancellation before each row and stops.
+    struct sSums
+    {
+        int64_t bright[4];  // L, R, G, B
+        int64_t dark[3];    // R, G, B
+        int64_t brightCount;
+        int64_t darkCount;
+    };
+    sSums sums{};
+    const bool measured = MeasureRowBlocks<sSums>(
+        height, &progress,
+        [&](int32_t y, sSums& partial) {
+            const uint8_t* s = source.GetRow(y);
+            for (int32_t x = 0; x < width; ++x, s += 4) {
+                const int32_t l = luma(s);
+                if (l > brightLimit) {
+                    partial.bright[0] += l;
+                    partial.bright[1] += s[2];
+                    partial.bright[2] += s[1];
+                    partial.bright[3] += s[0];
+                    ++partial.brightCount;
+                }
+                if (l <= darkLimit) {
+                    partial.dark[0] += s[2];
+                    partial.dark[1] += s[1];
+                    partial.dark[2] += s[0];
+                    ++partial.darkCount;
+                }
             }
-            if (l <= darkLimit) {
-                darkSums[0] += s[2];
-                darkSums[1] += s[1];
-                darkSums[2] += s[0];
-                ++darkCount;
-            }
-        }
-    });
+        },
+        [&](const sSums& partial) {
+            for (int32_t i = 0; i < 4; ++i)
+                sums.bright[i] += partial.bright[i];
+            for (int32_t i = 0; i < 3; ++i)
+                sums.dark[i] += partial.dark[i];
+            sums.brightCount += partial.brightCount;
+            sums.darkCount += partial.darkCount;
+        });
     if (!measured)
         return false;
+    const int64_t* brightSums = sums.bright;
+    const int64_t* darkSums = sums.dark;
+    int64_t brightCount = sums.brightCount, darkCount = sums.darkCount;
 
     if (brightCount < 1)
         brightCount = 1;

@@ -3,6 +3,7 @@
 // B, and the 16.16 scale that stretches it onto 0..255.
 
 #include "filters/RowLoops.h"
+#include "filters/RowMeasure_p.h"
 #include "painter/Picture.h"
 
 #include <cstdint>
@@ -26,19 +27,33 @@ struct sStretchMeasure
     sChannelRange ranges[3];    // R, G, B
 };
 
-// Counts every pixel's R, G and B and finds each channel's range. No cancellation test.
+// Counts every pixel's R, G and B (rows in parallel, no cancellation test) and finds each
+// channel's range.
 inline sStretchMeasure MeasureStretch(const Painter::cPicture& source)
 {
     const int32_t width = source.GetWidth(), height = source.GetHeight();
-    uint32_t counts[3][256] = {};
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* s = source.GetRow(y);
-        for (int32_t x = 0; x < width; ++x, s += 4) {
-            ++counts[0][s[2]];
-            ++counts[1][s[1]];
-            ++counts[2][s[0]];
-        }
-    }
+    // A picture has at most 32767 × 32767 pixels: 32-bit counts.
+    struct sCounts
+    {
+        uint32_t of[3][256];
+    };
+    sCounts total{};
+    MeasureRowBlocks<sCounts>(
+        height, nullptr,
+        [&](int32_t y, sCounts& counts) {
+            const uint8_t* s = source.GetRow(y);
+            for (int32_t x = 0; x < width; ++x, s += 4) {
+                ++counts.of[0][s[2]];
+                ++counts.of[1][s[1]];
+                ++counts.of[2][s[0]];
+            }
+        },
+        [&](const sCounts& counts) {
+            for (int32_t c = 0; c < 3; ++c)
+                for (int32_t i = 0; i < 256; ++i)
+                    total.of[c][i] += counts.of[c][i];
+        });
+    const auto& counts = total.of;
     sStretchMeasure measure;
     measure.clip = int64_t(width) * height / 5000;
     for (int32_t c = 0; c < 3; ++c) {
