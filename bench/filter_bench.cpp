@@ -5,11 +5,18 @@
 // untimed warm-up, then the median of timed runs. Prints ms per megapixel for both, the speed-up,
 // and each time as a multiple of a plain copy of the picture (memcpy of the pixels, the
 // memory-speed floor a per-pixel filter is measured against). Compare ratios within one run, not
-// absolute times.
+// absolute times. Heavy rows take fewer timed runs.
+//
+// When the Gaussian rows run, two more lines follow: gaussian_reference, the time of the σ 5 row
+// divided by that of a plain separable float convolution written below (same kernel size, same
+// pool), and gaussian_per_tap, the time per tap at σ 245 divided by that at σ 25 (1.0 when the
+// cost grows linearly with σ).
 #include "base/ParallelFor.h"
 #include "base/Progress.h"
+#include "filters/BoxBlurFilter.h"
 #include "filters/ChannelMixerFilter.h"
 #include "filters/FilterFactory.h"
+#include "filters/GaussianBlurFilter.h"
 #include "filters/HSBAdjustFilter.h"
 #include "painter/Picture.h"
 
@@ -20,7 +27,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -36,7 +45,23 @@ struct sFilterCase
     bool sample;  // use the sample preset (the defaults of some filters change nothing)
     std::function<void(Quorvane::cFilter&)> setup;
     bool opaque = false;  // run on the opaque picture
+    int runs = kRuns;     // timed runs
 };
+
+// A box blur of the given radius, or a Gaussian or high-pass of the given σ.
+std::function<void(Quorvane::cFilter&)> Radius(int32_t radius)
+{
+    return [radius](Quorvane::cFilter& filter) { dynamic_cast<Quorvane::cBoxBlurFilter&>(filter).radius = radius; };
+}
+
+std::function<void(Quorvane::cFilter&)> Sigma(float sigma)
+{
+    return [sigma](Quorvane::cFilter& filter) {
+        auto& gaussian = dynamic_cast<Quorvane::cGaussianBlurFilter&>(filter);
+        gaussian.radius = sigma;
+        gaussian.BuildKernel();
+    };
+}
 
 void ShiftHues(Quorvane::cFilter& filter)
 {
@@ -73,19 +98,64 @@ const sFilterCase kCases[] = {
     {"autocolor", 16, false, {}, true},       {"autolevel", 17, false, {}, true},
     {"autocontrast", 18, false, {}, true},    {"spatial", 12, false, {}, true},
     {"sharpen", 22, false, {}, true},         {"edge", 33, false, {}, true},
+    {"blur", 24, false, {}, true},            {"boxblur_r1", 25, false, Radius(1), true},
+    {"boxblur_r50", 25, false, Radius(50), true},
+    {"highpass", 51, false, {}, true},        {"gaussian_s2", 36, false, Sigma(2), true},
+    {"gaussian_s5", 36, false, Sigma(5), true},
+    {"gaussian_s25", 36, false, Sigma(25), true, 3},
+    {"gaussian_s245", 36, false, Sigma(245), true, 3},
+    {"gaussian_s5_alpha", 36, false, Sigma(5), false},
 };
 
-double Milliseconds(const std::function<void()>& run)
+// The plain separable convolution the Gaussian is compared with: normalised float weights, edge
+// clamp, a Bgra32 temporary between the passes, the vertical pass row by row so that it
+// vectorises across x; rows in parallel on the same pool.
+void ReferenceGaussian(Painter::cPicture& destination, const Painter::cPicture& source, Painter::cPicture& temporary,
+                       const std::vector<float>& weights)
+{
+    const int32_t width = source.GetWidth();
+    const int32_t height = source.GetHeight();
+    const int32_t n = static_cast<int32_t>(weights.size());
+    const int32_t r = (n - 1) / 2;
+    Thread::ParallelFor(0, height, [&](int32_t y) {
+        const uint8_t* s = source.GetRow(y);
+        uint8_t* t = temporary.GetRow(y);
+        for (int32_t x = 0; x < width; ++x) {
+            float sums[4] = {};
+            for (int32_t k = 0; k < n; ++k) {
+                const uint8_t* p = s + 4 * std::clamp(x - r + k, 0, width - 1);
+                for (int32_t c = 0; c < 4; ++c)
+                    sums[c] += p[c] * weights[k];
+            }
+            for (int32_t c = 0; c < 4; ++c)
+                t[4 * x + c] = static_cast<uint8_t>(sums[c] + 0.5f);
+        }
+    });
+    Thread::ParallelFor(0, height, [&](int32_t y) {
+        std::vector<float> sums(4 * size_t(width));
+        for (int32_t k = 0; k < n; ++k) {
+            const uint8_t* t = temporary.GetRow(std::clamp(y - r + k, 0, height - 1));
+            const float w = weights[k];
+            for (int32_t i = 0; i < 4 * width; ++i)
+                sums[i] += t[i] * w;
+        }
+        uint8_t* d = destination.GetRow(y);
+        for (int32_t i = 0; i < 4 * width; ++i)
+            d[i] = static_cast<uint8_t>(sums[i] + 0.5f);
+    });
+}
+
+double Milliseconds(const std::function<void()>& run, int runs = kRuns)
 {
     run();
     std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         run();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    return times[kRuns / 2];
+    return times[runs / 2];
 }
 
 }  // namespace
@@ -126,6 +196,13 @@ int main(int argc, char** argv)
                 threads, copy, copy / megapixels);
     std::printf("%-13s %9s %9s %8s %8s %8s\n", "filter", "1t ms/MP", "Nt ms/MP", "speedup", "1t/copy", "Nt/copy");
 
+    // The Gaussian rows' times and tap counts, for the lines after the table.
+    struct sTimes
+    {
+        double single, all;
+        int32_t taps;
+    };
+    std::map<std::string, sTimes> gaussianTimes;
     for (const sFilterCase& c : kCases) {
         if (!filter.empty() && std::string(c.name).find(filter) == std::string::npos)
             continue;
@@ -144,11 +221,39 @@ int main(int argc, char** argv)
             f->Apply(destination, input, destination.GetRect(), input.GetRect(), progress);
         };
         Thread::SetPoolThreadCount(1);
+        const double single = Milliseconds(run, c.runs);
+        Thread::SetPoolThreadCount(0);
+        const double all = Milliseconds(run, c.runs);
+        std::printf("%-13s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", c.name, single / megapixels, all / megapixels,
+                    single / all, single / copy, all / copy);
+        if (c.id == 36)
+            gaussianTimes[c.name] = {single, all, static_cast<Quorvane::cGaussianBlurFilter&>(*f).kernelSize};
+    }
+
+    if (gaussianTimes.count("gaussian_s5")) {
+        const sTimes& ours = gaussianTimes["gaussian_s5"];
+        Quorvane::cGaussianBlurFilter gaussian;
+        gaussian.radius = 5.0f;
+        gaussian.BuildKernel();
+        const double sum = std::accumulate(gaussian.kernel.begin(), gaussian.kernel.end(), 0.0);
+        std::vector<float> weights;
+        for (int32_t w : gaussian.kernel)
+            weights.push_back(static_cast<float>(w / sum));
+        Painter::cPicture temporary;
+        temporary.Create32(width, height);
+        auto run = [&] { ReferenceGaussian(destination, opaque, temporary, weights); };
+        Thread::SetPoolThreadCount(1);
         const double single = Milliseconds(run);
         Thread::SetPoolThreadCount(0);
         const double all = Milliseconds(run);
-        std::printf("%-13s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", c.name, single / megapixels, all / megapixels,
-                    single / all, single / copy, all / copy);
+        std::printf("gaussian_reference sigma=5 ratio_1t=%.2f ratio_Nt=%.2f\n", ours.single / single, ours.all / all);
+    }
+    if (gaussianTimes.count("gaussian_s25") && gaussianTimes.count("gaussian_s245")) {
+        const sTimes& small = gaussianTimes["gaussian_s25"];
+        const sTimes& large = gaussianTimes["gaussian_s245"];
+        std::printf("gaussian_per_tap growth_1t=%.2f growth_Nt=%.2f\n",
+                    (large.single / large.taps) / (small.single / small.taps),
+                    (large.all / large.taps) / (small.all / small.taps));
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "filters/AutoContrastFilter.h"
 #include "filters/AutoLevelFilter.h"
 #include "filters/BinaryContrastEnhanceFilter.h"
+#include "filters/BlurFilter.h"
+#include "filters/BoxBlurFilter.h"
 #include "filters/BrightnessContrastFilter.h"
 #include "filters/ChannelMixerFilter.h"
 #include "filters/ColorBalanceFilter.h"
@@ -13,9 +15,11 @@
 #include "filters/EdgeFilter.h"
 #include "filters/ExposureFilter.h"
 #include "filters/GammaFilter.h"
+#include "filters/GaussianBlurFilter.h"
 #include "filters/GradientMapFilter.h"
 #include "filters/GrayScaleFilter.h"
 #include "filters/HSBAdjustFilter.h"
+#include "filters/HighPassFilter.h"
 #include "filters/HistogramEqualFilter.h"
 #include "filters/InvertFilter.h"
 #include "filters/LevelFilter.h"
@@ -58,11 +62,15 @@ cFilter* NewFilterOf(FilterId id)
     case 20: return new cGrayScaleFilter;
     case 21: return new cSepiaFilter;
     case 22: return new cSharpenFilter;
+    case 24: return new cBlurFilter;
+    case 25: return new cBoxBlurFilter;
     case 26: return new cBrightnessContrastFilter;
     case 30: return new cDesaturateFilter;
     case 33: return new cEdgeFilter;
     case 34: return new cExposureFilter;
     case 35: return new cGammaFilter;
+    case 36: return new cGaussianBlurFilter;
+    case 51: return new cHighPassFilter;
     case 52: return new cHistogramEqualFilter;
     case 62: return new cPosterizeFilter;
     case 68: return new cSharpenEdgeFilter;

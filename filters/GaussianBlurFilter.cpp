@@ -1,4 +1,5 @@
 #include "filters/GaussianBlurFilter.h"
+#include "filters/GaussianBlur_p.h"
 
 #include "base/ParallelFor.h"
 #include "filters/RowLoops.h"
@@ -69,7 +70,41 @@ sTaps MakeTaps(const std::vector<int32_t>& kernel)
 // The full step for count pixels from byte offset 4 first of every line.
 void BlendPixels(const uint8_t* const* lines, const sTaps& taps, int32_t first, int32_t count, uint8_t* out)
 {
-    for (int32_t i = 0; i < count; ++i) {
+    int32_t i = 0;
+#if KW_FILTER_SSE2
+    // Four pixels at a time, one per float lane. Every value is an integer below 2^24, so float
+    // products and sums are exact; the quotients by 255, SW and SWA are exact as truncated float
+    // divisions (see Divide255 and SumOpaquePixels).
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const __m128 weightSum = _mm_set1_ps(static_cast<float>(taps.weightSum));
+    for (; i + 4 <= count; i += 4) {
+        const ptrdiff_t offset = 4 * ptrdiff_t(first + i);
+        __m128 saw = _mm_setzero_ps(), swa = saw, sb = saw, sg = saw, sr = saw;
+        for (int32_t k = 0; k < taps.count; ++k) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lines[k] + offset));
+            const __m128 aw = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(p, 24)),
+                                         _mm_set1_ps(static_cast<float>(taps.weights[k])));
+            const __m128 wa = Divide255(aw);
+            saw = _mm_add_ps(saw, aw);
+            swa = _mm_add_ps(swa, wa);
+            sb = _mm_add_ps(sb, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(p, low)), wa));
+            sg = _mm_add_ps(sg, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), low)), wa));
+            sr = _mm_add_ps(sr, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), low)), wa));
+        }
+        // Lanes whose SWA is 0 divide by 1 and are then cleared.
+        const __m128 visible = _mm_cmpneq_ps(swa, _mm_setzero_ps());
+        const __m128 divisor = _mm_or_ps(_mm_and_ps(visible, swa), _mm_andnot_ps(visible, _mm_set1_ps(1.0f)));
+        const __m128i b = _mm_cvttps_epi32(_mm_div_ps(sb, divisor));
+        const __m128i g = _mm_cvttps_epi32(_mm_div_ps(sg, divisor));
+        const __m128i r = _mm_cvttps_epi32(_mm_div_ps(sr, divisor));
+        const __m128i a = _mm_cvttps_epi32(_mm_div_ps(saw, weightSum));
+        const __m128i pixels = _mm_or_si128(_mm_or_si128(b, _mm_slli_epi32(g, 8)),
+                                            _mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(a, 24)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * ptrdiff_t(i)),
+                         _mm_and_si128(pixels, _mm_castps_si128(visible)));
+    }
+#endif
+    for (; i < count; ++i) {
         const ptrdiff_t offset = 4 * ptrdiff_t(first + i);
         uint32_t saw = 0, swa = 0, sb = 0, sg = 0, sr = 0;
         for (int32_t k = 0; k < taps.count; ++k) {
@@ -106,6 +141,42 @@ void SumOpaquePixels(const uint8_t* const* lines, const sTaps& taps, int32_t fir
     const __m128i zero = _mm_setzero_si128();
     const __m128 divisor = _mm_set1_ps(static_cast<float>(taps.weightSum));
     const int32_t pairs = static_cast<int32_t>(taps.pairs.size());
+    auto store = [&](__m128i s0, __m128i s1, __m128i s2, __m128i s3, int32_t at) {
+        const __m128i q0 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s0), divisor));
+        const __m128i q1 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s1), divisor));
+        const __m128i q2 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s2), divisor));
+        const __m128i q3 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s3), divisor));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q0, q1), _mm_packs_epi32(q2, q3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * ptrdiff_t(at)), bytes);
+    };
+    // Eight pixels (two 16-byte loads per line) while they last, so that each line's cache line
+    // serves more pixels per visit.
+    for (; i + 8 <= count; i += 8) {
+        const ptrdiff_t offset = 4 * ptrdiff_t(first + i);
+        __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero, s4 = zero, s5 = zero, s6 = zero, s7 = zero;
+        const uint8_t* const* line = lines;
+        for (int32_t j = 0; j < pairs; ++j, line += 2) {
+            const __m128i w = _mm_set1_epi32(static_cast<int32_t>(taps.pairs[j]));
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line[0] + offset));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line[1] + offset));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line[0] + offset + 16));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line[1] + offset + 16));
+            const __m128i lo = _mm_unpacklo_epi8(a, b);
+            const __m128i hi = _mm_unpackhi_epi8(a, b);
+            const __m128i lo2 = _mm_unpacklo_epi8(c, d);
+            const __m128i hi2 = _mm_unpackhi_epi8(c, d);
+            s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), w));
+            s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, zero), w));
+            s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, zero), w));
+            s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, zero), w));
+            s4 = _mm_add_epi32(s4, _mm_madd_epi16(_mm_unpacklo_epi8(lo2, zero), w));
+            s5 = _mm_add_epi32(s5, _mm_madd_epi16(_mm_unpackhi_epi8(lo2, zero), w));
+            s6 = _mm_add_epi32(s6, _mm_madd_epi16(_mm_unpacklo_epi8(hi2, zero), w));
+            s7 = _mm_add_epi32(s7, _mm_madd_epi16(_mm_unpackhi_epi8(hi2, zero), w));
+        }
+        store(s0, s1, s2, s3, i);
+        store(s4, s5, s6, s7, i + 4);
+    }
     for (; i + 4 <= count; i += 4) {
         const ptrdiff_t offset = 4 * ptrdiff_t(first + i);
         __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
@@ -121,12 +192,7 @@ void SumOpaquePixels(const uint8_t* const* lines, const sTaps& taps, int32_t fir
             s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, zero), w));
             s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, zero), w));
         }
-        const __m128i q0 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s0), divisor));
-        const __m128i q1 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s1), divisor));
-        const __m128i q2 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s2), divisor));
-        const __m128i q3 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s3), divisor));
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q0, q1), _mm_packs_epi32(q2, q3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * ptrdiff_t(i)), bytes);
+        store(s0, s1, s2, s3, i);
     }
 #endif
     const uint32_t weightSum = static_cast<uint32_t>(taps.weightSum);
@@ -245,8 +311,6 @@ void BlurRowsDown(Painter::cPicture& destination, const Painter::cPicture& tempo
 int32_t PassTotal(int32_t height) { return static_cast<int32_t>(std::min<int64_t>(2 * int64_t(height), INT32_MAX)); }
 
 }  // namespace
-
-int32_t GaussianDivide255(int32_t x) { return static_cast<int32_t>(static_cast<uint32_t>(x) / 255u); }
 
 cGaussianBlurFilter::cGaussianBlurFilter() { BuildKernel(); }
 

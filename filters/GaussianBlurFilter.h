@@ -43,8 +43,4 @@ public:
                cRect sourceRect, Pattern::cProgress& progress) override;
 };
 
-// The exact quotient trunc(x / 255) for 0 <= x <= 255 × 65536, as the blur's per-tap step
-// computes it.
-int32_t GaussianDivide255(int32_t x);
-
 }  // namespace Quorvane

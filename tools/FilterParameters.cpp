@@ -1,6 +1,7 @@
 #include "tools/FilterParameters.h"
 
 #include "filters/BinaryContrastEnhanceFilter.h"
+#include "filters/BoxBlurFilter.h"
 #include "filters/BrightnessContrastFilter.h"
 #include "filters/ChannelMixerFilter.h"
 #include "filters/ColorBalanceFilter.h"
@@ -9,8 +10,10 @@
 #include "filters/EdgeFilter.h"
 #include "filters/ExposureFilter.h"
 #include "filters/GammaFilter.h"
+#include "filters/GaussianBlurFilter.h"
 #include "filters/GradientMapFilter.h"
 #include "filters/HSBAdjustFilter.h"
+#include "filters/HighPassFilter.h"
 #include "filters/LevelFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
@@ -191,6 +194,13 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
         AddKernel(list, "kernelY", f->kernelY);
         list.Add("offset", f->offset);
         list.Add("spare", f->spare);
+    } else if (auto* f = dynamic_cast<cBoxBlurFilter*>(&filter)) {
+        list.Add("radius", f->radius);
+    } else if (auto* f = dynamic_cast<cGaussianBlurFilter*>(&filter)) {
+        list.Add("radius", f->radius);
+        list.rebuild = [f] { f->BuildKernel(); };
+    } else if (auto* f = dynamic_cast<cHighPassFilter*>(&filter)) {
+        list.Add("radius", f->radius);
     }
     return list;
 }

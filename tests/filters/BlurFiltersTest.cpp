@@ -5,6 +5,7 @@
 #include "filters/BlurFilter.h"
 #include "filters/BoxBlurFilter.h"
 #include "filters/GaussianBlurFilter.h"
+#include "filters/GaussianBlur_p.h"
 #include "filters/HighPassFilter.h"
 
 #include <gtest/gtest.h>
@@ -439,6 +440,51 @@ TEST(HighPass, SubtractsTheBlur)
     cHighPassFilter filter;
     filter.SetDefaultParameters();
     EXPECT_EQ(Filtered(filter, {0x80FF0010, 0x80FF0010, 0x80FF0010}), std::vector<uint32_t>(3, 0x807F7F7F));
+}
+
+}  // namespace
+
+#if KW_FILTER_SSE2
+namespace
+{
+
+// The float-lane quotient by 255 equals the integer one over the whole range of alpha × weight.
+TEST(GaussianBlur, FloatDivisionBy255IsExact)
+{
+    constexpr int32_t kLast = 255 * 65536;
+    int32_t wrong = 0;
+    for (int32_t x = 0; x <= kLast; x += 4) {
+        const __m128i values = _mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3));
+        alignas(16) int32_t quotients[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(quotients),
+                        _mm_cvttps_epi32(Quorvane::Divide255(_mm_cvtepi32_ps(values))));
+        for (int32_t i = 0; i < 4; ++i)
+            wrong += x + i <= kLast && quotients[i] != (x + i) / 255;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+#endif
+
+namespace
+{
+
+// The factory gives each id its class with the defaults: the Gaussian's 13 taps of σ 2, not the
+// 19 of its construction radius.
+TEST(BlurFilters, FactoryRows)
+{
+    auto gaussian = Create(36);
+    ASSERT_TRUE(dynamic_cast<cGaussianBlurFilter*>(gaussian.get()));
+    EXPECT_EQ(static_cast<cGaussianBlurFilter&>(*gaussian).kernelSize, 13);
+    EXPECT_EQ(static_cast<cGaussianBlurFilter&>(*gaussian).kernel.size(), 13u);
+    auto box = Create(25);
+    ASSERT_TRUE(dynamic_cast<Quorvane::cBoxBlurFilter*>(box.get()));
+    EXPECT_EQ(static_cast<Quorvane::cBoxBlurFilter&>(*box).radius, 1);
+    auto highPass = Create(51);
+    ASSERT_TRUE(dynamic_cast<Quorvane::cHighPassFilter*>(highPass.get()));
+    EXPECT_EQ(static_cast<Quorvane::cHighPassFilter&>(*highPass).radius, 1.0f);
+    EXPECT_TRUE(dynamic_cast<Quorvane::cBlurFilter*>(Create(24).get()));
 }
 
 }  // namespace

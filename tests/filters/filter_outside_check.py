@@ -5,8 +5,8 @@ Usage: filter_outside_check.py KWTOOL [WORK_FOLDER]
 
 Writes a random 64x48 32-bit BMP with varied alpha, runs kwtool on it for grey scale, invert,
 sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast, levels, the
-toning filters, the channel mixer, the spatial filter, sharpen and edge, and compares every output
-pixel with the value computed here. Filters that measure the whole picture run on pictures made
+toning filters, the channel mixer, the spatial filter, sharpen, edge, blur, box blur, Gaussian blur
+and high-pass, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
 for them (automatic level on a 100x60 picture whose red spans 20..230). Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
@@ -281,6 +281,65 @@ def edge(offset):
     return run
 
 
+def box_blur(radius):
+    """The alpha-weighted mean of the box clamped into the picture; alpha the plain mean."""
+    rx, ry = min(radius, WIDTH), min(radius, HEIGHT)
+    area = (2 * rx + 1) * (2 * ry + 1)
+
+    def run(pixels):
+        out = []
+        for y in range(HEIGHT):
+            for x in range(WIDTH):
+                sa, sums = 0, [0, 0, 0]
+                for j in range(-ry, ry + 1):
+                    for i in range(-rx, rx + 1):
+                        q = pixels[min(max(y + j, 0), HEIGHT - 1) * WIDTH + min(max(x + i, 0), WIDTH - 1)]
+                        sa += q[3]
+                        for c in range(3):
+                            sums[c] += q[c] * q[3]
+                if sa == 0:
+                    out.append((0, 0, 0, 0))
+                else:
+                    out.append(tuple(s // sa for s in sums) + (sa // area,))
+        return out
+    return run
+
+
+# The 16.16 taps of the Gaussian of sigma 1.
+GAUSSIAN_1 = [290, 3539, 15862, 26152, 15862, 3539, 290]
+
+
+def gaussian_pass(pixels, taps, vertical):
+    r = (len(taps) - 1) // 2
+    out = []
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            sw = saw = swa = 0
+            sums = [0, 0, 0]
+            for k, w in enumerate(taps):
+                xx, yy = (x, min(max(y - r + k, 0), HEIGHT - 1)) if vertical else (min(max(x - r + k, 0), WIDTH - 1), y)
+                q = pixels[yy * WIDTH + xx]
+                aw = q[3] * w
+                wa = aw // 255
+                sw, saw, swa = sw + w, saw + aw, swa + wa
+                for c in range(3):
+                    sums[c] += q[c] * wa
+            out.append((0, 0, 0, 0) if swa == 0 else tuple(s // swa for s in sums) + (saw // sw,))
+    return out
+
+
+def gaussian(taps):
+    """Horizontal then vertical pass; colours weighted by alpha × weight ÷ 255, alpha by the weights."""
+    return lambda pixels: gaussian_pass(gaussian_pass(pixels, taps, False), taps, True)
+
+
+def high_pass(taps):
+    def run(pixels):
+        blurred = gaussian(taps)(pixels)
+        return [tuple((p[c] - b[c] + 255) // 2 for c in range(3)) + (p[3],) for p, b in zip(pixels, blurred)]
+    return run
+
+
 # A 100x60 picture for automatic level (at least 5000 pixels, so the clip count is 1): red spans
 # 20..230 with many pixels at both ends, green and blue span 0..255, alpha varies.
 LEVEL_SIZE = (100, 60)
@@ -359,6 +418,11 @@ PICTURE_CHECKS = [
     ('sharpen edge', 68, [], convolution([0, -2, 0, -2, 18, -2, 0, -2, 0], 10), True),
     ('edge offset 5', 33, [], edge(5), True),
     ('edge offset -300', 33, ['offset=-300'], edge(-300), True),
+    ('blur', 24, [], convolution([1, 2, 1, 2, 2, 2, 1, 2, 1], 14), True),
+    ('box blur 1', 25, [], box_blur(1), False),
+    ('box blur 3', 25, ['radius=3'], box_blur(3), False),
+    ('gaussian sigma 1', 36, ['radius=1'], gaussian(GAUSSIAN_1), True),
+    ('high-pass', 51, [], high_pass(GAUSSIAN_1), True),
 ]
 
 
