@@ -3,7 +3,9 @@
 // inputs are built, and prints "<case> <ms> ms <rate> MP/s". Compare cases within one run.
 //
 //  - style_<kind>: one layer-style item at its defaults rendered on a 1000 x 300 transparent
-//    layer of anti-aliased glyph-like shapes; style_bevel_1t the bevel on one thread.
+//    layer of anti-aliased glyph-like shapes; style_bevel_1t the bevel on one thread. The
+//    texture and the frame are given a 64 x 64 picture (tiled, and cut by 16-pixel margins),
+//    since without one they draw nothing of their own.
 //  - jpeg_decode_12mp: a 4000 x 3000 baseline JPEG made here, decoded from memory.
 //  - road_styles_12mp: the watermark road for that picture with a 1000 x 300 layer carrying a
 //    drop shadow, an outer glow, a bevel and an outline, its styled cache rebuilt (a batch's
@@ -11,11 +13,18 @@
 //    The road should cost less than the decode of the picture it marks.
 #include "base/ParallelFor.h"
 #include "document/BevelAndEmboss.h"
+#include "document/Border.h"
+#include "document/ColorFill.h"
 #include "document/DropShadow.h"
+#include "document/Frame.h"
+#include "document/GlassShadow.h"
+#include "document/GradationFillStyle.h"
 #include "document/InnerGlow.h"
 #include "document/InnerShadow.h"
 #include "document/Outline.h"
 #include "document/OuterGlow.h"
+#include "document/Round.h"
+#include "document/Texture.h"
 #include "document/QVImage.h"
 #include "document/QVScene.h"
 #include "document/Style.h"
@@ -79,6 +88,34 @@ void RunStyleCase(const std::string& kind, Style::cStyle::cItem* item, int32_t t
     const double ms = TimeMs([&] { owned->Render(out, Layer()); });
     Thread::SetPoolThreadCount(0);
     Report(name, ms, double(kLayerWidth) * kLayerHeight / 1e6);
+}
+
+// A 64 x 64 picture for the texture and the frame: a two-colour checker of 8-pixel cells.
+Painter::cPicture Pattern64()
+{
+    Painter::cPicture pattern;
+    pattern.Create32(64, 64);
+    pattern.FillChecker(0xFFE0C070, 0xFF705020, pattern.GetRect(), 8, 8);
+    return pattern;
+}
+
+Style::cStyle::cItem* TiledTexture()
+{
+    auto* texture = new Style::cStyle::cTexture;
+    texture->texture = Pattern64();
+    texture->mode = 1;
+    return texture;
+}
+
+Style::cStyle::cItem* NineSliceFrame()
+{
+    auto* frame = new Style::cStyle::cFrame;
+    frame->framePicture = Pattern64();
+    for (int i = 0; i < 4; ++i) {
+        frame->margins[i] = 16;
+        frame->insets[i] = 16;
+    }
+    return frame;
 }
 
 // A photograph-like picture: smooth gradients with a little noise, so that the JPEG holds
@@ -189,6 +226,14 @@ int main(int argc, char** argv)
     RunStyleCase("innerglow", new Style::cStyle::cInnerGlow, 0);
     RunStyleCase("bevel", new Style::cStyle::cBevelAndEmboss, 0);
     RunStyleCase("bevel", new Style::cStyle::cBevelAndEmboss, 1);
+    RunStyleCase("outline", new Style::cStyle::cOutline, 0);
+    RunStyleCase("glass", new Style::cStyle::cGlassShadow, 0);
+    RunStyleCase("frame", NineSliceFrame(), 0);
+    RunStyleCase("colorfill", new Style::cStyle::cColorFill, 0);
+    RunStyleCase("gradient", new Style::cStyle::cGradationFillStyle, 0);
+    RunStyleCase("texture", TiledTexture(), 0);
+    RunStyleCase("round", new Style::cStyle::cRound, 0);
+    RunStyleCase("border", new Style::cStyle::cBorder, 0);
     RunJpegDecode();
     RunRoad();
     return 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks `kwtool style` from the outside on pictures this script makes: the printed extent, the size of the written
-picture and a few pixels of it for the drop shadow, the outer glow and the bevel.
+picture and a few pixels of it for the drop shadow, the outer glow, the bevel, the border, the glass shadow, the round
+style, the outline and the frame.
 
 Usage: kwtool_style_check.py KWTOOL
 
@@ -104,6 +105,54 @@ def main():
         check('bevel: 5 pixels at each end of row 30', changed == list(range(10, 15)) + list(range(45, 50)), changed)
         check('bevel: highlight left, shadow right', px[30][10][0] > 128 and px[30][49][0] < 128,
               (px[30][10], px[30][49]))
+
+        red = os.path.join(work, 'red.png')
+        write_png(red, 100, 100, lambda x, y: (255, 0, 0, 255))
+        out = os.path.join(work, 'border.bmp')
+        code, text = run_style('border', red, out)
+        check('border: extent', code == 0 and text == 'extent: -10 -10 110 130', text)
+        w, h, px = read_bmp32(out)
+        check('border: 120 x 140', (w, h) == (120, 140), (w, h))
+        yellow = (255, 255, 0, 255)
+        check('border: yellow at (0, 0) and (60, 135)', px[0][0] == yellow and px[135][60] == yellow,
+              (px[0][0], px[135][60]))
+        check('border: red at (10, 10)', px[10][10] == (255, 0, 0, 255), px[10][10])
+
+        out = os.path.join(work, 'glass.bmp')
+        code, text = run_style('glass', white, out)
+        check('glass: extent', code == 0 and text == 'extent: 0 0 10 20', text)
+        w, h, px = read_bmp32(out)
+        check('glass: 10 x 20', (w, h) == (10, 20), (w, h))
+        check('glass: (5, 10) white, alpha 255', px[10][5] == (255, 255, 255, 255), px[10][5])
+        check('glass: (5, 19) white, alpha 25', px[19][5] == (255, 255, 255, 25), px[19][5])
+
+        # "The input again": equal pixels, where a transparent pixel's colour does not count.
+        def same_as_square(pixels):
+            expected = [[(128, 128, 128, 255) if 10 <= x < 50 and 10 <= y < 50 else (0, 0, 0, 0) for x in range(60)]
+                        for y in range(60)]
+            return all(p == e or (p[3] == 0 and e[3] == 0) for row, erow in zip(pixels, expected)
+                       for p, e in zip(row, erow))
+
+        for kind, field in (('round', 'radius=0'), ('outline', 'width=0')):
+            out = os.path.join(work, kind + '0.bmp')
+            code, text = run_style(kind, square, out, field)
+            w, h, px = read_bmp32(out)
+            check('%s %s: the input again' % (kind, field),
+                  code == 0 and text == 'extent: 0 0 60 60' and (w, h) == (60, 60) and same_as_square(px),
+                  (code, text))
+
+        corner = os.path.join(work, 'frame.png')
+        write_png(corner, 6, 6, lambda x, y: (0, 0, 255, 255) if x < 2 and y < 2 else (0, 128, 0, 255))
+        out = os.path.join(work, 'frame.bmp')
+        code, text = run_style('frame', white, out, 'picture=' + corner, 'margins=2,2,2,2', 'insets=2,2,2,2')
+        check('frame: extent', code == 0 and text == 'extent: -2 -2 12 12', text)
+        w, h, px = read_bmp32(out)
+        check('frame: corner, edge and layer', (w, h) == (14, 14) and px[0][0] == (0, 0, 255, 255) and
+              px[0][7] == (0, 128, 0, 255) and px[7][7] == (255, 255, 255, 255), (w, h))
+        code, _ = run_style('frame', white, out, 'picture=' + os.path.join(work, 'missing.png'))
+        check('missing frame picture: exit 1', code == 1, code)
+        code, _ = run_style('frame', white, out, 'margins=1,2,3')
+        check('three margins: exit 2', code == 2, code)
 
         code, _ = run_style('bevel', square, out, 'size=five')
         check('bad field value: exit 2', code == 2, code)
