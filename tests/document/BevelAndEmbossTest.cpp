@@ -110,6 +110,34 @@ TEST(BevelAndEmboss, InnerBandIsExactlySizeWideOnEverySide)
     }
 }
 
+TEST(BevelAndEmboss, ShadesByTheLitNormal)
+{
+    // Light from the left at altitude 45: (-104, 0, 72). The band pixels next to the left and
+    // right edges of the square's middle row take the diagonal entry of the edge pixel above
+    // them, first in row order among the equally near ones: (x, y, z) = (-+79, -79, 79), lit
+    // to g = 109 on the left and -19 on the right at depth 50.
+    struct
+    {
+        int32_t kind;
+        uint32_t squareColour;
+        int32_t x, y;
+        uint32_t expected;
+    } const cases[] = {
+        {0, kGrey, 10, 30, 0xFFB6B6B6},       // opaque highlight: 128 + 109 * 127 / 255
+        {0, kGrey, 49, 30, 0xFF777777},       // opaque shadow: 128 - 19 * 128 / 255
+        {0, 0x80808080, 10, 30, 0x9BABABAB},  // alpha 128: v 54, alpha 155, weight 88
+        {1, kGrey, 14, 35, 0x6DFFFFFF},       // outside, left: highlight of alpha 109
+        {1, kGrey, 55, 35, 0x13000000},       // outside, right: shadow of alpha 19
+    };
+    for (const auto& c : cases) {
+        Painter::cPicture source = SquareLayer(40, 10);
+        source.FillRect(cRect(10, 10, 50, 50), c.squareColour);
+        Style::cStyle::cBevelAndEmboss bevel = Bevel(c.kind, 5, 0, 180);
+        const Painter::cPicture out = RenderItem(bevel, source);
+        EXPECT_EQ(c.expected, PixelAt(out, c.x, c.y)) << std::hex << c.kind << " at " << std::dec << c.x << "," << c.y;
+    }
+}
+
 TEST(BevelAndEmboss, OuterBevelDrawsOnlyInTheBandOutside)
 {
     const int32_t side = 20, margin = 8, size = 4, soften = 2;

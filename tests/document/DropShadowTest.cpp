@@ -144,3 +144,27 @@ TEST(DropShadow, CloneCopiesEverySetting)
     EXPECT_EQ(0x80123456u, copy->fill.colour);
     EXPECT_EQ(sizeof(Style::cStyle::cDropShadow), copy->GetSize());
 }
+
+TEST(DropShadow, UnblurredShadowLandsAtTheOffset)
+{
+    const Painter::cPicture source = MakeFilled(1, 1, 0xFFFFFFFF);
+    struct
+    {
+        int32_t angle;
+        int32_t sourceX, sourceY, shadowX, shadowY;
+    } const cases[] = {
+        {45, 0, 0, 4, 4},   // offset (4, 4)
+        {225, 4, 4, 0, 0},  // offset (-4, -4): the extent reaches left and up
+        {90, 0, 0, 0, 5},   // offset (0, 5)
+    };
+    for (const auto& c : cases) {
+        Style::cStyle::cDropShadow shadow = MakeShadow(0, 5, c.angle, 0x80FF0000);
+        const Painter::cPicture out = RenderItem(shadow, source);
+        EXPECT_EQ(0xFFFFFFFFu, PixelAt(out, c.sourceX, c.sourceY)) << c.angle;
+        EXPECT_EQ(0x80FF0000u, PixelAt(out, c.shadowX, c.shadowY)) << c.angle;
+        int32_t coloured = 0;
+        for (uint32_t pixel : PainterTest::PixelsOf(out))
+            coloured += (pixel >> 24) != 0;
+        EXPECT_EQ(2, coloured) << c.angle;
+    }
+}
