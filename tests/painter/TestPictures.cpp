@@ -1,8 +1,12 @@
 #include "TestPictures.h"
 
+#include "picturefile/PictureFile.h"
+#include "picturefile/PictureFileFactory.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 namespace PainterTest
@@ -204,6 +208,26 @@ std::string dump(const std::string& name, const cPicture& picture)
         return std::string();
     }
     return path;
+}
+
+std::string DumpPng(const std::string& name, const cPicture& picture)
+{
+    const char* folder = std::getenv("KW_DUMP_DIR");
+    if (folder == nullptr || *folder == '\0' || picture.IsEmpty())
+        return std::string();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    cPicture opaque(picture);
+    opaque.SetOpaque(opaque.GetRect());
+    const std::filesystem::path path = std::filesystem::path(folder) / (name + ".png");
+    const std::u16string wide = path.u16string();
+    PictureFile::cPictureFileFactory factory;
+    std::unique_ptr<PictureFile::cPictureFile> writer(factory.Create(wide.c_str()));
+    if (writer == nullptr || !writer->Save(opaque, wide.c_str())) {
+        ADD_FAILURE() << "DumpPng: cannot write " << path.string();
+        return std::string();
+    }
+    return path.string();
 }
 
 }  // namespace PainterTest

@@ -40,6 +40,10 @@ std::string DiffPictures(const Painter::cPicture& expected, const Painter::cPict
 // flattened over a grey checker, as a 24-bit BMP. Writes nothing when the variable is unset.
 // Returns the path written, or an empty string.
 std::string dump(const std::string& name, const Painter::cPicture& picture);
+// Writes name.png into the folder named by KW_DUMP_DIR (created when missing): an opaque copy of
+// the picture. Writes nothing when the variable is unset. Returns the path written, or an empty
+// string.
+std::string DumpPng(const std::string& name, const Painter::cPicture& picture);
 // The BMP writer behind dump: a 24-bit bottom-up BMP of the picture's B, G, R bytes.
 bool WriteBmp24(const std::string& path, const Painter::cPicture& picture);
 
