@@ -16,8 +16,7 @@ void cStyle::cBorder::Widths(int64_t width, int64_t height, int64_t grow[4]) con
     grow[1] = top;
     grow[2] = right;
     grow[3] = bottom;
-    Kinds::LimitSideGrowth(width, grow[0], grow[2]);
-    Kinds::LimitSideGrowth(height, grow[1], grow[3]);
+    Kinds::FitGrowth(width, height, grow);
 }
 
 void cStyle::cBorder::GetExtent(cRect& out, int32_t l, int32_t t, int32_t r, int32_t b) const

@@ -12,8 +12,8 @@ public:
     cBorder() { fill.colour = 0xFFFFFF00; }
 
     cItem* Clone() const override;
-    // Each side grown by its width (widths below 0 count as 0; the growth stops where a side
-    // would pass the largest picture side).
+    // Each side grown by its width (widths below 0 count as 0; all widths count as 0 when a
+    // side would pass the largest picture side).
     void GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const override;
     // Every pixel of out is set to the border colour (stored, not blended), then the source is
     // composited over it at (left width, top width).

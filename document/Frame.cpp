@@ -18,13 +18,12 @@ bool HasPixels(const Painter::cPicture& picture)
     return !picture.IsEmpty() && picture.GetFormat() == Painter::PixelFormat::Bgra32;
 }
 
-// The growth of the four sides in mode 1: each inset * scale / 100, limited to the picture side.
+// The growth of the four sides in mode 1: each inset * scale / 100, fitted.
 void InsetGrowth(const int32_t insets[4], int32_t scale, int64_t width, int64_t height, int64_t grow[4])
 {
     for (int i = 0; i < 4; ++i)
         grow[i] = int64_t(insets[i]) * scale / 100;
-    Kinds::LimitSideGrowth(width, grow[0], grow[2]);
-    Kinds::LimitSideGrowth(height, grow[1], grow[3]);
+    Kinds::FitGrowth(width, height, grow);
 }
 
 }  // namespace

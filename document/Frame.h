@@ -31,7 +31,7 @@ public:
     // A deep copy, pictures and pieces included.
     cItem* Clone() const override;
     // Mode 1: the input grown by inset * scale / 100 on each side (insets below 0 count as 0;
-    // the growth stops where a side would pass the largest picture side). Other modes: the
+    // no growth at all when a side would pass the largest picture side). Other modes: the
     // input.
     void GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const override;
     // out is cleared; without frame pixels nothing more is drawn. Mode 1 copies the source at

@@ -13,13 +13,16 @@ namespace Style
 namespace
 {
 
-// The gap l and reflection height g for a layer of height h, limited to the picture side.
+// The gap l and reflection height g for a layer of height h, fitted together.
 void GlassRows(int32_t gapPercent, int32_t heightPercent, int64_t h, int64_t& gap, int64_t& rows)
 {
     h = std::max<int64_t>(0, h);
-    gap = h * gapPercent / 100;
-    rows = h * heightPercent / 100;
-    Kinds::LimitSideGrowth(h, gap, rows);
+    int64_t grow[4] = {0, 0, 0, h * gapPercent / 100};
+    rows = std::max<int64_t>(0, h * heightPercent / 100);
+    grow[3] = std::max<int64_t>(0, grow[3]) + rows;
+    if (!Kinds::FitGrowth(0, h, grow))
+        rows = 0;
+    gap = grow[3] - rows;
 }
 
 }  // namespace

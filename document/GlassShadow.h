@@ -13,8 +13,8 @@ public:
 
     cItem* Clone() const override;
     // The bottom grows by gap * h / 100 + height * h / 100 (h the input's height; each term
-    // below 0 counts as 0; the growth stops where the side would pass the largest picture
-    // side).
+    // below 0 counts as 0; no growth and no reflection when the side would pass the largest
+    // picture side).
     void GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const override;
     // The source mirrored top to bottom and squeezed to g = h * height / 100 rows, placed
     // l = h * gap / 100 rows below the layer; row i of it is tinted and faded to start

@@ -13,9 +13,22 @@ cStyle::cItem* cStyle::cOutline::Clone() const
     return new cOutline(*this);
 }
 
+namespace
+{
+
+// The band width as used for a width x height input.
+int64_t BandWidth(int32_t stored, int64_t width, int64_t height)
+{
+    int64_t grow[4] = {stored, stored, stored, stored};
+    Kinds::FitGrowth(width, height, grow);
+    return grow[0];
+}
+
+}  // namespace
+
 void cStyle::cOutline::GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const
 {
-    const int64_t k = Kinds::LimitUniformGrowth(int64_t(right) - left, int64_t(bottom) - top, width);
+    const int64_t k = BandWidth(width, int64_t(right) - left, int64_t(bottom) - top);
     out = Kinds::GrownRect(left, top, right, bottom, k, k, k, k);
 }
 
@@ -27,7 +40,7 @@ void cStyle::cOutline::Render(Painter::cPicture& out, const Painter::cPicture& s
     }
     const int32_t w = source.GetWidth();
     const int32_t h = source.GetHeight();
-    const int32_t k = static_cast<int32_t>(Kinds::LimitUniformGrowth(w, h, width));
+    const int32_t k = static_cast<int32_t>(BandWidth(width, w, h));
     const int32_t outWidth = w + 2 * k;
     const int32_t outHeight = h + 2 * k;
 

@@ -14,8 +14,8 @@ public:
     cOutline() = default;
 
     cItem* Clone() const override;
-    // The input grown by the width on every side (a width below 0 counts as 0; the growth
-    // stops where a side would pass the largest picture side).
+    // The input grown by the width on every side (a width below 0 counts as 0, and so does a
+    // width that would take a side past the largest picture side).
     void GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const override;
     // The source's alpha dilated by the width gives a white shape; the embedded fill (kind 0
     // colour fill, kind 1 gradient overlay) renders that shape into out, and the source is

@@ -3,8 +3,8 @@
 // effect may grow its input, and the opaque-copy / alpha-back steps of the overlays.
 //
 // Effect fields are stored as they come (job files carry whatever was saved); these helpers
-// clamp them where they are used. A side never grows past Painter::cPicture::kMaxSide, so the
-// extent and the picture Render creates always agree and stay creatable.
+// clamp them where they are used. GetExtent and Render of a kind fit the same growth for the
+// same input size, so the extent and the picture Render creates always agree.
 
 #include "base/Rect.h"
 #include "painter/Picture.h"
@@ -16,28 +16,22 @@
 namespace Style::Kinds
 {
 
-// The growth a side of the given length may still take.
-inline int64_t GrowRoom(int64_t side)
+// Fits the growth of a width x height input, grow = {left, top, right, bottom}: each amount
+// below 0 counts as 0, and when the grown width or height would pass the largest picture side
+// the input does not grow at all (every amount 0), so that no hostile length asks for a
+// picture that cannot exist. False in that case.
+inline bool FitGrowth(int64_t width, int64_t height, int64_t grow[4])
 {
-    return std::max<int64_t>(0, Painter::cPicture::kMaxSide - std::max<int64_t>(0, side));
+    for (int i = 0; i < 4; ++i)
+        grow[i] = std::clamp<int64_t>(grow[i], 0, Painter::cPicture::kMaxSide + 1);
+    if (std::max<int64_t>(0, width) + grow[0] + grow[2] <= Painter::cPicture::kMaxSide &&
+        std::max<int64_t>(0, height) + grow[1] + grow[3] <= Painter::cPicture::kMaxSide)
+        return true;
+    grow[0] = grow[1] = grow[2] = grow[3] = 0;
+    return false;
 }
 
-// Growth before and after a side: each below 0 counts as 0; `before` takes what room there is
-// first, `after` the rest.
-inline void LimitSideGrowth(int64_t side, int64_t& before, int64_t& after)
-{
-    const int64_t room = GrowRoom(side);
-    before = std::clamp<int64_t>(before, 0, room);
-    after = std::clamp<int64_t>(after, 0, room - before);
-}
-
-// The same growth k on all four sides of a width x height input.
-inline int64_t LimitUniformGrowth(int64_t width, int64_t height, int64_t k)
-{
-    return std::clamp<int64_t>(k, 0, std::min(GrowRoom(width), GrowRoom(height)) / 2);
-}
-
-// The input rectangle grown by the given (already limited) amounts, held in 32 bits.
+// The input rectangle grown by the given (already fitted) amounts, held in 32 bits.
 inline cRect GrownRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int64_t growLeft, int64_t growTop,
                        int64_t growRight, int64_t growBottom)
 {

@@ -22,7 +22,9 @@ TEST(Border, ExtentAddsEachWidth)
     } const cases[] = {
         {10, 10, 10, 30, {-10, -10, 110, 130}},
         {0, 5, -3, INT32_MIN, {0, -5, 100, 100}},  // below 0 counts as 0
-        {INT32_MAX, 1, INT32_MAX, INT32_MAX, {-32667, -1, 100, 32766}},  // sides stay within 32767
+        {32567, 1, 100, 32566, {-32567, -1, 200, 32666}},  // sides of 32767
+        {32567, 1, 101, 0, {0, 0, 100, 100}},              // 32768 would pass the limit: no growth
+        {INT32_MAX, 1, INT32_MAX, INT32_MAX, {0, 0, 100, 100}},
     };
     for (const auto& c : cases) {
         Style::cStyle::cBorder border;

@@ -30,7 +30,8 @@ TEST(GlassShadow, ExtentGrowsTheBottom)
         {0, 0, {0, 0, 10, 10}, {0, 0, 10, 10}},
         {-100, -20, {0, 0, 10, 10}, {0, 0, 10, 10}},  // below 0 counts as 0
         {-100, 50, {0, 0, 10, 10}, {0, 0, 10, 15}},
-        {INT32_MAX, INT32_MAX, {0, 0, 10, 100}, {0, 0, 10, 32767}},
+        {32667, 0, {0, 0, 10, 100}, {0, 0, 10, 32767}},
+        {INT32_MAX, INT32_MAX, {0, 0, 10, 100}, {0, 0, 10, 100}},  // past the largest side: no growth
     };
     for (const auto& c : cases) {
         Style::cStyle::cGlassShadow glass;
@@ -82,7 +83,7 @@ TEST(GlassShadow, NoHeightDrawsTheSourceUnchanged)
 {
     Painter::cPicture source = MakeFilled(4, 3, 0x80336699);
     source.FillRect(cRect(1, 1, 2, 2), 0);
-    for (int32_t height : {0, -50, INT32_MIN}) {
+    for (int32_t height : {0, -50, INT32_MIN, INT32_MAX}) {
         Style::cStyle::cGlassShadow glass;
         glass.height = height;
         Painter::cPicture out;

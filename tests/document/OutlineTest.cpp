@@ -28,7 +28,9 @@ TEST(Outline, ExtentGrowsByTheWidth)
         {2, {0, 0, 10, 10}, {-2, -2, 12, 12}},
         {0, {0, 0, 10, 10}, {0, 0, 10, 10}},
         {-7, {3, 4, 10, 10}, {3, 4, 10, 10}},                      // below 0 counts as 0
-        {INT32_MAX, {0, 0, 10, 1}, {-16378, -16378, 16388, 16379}},  // sides stay within 32767
+        {16378, {0, 0, 10, 1}, {-16378, -16378, 16388, 16379}},  // a side of 32766
+        {16379, {0, 0, 10, 1}, {0, 0, 10, 1}},                   // 32768 would pass the limit: no growth
+        {INT32_MAX, {0, 0, 10, 1}, {0, 0, 10, 1}},
     };
     for (const auto& c : cases) {
         Style::cStyle::cOutline outline;
@@ -66,7 +68,7 @@ TEST(Outline, WidthZeroGivesTheSource)
 {
     // Transparent pixels come back in the fill's colour (white here), still transparent.
     const Painter::cPicture source = MakeFromText({"rWg", "Wrw"}, kLegend);
-    for (int32_t width : {0, -5}) {
+    for (int32_t width : {0, -5, INT32_MAX}) {  // a band too wide for any picture counts as 0 too
         Style::cStyle::cOutline outline;
         outline.width = width;
         Painter::cPicture out;
