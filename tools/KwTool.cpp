@@ -39,6 +39,13 @@ std::string FormatName(Painter::PixelFormat format)
 
 }  // namespace KwTool
 
+namespace KwTool
+{
+// The skin commands (tools/PaletteCommand.cpp, tools/BitmapsCommand.cpp).
+int RunPalette(int argc, char** argv);
+int RunBitmaps(int argc, char** argv);
+}  // namespace KwTool
+
 namespace
 {
 
@@ -49,7 +56,9 @@ void PrintUsage()
                  "       kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]\n"
                  "       kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n"
                  "       kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...\n"
-                 "       kwtool style KIND IN OUT [NAME=VALUE ...]\n");
+                 "       kwtool style KIND IN OUT [NAME=VALUE ...]\n"
+                 "       kwtool palette [--face C] [--caption C] [--selected C] [--line C]\n"
+                 "       kwtool bitmaps DIR\n");
 }
 
 }  // namespace
@@ -72,6 +81,10 @@ int main(int argc, char** argv)
             return KwTool::RunBatch(argc - 2, argv + 2);
         if (std::strcmp(command, "style") == 0)
             return KwTool::RunStyle(argc - 2, argv + 2);
+        if (std::strcmp(command, "palette") == 0)
+            return KwTool::RunPalette(argc - 2, argv + 2);
+        if (std::strcmp(command, "bitmaps") == 0)
+            return KwTool::RunBitmaps(argc - 2, argv + 2);
         KwTool::Fail("unknown command '%s'", command);
         PrintUsage();
         return 1;
