@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 
 // How a pass computes a pixel. Both passes run the same step over a line of taps: tap k of
@@ -226,18 +227,43 @@ int32_t RunLength(int32_t height)
     return static_cast<int32_t>(std::clamp<int64_t>(height / runs, 1, 32));
 }
 
-// Bytes of the window rows that one column strip of the vertical pass keeps in cache.
-constexpr int64_t kStripBytes = 192 * 1024;
+// The temporary picture between the passes, stored as column strips of kStripPixels columns
+// (the last one narrower), each strip's rows one after another. The vertical pass reads the
+// window rows of one strip from consecutive memory, many rows to a page and in an order the
+// processor prefetches, where the rows of a whole picture would each lie on a page of their own.
+class cStripPicture
+{
+public:
+    static constexpr int32_t kStripPixels = 32;
+
+    cStripPicture(int32_t width, int32_t height)
+        : m_width(width), m_height(height),
+          m_pixels(new uint8_t[static_cast<size_t>(4 * int64_t(width) * height)])
+    {
+    }
+
+    int32_t GetStripCount() const { return (m_width + kStripPixels - 1) / kStripPixels; }
+    int32_t GetStripWidth(int32_t strip) const { return std::min(kStripPixels, m_width - strip * kStripPixels); }
+    uint8_t* GetRow(int32_t strip, int32_t y) const
+    {
+        return m_pixels.get() + 4 * (int64_t(strip) * kStripPixels * m_height + int64_t(y) * GetStripWidth(strip));
+    }
+
+private:
+    int32_t m_width, m_height;
+    std::unique_ptr<uint8_t[]> m_pixels;
+};
 
 // The horizontal pass for rows [first, end): each row padded with r copies of its edge pixels
 // on both sides (and one spare for the tap pairs), then the taps run along it.
-void BlurRowsAcross(Painter::cPicture& temporary, const Painter::cPicture& source, const sTaps& taps,
+void BlurRowsAcross(const cStripPicture& temporary, const Painter::cPicture& source, const sTaps& taps,
                     int32_t first, int32_t end, uint8_t* opaqueRows)
 {
     const int32_t width = source.GetWidth();
     const int32_t r = (taps.count - 1) / 2;
     const int64_t paddedWidth = int64_t(width) + 2 * int64_t(r) + 1;
     std::vector<uint8_t> padded(static_cast<size_t>(4 * paddedWidth));
+    std::vector<uint8_t> row(4 * static_cast<size_t>(width));
     std::vector<const uint8_t*> lines(static_cast<size_t>(taps.count) + 1);
     for (int32_t k = 0; k <= taps.count; ++k)
         lines[k] = padded.data() + 4 * ptrdiff_t(k);
@@ -254,7 +280,7 @@ void BlurRowsAcross(Painter::cPicture& temporary, const Painter::cPicture& sourc
         for (int64_t i = 0; i < int64_t(r) + 1; ++i, p += 4)
             std::memcpy(p, s + 4 * ptrdiff_t(width - 1), 4);
 
-        uint8_t* d = temporary.GetRow(y);
+        uint8_t* d = row.data();
         if (!taps.pairable) {
             BlendPixels(lines.data(), taps, 0, width, d);
         } else if (IsOpaque(s, width)) {
@@ -275,35 +301,35 @@ void BlurRowsAcross(Painter::cPicture& temporary, const Painter::cPicture& sourc
             }
         }
         opaqueRows[y] = IsOpaque(d, width);
+        for (int32_t strip = 0; strip < temporary.GetStripCount(); ++strip)
+            std::memcpy(temporary.GetRow(strip, y), d + 4 * ptrdiff_t(strip) * cStripPicture::kStripPixels,
+                        4 * size_t(temporary.GetStripWidth(strip)));
     }
 }
 
-// The vertical pass for rows [first, end), in column strips so that the window rows of the strip
+// The vertical pass for rows [first, end), strip by strip, so that the window rows of a strip
 // stay in cache while the run's rows are computed.
-void BlurRowsDown(Painter::cPicture& destination, const Painter::cPicture& temporary, const sTaps& taps,
+void BlurRowsDown(Painter::cPicture& destination, const cStripPicture& temporary, const sTaps& taps,
                   const std::vector<int32_t>& opaqueBefore, int32_t first, int32_t end)
 {
-    const int32_t width = temporary.GetWidth();
-    const int32_t height = temporary.GetHeight();
+    const int32_t height = static_cast<int32_t>(opaqueBefore.size()) - 1;
     const int32_t r = (taps.count - 1) / 2;
     // Rows first - r .. end - 1 + r, clamped into the picture, and one spare for the tap pairs.
     const int64_t windowRows = int64_t(end - first) + 2 * int64_t(r) + 1;
     std::vector<const uint8_t*> rows(static_cast<size_t>(windowRows));
-    for (int64_t j = 0; j < windowRows; ++j)
-        rows[j] = temporary.GetRow(static_cast<int32_t>(std::clamp<int64_t>(first - r + j, 0, height - 1)));
-
-    const int64_t stripWidth = std::clamp<int64_t>(kStripBytes / (4 * windowRows) / 16 * 16, 16, width);
-    for (int64_t x = 0; x < width; x += stripWidth) {
-        const int32_t count = static_cast<int32_t>(std::min<int64_t>(stripWidth, width - x));
+    for (int32_t strip = 0; strip < temporary.GetStripCount(); ++strip) {
+        for (int64_t j = 0; j < windowRows; ++j)
+            rows[j] = temporary.GetRow(strip, static_cast<int32_t>(std::clamp<int64_t>(first - r + j, 0, height - 1)));
+        const int32_t count = temporary.GetStripWidth(strip);
         for (int32_t y = first; y < end; ++y) {
             const uint8_t* const* lines = rows.data() + (y - first);
             const int64_t top = std::max<int64_t>(int64_t(y) - r, 0);
             const int64_t bottom = std::min<int64_t>(int64_t(y) + r, height - 1);
-            uint8_t* d = destination.GetRow(y) + 4 * ptrdiff_t(x);
+            uint8_t* d = destination.GetRow(y) + 4 * ptrdiff_t(strip) * cStripPicture::kStripPixels;
             if (taps.pairable && opaqueBefore[bottom + 1] == opaqueBefore[top])
-                SumOpaquePixels(lines, taps, static_cast<int32_t>(x), count, d);
+                SumOpaquePixels(lines, taps, 0, count, d);
             else
-                BlendPixels(lines, taps, static_cast<int32_t>(x), count, d);
+                BlendPixels(lines, taps, 0, count, d);
         }
     }
 }
@@ -395,7 +421,7 @@ bool cGaussianBlurFilter::Apply(Painter::cPicture& destination, const Painter::c
     const int32_t height = source.GetHeight();
     progress.Begin(PassTotal(height), 0);
     try {
-        if (!(radius > 0.0f)) {
+        if (!(radius > 0.0f) || width <= 0) {
             // No blur: the source is copied, with the progress of the two passes.
             ParallelRowPass(progress, height, [&](int32_t y) {
                 if (&destination != &source)
@@ -410,9 +436,7 @@ bool cGaussianBlurFilter::Apply(Painter::cPicture& destination, const Painter::c
             BuildKernel();
         const sTaps taps = MakeTaps(kernel);
 
-        Painter::cPicture temporary;
-        if (height > 0 && !temporary.Create32(width, height))
-            return false;
+        const cStripPicture temporary(width, height);
         std::vector<uint8_t> opaqueRows(static_cast<size_t>(std::max(height, 0)));
         ParallelRowRunPass(progress, height, 4, [&](int32_t first, int32_t end) {
             BlurRowsAcross(temporary, source, taps, first, end, opaqueRows.data());

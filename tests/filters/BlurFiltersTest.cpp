@@ -7,12 +7,15 @@
 #include "filters/GaussianBlurFilter.h"
 #include "filters/GaussianBlur_p.h"
 #include "filters/HighPassFilter.h"
+#include "filters/RowLoops.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -367,6 +370,7 @@ TEST(BoxBlur, FlatAndTransparentPictures)
     // The 5 × 3 box (rx = width 2, ry = height 1) of x = 0 holds the opaque pixel three times in
     // each row, that of x = 1 twice: alpha is the plain mean, colours are weighted by alpha.
     EXPECT_EQ(Filtered(filter, {0xFF0000FF, 0x00FF0000}), (std::vector<uint32_t>{0x990000FF, 0x660000FF}));
+    EXPECT_EQ(filter.GetAffectedRect(cRect(10, 20, 30, 40), 100, 100), cRect(6, 16, 34, 44));
 }
 
 TEST(BoxBlur, CancellationLeavesLaterRows)
@@ -485,6 +489,44 @@ TEST(BlurFilters, FactoryRows)
     ASSERT_TRUE(dynamic_cast<Quorvane::cHighPassFilter*>(highPass.get()));
     EXPECT_EQ(static_cast<Quorvane::cHighPassFilter&>(*highPass).radius, 1.0f);
     EXPECT_TRUE(dynamic_cast<Quorvane::cBlurFilter*>(Create(24).get()));
+}
+
+}  // namespace
+
+namespace
+{
+
+// Runs of rows: every row is handed out once and reported once, in order; a cancellation seen by
+// a row ends the run before that row and starts no further run.
+TEST(RowRuns, EveryRowOnceAndCancellationEndsTheRun)
+{
+    {
+        cPoolThreads pool(4);
+        std::vector<std::atomic<int32_t>> seen(50);
+        cRecordingProgress progress;
+        progress.Begin(50, 0);
+        EXPECT_TRUE(Quorvane::ParallelRowRunPass(progress, 50, 8, [&](int32_t first, int32_t end) {
+            EXPECT_TRUE(end - first == 8 || end == 50);
+            for (int32_t y = first; y < end; ++y)
+                ++seen[y];
+        }));
+        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const auto& n) { return n == 1; }));
+        std::vector<int32_t> expected(50);
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(progress.positions, expected);
+    }
+    {
+        cPoolThreads pool(1);
+        cRecordingProgress progress;
+        progress.Begin(50, 0);
+        progress.cancelAfter = 10;
+        std::vector<std::pair<int32_t, int32_t>> runs;
+        EXPECT_FALSE(Quorvane::ParallelRowRunPass(progress, 50, 8, [&](int32_t first, int32_t end) {
+            runs.emplace_back(first, end);
+        }));
+        EXPECT_EQ(runs, (std::vector<std::pair<int32_t, int32_t>>{{0, 8}, {8, 10}}));
+        EXPECT_EQ(progress.positions.back(), 10);
+    }
 }
 
 }  // namespace
