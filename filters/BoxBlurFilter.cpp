@@ -99,7 +99,7 @@ bool cBoxBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPictu
                 columns[x].AddPixel(s + 4 * ptrdiff_t(x));
         }
 
-        const int64_t area = (2 * int64_t(rx) + 1) * (2 * int64_t(ry) + 1);
+        const double boxArea = static_cast<double>((2 * int64_t(rx) + 1) * (2 * int64_t(ry) + 1));
         for (int32_t y = 0; y < height; ++y) {
             if (progress.IsCancelled())
                 break;
@@ -122,10 +122,15 @@ bool cBoxBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPictu
                 if (box.a == 0) {
                     std::memset(d, 0, 4);
                 } else {
-                    d[0] = static_cast<uint8_t>(box.b / box.a);
-                    d[1] = static_cast<uint8_t>(box.g / box.a);
-                    d[2] = static_cast<uint8_t>(box.r / box.a);
-                    d[3] = static_cast<uint8_t>(box.a / area);
+                    // Quotients below 256 of whole numbers with divisors below 2^45 (a box is at
+                    // most 65535² pixels) truncate exactly from a double division: a quotient
+                    // n + f with f < 1 lies at least 1 / divisor > 2^-45 below n + 1, more than
+                    // half a double step there (2^-45 at 256), and whole quotients divide exactly.
+                    const double alphaSum = static_cast<double>(box.a);
+                    d[0] = static_cast<uint8_t>(static_cast<double>(box.b) / alphaSum);
+                    d[1] = static_cast<uint8_t>(static_cast<double>(box.g) / alphaSum);
+                    d[2] = static_cast<uint8_t>(static_cast<double>(box.r) / alphaSum);
+                    d[3] = static_cast<uint8_t>(alphaSum / boxArea);
                 }
                 box.Subtract(columns[static_cast<size_t>(std::max<int64_t>(int64_t(x) - rx, 0))]);
                 box.Add(columns[static_cast<size_t>(std::min<int64_t>(int64_t(x) + rx + 1, width - 1))]);
