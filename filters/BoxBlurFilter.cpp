@@ -80,10 +80,11 @@ bool cBoxBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPictu
     const int32_t rx = std::clamp(radius, 0, width);
     const int32_t ry = std::clamp(radius, 0, height);
     const int32_t start = progress.GetPos();
-    if (rx == 0 && ry == 0) {
-        if (height > 0)
+    if ((rx == 0 && ry == 0) || width <= 0 || height <= 0) {
+        if (width > 0 && height > 0)
             destination.CopyRect(0, 0, source, source.GetRect());
-        progress.SetPos(static_cast<int32_t>(std::min<int64_t>(int64_t(start) + height, INT32_MAX)));
+        if (height > 0)
+            progress.SetPos(static_cast<int32_t>(std::min<int64_t>(int64_t(start) + height, INT32_MAX)));
         return !progress.IsCancelled();
     }
 

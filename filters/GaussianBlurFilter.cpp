@@ -424,7 +424,7 @@ bool cGaussianBlurFilter::Apply(Painter::cPicture& destination, const Painter::c
         if (!(radius > 0.0f) || width <= 0) {
             // No blur: the source is copied, with the progress of the two passes.
             ParallelRowPass(progress, height, [&](int32_t y) {
-                if (&destination != &source)
+                if (&destination != &source && width > 0)
                     std::memcpy(destination.GetRow(y), source.GetRow(y), 4 * size_t(width));
             });
             if (progress.IsCancelled())

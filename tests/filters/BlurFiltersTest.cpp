@@ -491,6 +491,20 @@ TEST(BlurFilters, FactoryRows)
     EXPECT_TRUE(dynamic_cast<Quorvane::cBlurFilter*>(Create(24).get()));
 }
 
+// A source without pixels: Begin, no position, and true.
+TEST(BlurFilters, EmptySource)
+{
+    for (Quorvane::FilterId id : {25u, 36u}) {
+        SCOPED_TRACE(id);
+        auto filter = Create(id);
+        Painter::cPicture source, destination;
+        cRecordingProgress progress;
+        EXPECT_TRUE(filter->Apply(destination, source, cRect(), cRect(), progress));
+        EXPECT_EQ(progress.begins, std::vector<int32_t>{0});
+        EXPECT_TRUE(progress.positions.empty());
+    }
+}
+
 }  // namespace
 
 namespace
