@@ -63,6 +63,11 @@ bool Convolve(const cSpatialFilter& filter, const std::vector<int64_t>& weights6
 {
     const int32_t width = source.GetWidth();
     std::vector<Acc> weights(weights64.begin(), weights64.end());
+    // 32-bit weights small enough also take the 16-bit multiply-add path.
+    sMaddWeights madd;
+    bool useMadd = false;
+    if constexpr (sizeof(Acc) == 4)
+        useMadd = SplitForMadd(weights.data(), filter.kernelSize, madd);
     const bool subtract = filter.subtractSource != 0, invert = filter.invertResult != 0, add = filter.addSource != 0;
     // Every output byte is clamp(sign × v + factor × s) with v the window sum ÷ 65536: sign -1
     // for invertResult alone, factor -1 for subtractSource, +1 for invertResult, plus 1 for
@@ -73,7 +78,7 @@ bool Convolve(const cSpatialFilter& filter, const std::vector<int64_t>& weights6
     const Value factor = (subtract ? -1 : invert ? 1 : 0) + (add ? 1 : 0);
     return ParallelRowLoop(progress, source.GetHeight(), [&](int32_t y) {
         std::vector<Acc> sums(4 * size_t(width));
-        WindowSums(source, y, filter.kernelSize, weights.data(), sums.data());
+        WindowSums(source, y, filter.kernelSize, weights.data(), sums.data(), useMadd ? &madd : nullptr);
         const uint8_t* s = source.GetRow(y);
         uint8_t* d = destination.GetRow(y);
         ptrdiff_t k = 0;

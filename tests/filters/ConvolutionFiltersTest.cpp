@@ -138,7 +138,8 @@ TEST(ConvolutionFilters, UnusableKernelsCopy)
 }
 
 // The engine against the reference on pictures narrower and shorter than the kernel, odd and even
-// kernels, every flag, hostile weights, 1 and 8 threads.
+// kernels, every flag, small weights (16-bit multiply-adds), large and hostile ones, 1 and 8
+// threads.
 TEST(ConvolutionFilters, EngineEqualsReference)
 {
     std::vector<std::unique_ptr<cSpatialFilter>> filters;
@@ -151,6 +152,11 @@ TEST(ConvolutionFilters, EngineEqualsReference)
     for (int32_t i = 0; i < 225; ++i)
         wide.push_back((i * 37) % 19 - 9);
     filters.push_back(Spatial(wide, 3));
+    std::vector<int32_t> ramp;
+    for (int32_t i = 1; i <= 25; ++i)
+        ramp.push_back(i % 3 == 0 ? -i : i);
+    filters.push_back(Spatial(ramp, 1, false, true));
+    filters.push_back(Spatial(std::vector<int32_t>(225, 1), 1));
     filters.push_back(Spatial({INT32_MIN, 5, INT32_MAX, 0, 1 << 30, 0, -7, 0, 9}, 1));
     filters.push_back(Spatial({INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX,
                                INT32_MAX, INT32_MAX},
