@@ -18,15 +18,15 @@ namespace Quorvane
 inline uint32_t ToneMapPixel(const uint32_t table[256], const uint8_t* s)
 {
     const uint32_t colour = table[(uint32_t(s[0]) + s[1] + s[2]) / 3];
-    const uint32_t a = (colour >> 24) * s[3] / 255;
+    // The two common cases without the general blend: a fully opaque colour over an opaque pixel
+    // simply takes the colour (both alphas 255: their AND is 255), and an effective alpha of 0
+    // leaves the pixel.
+    if (((colour >> 24) & s[3]) == 255)
+        return colour | kAlphaMask;
     uint32_t word;
     std::memcpy(&word, s, sizeof word);
-    // The two common cases without the general blend: nothing to lay over, or a fully opaque
-    // colour over an opaque pixel, which simply takes the colour.
-    if (a == 0)
+    if ((colour >> 24) * s[3] / 255 == 0)
         return word;
-    if (a == 255)
-        return colour | kAlphaMask;
     uint8_t pixel[4] = {s[0], s[1], s[2], s[3]};
     Painter::BlendOver(pixel, colour, s[3]);
     std::memcpy(&word, pixel, sizeof word);
