@@ -4,6 +4,7 @@
 #include "painter/GdiObject_win.h"
 #include "painter/GlyphOutline.h"
 #include "painter/Picture.h"
+#include "painter/PictureDC_win.h"
 
 #include <algorithm>
 
@@ -232,6 +233,12 @@ void cDC::FillEllipse(const cRect& rect, uint32_t colour)
     cSelectObject selectPen(m_hdc, pen.GetHandle());
     cSelectObject selectBrush(m_hdc, brush.GetHandle());
     ::Ellipse(m_hdc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+bool cDC::BlitFrom(int32_t x, int32_t y, const cPictureDC& source, const cRect& sourceRect)
+{
+    return ::BitBlt(m_hdc, x, y, sourceRect.GetWidth(), sourceRect.GetHeight(), source.GetHandle(), sourceRect.left,
+                    sourceRect.top, SRCCOPY) != FALSE;
 }
 
 void cDC::DrawLine(uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2)

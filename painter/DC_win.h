@@ -22,6 +22,8 @@ class cPicture;
 namespace GDI
 {
 
+class cPictureDC;
+
 // 0xAARRGGBB to the COLORREF 0x00BBGGRR, and a COLORREF back to an opaque 0xFFRRGGBB.
 COLORREF ToColorRef(uint32_t colour);
 uint32_t FromColorRef(COLORREF colour);
@@ -92,6 +94,9 @@ public:
 
     // BitBlt (SRCCOPY) of sourceRect of the bitmap to (x, y). The last argument is not used.
     void DrawBitmap(int32_t x, int32_t y, HBITMAP bitmap, const cRect& sourceRect, uint32_t unused);
+    // BitBlt (SRCCOPY) of sourceRect of the source's context to (x, y), without clipping of our
+    // own; returns what BitBlt returns.
+    bool BlitFrom(int32_t x, int32_t y, const cPictureDC& source, const cRect& sourceRect);
     // Blits sourceRect of the picture to (x, y); GDI ignores the alpha byte. The part of
     // sourceRect outside the picture is left out. Pictures below 8 bits per pixel draw nothing
     // (no colour table is passed).

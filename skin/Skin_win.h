@@ -1,0 +1,236 @@
+#pragma once
+// The look of every window of the toolkit (Windows builds only): the palette, the fonts made
+// from the system's message font, the brushes of the WM_CTLCOLOR* replies, item heights and
+// spacing metrics, the glyph picture, and the drawing operations that every control calls to
+// paint itself. Looks derive from cSkin and replace some operations.
+//
+// Targets: operations on a render context draw into its target picture (target coordinates);
+// operations on a picture DC make a render context over its buffer; operations on a DC draw
+// with GDI or through a temporary picture copied to the DC.
+
+#include "base/Rect.h"
+#include "base/WideString.h"
+#include "painter/FontInfo.h"
+#include "painter/GdiObject_win.h"
+#include "painter/Picture.h"
+#include "painter/Windows_win.h"
+#include "skin/ColorSet.h"
+#include "skin/DrawState.h"
+#include "skin/Gradients.h"
+
+#include <cstdint>
+
+namespace Application
+{
+class cWinApp;
+}
+namespace GDI
+{
+class cDC;
+class cPictureDC;
+}  // namespace GDI
+namespace Outline
+{
+class cContourSet;
+}
+namespace Painter
+{
+class cFill;
+class cGradationFill;
+class cRenderContext;
+}  // namespace Painter
+
+namespace Skin
+{
+
+class cSkin
+{
+public:
+    // Default palette, glyph id 0, no fonts, brushes or glyph picture; metrics 6, 6, 7, 7, 4, 4.
+    cSkin();
+    // A copy with its own handles: every font is made again from the source handle's
+    // LOGFONTW and every brush from its LOGBRUSH; a null handle stays null.
+    cSkin(const cSkin& other);
+    cSkin& operator=(const cSkin&) = delete;
+    virtual ~cSkin();
+
+    // A new skin of the same look, a copy of this one; null when memory runs out.
+    virtual cSkin* Clone() const;
+
+    // ---- Data.
+    // Replaces the brushes and the palette (the given colours, else the system's); makes the
+    // fonts and the list font from the system's message font when they do not exist yet.
+    void ApplySettings(const cColorSet* colours);
+    // ApplySettings with the palette derived from base (over the defaults), or with the system
+    // colours without base; then stores the glyph id and loads the glyph picture from the
+    // application's resource module, else its program module.
+    void ApplyBaseColors(Application::cWinApp& application, const cBaseColors* base, int32_t glyphId);
+    // Makes the seven fonts, the three font descriptions and the item heights from lf.
+    void SetFonts(const LOGFONTW& lf);
+    // Makes the list font and its height from lf.
+    void SetListFont(const LOGFONTW& lf);
+    // Deletes the Normal, Vertical and Bold fonts and the three brushes.
+    void FreeHandles();
+
+    cColorSet& GetColors() { return m_colors; }
+    const cColorSet& GetColors() const { return m_colors; }
+    uint32_t Color(int32_t index) const { return m_colors[index]; }
+    int32_t GetGlyphId() const { return m_glyphId; }
+    const Painter::cPicture& GetGlyphPicture() const { return m_glyph; }
+    const LOGFONTW& GetLogFont() const { return m_logFont; }
+    const LOGFONTW& GetListLogFont() const { return m_listLogFont; }
+    HFONT GetNormalFont() const { return m_normalFont.Get(); }
+    HFONT GetLargeFont() const { return m_largeFont.Get(); }
+    HFONT GetSmallFont() const { return m_smallFont.Get(); }
+    HFONT GetBoldFont() const { return m_boldFont.Get(); }
+    HFONT GetItalicFont() const { return m_italicFont.Get(); }
+    HFONT GetBoldItalicFont() const { return m_boldItalicFont.Get(); }
+    HFONT GetVerticalFont() const { return m_verticalFont.Get(); }
+    HFONT GetListFont() const { return m_listFont.Get(); }
+    const Painter::cFontInfo& GetNormalFontInfo() const { return m_normalInfo; }
+    const Painter::cFontInfo& GetBoldFontInfo() const { return m_boldInfo; }
+    const Painter::cFontInfo& GetVerticalFontInfo() const { return m_verticalInfo; }
+    int32_t GetItemHeight() const { return m_itemHeight; }
+    int32_t GetTallItemHeight() const { return m_tallItemHeight; }
+    int32_t GetListFontHeight() const { return m_listFontHeight; }
+    HBRUSH GetWindowBrush() const { return m_windowBrush.Get(); }
+    HBRUSH GetDialogBrush() const { return m_dialogBrush.Get(); }
+    HBRUSH GetFaceBrush() const { return m_faceBrush.Get(); }
+
+    int32_t dockGapX = 6;
+    int32_t dockGapY = 6;
+    int32_t splitterWidth = 7;
+    int32_t splitterHeight = 7;
+    int32_t checkerCellWidth = 4;
+    int32_t checkerCellHeight = 4;
+
+    // ---- Gradients.
+    // Stops (0, colour1) and (255, colour2) along (x1, y1) -> (x2, y2).
+    virtual void SetLinearGradient(Painter::cGradationFill& fill, uint32_t colour1, uint32_t colour2, int32_t x1,
+                                   int32_t y1, int32_t x2, int32_t y2);
+    // Three stops from one colour with the look's lightness steps.
+    virtual void SetShadedGradient(Painter::cGradationFill& fill, uint32_t colour, int32_t x1, int32_t y1, int32_t x2,
+                                   int32_t y2, bool sunken);
+    // SetShadedGradient down the left edge, or along the top edge when horizontal.
+    void SetShadedGradientDir(Painter::cGradationFill& fill, uint32_t colour, const cRect& rect, bool horizontal,
+                              bool sunken);
+
+    // ---- Edges and frames.
+    // Outer frame Focus (active) or Shadow; inside it Focus, or WindowBack top and left and
+    // Midlight bottom and right.
+    virtual void DrawClientEdge(GDI::cDC& dc, const cRect& rect, bool active);
+    // A 1-px frame, Focus when active, else Shadow.
+    virtual void DrawStaticEdge(GDI::cDC& dc, const cRect& rect, bool active);
+    virtual void DrawBorder(GDI::cDC& dc, const cRect& rect, bool active);
+    // Two-part luma gradient on a picture, on a DC, and from two colours on a DC.
+    virtual void FillShadedRect(Painter::cPicture& picture, const cRect& rect, uint32_t colour, bool vertical);
+    virtual void FillShadedRect2(GDI::cDC& dc, const cRect& rect, uint32_t colour1, uint32_t colour2, bool vertical);
+    virtual void FillShadedRectDC(GDI::cDC& dc, const cRect& rect, uint32_t colour, bool vertical);
+    // A raised shaded band of the colour with a 1-px Shadow line on its last row.
+    virtual void FillHighlightBand(Painter::cRenderContext& context, const cRect& rect, uint32_t colour);
+    // A Shadow pixel at every even offset.
+    virtual void FillGripDots(Painter::cRenderContext& context, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                              bool masked);
+    // A 3-px line across the middle: Light top and left, Shadow bottom and right.
+    virtual void DrawEtchedLine(GDI::cDC& dc, const cRect& rect, bool vertical);
+    // A 1-px frame whose rows are inset by insetX and columns by insetY; with insetX 2 the
+    // pixels diagonally inside the corners are set too.
+    virtual void DrawInsetFrame(GDI::cDC& dc, const cRect& rect, int32_t insetX, int32_t insetY, uint32_t colour1,
+                                uint32_t colour2);
+
+    // ---- Buttons, glyphs and marks.
+    // Shadow frame, a shaded inside and a 3D frame by state.
+    virtual void DrawButtonFace(Painter::cRenderContext& context, const cRect& rect, const cDrawState& state,
+                                bool horizontal);
+    // The state's glyph in a square of 8/10 of the smaller side, coloured by state.
+    virtual void DrawStateGlyph(Painter::cRenderContext& context, const cRect& rect, const cDrawState& state);
+    // Fills an outline path as a button by state and kind, strokes the focus, draws the glyph.
+    virtual void DrawButtonShape(Painter::cRenderContext& context, const Outline::cContourSet& outline,
+                                 const cDrawState& state, bool horizontal);
+    virtual void DrawCheckBox(Painter::cRenderContext& context, const cRect& rect, int32_t state, int32_t checked);
+    // DrawCheckBox on a DialogBack picture copied to the DC.
+    virtual void DrawCheckBoxDC(GDI::cDC& dc, const cRect& rect, int32_t state, int32_t checked);
+    // DrawCheckBox on an item's background (WindowBack, SelectedBack or HotBack) copied to the DC.
+    virtual void DrawItemCheckBoxDC(GDI::cDC& dc, const cRect& rect, int32_t state, int32_t checked, bool selected,
+                                    bool hot);
+    virtual void DrawRadioMark(Painter::cRenderContext& context, const cRect& rect, int32_t state, int32_t checked);
+    virtual void DrawRadioMarkDC(GDI::cDC& dc, const cRect& rect, int32_t state, int32_t checked);
+    // A button face with sourceRect of the picture tinted to FaceText centred on it.
+    virtual void DrawPictureButton(GDI::cPictureDC& target, const cRect& rect, const cDrawState& state,
+                                   bool horizontal, const Painter::cPicture& picture, const cRect& sourceRect);
+    // A built-in glyph (codes 0 to 6) anti-aliased on a render context.
+    virtual void DrawGlyph(Painter::cRenderContext& context, const cRect& rect, int32_t glyph, uint32_t colour);
+    // A built-in glyph (codes 0 to 3 and 5 to 8) with GDI.
+    virtual void DrawGlyphDC(GDI::cDC& dc, const cRect& rect, int32_t glyph, uint32_t colour);
+
+    // ---- Fills and pictures.
+    // The fill (and the picture at the top-left) on a temporary picture of the rectangle's
+    // size, copied to the DC.
+    virtual void FillRectDC(GDI::cDC& dc, const cRect& rect, Painter::cFill* fill, const Painter::cPicture* picture);
+    // The fill and one centred text in the Normal font description, copied to the DC.
+    virtual void DrawTextOnFillDC(GDI::cDC& dc, const cRect& rect, Painter::cFill* fill,
+                                  const Container::cWideString& text, uint32_t colour);
+    // The target filled with Face and the picture tinted to WindowText over it.
+    virtual void DrawTintedPicture(GDI::cPictureDC& target, const Painter::cPicture& picture);
+    // A checkerboard of 4 x 4 cells (when checker) and the picture stretched into the rectangle.
+    virtual void DrawCheckerPicture(GDI::cPictureDC& target, const cRect& rect, const Painter::cPicture& picture,
+                                    bool checker);
+    virtual void FillStatusBar(GDI::cPictureDC& target, const cRect& rect);
+    virtual void FillColorRect(GDI::cPictureDC& target, const cRect& rect, uint32_t colour);
+    virtual void FillToolWindow(GDI::cPictureDC& target, const cRect& rect);
+    virtual void DrawToolSeparator();
+    virtual void FillTreeBack(GDI::cPictureDC& target, const cRect& rect);
+    // The 1-px column line filled with GrayText.
+    virtual void DrawTreeColumnLine(GDI::cDC& dc, const cRect& rect);
+    virtual void FillListBack(GDI::cPictureDC& target, const cRect& rect);
+    // A 1-px WindowText frame.
+    virtual void DrawListFrame(GDI::cDC& dc, const cRect& rect);
+    // Face with a 1-px Shadow line on side 0 bottom, 1 left, 2 right or 3 top.
+    virtual void DrawEdgedRect(GDI::cPictureDC& target, const cRect& rect, int32_t side);
+    // DrawPictureButton with the horizontal flag inverted.
+    virtual void DrawPictureButton2(GDI::cPictureDC& target, const cRect& rect, const cDrawState& state,
+                                    bool horizontal, const Painter::cPicture& picture, const cRect& sourceRect);
+    // 1-px Midlight lines along the top and left edges.
+    virtual void DrawCornerLines(GDI::cDC& dc, const cRect& rect);
+    virtual void FillPropertyTree(GDI::cPictureDC& target, const cRect& rect);
+    virtual void FillPropertyLine(GDI::cPictureDC& target, const cRect& rect);
+
+protected:
+    // The look's lightness steps of SetShadedGradient.
+    virtual cShadeSteps ShadeSteps() const { return kBaseShadeSteps; }
+    // Draws on a temporary picture of the rectangle's size filled with background (the draw
+    // function gets a context over it and the rectangle {0, 0, w, h}), then copies it to the DC.
+    template <class Draw>
+    void DrawThroughPicture(GDI::cDC& dc, const cRect& rect, uint32_t background, Draw draw);
+
+private:
+    // The system's message font, or the -12 "MS Shell Dlg" fallback.
+    static LOGFONTW MessageFont();
+    // The colour of a state glyph.
+    uint32_t StateGlyphColour(const cDrawState& state) const;
+
+    cColorSet m_colors;
+    int32_t m_glyphId = 0;
+    LOGFONTW m_logFont{};
+    GDI::cFont m_normalFont;
+    GDI::cFont m_largeFont;
+    GDI::cFont m_smallFont;
+    GDI::cFont m_boldFont;
+    GDI::cFont m_italicFont;
+    GDI::cFont m_boldItalicFont;
+    GDI::cFont m_verticalFont;
+    Painter::cFontInfo m_normalInfo;
+    Painter::cFontInfo m_boldInfo;
+    Painter::cFontInfo m_verticalInfo;
+    int32_t m_itemHeight = 0;
+    int32_t m_tallItemHeight = 0;
+    LOGFONTW m_listLogFont{};
+    GDI::cFont m_listFont;
+    int32_t m_listFontHeight = 0;
+    GDI::cBrush m_windowBrush;
+    GDI::cBrush m_dialogBrush;
+    GDI::cBrush m_faceBrush;
+    Painter::cPicture m_glyph;
+};
+
+}  // namespace Skin

@@ -1,0 +1,51 @@
+#pragma once
+// Helpers of the skin's Windows tests: a probe palette whose 27 entries are distinct mid-light
+// colours far apart, so that a pixel names the entry it was drawn with.
+
+#include "painter/Picture.h"
+#include "skin/ColorSet.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace SkinTest
+{
+
+// Entry i takes channels from {0x60, 0x90, 0xC0} by the base-3 digits of i.
+inline Skin::cColorSet ProbePalette()
+{
+    Skin::cColorSet set;
+    static const uint32_t levels[3] = {0x60, 0x90, 0xC0};
+    for (int32_t i = 0; i < Skin::cColorSet::Count; ++i)
+        set[i] = 0xFF000000u | levels[i % 3] << 16 | levels[i / 3 % 3] << 8 | levels[i / 9];
+    return set;
+}
+
+// The entry whose colour is within tolerance of the pixel's RGB in every channel, or -1.
+inline int32_t EntryOf(const Skin::cColorSet& set, uint32_t pixel, int32_t tolerance = 12)
+{
+    for (int32_t i = 0; i < Skin::cColorSet::Count; ++i) {
+        bool within = true;
+        for (int shift = 0; shift < 24; shift += 8)
+            within = within && std::abs(int32_t((set[i] >> shift) & 0xFF) - int32_t((pixel >> shift) & 0xFF)) <= tolerance;
+        if (within)
+            return i;
+    }
+    return -1;
+}
+
+// The RGB of a pixel, opaque: GDI leaves alpha 0 where it draws.
+inline uint32_t Rgb(const Painter::cPicture& picture, int32_t x, int32_t y)
+{
+    const uint8_t* p = picture.GetPixel(x, y);
+    return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+inline std::string EntryName(int32_t index)
+{
+    const char* name = Skin::cColorSet::NameOf(index);
+    return name != nullptr ? name : "none";
+}
+
+}  // namespace SkinTest
