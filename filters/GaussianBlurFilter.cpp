@@ -242,6 +242,7 @@ public:
     {
     }
 
+    int32_t GetHeight() const { return m_height; }
     int32_t GetStripCount() const { return (m_width + kStripPixels - 1) / kStripPixels; }
     int32_t GetStripWidth(int32_t strip) const { return std::min(kStripPixels, m_width - strip * kStripPixels); }
     uint8_t* GetRow(int32_t strip, int32_t y) const
@@ -300,19 +301,23 @@ void BlurRowsAcross(const cStripPicture& temporary, const Painter::cPicture& sou
                     BlendPixels(lines.data(), taps, x, count, d + 4 * ptrdiff_t(x));
             }
         }
-        opaqueRows[y] = IsOpaque(d, width);
-        for (int32_t strip = 0; strip < temporary.GetStripCount(); ++strip)
-            std::memcpy(temporary.GetRow(strip, y), d + 4 * ptrdiff_t(strip) * cStripPicture::kStripPixels,
-                        4 * size_t(temporary.GetStripWidth(strip)));
+        const int32_t height = source.GetHeight();
+        for (int32_t strip = 0; strip < temporary.GetStripCount(); ++strip) {
+            const uint8_t* part = d + 4 * ptrdiff_t(strip) * cStripPicture::kStripPixels;
+            const int32_t stripWidth = temporary.GetStripWidth(strip);
+            opaqueRows[int64_t(strip) * height + y] = IsOpaque(part, stripWidth);
+            std::memcpy(temporary.GetRow(strip, y), part, 4 * size_t(stripWidth));
+        }
     }
 }
 
 // The vertical pass for rows [first, end), strip by strip, so that the window rows of a strip
-// stay in cache while the run's rows are computed.
+// stay in cache while the run's rows are computed. opaqueBefore holds, for each strip, the
+// number of its temporary rows before each row that are not opaque.
 void BlurRowsDown(Painter::cPicture& destination, const cStripPicture& temporary, const sTaps& taps,
                   const std::vector<int32_t>& opaqueBefore, int32_t first, int32_t end)
 {
-    const int32_t height = static_cast<int32_t>(opaqueBefore.size()) - 1;
+    const int32_t height = temporary.GetHeight();
     const int32_t r = (taps.count - 1) / 2;
     // Rows first - r .. end - 1 + r, clamped into the picture, and one spare for the tap pairs.
     const int64_t windowRows = int64_t(end - first) + 2 * int64_t(r) + 1;
@@ -321,12 +326,13 @@ void BlurRowsDown(Painter::cPicture& destination, const cStripPicture& temporary
         for (int64_t j = 0; j < windowRows; ++j)
             rows[j] = temporary.GetRow(strip, static_cast<int32_t>(std::clamp<int64_t>(first - r + j, 0, height - 1)));
         const int32_t count = temporary.GetStripWidth(strip);
+        const int32_t* before = opaqueBefore.data() + int64_t(strip) * (height + 1);
         for (int32_t y = first; y < end; ++y) {
             const uint8_t* const* lines = rows.data() + (y - first);
             const int64_t top = std::max<int64_t>(int64_t(y) - r, 0);
             const int64_t bottom = std::min<int64_t>(int64_t(y) + r, height - 1);
             uint8_t* d = destination.GetRow(y) + 4 * ptrdiff_t(strip) * cStripPicture::kStripPixels;
-            if (taps.pairable && opaqueBefore[bottom + 1] == opaqueBefore[top])
+            if (taps.pairable && before[bottom + 1] == before[top])
                 SumOpaquePixels(lines, taps, 0, count, d);
             else
                 BlendPixels(lines, taps, 0, count, d);
@@ -437,16 +443,22 @@ bool cGaussianBlurFilter::Apply(Painter::cPicture& destination, const Painter::c
         const sTaps taps = MakeTaps(kernel);
 
         const cStripPicture temporary(width, height);
-        std::vector<uint8_t> opaqueRows(static_cast<size_t>(std::max(height, 0)));
+        // Per strip, whether each of its temporary rows is opaque.
+        const int32_t strips = temporary.GetStripCount();
+        std::vector<uint8_t> opaqueRows(static_cast<size_t>(int64_t(strips) * height));
         ParallelRowRunPass(progress, height, 4, [&](int32_t first, int32_t end) {
             BlurRowsAcross(temporary, source, taps, first, end, opaqueRows.data());
         });
         if (progress.IsCancelled())
             return false;
-        // Transparent or partly transparent temporary rows before each row.
-        std::vector<int32_t> opaqueBefore(opaqueRows.size() + 1);
-        for (size_t y = 0; y < opaqueRows.size(); ++y)
-            opaqueBefore[y + 1] = opaqueBefore[y] + (opaqueRows[y] ? 0 : 1);
+        // Per strip, the temporary rows before each row that are not opaque.
+        std::vector<int32_t> opaqueBefore(static_cast<size_t>(int64_t(strips) * (height + 1)));
+        for (int64_t strip = 0; strip < strips; ++strip) {
+            const uint8_t* opaque = opaqueRows.data() + strip * height;
+            int32_t* before = opaqueBefore.data() + strip * (height + 1);
+            for (int32_t y = 0; y < height; ++y)
+                before[y + 1] = before[y] + (opaque[y] ? 0 : 1);
+        }
         ParallelRowRunPass(progress, height, RunLength(height), [&](int32_t first, int32_t end) {
             BlurRowsDown(destination, temporary, taps, opaqueBefore, first, end);
         });

@@ -73,8 +73,8 @@ Painter::cPicture ReferenceGaussian(const Painter::cPicture& source, const std::
     return result;
 }
 
-// Random colours; each row is opaque, transparent or mixed (runs of opaque pixels between runs
-// of random alphas, zero included), chosen at random.
+// Random colours; each row is opaque, transparent or mixed (its left half opaque, then runs of
+// opaque pixels between runs of random alphas, zero included), chosen at random.
 Painter::cPicture RowKindPicture(int32_t width, int32_t height, uint32_t seed)
 {
     Painter::cPicture picture = RandomPicture(width, height, seed);
@@ -88,7 +88,7 @@ Painter::cPicture RowKindPicture(int32_t width, int32_t height, uint32_t seed)
                 alpha = 255;
             else if (kind == 1)
                 alpha = 0;
-            else if ((x / 7) % 2 == 0)
+            else if (x < width / 2 || (x / 7) % 2 == 0)
                 alpha = 255;
             else
                 alpha = static_cast<uint8_t>(next() % 4 == 0 ? 0 : next());
