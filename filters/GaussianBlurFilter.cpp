@@ -23,7 +23,11 @@
 // exact in int32 and in float lanes. Where every alpha of a window is 255, wa = w, SWA = SW and
 // SAW = 255 SW, so each channel, alpha included, is Σ C w / SW: a plain weighted sum, taken two
 // taps at a time by 16-bit multiply-adds when every tap fits in 15 bits. Windows with other
-// alphas take the full step one pixel at a time.
+// alphas take the full step, four pixels at a time in float lanes.
+//
+// The temporary picture between the passes is kept in column strips (cStripPicture), and the
+// vertical pass works through a run of rows one strip at a time, so the window rows it reads
+// stay in cache even for kernels of a thousand taps and more.
 
 namespace Quorvane
 {
@@ -46,6 +50,21 @@ struct sTaps
     bool pairable = false;   // every tap fits in 15 bits
     std::vector<uint32_t> pairs;  // (count + 1) / 2 pair weights, the last one padded with 0
 };
+
+// A kernel as BuildKernel makes one: an odd number of taps of 0..65536 adding up to 1..65536,
+// which keeps every sum of the passes below 2^24 and every divisor above 0.
+bool IsSoundKernel(const std::vector<int32_t>& kernel, int32_t kernelSize)
+{
+    if (kernel.size() % 2 == 0 || kernelSize != static_cast<int64_t>(kernel.size()))
+        return false;
+    int64_t sum = 0;
+    for (int32_t w : kernel) {
+        if (w < 0 || w > 65536)
+            return false;
+        sum += w;
+    }
+    return sum > 0 && sum <= 65536;
+}
 
 sTaps MakeTaps(const std::vector<int32_t>& kernel)
 {
@@ -438,7 +457,8 @@ bool cGaussianBlurFilter::Apply(Painter::cPicture& destination, const Painter::c
             ParallelRowPass(progress, height, [](int32_t) {});
             return !progress.IsCancelled();
         }
-        if (kernel.empty() || kernel.size() % 2 == 0 || kernelSize != static_cast<int32_t>(kernel.size()))
+        // The kernel fields are public; one changed by hand since BuildKernel is made again.
+        if (!IsSoundKernel(kernel, kernelSize))
             BuildKernel();
         const sTaps taps = MakeTaps(kernel);
 

@@ -246,6 +246,15 @@ TEST(GaussianBlur, HostileRadii)
         EXPECT_TRUE(ok);
         EXPECT_EQ(PainterTest::PixelsOf(result), PainterTest::PixelsOf(ReferenceGaussian(source, filter.kernel)));
     }
+    // Kernels changed by hand (all zero, a tap above 1.0, an even size) are built again from σ.
+    cGaussianBlurFilter built;
+    const Painter::cPicture expected = ApplyFresh(built, source);
+    for (const std::vector<int32_t>& kernel : std::vector<std::vector<int32_t>>{{0, 0, 0}, {70000}, {1, 1}}) {
+        cGaussianBlurFilter filter;
+        filter.kernel = kernel;
+        filter.kernelSize = static_cast<int32_t>(kernel.size());
+        EXPECT_EQ(PainterTest::PixelsOf(ApplyFresh(filter, source)), PainterTest::PixelsOf(expected));
+    }
 }
 
 // A flat opaque picture stays as it is up to every edge; a window whose every alpha × weight is
