@@ -93,8 +93,8 @@ void BlendPixels(const uint8_t* const* lines, const sTaps& taps, int32_t first, 
     int32_t i = 0;
 #if KW_FILTER_SSE2
     // Four pixels at a time, one per float lane. Every value is an integer below 2^24, so float
-    // products and sums are exact; the quotients by 255, SW and SWA are exact as truncated float
-    // divisions (see Divide255 and SumOpaquePixels).
+    // products and sums are exact; so are the quotients by 255 (Divide255) and by SW and SWA
+    // (DivideSums).
     const __m128i low = _mm_set1_epi32(0xFF);
     const __m128 weightSum = _mm_set1_ps(static_cast<float>(taps.weightSum));
     for (; i + 4 <= count; i += 4) {
@@ -114,10 +114,10 @@ void BlendPixels(const uint8_t* const* lines, const sTaps& taps, int32_t first, 
         // Lanes whose SWA is 0 divide by 1 and are then cleared.
         const __m128 visible = _mm_cmpneq_ps(swa, _mm_setzero_ps());
         const __m128 divisor = _mm_or_ps(_mm_and_ps(visible, swa), _mm_andnot_ps(visible, _mm_set1_ps(1.0f)));
-        const __m128i b = _mm_cvttps_epi32(_mm_div_ps(sb, divisor));
-        const __m128i g = _mm_cvttps_epi32(_mm_div_ps(sg, divisor));
-        const __m128i r = _mm_cvttps_epi32(_mm_div_ps(sr, divisor));
-        const __m128i a = _mm_cvttps_epi32(_mm_div_ps(saw, weightSum));
+        const __m128i b = DivideSums(sb, divisor);
+        const __m128i g = DivideSums(sg, divisor);
+        const __m128i r = DivideSums(sr, divisor);
+        const __m128i a = DivideSums(saw, weightSum);
         const __m128i pixels = _mm_or_si128(_mm_or_si128(b, _mm_slli_epi32(g, 8)),
                                             _mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(a, 24)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * ptrdiff_t(i)),
@@ -155,17 +155,16 @@ void SumOpaquePixels(const uint8_t* const* lines, const sTaps& taps, int32_t fir
 {
     int32_t i = 0;
 #if KW_FILTER_SSE2
-    // Four pixels (sixteen channels) at a time, two taps per multiply-add. The quotients of sums
-    // below 2^24 by SW <= 65536 that lie below 256 are exact as float divisions truncated:
-    // a quotient n - d / SW (d >= 1) is at least 2^-16 below n, more than half a float step there.
+    // Four pixels (sixteen channels) at a time, two taps per multiply-add; the sums are below
+    // 2^24 and their quotients by SW below 256, so DivideSums gives them exactly.
     const __m128i zero = _mm_setzero_si128();
     const __m128 divisor = _mm_set1_ps(static_cast<float>(taps.weightSum));
     const int32_t pairs = static_cast<int32_t>(taps.pairs.size());
     auto store = [&](__m128i s0, __m128i s1, __m128i s2, __m128i s3, int32_t at) {
-        const __m128i q0 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s0), divisor));
-        const __m128i q1 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s1), divisor));
-        const __m128i q2 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s2), divisor));
-        const __m128i q3 = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(s3), divisor));
+        const __m128i q0 = DivideSums(_mm_cvtepi32_ps(s0), divisor);
+        const __m128i q1 = DivideSums(_mm_cvtepi32_ps(s1), divisor);
+        const __m128i q2 = DivideSums(_mm_cvtepi32_ps(s2), divisor);
+        const __m128i q3 = DivideSums(_mm_cvtepi32_ps(s3), divisor);
         const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q0, q1), _mm_packs_epi32(q2, q3));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * ptrdiff_t(at)), bytes);
     };

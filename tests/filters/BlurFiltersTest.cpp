@@ -477,6 +477,25 @@ TEST(GaussianBlur, FloatDivisionBy255IsExact)
     EXPECT_EQ(wrong, 0);
 }
 
+// The float-lane quotient of a sum by SW or SWA, for every divisor 1..65536 and every quotient
+// 0..255: exact at n × d and at (n + 1) × d - 1, the two ends of the sums whose quotient is n,
+// and so (rounding being monotonic) at every sum between.
+TEST(GaussianBlur, FloatDivisionOfSumsIsExact)
+{
+    int32_t wrong = 0;
+    for (int32_t d = 1; d <= 65536; ++d) {
+        const __m128 divisor = _mm_set1_ps(static_cast<float>(d));
+        for (int32_t n = 0; n < 256; n += 2) {
+            const __m128i sums = _mm_setr_epi32(n * d, (n + 1) * d - 1, (n + 1) * d, (n + 2) * d - 1);
+            alignas(16) int32_t quotients[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(quotients),
+                            Quorvane::DivideSums(_mm_cvtepi32_ps(sums), divisor));
+            wrong += (quotients[0] != n) + (quotients[1] != n) + (quotients[2] != n + 1) + (quotients[3] != n + 1);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 #endif
 
