@@ -97,6 +97,9 @@ Painter::cPicture RowKindPicture(int32_t width, int32_t height, uint32_t seed)
     return picture;
 }
 
+// The passes as built (two-tap sums for opaque windows, float lanes for the others, column
+// strips, runs of rows) give the plain step's bytes for every kind of row, for kernels of one
+// tap to kernels wider than the picture, on 1 and 8 threads, in place or not.
 TEST(GaussianBlur, FastPassesEqualThePlainStep)
 {
     struct sSize
@@ -133,7 +136,7 @@ TEST(GaussianBlur, FastPassesEqualThePlainStep)
         for (const sSize& size : sizes)
             for (float sigma : sigmas)
                 check(size.width, size.height, sigma);
-        // Wide enough for several column strips and four-pixel groups in the vertical pass.
+        // Several column strips of 32 and a narrower last one, and eight- and four-pixel groups.
         check(300, 37, 60.0f);
         check(129, 70, 3.0f);
     }
