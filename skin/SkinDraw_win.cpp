@@ -32,6 +32,18 @@ bool IsEmptyRect(const cRect& r)
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+LOGFONTW CloseGlyphFont(int32_t height)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    const wchar_t face[] = L"Webdings";
+    for (size_t i = 0; i < sizeof(face) / sizeof(face[0]); ++i)
+        lf.lfFaceName[i] = face[i];
+    return lf;
+}
+
 // A render context over the picture DC's buffer.
 Painter::cRenderContext ContextOf(GDI::cPictureDC& target)
 {
@@ -369,18 +381,17 @@ void cSkin::DrawGlyphDC(GDI::cDC& dc, const cRect& rect, int32_t glyph, uint32_t
     HDC hdc = dc.GetHandle();
     if (glyph == GlyphClose) {
         const int32_t h = rect.GetHeight();
-        LOGFONTW lf{};
-        lf.lfHeight = h;
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        const wchar_t face[] = L"Webdings";
-        for (size_t i = 0; i < sizeof(face) / sizeof(face[0]); ++i)
-            lf.lfFaceName[i] = face[i];
+        const LOGFONTW lf = CloseGlyphFont(h);
         GDI::cFont font(::CreateFontIndirectW(&lf));
         GDI::cSelectObject select(hdc, font.GetHandle());
         Container::cWideString text;
         text.Assign(u"r");
-        dc.DrawTextLine(text, cRect(rect.left, rect.top - h / 8, rect.right, rect.bottom - h / 8), colour);
+        const uint32_t previousColour = dc.SetTextColor(colour);
+        const int previousMode = ::SetBkMode(hdc, TRANSPARENT);
+        dc.DrawText(text, cRect(rect.left, rect.top - h / 8, rect.right, rect.bottom - h / 8),
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ::SetBkMode(hdc, previousMode);
+        dc.SetTextColor(previousColour);
         return;
     }
     const COLORREF c = GDI::ToColorRef(colour);
