@@ -211,9 +211,10 @@ void cSkin::DrawStateGlyph(Painter::cRenderContext& context, const cRect& rect, 
 void cSkin::DrawButtonShape(Painter::cRenderContext& context, const Outline::cContourSet& outline,
                             const cDrawState& state, bool horizontal)
 {
-    Outline::cContourSet shape = outline;
-    shape.UpdateBounds();
-    const cRect r = shape.GetIntBounds();
+    Outline::cContourSet bounds;
+    bounds.bounds = outline.GetBounds();
+    const cRect r = bounds.GetIntBounds();
+    const Outline::cContourSet& shape = outline;
     const Painter::cPen pen(Color(cColorSet::Shadow), 1.0f, 0.0f);
     const bool checked = state.checked != 0;
     Painter::cGradationFill gradient;

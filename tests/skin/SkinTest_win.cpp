@@ -8,6 +8,7 @@
 #include "painter/PictureDC_win.h"
 #include "painter/TestPictures.h"
 #include "skin/ResourceBitmaps.h"
+#include "skin/ScrollBarParts_win.h"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +265,35 @@ TEST(Skin, FreeHandlesLeavesTheOtherFonts)
     EXPECT_EQ(skin.GetFaceBrush(), nullptr);
     EXPECT_NE(skin.GetLargeFont(), nullptr);
     EXPECT_NE(skin.GetListFont(), nullptr);
+}
+
+TEST(Skin, ScrollBarPartsTakeTheSystemMetrics)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.nMin = 0;
+    info.nMax = 99;
+    info.nPage = 10;
+    info.nPos = 45;
+    info.nTrackPos = 20;
+    for (bool vertical : {true, false}) {
+        for (bool tracking : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (vertical ? "vertical" : "horizontal") << (tracking ? " tracking" : ""));
+            const cRect bar = vertical ? cRect(0, 0, 17, 300) : cRect(0, 0, 300, 17);
+            cRect parts[Skin::ScrollPartCount];
+            Skin::CalcScrollBarParts(parts, bar, info, tracking, vertical);
+            Skin::cScrollValues values;
+            values.max = 99;
+            values.page = 10;
+            values.pos = 45;
+            values.trackPos = 20;
+            cRect expected[Skin::ScrollPartCount];
+            Skin::CalcScrollBarParts(expected, bar, values, tracking, vertical,
+                                     ::GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL),
+                                     ::GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB));
+            for (int32_t i = 0; i < Skin::ScrollPartCount; ++i)
+                EXPECT_EQ(parts[i], expected[i]) << i;
+            EXPECT_NE(parts[Skin::ScrollThumb], cRect()) << "a 300-pixel bar has room for the thumb";
+        }
+    }
 }
