@@ -37,6 +37,7 @@ std::string NameOf(FilterId id)
 TEST(FilterFactory, SweepOverIds)
 {
     std::set<FilterId> built(kBuiltIds.begin(), kBuiltIds.end());
+    const std::set<FilterId> rowPass(kRowPassIds.begin(), kRowPassIds.end());
     for (FilterId id = 0; id <= 100; ++id) {
         auto filter = Create(id);
         const bool never = (id >= 38 && id <= 50) || id == 63 || id == 64 || id > 87;
@@ -51,8 +52,11 @@ TEST(FilterFactory, SweepOverIds)
             EXPECT_EQ(filter->wholePicture, 0);
             EXPECT_EQ(filter->GetFlags(), filter->optionFlags);
             EXPECT_EQ(filter->GetClassFlag(), id <= 15) << "id " << id;
+            // A filter of independent pixels changes only the rectangle it is given.
             const cRect input(3, 4, 10, 12);
-            EXPECT_EQ(filter->GetAffectedRect(input, 100, 100), input);
+            if (rowPass.count(id)) {
+                EXPECT_EQ(filter->GetAffectedRect(input, 100, 100), input);
+            }
         }
     }
     // Aliases create the class of their partner.
@@ -140,7 +144,9 @@ TEST(FilterProtocol, PictureWithoutRows)
         EXPECT_TRUE(filter->Apply(empty, empty, cRect(), cRect(), progress));
         ASSERT_EQ(progress.begins.size(), 1u);
         EXPECT_EQ(progress.begins[0], 0);
-        EXPECT_TRUE(progress.positions.empty());
+        // No row moves the position (a nested pass may restate it).
+        for (int32_t position : progress.positions)
+            EXPECT_EQ(position, 0);
 
         progress.SetCancel(true);
         EXPECT_FALSE(filter->Apply(empty, empty, cRect(), cRect(), progress));
@@ -171,7 +177,7 @@ TEST(FilterProtocol, CancellationDuringAndAfterTheRows)
 {
     const Painter::cPicture source = RandomPicture(8, 10);
     const uint32_t sentinel = 0x12345678;
-    for (FilterId id : kBuiltIds) {
+    for (FilterId id : kRowPassIds) {
         SCOPED_TRACE(NameOf(id));
         auto filter = Create(id);
         filter->SetSampleParameters();
@@ -198,7 +204,7 @@ TEST(FilterProtocol, CancellationDuringAndAfterTheRows)
     }
 
     const Painter::cPicture tall = RandomPicture(8, 301);
-    for (FilterId id : kBuiltIds) {
+    for (FilterId id : kRowPassIds) {
         SCOPED_TRACE(NameOf(id));
         auto filter = Create(id);
         cPoolThreads pool(8);
@@ -241,7 +247,7 @@ TEST(FilterProtocol, SlaveProgressNests)
 TEST(FilterProtocol, ParallelRowsAreMonotonicAndDeterministic)
 {
     const Painter::cPicture source = RandomPicture(37, 301, 7);
-    for (FilterId id : kBuiltIds) {
+    for (FilterId id : kRowPassIds) {
         SCOPED_TRACE(NameOf(id));
         auto filter = Create(id);
         filter->SetSampleParameters();
@@ -283,7 +289,7 @@ TEST(FilterProtocol, PixelsDoNotDependOnTheirPlace)
         const uint32_t pixel = x % 2 ? chosen : chosen ^ (1u << (x % 32));
         std::memcpy(source.GetPixel(x, 1), &pixel, 4);
     }
-    for (FilterId id : kBuiltIds) {
+    for (FilterId id : kRowPassIds) {
         if (id == 52)
             continue;  // the histogram depends on the whole picture
         SCOPED_TRACE(NameOf(id));
@@ -303,7 +309,7 @@ TEST(FilterProtocol, PixelsDoNotDependOnTheirPlace)
 TEST(FilterProtocol, InPlaceEqualsOutOfPlace)
 {
     const Painter::cPicture source = RandomPicture(23, 17, 3);
-    for (FilterId id : kBuiltIds) {
+    for (FilterId id : kRowPassIds) {
         SCOPED_TRACE(NameOf(id));
         auto filter = Create(id);
         filter->SetSampleParameters();

@@ -18,8 +18,14 @@ namespace FilterTest
 {
 
 // The ids whose classes exist, one per class (aliases left out).
-inline const std::vector<Quorvane::FilterId> kBuiltIds = {0,  1,  2,  3,  4,  5,  19, 20, 21,
-                                                          26, 30, 34, 35, 52, 62, 70, 71, 78};
+inline const std::vector<Quorvane::FilterId> kBuiltIds = {0,  1,  2,  3,  4,  5,  12, 16, 17, 18, 19, 20, 21, 22,
+                                                          24, 25, 26, 30, 33, 34, 35, 36, 51, 52, 62, 68, 70, 71,
+                                                          74, 75, 76, 77, 78};
+// The filters that make one pass of independent rows (the histogram two), each row moving the progress by one: the
+// row protocol tests run over these. The others (measuring corrections, neighbourhood and blur filters) test their
+// own passes.
+inline const std::vector<Quorvane::FilterId> kRowPassIds = {0,  1,  2,  3,  4,  5,  19, 20, 21,
+                                                            26, 30, 34, 35, 52, 62, 70, 71, 78};
 
 inline std::unique_ptr<Quorvane::cFilter> Create(Quorvane::FilterId id)
 {
