@@ -62,37 +62,10 @@ void Blend(const cBlendArea& area, int32_t opacity)
         BlendRows<Op, false>(area, opacity);
 }
 
-}  // namespace
-
-void cRenderContext::BlendPicture(int32_t x, int32_t y, const cPicture* source, cRect sourceRect, BlendMode mode,
-                                  uint8_t opacity)
+// The row loop of a drawing mode; nothing for the modes that draw nothing.
+void BlendArea(const cBlendArea& rows, BlendMode mode, int32_t opacity)
 {
     using namespace BlendRules;
-    const uint32_t value = static_cast<uint32_t>(mode);
-    if (value > static_cast<uint32_t>(BlendMode::AlphaFromGray) || mode == BlendMode::Copy ||
-        mode == BlendMode::AlphaMax || mode == BlendMode::RGB || mode == BlendMode::Contour)
-        return;
-    if (target == nullptr || target->IsEmpty() || source == nullptr || source->IsEmpty())
-        return;
-
-    const bool masked = IsMasking();
-    cRect area = OwnClip();
-    if (area.IsEmpty() || (masked && !MaskArea(area)))
-        return;
-    cPoint at(x, y);
-    if (!area.ClipBlit(at, sourceRect))
-        return;
-
-    cBlendArea rows;
-    rows.target = target->GetPixel(at.x, at.y);
-    rows.targetStride = target->GetStride();
-    rows.source = source->GetPixel(sourceRect.left, sourceRect.top);
-    rows.sourceStride = source->GetStride();
-    rows.mask = masked ? mask->GetRow(at.y - maskY) + (at.x - maskX) : nullptr;
-    rows.maskStride = masked ? mask->GetStride() : 0;
-    rows.width = sourceRect.GetWidth();
-    rows.height = sourceRect.GetHeight();
-
     switch (mode) {
     case BlendMode::Normal: Blend<cNormalOp>(rows, opacity); break;
     case BlendMode::Add:
@@ -123,6 +96,60 @@ void cRenderContext::BlendPicture(int32_t x, int32_t y, const cPicture* source, 
     case BlendMode::AlphaFromGray: Blend<cAlphaFromGrayOp>(rows, opacity); break;
     default: break;
     }
+}
+
+bool DrawsNothing(BlendMode mode)
+{
+    const uint32_t value = static_cast<uint32_t>(mode);
+    return value > static_cast<uint32_t>(BlendMode::AlphaFromGray) || mode == BlendMode::Copy ||
+           mode == BlendMode::AlphaMax || mode == BlendMode::RGB || mode == BlendMode::Contour;
+}
+
+}  // namespace
+
+void cRenderContext::BlendPicture(int32_t x, int32_t y, const cPicture* source, cRect sourceRect, BlendMode mode,
+                                  uint8_t opacity)
+{
+    if (DrawsNothing(mode))
+        return;
+    if (target == nullptr || target->IsEmpty() || source == nullptr || source->IsEmpty())
+        return;
+
+    const bool masked = IsMasking();
+    cRect area = OwnClip();
+    if (area.IsEmpty() || (masked && !MaskArea(area)))
+        return;
+    cPoint at(x, y);
+    if (!area.ClipBlit(at, sourceRect))
+        return;
+
+    cBlendArea rows;
+    rows.target = target->GetPixel(at.x, at.y);
+    rows.targetStride = target->GetStride();
+    rows.source = source->GetPixel(sourceRect.left, sourceRect.top);
+    rows.sourceStride = source->GetStride();
+    rows.mask = masked ? mask->GetRow(at.y - maskY) + (at.x - maskX) : nullptr;
+    rows.maskStride = masked ? mask->GetStride() : 0;
+    rows.width = sourceRect.GetWidth();
+    rows.height = sourceRect.GetHeight();
+
+    BlendArea(rows, mode, opacity);
+}
+
+void BlendPixels(uint8_t* target, const uint8_t* source, int32_t count, BlendMode mode, uint8_t opacity)
+{
+    if (count <= 0 || DrawsNothing(mode))
+        return;
+    cBlendArea rows;
+    rows.target = target;
+    rows.targetStride = 0;
+    rows.source = source;
+    rows.sourceStride = 0;
+    rows.mask = nullptr;
+    rows.maskStride = 0;
+    rows.width = count;
+    rows.height = 1;
+    BlendArea(rows, mode, opacity);
 }
 
 }  // namespace Painter

@@ -43,4 +43,10 @@ enum class BlendMode : uint32_t
     AlphaFromGray = 30,
 };
 
+// Composites count source pixels over count target pixels (Bgra32, consecutive) in place, each by
+// the rule with which cRenderContext::BlendPicture composites one pixel without a mask; the two
+// share one dispatch, so they agree for every mode. Modes that BlendPicture does not draw leave
+// the target unchanged. target and source must not overlap unless they are the same pixels.
+void BlendPixels(uint8_t* target, const uint8_t* source, int32_t count, BlendMode mode, uint8_t opacity);
+
 }  // namespace Painter
