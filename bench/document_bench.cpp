@@ -11,6 +11,9 @@
 //    drop shadow, an outer glow, a bevel and an outline, its styled cache rebuilt (a batch's
 //    first file); road_styles_warm_12mp the same with the cache kept (the files after it).
 //    The road should cost less than the decode of the picture it marks.
+//  - shape_<kind>_2000x1500: Update of a 2000 x 1500 shape layer's raster (a stroked ellipse, a
+//    filled star, a filled and stroked path of cubics) beside shape_fill_2000x1500, a plain Fill
+//    of a raster of that size.
 #include "base/ParallelFor.h"
 #include "document/BevelAndEmboss.h"
 #include "document/Border.h"
@@ -26,6 +29,8 @@
 #include "document/Round.h"
 #include "document/Texture.h"
 #include "document/QVImage.h"
+#include "document/QVPath.h"
+#include "document/QVStockShape.h"
 #include "document/QVScene.h"
 #include "document/Style.h"
 #include "painter/Picture.h"
@@ -215,6 +220,53 @@ void RunRoad()
     }
 }
 
+// Update of shape layers of 2000 x 1500 (the outline flattened, stroked and rasterized into a
+// new raster) beside a plain Fill of a raster of that size.
+void RunShapes()
+{
+    constexpr int32_t kWidth = 2000, kHeight = 1500;
+    const double mp = double(kWidth) * kHeight / 1e6;
+    if (Selected("shape_fill_2000x1500")) {
+        Painter::cPicture raster;
+        raster.Create32(kWidth, kHeight);
+        Report("shape_fill_2000x1500", TimeMs([&] { raster.Fill(0xFFFFFFFF); }), mp);
+    }
+    const auto stock = [&](const char* name, int32_t kind, bool stroke) {
+        if (!Selected(name))
+            return;
+        Quorvane::cQVStockShape shape;
+        shape.SetKind(kind);
+        shape.SetCount(5);
+        shape.SetSizeF(float(kWidth), float(kHeight));
+        shape.SetStrokeEnabled(stroke ? 1 : 0);
+        shape.GetPen().width = 8.0f;
+        Report(name, TimeMs([&] { shape.Update(); }), mp);
+    };
+    stock("shape_ellipse_stroke_2000x1500", Quorvane::cQVStockShape::kEllipse, true);
+    stock("shape_star_2000x1500", Quorvane::cQVStockShape::kStar, false);
+    if (Selected("shape_path_cubic_2000x1500")) {
+        // A closed wave of four cubics across the box, filled and stroked.
+        Quorvane::cQVPath path;
+        Quorvane::cQVPath::cSubPath wave;
+        wave.closed = true;
+        const float xs[4] = {0.0f, 2000.0f, 2000.0f, 0.0f}, ys[4] = {0.0f, 200.0f, 1500.0f, 1300.0f};
+        for (int i = 0; i < 4; ++i) {
+            Quorvane::cQVPath::cNode node;
+            node.x = xs[i];
+            node.y = ys[i];
+            node.outX = i % 2 == 0 ? 600.0f : -600.0f;
+            node.outY = 400.0f;
+            node.inX = -node.outX;
+            node.inY = -400.0f;
+            wave.nodes.push_back(node);
+        }
+        path.GetSubPaths().push_back(wave);
+        path.SetStrokeEnabled(1);
+        path.GetPen().width = 8.0f;
+        Report("shape_path_cubic_2000x1500", TimeMs([&] { path.Update(); }), mp);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -236,5 +288,6 @@ int main(int argc, char** argv)
     RunStyleCase("border", new Style::cStyle::cBorder, 0);
     RunJpegDecode();
     RunRoad();
+    RunShapes();
     return 0;
 }
