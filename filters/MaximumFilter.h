@@ -1,0 +1,31 @@
+#pragma once
+// Maximum filter (dilation): every pixel becomes the brightest opaque pixel of its 3 × 3
+// neighbourhood, keyed by alpha × Y, repeated for a number of passes; the first pixel in scan
+// order wins ties, and a pixel whose neighbours all have key 0 stays. Whole source pixels are
+// copied, never mixed. The destination is written only at the end, so it may be the source, and
+// a cancelled run leaves it untouched.
+
+#include "filters/Filter.h"
+
+namespace Quorvane
+{
+
+class cMaximumFilter : public cFilter
+{
+public:
+    // Number of 3 × 3 passes; each widens the reach by one pixel. 0 or less copies.
+    int32_t passes = 1;
+    // Stored and copied with the parameters; the neighbourhood is always 3 × 3.
+    int32_t size = 3;
+
+    cFilter* Clone() const override;
+    void Assign(const cFilter& other) override;
+    // Sample: 1 pass, size 9.
+    void SetSampleParameters() override;
+    // Default: 1 pass, size 3.
+    void SetDefaultParameters() override;
+    bool Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,
+               cRect sourceRect, Pattern::cProgress& progress) override;
+};
+
+}  // namespace Quorvane

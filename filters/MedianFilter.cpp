@@ -1,0 +1,157 @@
+#include "filters/MedianFilter.h"
+
+#include "filters/Morphology_p.h"
+#include "filters/RowLoops.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace Quorvane
+{
+
+namespace
+{
+
+constexpr int32_t kLargestSize = 101;
+constexpr int32_t kLevels = 219;  // Y lies in 0..218
+constexpr int32_t kBlockShift = 4;
+constexpr int32_t kBlocks = (kLevels + (1 << kBlockShift) - 1) >> kBlockShift;
+
+// The counts of each Y in the current window, with the counts of blocks of 16 levels, so that
+// the level holding a given rank is found in at most 14 + 16 steps.
+struct sWindowHistogram
+{
+    int32_t level[kLevels] = {};
+    int32_t block[kBlocks] = {};
+
+    void Add(uint8_t y, int32_t count)
+    {
+        level[y] += count;
+        block[y >> kBlockShift] += count;
+    }
+
+    // The level of the pixel at position rank in Y order, and how many pixels of that level
+    // come before it (the rank among equal Y).
+    void Find(int32_t rank, int32_t& value, int32_t& within) const
+    {
+        int32_t b = 0;
+        while (rank >= block[b]) {
+            rank -= block[b];
+            ++b;
+        }
+        int32_t v = b << kBlockShift;
+        while (rank >= level[v]) {
+            rank -= level[v];
+            ++v;
+        }
+        value = v;
+        within = rank;
+    }
+};
+
+}  // namespace
+
+cFilter* cMedianFilter::Clone() const { return CloneOf(*this); }
+
+void cMedianFilter::Assign(const cFilter& other) { AssignOf(*this, other); }
+
+void cMedianFilter::SetSampleParameters() { size = 9; }
+
+void cMedianFilter::SetDefaultParameters() { size = 3; }
+
+bool cMedianFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect, cRect,
+                          Pattern::cProgress& progress)
+{
+    if (!CanFilter(destination, source))
+        return false;
+    if (size < 1) {
+        Morphology::CopyPixelRows(destination, source);
+        return true;
+    }
+    const int32_t width = source.GetWidth();
+    const int32_t height = source.GetHeight();
+    progress.Begin(static_cast<int32_t>(std::min<int64_t>(2 * int64_t(height), INT32_MAX)), 0);
+    if (width <= 0 || height <= 0)
+        return !progress.IsCancelled();
+
+    const int32_t side = std::min(size, kLargestSize);
+    const int32_t half = side / 2;
+    try {
+        // The pixels are read from the source after rows of the destination are written; when
+        // the two are one picture they are read from a copy.
+        Painter::cPicture copy;
+        const Painter::cPicture* from = &source;
+        if (destination.GetPixels() == source.GetPixels()) {
+            copy = source;
+            from = &copy;
+        }
+
+        const Morphology::sLumaTable luma;
+        const size_t w = static_cast<size_t>(width);
+        std::vector<uint8_t> lumas(w * static_cast<size_t>(height));
+        ParallelRowPass(progress, height, [&](int32_t y) {
+            const uint8_t* p = from->GetRow(y);
+            uint8_t* out = lumas.data() + static_cast<size_t>(y) * w;
+            for (int32_t x = 0; x < width; ++x, p += 4)
+                out[x] = luma(p);
+        });
+        if (progress.IsCancelled())
+            return false;
+
+        return RunSequentialRows(progress, height, [&](int32_t y) {
+            const int32_t top = std::max(y - half, 0);
+            const int32_t bottom = std::min(y - half + side, height);  // exclusive
+            const uint8_t* windowRows = lumas.data() + static_cast<size_t>(top) * w;
+            const int32_t rows = bottom - top;
+            auto addColumn = [&](sWindowHistogram& histogram, int32_t column, int32_t count) {
+                const uint8_t* p = windowRows + column;
+                for (int32_t r = 0; r < rows; ++r, p += w)
+                    histogram.Add(*p, count);
+            };
+
+            // The window of column x covers columns max(x - half, 0) .. min(x - half + side, width) - 1;
+            // stepping right drops column x - half - 1 and takes column x - half + side - 1.
+            sWindowHistogram histogram;
+            for (int32_t c = 0; c < std::min(side - half, width); ++c)
+                addColumn(histogram, c, 1);
+            uint8_t* out = destination.GetRow(y);
+            for (int32_t x = 0; x < width; ++x) {
+                if (x > 0) {
+                    if (x - half - 1 >= 0)
+                        addColumn(histogram, x - half - 1, -1);
+                    if (x - half + side - 1 < width)
+                        addColumn(histogram, x - half + side - 1, 1);
+                }
+                const int32_t left = std::max(x - half, 0);
+                const int32_t right = std::min(x - half + side, width);  // exclusive
+                const int32_t count = rows * (right - left);
+                int32_t value = 0, within = 0;
+                histogram.Find(count / 2, value, within);
+
+                // The pixel is the within-th of that Y in scan order: whole window rows are
+                // counted until the one that holds it.
+                const uint8_t* row = windowRows + left;
+                int32_t r = 0;
+                for (;; ++r, row += w) {
+                    int32_t matches = 0;
+                    for (int32_t i = 0; i < right - left; ++i)
+                        matches += row[i] == value;
+                    if (within < matches)
+                        break;
+                    within -= matches;
+                }
+                int32_t i = 0;
+                for (;; ++i)
+                    if (row[i] == value && within-- == 0)
+                        break;
+                std::memcpy(out + 4 * static_cast<ptrdiff_t>(x), from->GetPixel(left + i, top + r), 4);
+            }
+        });
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace Quorvane

@@ -1,0 +1,160 @@
+#include "filters/Morphology_p.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace Quorvane::Morphology
+{
+
+void CopyPixelRows(Painter::cPicture& destination, const Painter::cPicture& source)
+{
+    if (destination.GetPixels() == source.GetPixels() && destination.GetStride() == source.GetStride())
+        return;
+    const size_t bytes = 4 * static_cast<size_t>(source.GetWidth());
+    for (int32_t y = 0; y < source.GetHeight(); ++y)
+        std::memmove(destination.GetRow(y), source.GetRow(y), bytes);
+}
+
+namespace
+{
+
+inline int32_t HoldPosition(int64_t position)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(position, INT32_MIN, INT32_MAX));
+}
+
+// One pass from work into result. The first candidate in row-major scan order with the best key
+// is found in two steps, which is exact: the best of each row's three columns (the first in
+// the row on ties), then the best of the three rows' winners (the upper row on ties). Returns
+// whether any pixel changed; false with cancelled set when a row found the progress cancelled.
+template <bool kMaximum>
+bool RunPass(Painter::cPicture& result, const Painter::cPicture& work, const sLumaTable& luma,
+             std::vector<uint16_t>& keys, std::vector<uint16_t>& rowKey, std::vector<int16_t>& rowColumn,
+             Pattern::cProgress& progress, bool& cancelled)
+{
+    const int32_t width = work.GetWidth();
+    const int32_t height = work.GetHeight();
+    const size_t w = static_cast<size_t>(width);
+
+    // Key = alpha × Y (at most 255 × 218, so 16 bits hold it).
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* p = work.GetRow(y);
+        uint16_t* k = keys.data() + static_cast<size_t>(y) * w;
+        for (int32_t x = 0; x < width; ++x, p += 4)
+            k[x] = static_cast<uint16_t>(p[3] * luma(p));
+    }
+
+    // The winners of row r across columns x - 1 .. x + 1, kept for three rows in turn. The
+    // maximum's best starts at 0 so a key of 0 never wins; the minimum's starts above every key
+    // so the first candidate always does.
+    auto rowWinners = [&](int32_t r) {
+        const uint16_t* k = keys.data() + static_cast<size_t>(r) * w;
+        uint16_t* bestKey = rowKey.data() + static_cast<size_t>(r % 3) * w;
+        int16_t* bestColumn = rowColumn.data() + static_cast<size_t>(r % 3) * w;
+        for (int32_t x = 0; x < width; ++x) {
+            int32_t best = kMaximum ? 0 : INT32_MAX;
+            int32_t column = x;
+            for (int32_t c = std::max(x - 1, 0); c <= std::min(x + 1, width - 1); ++c) {
+                if (kMaximum ? k[c] > best : k[c] < best) {
+                    best = k[c];
+                    column = c;
+                }
+            }
+            bestKey[x] = static_cast<uint16_t>(best);
+            bestColumn[x] = static_cast<int16_t>(column);
+        }
+    };
+
+    rowWinners(0);
+    if (height > 1)
+        rowWinners(1);
+    bool changed = false;
+    const int32_t counter = progress.GetPos();
+    for (int32_t y = 0; y < height; ++y) {
+        if (progress.IsCancelled()) {
+            cancelled = true;
+            return changed;
+        }
+        progress.SetPos(HoldPosition(int64_t(counter) + y + 1));
+        if (y >= 1 && y + 1 < height)
+            rowWinners(y + 1);
+        const int32_t firstRow = std::max(y - 1, 0);
+        const int32_t lastRow = std::min(y + 1, height - 1);
+        uint8_t* out = result.GetRow(y);
+        const uint8_t* self = work.GetRow(y);
+        for (int32_t x = 0; x < width; ++x) {
+            int32_t best = kMaximum ? 0 : INT32_MAX;
+            int32_t row = y;
+            int32_t column = x;
+            for (int32_t r = firstRow; r <= lastRow; ++r) {
+                const size_t slot = static_cast<size_t>(r % 3) * w + static_cast<size_t>(x);
+                const int32_t key = rowKey[slot];
+                if (kMaximum ? key > best : key < best) {
+                    best = key;
+                    row = r;
+                    column = rowColumn[slot];
+                }
+            }
+            uint32_t chosen, previous;
+            std::memcpy(&chosen, work.GetPixel(column, row), 4);
+            std::memcpy(&previous, self + 4 * static_cast<ptrdiff_t>(x), 4);
+            changed |= chosen != previous;
+            std::memcpy(out + 4 * static_cast<ptrdiff_t>(x), &chosen, 4);
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool RunExtremumPasses(Painter::cPicture& destination, const Painter::cPicture& source, int32_t passes, bool maximum,
+                       Pattern::cProgress& progress)
+{
+    const int32_t width = source.GetWidth();
+    const int32_t height = source.GetHeight();
+    const int64_t total = std::min<int64_t>(std::max<int64_t>(passes, 0) * std::max<int64_t>(height, 0), INT32_MAX);
+    progress.Begin(static_cast<int32_t>(total), 0);
+    const int32_t start = progress.GetPos();
+    if (width <= 0 || height <= 0)
+        return !progress.IsCancelled();
+
+    try {
+        // Each pass reads the previous pass's result (work) and writes every pixel of the
+        // next; the two pictures swap roles between passes.
+        Painter::cPicture first(source);
+        Painter::cPicture second;
+        second.Create32(width, height);
+        Painter::cPicture* result = &first;
+        Painter::cPicture* work = &second;
+        const sLumaTable luma;
+        std::vector<uint16_t> keys(static_cast<size_t>(width) * static_cast<size_t>(height));
+        std::vector<uint16_t> rowKey(3 * static_cast<size_t>(width));
+        std::vector<int16_t> rowColumn(3 * static_cast<size_t>(width));
+        bool cancelled = false;
+        for (int32_t pass = 0; pass < passes; ++pass) {
+            if (progress.IsCancelled())
+                return false;
+            std::swap(result, work);
+            const bool changed = maximum
+                                     ? RunPass<true>(*result, *work, luma, keys, rowKey, rowColumn, progress, cancelled)
+                                     : RunPass<false>(*result, *work, luma, keys, rowKey, rowColumn, progress, cancelled);
+            if (cancelled)
+                return false;
+            if (!changed) {
+                progress.SetPos(HoldPosition(int64_t(start) + total));
+                break;
+            }
+        }
+        if (progress.IsCancelled())
+            return false;
+        CopyPixelRows(destination, *result);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return !progress.IsCancelled();
+}
+
+}  // namespace Quorvane::Morphology
