@@ -18,7 +18,7 @@ packages=(
   # cross build
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nasm dpkg-dev xz-utils bzip2
   # wine, screen, fonts, pictures
-  wine64 xvfb xauth fonts-wine fonts-nanum x11-apps imagemagick
+  wine64 xvfb xauth fonts-wine fonts-nanum fonts-dejavu-core x11-apps imagemagick
   # fuzzing and reference tools
   clang libclang-rt-14-dev gdk-pixbuf-tests python3 libimage-exiftool-perl libjpeg-turbo-progs
 )
