@@ -18,6 +18,7 @@
 #include "filters/FilterFactory.h"
 #include "filters/GaussianBlurFilter.h"
 #include "filters/HSBAdjustFilter.h"
+#include "filters/ZoomBlurFilter.h"
 #include "painter/Picture.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ std::function<void(Quorvane::cFilter&)> Sigma(float sigma)
     };
 }
 
+void ZoomAmount100(Quorvane::cFilter& filter) { dynamic_cast<Quorvane::cZoomBlurFilter&>(filter).amount = 100; }
+
 void ShiftHues(Quorvane::cFilter& filter)
 {
     auto& hsb = dynamic_cast<Quorvane::cHSBAdjustFilter&>(filter);
@@ -105,6 +108,9 @@ const sFilterCase kCases[] = {
     {"gaussian_s25", 36, false, Sigma(25), true, 3},
     {"gaussian_s245", 36, false, Sigma(245), true, 3},
     {"gaussian_s5_alpha", 36, false, Sigma(5), false},
+    {"zoom", 6, false, {}, false, 3},         {"zoom_a100", 6, false, ZoomAmount100, false, 3},
+    {"radial", 7, false, {}, false, 3},       {"motion", 8, false, {}},
+    {"portraitglow", 9, false, {}},
 };
 
 // The plain separable convolution the Gaussian is compared with: normalised float weights, edge

@@ -23,8 +23,11 @@
 #include "filters/HistogramEqualFilter.h"
 #include "filters/InvertFilter.h"
 #include "filters/LevelFilter.h"
+#include "filters/MotionBlurFilter.h"
+#include "filters/PortraitGlowFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
+#include "filters/RadialBlurFilter.h"
 #include "filters/RGBFilter.h"
 #include "filters/SepiaFilter.h"
 #include "filters/SharpenEdgeFilter.h"
@@ -33,6 +36,7 @@
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
+#include "filters/ZoomBlurFilter.h"
 
 #include <new>
 
@@ -54,6 +58,10 @@ cFilter* NewFilterOf(FilterId id)
     case 28: return new cHSBAdjustFilter;
     case 4: return new cBinaryContrastEnhanceFilter;
     case 5: return new cColorBalanceFilter;
+    case 6: return new cZoomBlurFilter;
+    case 7: return new cRadialBlurFilter;
+    case 8: return new cMotionBlurFilter;
+    case 9: return new cPortraitGlowFilter;
     case 12: return new cSpatialFilter;
     case 16: return new cAutoColorBalanceFilter;
     case 17: return new cAutoLevelFilter;

@@ -99,6 +99,8 @@ bool MotionRows(Painter::cPicture& destination, const Painter::cPicture& source,
 
 }  // namespace
 
+bool cMotionBlurFilter::GetClassFlag() const { return true; }
+
 cFilter* cMotionBlurFilter::Clone() const { return CloneOf(*this); }
 
 void cMotionBlurFilter::Assign(const cFilter& other) { AssignOf(*this, other); }

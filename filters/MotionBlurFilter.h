@@ -18,6 +18,7 @@ public:
     int32_t angle = 0;    // degrees: 0 along the rows, 90 down the columns
     int32_t spacing = 1;  // pixels between neighbouring samples; 0 copies
 
+    bool GetClassFlag() const override;
     cFilter* Clone() const override;
     void Assign(const cFilter& other) override;
     // Sample 10, 20, 1; default 10, 0, 1.

@@ -13,6 +13,8 @@
 namespace Quorvane
 {
 
+bool cPortraitGlowFilter::GetClassFlag() const { return true; }
+
 cFilter* cPortraitGlowFilter::Clone() const { return CloneOf(*this); }
 
 void cPortraitGlowFilter::Assign(const cFilter& other) { AssignOf(*this, other); }

@@ -17,6 +17,7 @@ public:
     int32_t contrast = 5;    // handed to the brightness/contrast step
     int32_t strength = 80;   // opacity of the glow in percent; held in 0..100
 
+    bool GetClassFlag() const override;
     cFilter* Clone() const override;
     void Assign(const cFilter& other) override;
     // Sample and default 5, 5, 5, 80.

@@ -52,6 +52,8 @@ void RadialRow(Painter::cPicture& destination, const Painter::cPicture& source, 
 
 }  // namespace
 
+bool cRadialBlurFilter::GetClassFlag() const { return true; }
+
 cFilter* cRadialBlurFilter::Clone() const { return CloneOf(*this); }
 
 void cRadialBlurFilter::Assign(const cFilter& other) { AssignOf(*this, other); }

@@ -55,6 +55,8 @@ void ZoomRow(Painter::cPicture& destination, const Painter::cPicture& source, co
 
 }  // namespace
 
+bool cZoomBlurFilter::GetClassFlag() const { return true; }
+
 cFilter* cZoomBlurFilter::Clone() const { return CloneOf(*this); }
 
 void cZoomBlurFilter::Assign(const cFilter& other) { AssignOf(*this, other); }

@@ -17,6 +17,7 @@ public:
     int32_t centerX = 50;  // centre, percent of the width (any value; outside 0..100 lies outside)
     int32_t centerY = 50;  // centre, percent of the height
 
+    bool GetClassFlag() const override;
     cFilter* Clone() const override;
     void Assign(const cFilter& other) override;
     // Sample 50, 50, 50; default 20, 50, 50.

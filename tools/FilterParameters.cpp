@@ -14,6 +14,10 @@
 #include "filters/GradientMapFilter.h"
 #include "filters/HSBAdjustFilter.h"
 #include "filters/HighPassFilter.h"
+#include "filters/MotionBlurFilter.h"
+#include "filters/PortraitGlowFilter.h"
+#include "filters/RadialBlurFilter.h"
+#include "filters/ZoomBlurFilter.h"
 #include "filters/LevelFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
@@ -201,6 +205,23 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
         list.rebuild = [f] { f->BuildKernel(); };
     } else if (auto* f = dynamic_cast<cHighPassFilter*>(&filter)) {
         list.Add("radius", f->radius);
+    } else if (auto* f = dynamic_cast<cZoomBlurFilter*>(&filter)) {
+        list.Add("amount", f->amount);
+        list.Add("centerX", f->centerX);
+        list.Add("centerY", f->centerY);
+    } else if (auto* f = dynamic_cast<cRadialBlurFilter*>(&filter)) {
+        list.Add("amount", f->amount);
+        list.Add("centerX", f->centerX);
+        list.Add("centerY", f->centerY);
+    } else if (auto* f = dynamic_cast<cMotionBlurFilter*>(&filter)) {
+        list.Add("radius", f->radius);
+        list.Add("angle", f->angle);
+        list.Add("spacing", f->spacing);
+    } else if (auto* f = dynamic_cast<cPortraitGlowFilter*>(&filter)) {
+        list.Add("radius", f->radius);
+        list.Add("brightness", f->brightness);
+        list.Add("contrast", f->contrast);
+        list.Add("strength", f->strength);
     }
     return list;
 }
