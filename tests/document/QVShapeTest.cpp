@@ -404,8 +404,9 @@ TEST(QVPath, HostileNodesEndWithoutARaster)
         path.GetSubPaths().push_back({{Node(0, 0), Node(v, 10, v, 0), Node(10, v)}, true});
         path.Update();
         // NaN points are left out of the drawing and the bounds; the others are too far out.
-        if (!std::isnan(v))
+        if (!std::isnan(v)) {
             EXPECT_TRUE(path.GetRaster().IsEmpty());
+        }
         cRect bounds;
         path.GetBounds(bounds, true);
         (void)DrawOnto(path, 8, 8);
