@@ -19,9 +19,7 @@ class cThinning
 {
 public:
     cThinning(int32_t width, int32_t height)
-        : m_stride(static_cast<int64_t>(width) + 2),
-          m_ink(static_cast<size_t>(m_stride * (int64_t(height) + 2)), 0),
-          m_onBorder(m_ink.size(), 0)
+        : m_stride(static_cast<int64_t>(width) + 2), m_ink(static_cast<size_t>(m_stride * (int64_t(height) + 2)), 0)
     {
         // The eight neighbours counter-clockwise from east: E, NE, N, NW, W, SW, S, SE.
         const int64_t s = m_stride;
@@ -34,56 +32,39 @@ public:
     void SetInk(int64_t p) { m_ink[static_cast<size_t>(p)] = 1; }
     bool IsInk(int64_t p) const { return m_ink[static_cast<size_t>(p)] != 0; }
 
-    // The ink pixels with a background 4-neighbour: the only ones a sub-pass can remove.
-    void CollectBorder()
-    {
-        for (size_t p = 0; p < m_ink.size(); ++p)
-            if (m_ink[p] && HasBackground4(static_cast<int64_t>(p)))
-                AddToBorder(static_cast<int64_t>(p));
-    }
-
     // One round of four sub-passes; true when a pixel was removed. False with cancelled set when
     // the progress was found cancelled (polled about once per picture row of work).
     bool RunRound(Pattern::cProgress& progress, int64_t pollEvery, bool& cancelled)
     {
         bool removed = false;
-        // North, south, east, west: the neighbour that must be background.
-        const int64_t sides[4] = {-m_stride, m_stride, 1, -1};
-        for (int64_t side : sides) {
+        for (int32_t side = 0; side < 4; ++side) {
             removed |= RunSubPass(side, progress, pollEvery, cancelled);
             if (cancelled)
                 return removed;
         }
+        ++m_round;
         return removed;
     }
 
 private:
     int64_t m_stride;
     std::vector<uint8_t> m_ink;
-    std::vector<uint8_t> m_onBorder;
-    std::vector<int64_t> m_border;
-    std::vector<int64_t> m_layer;
     int64_t m_around[8];
-
-    bool HasBackground4(int64_t p) const
-    {
-        return !IsInk(p - 1) || !IsInk(p + 1) || !IsInk(p - m_stride) || !IsInk(p + m_stride);
-    }
-
-    void AddToBorder(int64_t p)
-    {
-        if (!m_onBorder[static_cast<size_t>(p)]) {
-            m_onBorder[static_cast<size_t>(p)] = 1;
-            m_border.push_back(p);
-        }
-    }
+    int32_t m_round = 0;
+    // The ink 8-neighbours of every removed pixel, in order of removal; m_changes[0] is entry
+    // m_changesBase of the whole log. m_sideStart[s] is the log position when the last sub-pass of
+    // side s started.
+    std::vector<int64_t> m_changes;
+    int64_t m_changesBase = 0;
+    int64_t m_sideStart[4] = {};
+    std::vector<int64_t> m_layer;
 
     // Whether p can be removed: at least two ink 8-neighbours, and Yokoi's 8-connectivity number
     // Σ over k = 0, 2, 4, 6 of (c_k - c_k c_k+1 c_k+2) equal to 1, with c the complement of ink
     // (ink 8-connected, background 4-connected).
     bool IsRemovable(int64_t p) const
     {
-        int32_t c[9];
+        int32_t c[8];
         int32_t inkAround = 0;
         for (int32_t k = 0; k < 8; ++k) {
             const int32_t ink = IsInk(p + m_around[k]) ? 1 : 0;
@@ -92,25 +73,41 @@ private:
         }
         if (inkAround < 2)
             return false;
-        c[8] = c[0];
         int32_t connectivity = 0;
         for (int32_t k = 0; k < 8; k += 2)
             connectivity += c[k] - c[k] * c[k + 1] * c[(k + 2) % 8];
         return connectivity == 1;
     }
 
-    // The border layer of this side is every ink pixel whose neighbour on the side is background
+    // The border layer of a side is every ink pixel whose 4-neighbour on that side is background
     // when the sub-pass starts; its pixels are visited in scan order and each is removed at once
     // when IsRemovable at the moment of its visit. Taking the layer at the start peels one layer
     // a sub-pass, so the lines end up in the middle of the strokes; a pixel that only becomes a
     // border by a removal waits for the next sub-pass of the side.
-    bool RunSubPass(int64_t side, Pattern::cProgress& progress, int64_t pollEvery, bool& cancelled)
+    //
+    // Whether a pixel is removable depends only on its 3 × 3 neighbourhood, so after the first
+    // round a sub-pass visits only the layer pixels whose neighbourhood lost a pixel since the
+    // previous sub-pass of its side began: the others were visited then and would be kept again.
+    bool RunSubPass(int32_t side, Pattern::cProgress& progress, int64_t pollEvery, bool& cancelled)
     {
+        // North, south, east, west: the neighbour that must be background.
+        const int64_t offset = side == 0 ? -m_stride : side == 1 ? m_stride : side == 2 ? 1 : -1;
         m_layer.clear();
-        for (int64_t p : m_border)
-            if (!IsInk(p + side))
-                m_layer.push_back(p);
-        std::sort(m_layer.begin(), m_layer.end());
+        if (m_round == 0) {
+            for (size_t p = 0; p < m_ink.size(); ++p)
+                if (m_ink[p] && !IsInk(static_cast<int64_t>(p) + offset))
+                    m_layer.push_back(static_cast<int64_t>(p));
+        } else {
+            for (size_t i = static_cast<size_t>(m_sideStart[side] - m_changesBase); i < m_changes.size(); ++i) {
+                const int64_t p = m_changes[i];
+                if (IsInk(p) && !IsInk(p + offset))
+                    m_layer.push_back(p);
+            }
+            std::sort(m_layer.begin(), m_layer.end());
+            m_layer.erase(std::unique(m_layer.begin(), m_layer.end()), m_layer.end());
+        }
+        m_sideStart[side] = m_changesBase + static_cast<int64_t>(m_changes.size());
+
         bool removed = false;
         int64_t visits = 0;
         for (int64_t p : m_layer) {
@@ -122,19 +119,17 @@ private:
                 continue;
             m_ink[static_cast<size_t>(p)] = 0;
             removed = true;
-            for (int32_t k = 0; k < 8; k += 2)
+            for (int32_t k = 0; k < 8; ++k)
                 if (IsInk(p + m_around[k]))
-                    AddToBorder(p + m_around[k]);
+                    m_changes.push_back(p + m_around[k]);
         }
-        // Removed pixels leave the border list.
-        size_t kept = 0;
-        for (int64_t p : m_border) {
-            if (IsInk(p))
-                m_border[kept++] = p;
-            else
-                m_onBorder[static_cast<size_t>(p)] = 0;
+
+        // Entries older than every side's start are not read again.
+        const int64_t oldest = *std::min_element(m_sideStart, m_sideStart + 4);
+        if (m_round > 0 && oldest > m_changesBase) {
+            m_changes.erase(m_changes.begin(), m_changes.begin() + static_cast<ptrdiff_t>(oldest - m_changesBase));
+            m_changesBase = oldest;
         }
-        m_border.resize(kept);
         return removed;
     }
 };
@@ -170,7 +165,6 @@ bool cSkeletonizationFilter::Apply(Painter::cPicture& destination, const Painter
                 if (p[3] >= 128 && luma(p) < 109)
                     thinning.SetInk(thinning.IndexOf(x, y));
         }
-        thinning.CollectBorder();
         bool cancelled = false;
         while (thinning.RunRound(progress, width, cancelled))
             if (cancelled)
