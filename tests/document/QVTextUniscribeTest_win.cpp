@@ -76,9 +76,11 @@ TEST(QVTextUniscribe, LatinTakesTheSimplePath)
     EXPECT_EQ(raster.GetWidth(), layer->GetTextBox().GetWidth());
     EXPECT_EQ(raster.GetHeight(), layer->GetTextBox().GetHeight());
     EXPECT_GT(p.extents.right, 100);
-    for (const auto& g : p.glyphs)
-        if (g.glyph != u' ')
+    for (const auto& g : p.glyphs) {
+        if (g.glyph != u' ') {
             EXPECT_GT(InkIn(raster, GlyphBox(*layer, g)), 0) << char(g.glyph);
+        }
+    }
 }
 
 // Windows calls Hangul simple (or a Hangul-charset item, never shaped); wine calls it complex
@@ -140,9 +142,11 @@ TEST(QVTextUniscribe, MixedHangulAndArabicFollowTheItemRules)
     ASSERT_EQ(p.items.size(), items.size());
     const Quorvane::cTextItem* arabic = nullptr;
     for (const auto& item : p.items) {
-        for (const auto& source : items)
-            if (source.first == item.first && !ShouldShape(source))
+        for (const auto& source : items) {
+            if (source.first == item.first && !ShouldShape(source)) {
                 EXPECT_FALSE(item.shaped) << item.first;
+            }
+        }
         if (item.first == 3)
             arabic = &item;
     }
