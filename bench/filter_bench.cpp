@@ -111,6 +111,10 @@ const sFilterCase kCases[] = {
     {"zoom", 6, false, {}, false, 3},         {"zoom_a100", 6, false, ZoomAmount100, false, 3},
     {"radial", 7, false, {}, false, 3},       {"motion", 8, false, {}},
     {"portraitglow", 9, false, {}},
+    {"minimum", 56, false, {}},               {"maximum", 54, false, {}},
+    {"median_3", 55, false, {}},              {"median_9", 55, true, {}, false, 3},
+    {"opening", 58, false, {}},               {"outlining", 59, false, {}},
+    {"skeleton", 69, false, {}, false, 3},
 };
 
 // The plain separable convolution the Gaussian is compared with: normalised float weights, edge

@@ -8,6 +8,7 @@
 #include "filters/BoxBlurFilter.h"
 #include "filters/BrightnessContrastFilter.h"
 #include "filters/ChannelMixerFilter.h"
+#include "filters/ClosingFilter.h"
 #include "filters/ColorBalanceFilter.h"
 #include "filters/CurvesFilter.h"
 #include "filters/DesaturateFilter.h"
@@ -23,15 +24,21 @@
 #include "filters/HistogramEqualFilter.h"
 #include "filters/InvertFilter.h"
 #include "filters/LevelFilter.h"
+#include "filters/MaximumFilter.h"
+#include "filters/MedianFilter.h"
+#include "filters/MinimumFilter.h"
 #include "filters/MotionBlurFilter.h"
+#include "filters/OpeningFilter.h"
+#include "filters/OutliningFilter.h"
 #include "filters/PortraitGlowFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
-#include "filters/RadialBlurFilter.h"
 #include "filters/RGBFilter.h"
+#include "filters/RadialBlurFilter.h"
 #include "filters/SepiaFilter.h"
 #include "filters/SharpenEdgeFilter.h"
 #include "filters/SharpenFilter.h"
+#include "filters/SkeletonizationFilter.h"
 #include "filters/SolarizeFilter.h"
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
@@ -73,6 +80,7 @@ cFilter* NewFilterOf(FilterId id)
     case 24: return new cBlurFilter;
     case 25: return new cBoxBlurFilter;
     case 26: return new cBrightnessContrastFilter;
+    case 27: return new cClosingFilter;
     case 30: return new cDesaturateFilter;
     case 33: return new cEdgeFilter;
     case 34: return new cExposureFilter;
@@ -80,8 +88,14 @@ cFilter* NewFilterOf(FilterId id)
     case 36: return new cGaussianBlurFilter;
     case 51: return new cHighPassFilter;
     case 52: return new cHistogramEqualFilter;
+    case 54: return new cMaximumFilter;
+    case 55: return new cMedianFilter;
+    case 56: return new cMinimumFilter;
+    case 58: return new cOpeningFilter;
+    case 59: return new cOutliningFilter;
     case 62: return new cPosterizeFilter;
     case 68: return new cSharpenEdgeFilter;
+    case 69: return new cSkeletonizationFilter;
     case 70: return new cSolarizeFilter;
     case 71: return new cTemperatureFilter;
     case 74: return new cTritoneFilter;

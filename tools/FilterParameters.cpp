@@ -4,6 +4,7 @@
 #include "filters/BoxBlurFilter.h"
 #include "filters/BrightnessContrastFilter.h"
 #include "filters/ChannelMixerFilter.h"
+#include "filters/ClosingFilter.h"
 #include "filters/ColorBalanceFilter.h"
 #include "filters/CurvesFilter.h"
 #include "filters/DuotoneFilter.h"
@@ -14,17 +15,23 @@
 #include "filters/GradientMapFilter.h"
 #include "filters/HSBAdjustFilter.h"
 #include "filters/HighPassFilter.h"
-#include "filters/MotionBlurFilter.h"
-#include "filters/PortraitGlowFilter.h"
-#include "filters/RadialBlurFilter.h"
-#include "filters/ZoomBlurFilter.h"
 #include "filters/LevelFilter.h"
+#include "filters/MaximumFilter.h"
+#include "filters/MedianFilter.h"
+#include "filters/MinimumFilter.h"
+#include "filters/MotionBlurFilter.h"
+#include "filters/OpeningFilter.h"
+#include "filters/OutliningFilter.h"
+#include "filters/PortraitGlowFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
 #include "filters/RGBFilter.h"
+#include "filters/RadialBlurFilter.h"
+#include "filters/SkeletonizationFilter.h"
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
+#include "filters/ZoomBlurFilter.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -222,6 +229,22 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
         list.Add("brightness", f->brightness);
         list.Add("contrast", f->contrast);
         list.Add("strength", f->strength);
+    } else if (auto* f = dynamic_cast<cMinimumFilter*>(&filter)) {
+        list.Add("passes", f->passes);
+        list.Add("size", f->size);
+    } else if (auto* f = dynamic_cast<cMaximumFilter*>(&filter)) {
+        list.Add("passes", f->passes);
+        list.Add("size", f->size);
+    } else if (auto* f = dynamic_cast<cMedianFilter*>(&filter)) {
+        list.Add("size", f->size);
+    } else if (auto* f = dynamic_cast<cOpeningFilter*>(&filter)) {
+        list.Add("passes", f->passes);
+    } else if (auto* f = dynamic_cast<cClosingFilter*>(&filter)) {
+        list.Add("passes", f->passes);
+    } else if (auto* f = dynamic_cast<cOutliningFilter*>(&filter)) {
+        list.Add("passes", f->passes);
+    } else if (auto* f = dynamic_cast<cSkeletonizationFilter*>(&filter)) {
+        list.Add("passes", f->passes);
     }
     return list;
 }

@@ -5,8 +5,8 @@ Usage: filter_outside_check.py KWTOOL [WORK_FOLDER]
 
 Writes a random 64x48 32-bit BMP with varied alpha, runs kwtool on it for grey scale, invert,
 sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast, levels, the
-toning filters, the channel mixer, the spatial filter, sharpen, edge, blur, box blur, Gaussian blur
-and high-pass, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
+toning filters, the channel mixer, the spatial filter, sharpen, edge, blur, box blur, Gaussian blur,
+high-pass, minimum, maximum, median and outlining, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
 for them (automatic level on a 100x60 picture whose red spans 20..230). Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
@@ -340,6 +340,58 @@ def high_pass(taps):
     return run
 
 
+def luma(p):
+    """Y with each channel's term shifted on its own (0..218)."""
+    return ((66 * p[2]) >> 8) + ((129 * p[1]) >> 8) + ((25 * p[0] + 128) >> 8)
+
+
+def neighbourhood(x, y, before, after, width=WIDTH, height=HEIGHT):
+    """The in-picture positions of rows y - before .. y + after and the same columns, in scan order."""
+    return [(i, j) for j in range(max(y - before, 0), min(y + after + 1, height))
+            for i in range(max(x - before, 0), min(x + after + 1, width))]
+
+
+def extremum(passes, maximum):
+    """Minimum or maximum over 3x3 neighbourhoods keyed by alpha x Y, first in scan order on ties."""
+    def run(pixels):
+        result = list(pixels)
+        for _ in range(passes):
+            work = result
+            keys = [p[3] * luma(p) for p in work]
+            result = []
+            for y in range(HEIGHT):
+                for x in range(WIDTH):
+                    best, choice = (0, y * WIDTH + x) if maximum else (2 ** 31 - 1, y * WIDTH + x)
+                    for i, j in neighbourhood(x, y, 1, 1):
+                        k = keys[j * WIDTH + i]
+                        if (k > best) if maximum else (k < best):
+                            best, choice = k, j * WIDTH + i
+                    result.append(work[choice])
+        return result
+    return run
+
+
+def median(size):
+    """The clipped window ordered by Y (equal Y in scan order), the pixel at n // 2."""
+    def run(pixels):
+        half = size // 2
+        out = []
+        for y in range(HEIGHT):
+            for x in range(WIDTH):
+                window = [pixels[j * WIDTH + i] for i, j in neighbourhood(x, y, half, size - half - 1)]
+                window.sort(key=luma)
+                out.append(window[len(window) // 2])
+        return out
+    return run
+
+
+def outlining(passes):
+    def run(pixels):
+        eroded = extremum(passes, False)(pixels)
+        return [tuple(max(p[c] - e[c], 0) for c in range(3)) + (p[3],) for p, e in zip(pixels, eroded)]
+    return run
+
+
 # A 100x60 picture for automatic level (at least 5000 pixels, so the clip count is 1): red spans
 # 20..230 with many pixels at both ends, green and blue span 0..255, alpha varies.
 LEVEL_SIZE = (100, 60)
@@ -423,6 +475,11 @@ PICTURE_CHECKS = [
     ('box blur 3', 25, ['radius=3'], box_blur(3), False),
     ('gaussian sigma 1', 36, ['radius=1'], gaussian(GAUSSIAN_1), True),
     ('high-pass', 51, [], high_pass(GAUSSIAN_1), True),
+    ('minimum 2 passes', 56, ['passes=2'], extremum(2, False), False),
+    ('maximum', 54, [], extremum(1, True), False),
+    ('median 3', 55, [], median(3), True),
+    ('median 4', 55, ['size=4'], median(4), True),
+    ('outlining', 59, [], outlining(1), False),
 ]
 
 
