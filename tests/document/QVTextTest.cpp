@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using DocumentTest::cScriptedShaper;
@@ -376,6 +377,37 @@ TEST_F(QVText, ShapedAdvanceAndOffsetAreStretched)
     EXPECT_EQ(Xs(*text->GetParagraph(0)), (std::vector<float>{4, 28}));
     EXPECT_EQ(text->GetParagraph(0)->glyphs[0].advanceX, 24.0f);
     EXPECT_EQ(text->GetParagraph(0)->extents.right, 52);
+}
+
+TEST_F(QVText, HostileRunValuesEndWithoutHugeRasters)
+{
+    // Values a damaged file can hold: the layout saturates, glyph boxes beyond a raster's side are
+    // dropped and a text box beyond it leaves the raster empty.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct
+    {
+        float size, width;
+        int32_t spacing, leading;
+    } const cases[] = {
+        {nan, nan, 0, 0},         {0.0f, 1e30f, 0, 0},         {1e-30f, 1e30f, 0, 0}, {10.0f, inf, 0, 0},
+        {10.0f, 10.0f, INT32_MAX, INT32_MIN}, {-10.0f, -1e9f, INT32_MIN, INT32_MAX}, {10.0f, 5e6f, 100, 0},
+    };
+    for (const auto& c : cases) {
+        Painter::cFontInfo font = Font(c.size, c.width);
+        font.spacingBefore = c.spacing;
+        font.spacingAfter = c.spacing;
+        font.leading = c.leading;
+        for (const char16_t* t : {u"ABCDEFGH", u"\u0633\u0644\u0627"}) {
+            auto text = Make({t, u"", t}, font, 1);
+            EXPECT_LE(text->GetRaster().GetWidth(), 32767);
+            EXPECT_LE(text->GetRaster().GetHeight(), 32767);
+            text->SetSize(-300, 200);
+            text->Resize(1000, 1000, 1, 1, 1);
+            text->BakeTransform(0);
+            EXPECT_LE(int64_t(text->GetRaster().GetWidth()) * text->GetRaster().GetHeight(), int64_t(32767) * 32767);
+        }
+    }
 }
 
 TEST(QVTextWithoutSeams, SceneWithTextLayersComposesAndDrawsNothing)
