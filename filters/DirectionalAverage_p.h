@@ -7,9 +7,9 @@
 // on, the pixel keeping its own colours when Σ a = 0; alpha is Σ a ÷ n over the n samples
 // taken. All divisions truncate.
 //
-// A row keeps one accumulator per pixel, so that a filter whose samples share one source row
-// across the row (the zoom and motion blurs) drops a sample once for the row and walks x
-// innermost. Sum is uint32_t while (samples + 1) × 255 × 255 fits in it, else uint64_t.
+// A row keeps one set of sums per pixel (cRowSums), so that a filter whose samples share one
+// source row across the row (the zoom and motion blurs) drops a sample once for the row and
+// walks x innermost over the run of columns where the sample lies inside.
 
 #include "base/Rect.h"
 #include "filters/RowLoops.h"
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Quorvane
@@ -25,64 +26,155 @@ namespace Quorvane
 namespace DirectionalAverage
 {
 
-template <class Sum>
-struct cPixelSums
-{
-    Sum b, g, r, a;  // Σ b'·a', Σ g'·a', Σ r'·a', Σ a'
-    uint32_t n;      // samples taken
-};
-
-// The most samples (the pixel itself included) whose sums fit in 32 bits.
-constexpr int64_t kMost32BitSamples = 0xFFFFFFFFll / (255 * 255);
-
-template <class Sum>
-inline void Add(cPixelSums<Sum>& sums, const uint8_t* p)
-{
-    const uint32_t a = p[3];
-    sums.b += Sum(p[0] * a);
-    sums.g += Sum(p[1] * a);
-    sums.r += Sum(p[2] * a);
-    sums.a += a;
-    sums.n += 1;
-}
-
-// Every pixel of the source row starts its sums with itself.
-template <class Sum>
-inline void StartRow(std::vector<cPixelSums<Sum>>& sums, const uint8_t* row, int32_t width)
-{
-    sums.resize(static_cast<size_t>(width));
-    for (int32_t x = 0; x < width; ++x) {
-        sums[x] = cPixelSums<Sum>{0, 0, 0, 0, 0};
-        Add(sums[x], row + 4 * ptrdiff_t(x));
-    }
-}
-
-// The averages into the destination row; own is the source row (the colours kept where no
-// sample has weight).
-template <class Sum>
-inline void FinishRow(uint8_t* destination, const std::vector<cPixelSums<Sum>>& sums, const uint8_t* own,
-                      int32_t width)
-{
-    for (int32_t x = 0; x < width; ++x) {
-        const cPixelSums<Sum>& s = sums[x];
-        uint8_t* d = destination + 4 * ptrdiff_t(x);
-        const uint8_t* o = own + 4 * ptrdiff_t(x);
-        if (s.a > 0) {
-            d[0] = static_cast<uint8_t>(s.b / s.a);
-            d[1] = static_cast<uint8_t>(s.g / s.a);
-            d[2] = static_cast<uint8_t>(s.r / s.a);
-        } else {
-            d[0] = o[0];
-            d[1] = o[1];
-            d[2] = o[2];
-        }
-        d[3] = static_cast<uint8_t>(s.a / s.n);
-    }
-}
-
-// A float position p lies inside 0..limit-1 after
-// truncation toward zero exactly when -1 < p < limit (NaN never does).
+// A float position lies inside 0..limit-1 after truncation toward zero exactly when
+// -1 < p < limit (NaN never does).
 inline bool Inside(float p, float limit) { return p > -1.0f && p < limit; }
+
+// The columns [first, end) of 0..count-1 whose position scale × x + offset (float, scale > 0)
+// lies inside 0..limit-1. The position never falls as x grows, so the columns are one run,
+// found by two bisections on the same float expression the samples use.
+inline void InsideRun(float scale, float offset, int32_t count, float limit, int32_t& first, int32_t& end)
+{
+    int32_t lo = 0, hi = count;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (scale * float(mid) + offset > -1.0f)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    first = lo;
+    hi = count;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (scale * float(mid) + offset < limit)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    end = lo;
+}
+
+// The sums of one row. Σ b·a, Σ g·a, Σ r·a and Σ a per pixel are kept in 32 bits for up to
+// kChunk samples and then added into 64-bit totals, so any number of samples is exact; the
+// sample counts are kept as steps (+1 where a run starts, -1 past its end).
+class cRowSums
+{
+public:
+    // Every pixel of the source row starts with itself as its first sample.
+    void Start(const uint8_t* own, int32_t width)
+    {
+        m_width = width;
+        m_sums.assign(4 * size_t(width), 0);
+        m_steps.assign(size_t(width) + 1, 0);
+        m_totals.clear();
+        m_inChunk = 0;
+        AddRun(own, 0, width, [](int32_t x) { return x; });
+    }
+
+    // For x in [first, end), the pixel of row at column column(x), one sample each.
+    template <class Column>
+    void AddRun(const uint8_t* row, int32_t first, int32_t end, Column&& column)
+    {
+        if (first >= end)
+            return;
+        uint32_t* sums = m_sums.data();
+        for (int32_t x = first; x < end; ++x)
+            AddPixel(sums + 4 * ptrdiff_t(x), row + 4 * ptrdiff_t(column(x)));
+        m_steps[first] += 1;
+        m_steps[end] -= 1;
+        EndSample();
+    }
+
+    // One sample p for the pixel at x alone (the radial blur's samples differ per pixel). A
+    // pixel takes at most kChunk such samples in a row.
+    void AddOne(int32_t x, const uint8_t* p)
+    {
+        AddPixel(m_sums.data() + 4 * ptrdiff_t(x), p);
+        m_steps[x] += 1;
+        m_steps[x + 1] -= 1;
+    }
+
+    // The averages into the destination row; own is the source row (the colours kept where no
+    // sample has weight).
+    void Finish(uint8_t* destination, const uint8_t* own)
+    {
+        if (!m_totals.empty())
+            Flush();
+        int64_t count = 0;
+        for (int32_t x = 0; x < m_width; ++x) {
+            count += m_steps[x];
+            uint8_t* d = destination + 4 * ptrdiff_t(x);
+            const uint8_t* o = own + 4 * ptrdiff_t(x);
+            const uint32_t* s = m_sums.data() + 4 * ptrdiff_t(x);
+            uint64_t b = s[0], g = s[1], r = s[2], a = s[3];
+            if (!m_totals.empty()) {
+                const uint64_t* t = m_totals.data() + 4 * ptrdiff_t(x);
+                b = t[0], g = t[1], r = t[2], a = t[3];
+            }
+            if (a > 0) {
+                d[0] = static_cast<uint8_t>(b / a);
+                d[1] = static_cast<uint8_t>(g / a);
+                d[2] = static_cast<uint8_t>(r / a);
+            } else {
+                d[0] = o[0];
+                d[1] = o[1];
+                d[2] = o[2];
+            }
+            d[3] = static_cast<uint8_t>(a / uint64_t(count));
+        }
+    }
+
+private:
+    // Samples whose 32-bit sums cannot overflow: 65536 × 255 × 255 < 2^32.
+    static constexpr int32_t kChunk = 65536;
+
+    static void AddPixel(uint32_t* sums, const uint8_t* p)
+    {
+#if KW_FILTER_SSE2
+        uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(word)), zero);
+        // (a, a, a, 1) in the low four 16-bit lanes: b·a, g·a, r·a and a, each at most 65025.
+        const __m128i alpha = _mm_or_si128(_mm_and_si128(_mm_shufflelo_epi16(pixel, 0xFF), _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1)),
+                                           _mm_set_epi16(0, 0, 0, 0, 1, 0, 0, 0));
+        const __m128i products = _mm_unpacklo_epi16(_mm_mullo_epi16(pixel, alpha), zero);
+        __m128i* at = reinterpret_cast<__m128i*>(sums);
+        _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), products));
+#else
+        const uint32_t a = p[3];
+        sums[0] += p[0] * a;
+        sums[1] += p[1] * a;
+        sums[2] += p[2] * a;
+        sums[3] += a;
+#endif
+    }
+
+    void EndSample()
+    {
+        if (++m_inChunk == kChunk)
+            Flush();
+    }
+
+    // The 32-bit sums added into the 64-bit totals and cleared.
+    void Flush()
+    {
+        if (m_totals.empty())
+            m_totals.assign(m_sums.size(), 0);
+        for (size_t i = 0; i < m_sums.size(); ++i) {
+            m_totals[i] += m_sums[i];
+            m_sums[i] = 0;
+        }
+        m_inChunk = 0;
+    }
+
+    int32_t m_width = 0;
+    int32_t m_inChunk = 0;
+    std::vector<uint32_t> m_sums;
+    std::vector<uint64_t> m_totals;
+    std::vector<int32_t> m_steps;
+};
 
 // The centre of the zoom and radial blurs, trunc(percent × size ÷ 100 + offset) in double, held
 // in ±2^30 for percentages far outside 0..100 (so that dx² + dy² fits in 64 bits). For the zoom

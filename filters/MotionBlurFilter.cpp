@@ -58,15 +58,14 @@ cMotionTable BuildTable(int32_t radius, int32_t angle, int32_t spacing, int32_t 
     return table;
 }
 
-template <class Sum>
-void MotionRow(Painter::cPicture& destination, const Painter::cPicture& source, const cMotionTable& table,
-               int32_t y, std::vector<cPixelSums<Sum>>& sums)
+void MotionRow(Painter::cPicture& destination, const Painter::cPicture& source, const cMotionTable& table, int32_t y,
+               cRowSums& sums)
 {
     const int32_t width = source.GetWidth();
     const float fWidth = float(width);
     const float fHeight = float(source.GetHeight());
     const uint8_t* own = source.GetRow(y);
-    StartRow(sums, own, width);
+    sums.Start(own, width);
     const float fy = float(y);
     const size_t count = table.dx.size();
     for (size_t i = 0; i < count; ++i) {
@@ -74,27 +73,12 @@ void MotionRow(Painter::cPicture& destination, const Painter::cPicture& source, 
         const float sy = fy + table.dy[i];
         if (!Inside(sy, fHeight))
             continue;
-        const uint8_t* row = source.GetRow(int32_t(sy));
         const float dx = table.dx[i];
-        for (int32_t x = 0; x < width; ++x) {
-            const float sx = float(x) + dx;
-            if (Inside(sx, fWidth))
-                Add(sums[x], row + 4 * ptrdiff_t(int32_t(sx)));
-        }
+        int32_t first, end;
+        InsideRun(1.0f, dx, width, fWidth, first, end);
+        sums.AddRun(source.GetRow(int32_t(sy)), first, end, [dx](int32_t x) { return int32_t(float(x) + dx); });
     }
-    FinishRow(destination.GetRow(y), sums, own, width);
-}
-
-template <class Sum>
-bool MotionRows(Painter::cPicture& destination, const Painter::cPicture& source, const cMotionTable& table,
-                Pattern::cProgress& progress)
-{
-    constexpr int32_t kRun = 4;
-    return ParallelRowRunPass(progress, source.GetHeight(), kRun, [&](int32_t first, int32_t end) {
-        std::vector<cPixelSums<Sum>> sums;
-        for (int32_t y = first; y < end; ++y)
-            MotionRow(destination, source, table, y, sums);
-    });
+    sums.Finish(destination.GetRow(y), own);
 }
 
 }  // namespace
@@ -137,9 +121,12 @@ bool cMotionBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPi
             return CopyRows(destination, source, progress);
         progress.Begin(source.GetHeight(), 0);
         const cMotionTable table = BuildTable(radius, angle, spacing, source.GetWidth(), source.GetHeight());
-        if (int64_t(table.dx.size()) + 1 <= kMost32BitSamples)
-            return MotionRows<uint32_t>(destination, source, table, progress);
-        return MotionRows<uint64_t>(destination, source, table, progress);
+        constexpr int32_t kRun = 4;
+        return ParallelRowRunPass(progress, source.GetHeight(), kRun, [&](int32_t first, int32_t end) {
+            cRowSums sums;
+            for (int32_t y = first; y < end; ++y)
+                MotionRow(destination, source, table, y, sums);
+        });
     } catch (const std::bad_alloc&) {
         return false;
     }

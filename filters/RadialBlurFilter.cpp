@@ -21,7 +21,7 @@ constexpr int32_t kMostAmount = 360;
 constexpr float kPi = 3.1415927f;
 
 void RadialRow(Painter::cPicture& destination, const Painter::cPicture& source, const std::vector<float>& turns,
-               int32_t cx, int32_t cy, int32_t y, std::vector<cPixelSums<uint32_t>>& sums)
+               int32_t cx, int32_t cy, int32_t y, cRowSums& sums)
 {
     const int32_t width = source.GetWidth();
     const float fWidth = float(width);
@@ -29,14 +29,13 @@ void RadialRow(Painter::cPicture& destination, const Painter::cPicture& source, 
     const float fcx = float(cx);
     const float fcy = float(cy);
     const uint8_t* own = source.GetRow(y);
-    StartRow(sums, own, width);
+    sums.Start(own, width);
     const int64_t dy = int64_t(cy) - y;
     for (int32_t x = 0; x < width; ++x) {
         const int64_t dx = int64_t(cx) - x;
         // Distance and direction towards the centre, once per pixel.
         const float dist = std::sqrt(float(dx * dx + dy * dy));
         const float theta0 = std::atan2(float(dy), float(dx));
-        cPixelSums<uint32_t>& s = sums[x];
         for (const float turn : turns) {
             const float theta = theta0 + turn;
             const float sy = std::sin(theta) * dist + fcy;
@@ -44,10 +43,10 @@ void RadialRow(Painter::cPicture& destination, const Painter::cPicture& source, 
                 continue;
             const float sx = std::cos(theta) * dist + fcx;
             if (Inside(sx, fWidth))
-                Add(s, source.GetPixel(int32_t(sx), int32_t(sy)));
+                sums.AddOne(x, source.GetPixel(int32_t(sx), int32_t(sy)));
         }
     }
-    FinishRow(destination.GetRow(y), sums, own, width);
+    sums.Finish(destination.GetRow(y), own);
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ bool cRadialBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPi
             turns.push_back(float(k + 180) * kPi / 180.0f);
         constexpr int32_t kRun = 4;
         return ParallelRowRunPass(progress, height, kRun, [&](int32_t first, int32_t end) {
-            std::vector<cPixelSums<uint32_t>> sums;
+            cRowSums sums;
             for (int32_t y = first; y < end; ++y)
                 RadialRow(destination, source, turns, cx, cy, y, sums);
         });

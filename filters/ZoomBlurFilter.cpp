@@ -27,13 +27,13 @@ struct cZoomTable
 };
 
 void ZoomRow(Painter::cPicture& destination, const Painter::cPicture& source, const cZoomTable& table, int32_t y,
-             std::vector<cPixelSums<uint32_t>>& sums)
+             cRowSums& sums)
 {
     const int32_t width = source.GetWidth();
     const float fWidth = float(width);
     const float fHeight = float(source.GetHeight());
     const uint8_t* own = source.GetRow(y);
-    StartRow(sums, own, width);
+    sums.Start(own, width);
     const float fy = float(y);
     const size_t count = table.t.size();
     for (size_t j = 0; j < count; ++j) {
@@ -42,15 +42,12 @@ void ZoomRow(Painter::cPicture& destination, const Painter::cPicture& source, co
         const float sy = t * fy + table.offY[j];
         if (!Inside(sy, fHeight))
             continue;
-        const uint8_t* row = source.GetRow(int32_t(sy));
         const float offX = table.offX[j];
-        for (int32_t x = 0; x < width; ++x) {
-            const float sx = t * float(x) + offX;
-            if (Inside(sx, fWidth))
-                Add(sums[x], row + 4 * ptrdiff_t(int32_t(sx)));
-        }
+        int32_t first, end;
+        InsideRun(t, offX, width, fWidth, first, end);
+        sums.AddRun(source.GetRow(int32_t(sy)), first, end, [t, offX](int32_t x) { return int32_t(t * float(x) + offX); });
     }
-    FinishRow(destination.GetRow(y), sums, own, width);
+    sums.Finish(destination.GetRow(y), own);
 }
 
 }  // namespace
@@ -111,7 +108,7 @@ bool cZoomBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPict
         }
         constexpr int32_t kRun = 4;
         return ParallelRowRunPass(progress, height, kRun, [&](int32_t first, int32_t end) {
-            std::vector<cPixelSums<uint32_t>> sums;
+            cRowSums sums;
             for (int32_t y = first; y < end; ++y)
                 ZoomRow(destination, source, table, y, sums);
         });
