@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 namespace Quorvane
 {
@@ -58,11 +58,17 @@ public:
         return m_faces.back().second.get();
     }
 
+    // Remembered per description, so that a long text with many runs finds its face at once.
     Painter::cGlyphFace* Get(const Painter::cFontInfo& info)
     {
+        const auto found = m_byInfo.find(&info);
+        if (found != m_byInfo.end())
+            return found->second;
         Painter::cLogFont font;
         info.ToLogFont(font);
-        return Get(font);
+        Painter::cGlyphFace* face = Get(font);
+        m_byInfo.emplace(&info, face);
+        return face;
     }
 
 private:
@@ -75,6 +81,7 @@ private:
     }
 
     std::vector<std::pair<Painter::cLogFont, std::unique_ptr<Painter::cGlyphFace>>> m_faces;
+    std::unordered_map<const Painter::cFontInfo*, Painter::cGlyphFace*> m_byInfo;
 };
 
 // The box of glyph metrics: floor of the top-left, ceil of the bottom-right. A box wider or taller
@@ -135,14 +142,21 @@ cQVText::cQVText(const cQVText& other)
 {
     for (const auto& run : other.m_runs)
         m_runs.push_back(std::make_unique<cTextRun>(*run));
-    // References go to the first copied run with equal font fields, so equal runs collapse.
-    const auto find = [this](const cTextRun* run) -> cTextRun* {
-        if (run == nullptr)
-            return nullptr;
-        for (const auto& copy : m_runs)
-            if (copy->font == run->font)
-                return copy.get();
-        return nullptr;
+    // References go to the first copied run with equal font fields, so equal runs collapse. The
+    // map is made once per run, not once per character.
+    std::unordered_map<const cTextRun*, cTextRun*> copies;
+    for (size_t i = 0; i < other.m_runs.size(); ++i) {
+        cTextRun* copy = m_runs[i].get();
+        for (size_t j = 0; j < i; ++j)
+            if (m_runs[j]->font == other.m_runs[i]->font) {
+                copy = m_runs[j].get();
+                break;
+            }
+        copies.emplace(other.m_runs[i].get(), copy);
+    }
+    const auto find = [&copies](const cTextRun* run) -> cTextRun* {
+        const auto found = copies.find(run);
+        return found == copies.end() ? nullptr : found->second;
     };
     for (const auto& paragraph : other.m_paragraphs) {
         auto copy = std::make_unique<cTextParagraph>(*paragraph);
@@ -218,28 +232,30 @@ const Painter::cFontInfo& cQVText::ResolveRun(const cTextParagraph& paragraph, c
 
 void cQVText::RecountRuns()
 {
-    std::map<const cTextRun*, int64_t> counts;
-    bool missing = false;
-    const auto count = [&](const cTextRun* run) {
-        if (run == nullptr)
-            return;
-        if (GetRunIndex(run) == GetRunCount())
-            missing = true;
-        ++counts[run];
-    };
+    std::unordered_map<const cTextRun*, int64_t> counts;
     for (const auto& paragraph : m_paragraphs) {
-        count(paragraph->defaultRun);
+        if (paragraph->defaultRun != nullptr)
+            ++counts[paragraph->defaultRun];
         for (const cTextRun* run : paragraph->runs)
-            count(run);
+            if (run != nullptr)
+                ++counts[run];
     }
-    bool wrong = missing;
-    for (const auto& run : m_runs)
-        if (int64_t(run->count) != counts[run.get()])
+    // A referenced run that is not in the list also asks for the recount.
+    size_t listed = 0;
+    bool wrong = false;
+    for (const auto& run : m_runs) {
+        const auto found = counts.find(run.get());
+        const int64_t count = found == counts.end() ? 0 : found->second;
+        listed += found == counts.end() ? 0 : 1;
+        if (int64_t(run->count) != count)
             wrong = true;
-    if (!wrong)
+    }
+    if (!wrong && listed == counts.size())
         return;
-    for (auto& run : m_runs)
-        run->count = SaturateToInt32(counts[run.get()]);
+    for (auto& run : m_runs) {
+        const auto found = counts.find(run.get());
+        run->count = found == counts.end() ? 0 : SaturateToInt32(found->second);
+    }
     // Runs nothing refers to go; no paragraph points at them.
     std::erase_if(m_runs, [](const std::unique_ptr<cTextRun>& run) { return run->count == 0; });
 }
