@@ -55,9 +55,12 @@ inline void InsideRun(float scale, float offset, int32_t count, float limit, int
     end = lo;
 }
 
-// The sums of one row. Σ b·a, Σ g·a, Σ r·a and Σ a per pixel are kept in 32 bits for up to
-// kChunk samples and then added into 64-bit totals, so any number of samples is exact; the
-// sample counts are kept as steps (+1 where a run starts, -1 past its end).
+// The sums of one row: Σ b·a, Σ g·a, Σ r·a and Σ a per pixel in 32 bits, which hold up to
+// 66051 samples of 255 × 255. No pixel takes more: the zoom blur has at most 32767 samples and
+// the radial blur 360; a motion sample lies inside only while |d| × |cos θ × spacing| < width and
+// |d| × |sin θ × spacing| < height, an interval of d at most 32767 ÷ 0.707 long since one of the
+// two factors is at least 0.707 with spacing ≥ 1. The sample counts are kept as steps (+1 where a
+// run starts, -1 past its end).
 class cRowSums
 {
 public:
@@ -67,8 +70,6 @@ public:
         m_width = width;
         m_sums.assign(4 * size_t(width), 0);
         m_steps.assign(size_t(width) + 1, 0);
-        m_totals.clear();
-        m_inChunk = 0;
         AddRun(own, 0, width, [](int32_t x) { return x; });
     }
 
@@ -83,11 +84,9 @@ public:
             AddPixel(sums + 4 * ptrdiff_t(x), row + 4 * ptrdiff_t(column(x)));
         m_steps[first] += 1;
         m_steps[end] -= 1;
-        EndSample();
     }
 
-    // One sample p for the pixel at x alone (the radial blur's samples differ per pixel). A
-    // pixel takes at most kChunk such samples in a row.
+    // One sample p for the pixel at x alone (the radial blur's samples differ per pixel).
     void AddOne(int32_t x, const uint8_t* p)
     {
         AddPixel(m_sums.data() + 4 * ptrdiff_t(x), p);
@@ -99,19 +98,13 @@ public:
     // sample has weight).
     void Finish(uint8_t* destination, const uint8_t* own)
     {
-        if (!m_totals.empty())
-            Flush();
-        int64_t count = 0;
+        int32_t count = 0;
         for (int32_t x = 0; x < m_width; ++x) {
             count += m_steps[x];
             uint8_t* d = destination + 4 * ptrdiff_t(x);
             const uint8_t* o = own + 4 * ptrdiff_t(x);
             const uint32_t* s = m_sums.data() + 4 * ptrdiff_t(x);
-            uint64_t b = s[0], g = s[1], r = s[2], a = s[3];
-            if (!m_totals.empty()) {
-                const uint64_t* t = m_totals.data() + 4 * ptrdiff_t(x);
-                b = t[0], g = t[1], r = t[2], a = t[3];
-            }
+            const uint32_t b = s[0], g = s[1], r = s[2], a = s[3];
             if (a > 0) {
                 d[0] = static_cast<uint8_t>(b / a);
                 d[1] = static_cast<uint8_t>(g / a);
@@ -121,14 +114,11 @@ public:
                 d[1] = o[1];
                 d[2] = o[2];
             }
-            d[3] = static_cast<uint8_t>(a / uint64_t(count));
+            d[3] = static_cast<uint8_t>(a / uint32_t(count));
         }
     }
 
 private:
-    // Samples whose 32-bit sums cannot overflow: 65536 × 255 × 255 < 2^32.
-    static constexpr int32_t kChunk = 65536;
-
     static void AddPixel(uint32_t* sums, const uint8_t* p)
     {
 #if KW_FILTER_SSE2
@@ -137,8 +127,9 @@ private:
         const __m128i zero = _mm_setzero_si128();
         const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(word)), zero);
         // (a, a, a, 1) in the low four 16-bit lanes: b·a, g·a, r·a and a, each at most 65025.
-        const __m128i alpha = _mm_or_si128(_mm_and_si128(_mm_shufflelo_epi16(pixel, 0xFF), _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1)),
-                                           _mm_set_epi16(0, 0, 0, 0, 1, 0, 0, 0));
+        const __m128i colourLanes = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+        const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, 1, 0, 0, 0);
+        const __m128i alpha = _mm_or_si128(_mm_and_si128(_mm_shufflelo_epi16(pixel, 0xFF), colourLanes), alphaLane);
         const __m128i products = _mm_unpacklo_epi16(_mm_mullo_epi16(pixel, alpha), zero);
         __m128i* at = reinterpret_cast<__m128i*>(sums);
         _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), products));
@@ -151,28 +142,8 @@ private:
 #endif
     }
 
-    void EndSample()
-    {
-        if (++m_inChunk == kChunk)
-            Flush();
-    }
-
-    // The 32-bit sums added into the 64-bit totals and cleared.
-    void Flush()
-    {
-        if (m_totals.empty())
-            m_totals.assign(m_sums.size(), 0);
-        for (size_t i = 0; i < m_sums.size(); ++i) {
-            m_totals[i] += m_sums[i];
-            m_sums[i] = 0;
-        }
-        m_inChunk = 0;
-    }
-
     int32_t m_width = 0;
-    int32_t m_inChunk = 0;
     std::vector<uint32_t> m_sums;
-    std::vector<uint64_t> m_totals;
     std::vector<int32_t> m_steps;
 };
 
