@@ -115,6 +115,10 @@ const sFilterCase kCases[] = {
     {"median_3", 55, false, {}},              {"median_9", 55, true, {}, false, 3},
     {"opening", 58, false, {}},               {"outlining", 59, false, {}},
     {"skeleton", 69, false, {}, false, 3},
+    {"unsharp", 10, false, {}, true},         {"glow", 37, false, {}, true},
+    {"advancedglow", 13, false, {}, true},    {"mosaic", 57, false, {}},
+    {"cloud", 11, false, {}},                 {"checkerboard", 65, false, {}},
+    {"noise", 23, false, {}},
 };
 
 // The plain separable convolution the Gaussian is compared with: normalised float weights, edge

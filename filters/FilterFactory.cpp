@@ -1,5 +1,7 @@
 #include "filters/FilterFactory.h"
 
+#include "filters/AddNoiseFilter.h"
+#include "filters/AdvancedGlowFilter.h"
 #include "filters/AutoColorBalanceFilter.h"
 #include "filters/AutoContrastFilter.h"
 #include "filters/AutoLevelFilter.h"
@@ -9,6 +11,7 @@
 #include "filters/BrightnessContrastFilter.h"
 #include "filters/ChannelMixerFilter.h"
 #include "filters/ClosingFilter.h"
+#include "filters/CloudFilter.h"
 #include "filters/ColorBalanceFilter.h"
 #include "filters/CurvesFilter.h"
 #include "filters/DesaturateFilter.h"
@@ -17,6 +20,7 @@
 #include "filters/ExposureFilter.h"
 #include "filters/GammaFilter.h"
 #include "filters/GaussianBlurFilter.h"
+#include "filters/GlowFilter.h"
 #include "filters/GradientMapFilter.h"
 #include "filters/GrayScaleFilter.h"
 #include "filters/HSBAdjustFilter.h"
@@ -27,6 +31,7 @@
 #include "filters/MaximumFilter.h"
 #include "filters/MedianFilter.h"
 #include "filters/MinimumFilter.h"
+#include "filters/MosaicFilter.h"
 #include "filters/MotionBlurFilter.h"
 #include "filters/OpeningFilter.h"
 #include "filters/OutliningFilter.h"
@@ -35,6 +40,7 @@
 #include "filters/QuantizeFilter.h"
 #include "filters/RGBFilter.h"
 #include "filters/RadialBlurFilter.h"
+#include "filters/RenderCheckerBoardFilter.h"
 #include "filters/SepiaFilter.h"
 #include "filters/SharpenEdgeFilter.h"
 #include "filters/SharpenFilter.h"
@@ -43,6 +49,7 @@
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
+#include "filters/UnSharpMaskFilter.h"
 #include "filters/ZoomBlurFilter.h"
 
 #include <new>
@@ -69,7 +76,12 @@ cFilter* NewFilterOf(FilterId id)
     case 7: return new cRadialBlurFilter;
     case 8: return new cMotionBlurFilter;
     case 9: return new cPortraitGlowFilter;
+    case 10:
+    case 73: return new cUnSharpMaskFilter;
+    case 11:
+    case 66: return new cCloudFilter;
     case 12: return new cSpatialFilter;
+    case 13: return new cAdvancedGlowFilter;
     case 16: return new cAutoColorBalanceFilter;
     case 17: return new cAutoLevelFilter;
     case 18: return new cAutoContrastFilter;
@@ -77,6 +89,7 @@ cFilter* NewFilterOf(FilterId id)
     case 20: return new cGrayScaleFilter;
     case 21: return new cSepiaFilter;
     case 22: return new cSharpenFilter;
+    case 23: return new cAddNoiseFilter;
     case 24: return new cBlurFilter;
     case 25: return new cBoxBlurFilter;
     case 26: return new cBrightnessContrastFilter;
@@ -86,14 +99,17 @@ cFilter* NewFilterOf(FilterId id)
     case 34: return new cExposureFilter;
     case 35: return new cGammaFilter;
     case 36: return new cGaussianBlurFilter;
+    case 37: return new cGlowFilter;
     case 51: return new cHighPassFilter;
     case 52: return new cHistogramEqualFilter;
     case 54: return new cMaximumFilter;
     case 55: return new cMedianFilter;
     case 56: return new cMinimumFilter;
+    case 57: return new cMosaicFilter;
     case 58: return new cOpeningFilter;
     case 59: return new cOutliningFilter;
     case 62: return new cPosterizeFilter;
+    case 65: return new cRenderCheckerBoardFilter;
     case 68: return new cSharpenEdgeFilter;
     case 69: return new cSkeletonizationFilter;
     case 70: return new cSolarizeFilter;

@@ -1,10 +1,13 @@
 #include "tools/FilterParameters.h"
 
+#include "filters/AddNoiseFilter.h"
+#include "filters/AdvancedGlowFilter.h"
 #include "filters/BinaryContrastEnhanceFilter.h"
 #include "filters/BoxBlurFilter.h"
 #include "filters/BrightnessContrastFilter.h"
 #include "filters/ChannelMixerFilter.h"
 #include "filters/ClosingFilter.h"
+#include "filters/CloudFilter.h"
 #include "filters/ColorBalanceFilter.h"
 #include "filters/CurvesFilter.h"
 #include "filters/DuotoneFilter.h"
@@ -12,6 +15,7 @@
 #include "filters/ExposureFilter.h"
 #include "filters/GammaFilter.h"
 #include "filters/GaussianBlurFilter.h"
+#include "filters/GlowFilter.h"
 #include "filters/GradientMapFilter.h"
 #include "filters/HSBAdjustFilter.h"
 #include "filters/HighPassFilter.h"
@@ -19,6 +23,7 @@
 #include "filters/MaximumFilter.h"
 #include "filters/MedianFilter.h"
 #include "filters/MinimumFilter.h"
+#include "filters/MosaicFilter.h"
 #include "filters/MotionBlurFilter.h"
 #include "filters/OpeningFilter.h"
 #include "filters/OutliningFilter.h"
@@ -27,10 +32,12 @@
 #include "filters/QuantizeFilter.h"
 #include "filters/RGBFilter.h"
 #include "filters/RadialBlurFilter.h"
+#include "filters/RenderCheckerBoardFilter.h"
 #include "filters/SkeletonizationFilter.h"
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
+#include "filters/UnSharpMaskFilter.h"
 #include "filters/ZoomBlurFilter.h"
 
 #include <cerrno>
@@ -245,6 +252,31 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
         list.Add("passes", f->passes);
     } else if (auto* f = dynamic_cast<cSkeletonizationFilter*>(&filter)) {
         list.Add("passes", f->passes);
+    } else if (auto* f = dynamic_cast<cUnSharpMaskFilter*>(&filter)) {
+        list.Add("amount", f->amount);
+        list.Add("radius", f->radius);
+        list.Add("threshold", f->threshold);
+    } else if (auto* f = dynamic_cast<cGlowFilter*>(&filter)) {
+        list.Add("strength", f->strength);
+        list.Add("radius", f->radius);
+    } else if (auto* f = dynamic_cast<cAdvancedGlowFilter*>(&filter)) {
+        list.Add("darkenAmount", f->darkenAmount);
+        list.Add("screenAmount", f->screenAmount);
+        list.Add("radius", f->radius);
+    } else if (auto* f = dynamic_cast<cMosaicFilter*>(&filter)) {
+        list.Add("cellWidth", f->cellWidth);
+        list.Add("cellHeight", f->cellHeight);
+    } else if (auto* f = dynamic_cast<cCloudFilter*>(&filter)) {
+        list.Add("color1", f->color1);
+        list.Add("color2", f->color2);
+    } else if (auto* f = dynamic_cast<cRenderCheckerBoardFilter*>(&filter)) {
+        list.Add("color1", f->color1);
+        list.Add("color2", f->color2);
+        list.Add("cellWidth", f->cellWidth);
+        list.Add("cellHeight", f->cellHeight);
+    } else if (auto* f = dynamic_cast<cAddNoiseFilter*>(&filter)) {
+        list.Add("amount", f->amount);
+        list.Add("monochrome", f->monochrome);
     }
     return list;
 }

@@ -6,7 +6,8 @@ Usage: filter_outside_check.py KWTOOL [WORK_FOLDER]
 Writes a random 64x48 32-bit BMP with varied alpha, runs kwtool on it for grey scale, invert,
 sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast, levels, the
 toning filters, the channel mixer, the spatial filter, sharpen, edge, blur, box blur, Gaussian blur,
-high-pass, minimum, maximum, median and outlining, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
+high-pass, minimum, maximum, median, outlining, unsharp mask, the glows, mosaic, checkerboard, add noise
+and cloud (both drawing from the filters' generator), and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
 for them (automatic level on a 100x60 picture whose red spans 20..230). Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
@@ -392,6 +393,162 @@ def outlining(passes):
     return run
 
 
+def composite(t, b, alpha, f):
+    """The layer composite: t's colours laid over the backdrop pixel b with opacity alpha by blend function f."""
+    if alpha == 0:
+        return b
+    a = b[3]
+    if a == 0:
+        return tuple(t[:3]) + (alpha,)
+    if a == 255:
+        return tuple(c + tdiv((f(tc, c) - c) * alpha, 255) for tc, c in zip(t[:3], b[:3])) + (255,)
+    out_a = ((255 - alpha) * a + 127) // 255 + alpha
+    k = alpha * 255 // out_a
+    colours = []
+    for tc, c in zip(t[:3], b[:3]):
+        m = tc * (255 - a) // 255 + f(tc, c) * a // 255
+        colours.append(c + tdiv((m - c) * k, 255))
+    return tuple(colours) + (out_a,)
+
+
+def blend_add(t, c):
+    return min(t + c, 255)
+
+
+def blend_darken(t, c):
+    return min(t, c)
+
+
+def blend_screen(t, c):
+    return 255 - (255 - t) * (255 - c) // 256
+
+
+def unsharp(taps, amount, threshold):
+    """Each colour pushed away from its blur: trunc(amount / 100 * d + s) in double where |d| >= threshold."""
+    def one(s, t):
+        d = s - t
+        return s if abs(d) < threshold else clamp(trunc(amount / 100.0 * d + s))
+
+    def run(pixels):
+        blurred = gaussian(taps)(pixels)
+        return [tuple(one(p[c], b[c]) for c in range(3)) + (p[3],) for p, b in zip(pixels, blurred)]
+    return run
+
+
+def glow(taps, strength):
+    """The blur with its colours times strength / 25 added over the source, the blurred alpha as opacity."""
+    def run(pixels):
+        blurred = gaussian(taps)(pixels)
+        out = []
+        for p, b in zip(pixels, blurred):
+            g = tuple(clamp(tdiv(b[c] * strength, 25)) for c in range(3)) + (b[3],)
+            out.append(composite(g, p, b[3], blend_add))
+        return out
+    return run
+
+
+def advanced_glow(taps, darken, screen):
+    """D = blur darkened over the source; then D screened over the source."""
+    def run(pixels):
+        blurred = gaussian(taps)(pixels)
+        out = []
+        for p, b in zip(pixels, blurred):
+            d = composite(b, p, b[3] * darken // 255, blend_darken)
+            out.append(composite(d, p, d[3] * screen // 255, blend_screen))
+        return out
+    return run
+
+
+def mosaic(cell_width, cell_height):
+    """Each cell the truncated mean of its pixels, positions past an edge repeating the last column or row."""
+    def run(pixels):
+        out = [None] * len(pixels)
+        for y0 in range(0, HEIGHT, cell_height):
+            for x0 in range(0, WIDTH, cell_width):
+                sums = [0, 0, 0, 0]
+                for l in range(cell_height):
+                    for m in range(cell_width):
+                        q = pixels[min(y0 + l, HEIGHT - 1) * WIDTH + min(x0 + m, WIDTH - 1)]
+                        for c in range(4):
+                            sums[c] += q[c]
+                colour = tuple(s // (cell_width * cell_height) for s in sums)
+                for y in range(y0, min(y0 + cell_height, HEIGHT)):
+                    for x in range(x0, min(x0 + cell_width, WIDTH)):
+                        out[y * WIDTH + x] = colour
+        return out
+    return run
+
+
+def argb(value):
+    return (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF, value >> 24)
+
+
+def checkerboard(color1, color2, cell_width, cell_height):
+    def run(pixels):
+        return [argb(color2 if ((x // cell_width) ^ (y // cell_height)) & 1 else color1)
+                for y in range(HEIGHT) for x in range(WIDTH)]
+    return run
+
+
+class Lcg:
+    """The filters' generator: state × 214013 + 2531011, the draw bits 16..30."""
+
+    def __init__(self, state):
+        self.state = state
+
+    def next(self):
+        self.state = (self.state * 214013 + 2531011) & 0xFFFFFFFF
+        return (self.state >> 16) & 0x7FFF
+
+
+def noise(amount, monochrome):
+    """Each colour of a non-transparent pixel mixed with a level in 0..254; draws red, green, blue from seed 0."""
+    def run(pixels):
+        rng = Lcg(0)
+        out = []
+        for p in pixels:
+            if p[3] == 0:
+                out.append(p)
+                continue
+            r = rng.next() % 255
+            g = r if monochrome else rng.next() % 255
+            b = r if monochrome else rng.next() % 255
+            out.append(tuple((100 - amount) * c // 100 + n * amount // 100 for c, n in zip(p[:3], (b, g, r))) + (p[3],))
+        return out
+    return run
+
+
+def cloud(color1, color2):
+    """The plasma cloud from a fresh thread's generator (state 1): corners, then depth-first subdivision."""
+    def colour(level):
+        return tuple((c1 * (255 - level) + c2 * level) // 255 for c1, c2 in zip(argb(color1)[:3], argb(color2)[:3])) + (255,)
+
+    def run(pixels):
+        rng = Lcg(1)
+        out = [None] * len(pixels)
+
+        def subdivide(x0, y0, x1, y1, c0, c1, c2, c3, scale):
+            mx, my = (x0 + x1) // 2, (y0 + y1) // 2
+            r = rng.next() % 512 - 256
+            centre = min(max((c0 + c1 + c2 + c3) // 4 + trunc(r * scale), 0), 255)
+            top, left, right, bottom = (c0 + c1) // 2, (c0 + c2) // 2, (c1 + c3) // 2, (c2 + c3) // 2
+            children = [((x0, y0, mx, my), (c0, top, left, centre)), ((mx, y0, x1, my), (top, c1, centre, right)),
+                        ((x0, my, mx, y1), (left, centre, c2, bottom)), ((mx, my, x1, y1), (centre, right, bottom, c3))]
+            for (a0, b0, a1, b1), corners in children:
+                if a1 - a0 == 1 or b1 - b0 == 1:
+                    value = colour(min(max(sum(corners) // 4, 0), 255))
+                    for y in range(b0, b1):
+                        for x in range(a0, a1):
+                            out[y * WIDTH + x] = value
+                elif a1 - a0 != 0 and b1 - b0 != 0:
+                    subdivide(a0, b0, a1, b1, *corners, scale * 0.5)
+
+        corners = [rng.next() % 255 for _ in range(4)]
+        subdivide(0, 0, WIDTH, HEIGHT, *corners, 1.0)
+        return out
+    return run
+
+
 # A 100x60 picture for automatic level (at least 5000 pixels, so the clip count is 1): red spans
 # 20..230 with many pixels at both ends, green and blue span 0..255, alpha varies.
 LEVEL_SIZE = (100, 60)
@@ -480,6 +637,20 @@ PICTURE_CHECKS = [
     ('median 3', 55, [], median(3), True),
     ('median 4', 55, ['size=4'], median(4), True),
     ('outlining', 59, [], outlining(1), False),
+    ('unsharp sigma 1 amount 50', 10, ['radius=1', 'amount=50'], unsharp(GAUSSIAN_1, 50, 1), True),
+    ('unsharp sigma 1 amount 130 threshold 6', 10, ['radius=1', 'amount=130', 'threshold=6'],
+     unsharp(GAUSSIAN_1, 130, 6), True),
+    ('glow sigma 1', 37, ['radius=1'], glow(GAUSSIAN_1, 50), True),
+    ('advanced glow sigma 1', 13, ['radius=1', 'darkenAmount=200', 'screenAmount=120'],
+     advanced_glow(GAUSSIAN_1, 200, 120), True),
+    ('mosaic 8 (default)', 57, [], mosaic(8, 8), False),
+    ('mosaic 5x7', 57, ['cellWidth=5', 'cellHeight=7'], mosaic(5, 7), False),
+    ('checkerboard sample', 65, ['--sample'], checkerboard(0xFF000000, 0xFFFFFFFF, 4, 4), False),
+    ('checkerboard 5x3', 65, ['cellWidth=5', 'cellHeight=3', 'color1=0x80112233', 'color2=0x00FFEEDD'],
+     checkerboard(0x80112233, 0x00FFEEDD, 5, 3), False),
+    ('noise 20', 23, [], noise(20, False), False),
+    ('noise monochrome 55', 23, ['monochrome=1', 'amount=55'], noise(55, True), False),
+    ('cloud', 11, ['color1=0xFF2060A0', 'color2=0x00F0C010'], cloud(0xFF2060A0, 0x00F0C010), False),
 ]
 
 
