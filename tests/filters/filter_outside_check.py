@@ -7,7 +7,7 @@ Writes a random 64x48 32-bit BMP with varied alpha, runs kwtool on it for grey s
 sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast, levels, the
 toning filters, the channel mixer, the spatial filter, sharpen, edge, blur, box blur, Gaussian blur,
 high-pass, minimum, maximum, median, outlining, unsharp mask, the glows, mosaic, checkerboard, add noise
-and cloud (both drawing from the filters' generator), and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
+and cloud (both drawing from the filters' generator), zoom and motion blur, portrait glow, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
 for them (automatic level on a 100x60 picture whose red spans 20..230). Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
@@ -551,6 +551,59 @@ def cloud(color1, color2):
 
 # A 100x60 picture for automatic level (at least 5000 pixels, so the clip count is 1): red spans
 # 20..230 with many pixels at both ends, green and blue span 0..255, alpha varies.
+def directional_average(pixels, positions):
+    """Each pixel with itself and its inside samples (positions(x, y) gives float positions, truncated toward
+    zero; outside ones are skipped): colours weighted by alpha (own colour when no weight), alpha over the count."""
+    out = []
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            own = pixels[y * WIDTH + x]
+            samples = [own]
+            for fx, fy in positions(x, y):
+                sx, sy = trunc(fx), trunc(fy)
+                if -1 < fx and fx < WIDTH and -1 < fy and fy < HEIGHT:
+                    samples.append(pixels[sy * WIDTH + sx])
+            sa = sum(q[3] for q in samples)
+            colours = tuple(sum(q[c] * q[3] for q in samples) // sa for c in range(3)) if sa else tuple(own[:3])
+            out.append(colours + (sa // len(samples),))
+    return out
+
+
+def zoom_blur(amount, center_x, center_y):
+    """N = ((M / 2) * amount) / 100 samples drawn towards the centre by the float factor t = (M - j) / M."""
+    m = max(WIDTH, HEIGHT)
+    n = (m // 2) * amount // 100
+    cx, cy = trunc(center_x * WIDTH / 100), trunc(center_y * HEIGHT / 100)
+    table = []
+    for j in range(n):
+        t = f32((m - j) / m)
+        table.append((t, f32(cx - f32(cx * t)), f32(cy - f32(cy * t))))
+
+    def run(pixels):
+        return directional_average(pixels, lambda x, y: [(f32(f32(t * x) + ox), f32(f32(t * y) + oy))
+                                                         for t, ox, oy in table])
+    return run
+
+
+def motion_blur_rows(radius, spacing):
+    """Angle 0: samples (i - radius) * spacing pixels along the row, i = 0 .. 2 * radius."""
+    def run(pixels):
+        return directional_average(pixels, lambda x, y: [(x + (i - radius) * spacing, y) for i in range(2 * radius + 1)])
+    return run
+
+
+def portrait_glow(taps, brightness, contrast, strength):
+    """The blur screened over the picture with opacity blurred alpha * (strength * 255 / 100) / 255, then
+    brightness and contrast."""
+    opacity = strength * 255 // 100
+    adjust = brightness_contrast(brightness, contrast)
+
+    def run(pixels):
+        blurred = gaussian(taps)(pixels)
+        return [adjust(composite(b, p, b[3] * opacity // 255, blend_screen)) for p, b in zip(pixels, blurred)]
+    return run
+
+
 LEVEL_SIZE = (100, 60)
 
 
@@ -651,6 +704,11 @@ PICTURE_CHECKS = [
     ('noise 20', 23, [], noise(20, False), False),
     ('noise monochrome 55', 23, ['monochrome=1', 'amount=55'], noise(55, True), False),
     ('cloud', 11, ['color1=0xFF2060A0', 'color2=0x00F0C010'], cloud(0xFF2060A0, 0x00F0C010), False),
+    ('zoom blur 20 (default)', 6, [], zoom_blur(20, 50, 50), True),
+    ('zoom blur 100 centre 10,70', 6, ['amount=100', 'centerX=10', 'centerY=70'], zoom_blur(100, 10, 70), True),
+    ('motion blur 10 along rows', 8, [], motion_blur_rows(10, 1), True),
+    ('motion blur 4 spacing 3', 8, ['radius=4', 'spacing=3'], motion_blur_rows(4, 3), True),
+    ('portrait glow sigma 1', 9, ['radius=1'], portrait_glow(GAUSSIAN_1, 5, 5, 80), True),
 ]
 
 
