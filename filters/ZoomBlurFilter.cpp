@@ -75,8 +75,13 @@ void cZoomBlurFilter::SetDefaultParameters()
 cRect cZoomBlurFilter::GetAffectedRect(const cRect& input, int32_t, int32_t) const
 {
     const int64_t longer = std::max<int64_t>(int64_t(input.right) - input.left, int64_t(input.bottom) - input.top);
-    const int64_t reach = CentreDistance(input, centerX, centerY) * ((amount * longer) / 100) / 10;
-    return Widened(input, reach);
+    const int64_t distance = CentreDistance(input, centerX, centerY);
+    const int64_t part = (amount * longer) / 100;
+    // A product past 64 bits widens past any picture either way.
+    int64_t product;
+    if (__builtin_mul_overflow(distance, part, &product))
+        product = part < 0 ? INT64_MIN / 2 : INT64_MAX / 2;
+    return Widened(input, product / 10);
 }
 
 bool cZoomBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,

@@ -301,6 +301,10 @@ TEST(DirectionalBlurs, AffectedRectangles)
     auto zoom = Make<cZoomBlurFilter>([](auto& f) { f.amount = 50; f.centerX = 50; f.centerY = 80; });
     // d = sqrt(30² + 40²) = 50; 50 × ((50 × 40) ÷ 100) ÷ 10 = 100.
     EXPECT_EQ(zoom->GetAffectedRect(input, 100, 100), cRect(-90, -80, 130, 160));
+    zoom->amount = INT32_MAX;
+    zoom->centerX = INT32_MIN;
+    EXPECT_EQ(zoom->GetAffectedRect(cRect(INT32_MIN, 0, INT32_MAX, 10), 100, 100),
+              cRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
     auto radial = Make<cRadialBlurFilter>([](auto& f) { f.amount = 7; f.centerX = 50; f.centerY = 80; });
     EXPECT_EQ(radial->GetAffectedRect(input, 100, 100), cRect(-47, -37, 87, 117));
     auto motion = Make<cMotionBlurFilter>([](auto& f) { f.radius = 5; f.spacing = 2; });
