@@ -31,13 +31,6 @@ public:
     void SetDefaultParameters() override;
     bool Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,
                cRect sourceRect, Pattern::cProgress& progress) override;
-
-private:
-    // Paints the rectangle {x0, y0, x1, y1} whose corners (top-left, top-right, bottom-left,
-    // bottom-right) have the given levels.
-    void Subdivide(const cRect& rect, const int32_t corners[4], float scale);
-    // The opaque colour of a level in 0..255, mixed from color1 and color2.
-    uint32_t ColorOf(int32_t level) const;
 };
 
 }  // namespace Quorvane
