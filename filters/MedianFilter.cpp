@@ -51,6 +51,21 @@ struct sWindowHistogram
     }
 };
 
+// The 3 × 3 median of the nine keys (sorted in place far enough that k[4] is the fifth
+// smallest): the nineteen compare-exchanges of the classic median-of-nine network.
+inline uint32_t MedianOfNine(uint32_t k[9])
+{
+    auto order = [k](int32_t a, int32_t b) {
+        const uint32_t low = std::min(k[a], k[b]);
+        k[b] = std::max(k[a], k[b]);
+        k[a] = low;
+    };
+    order(1, 2), order(4, 5), order(7, 8), order(0, 1), order(3, 4), order(6, 7), order(1, 2), order(4, 5);
+    order(7, 8), order(0, 3), order(5, 8), order(4, 7), order(3, 6), order(1, 4), order(2, 5), order(4, 7);
+    order(4, 2), order(6, 4), order(4, 2);
+    return k[4];
+}
+
 }  // namespace
 
 cFilter* cMedianFilter::Clone() const { return CloneOf(*this); }
@@ -100,7 +115,7 @@ bool cMedianFilter::Apply(Painter::cPicture& destination, const Painter::cPictur
         if (progress.IsCancelled())
             return false;
 
-        return RunSequentialRows(progress, height, [&](int32_t y) {
+        return ParallelRowPass(progress, height, [&](int32_t y) {
             const int32_t top = std::max(y - half, 0);
             const int32_t bottom = std::min(y - half + side, height);  // exclusive
             const uint8_t* windowRows = lumas.data() + static_cast<size_t>(top) * w;
@@ -111,12 +126,40 @@ bool cMedianFilter::Apply(Painter::cPicture& destination, const Painter::cPictur
                     histogram.Add(*p, count);
             };
 
+            uint8_t* out = destination.GetRow(y);
+            if (side == 3) {
+                // Nine pixels at most: each window pixel's key is Y × 16 + its place in the
+                // window's scan order, so keys differ and their order is the order by Y with
+                // ties in scan order; the pixel of the key at n ÷ 2 is the median.
+                for (int32_t x = 0; x < width; ++x) {
+                    const int32_t left = std::max(x - 1, 0);
+                    const int32_t right = std::min(x + 2, width);
+                    const int32_t columns = right - left;
+                    uint32_t keys[9];
+                    int32_t n = 0;
+                    const uint8_t* row = windowRows + left;
+                    for (int32_t r = 0; r < rows; ++r, row += w)
+                        for (int32_t i = 0; i < columns; ++i, ++n)
+                            keys[n] = uint32_t(row[i]) << 4 | uint32_t(n);
+                    uint32_t chosen;
+                    if (n == 9) {
+                        chosen = MedianOfNine(keys);
+                    } else {
+                        std::nth_element(keys, keys + n / 2, keys + n);
+                        chosen = keys[n / 2];
+                    }
+                    const int32_t place = static_cast<int32_t>(chosen & 15);
+                    std::memcpy(out + 4 * static_cast<ptrdiff_t>(x),
+                                from->GetPixel(left + place % columns, top + place / columns), 4);
+                }
+                return;
+            }
+
             // The window of column x covers columns max(x - half, 0) .. min(x - half + side, width) - 1;
             // stepping right drops column x - half - 1 and takes column x - half + side - 1.
             sWindowHistogram histogram;
             for (int32_t c = 0; c < std::min(side - half, width); ++c)
                 addColumn(histogram, c, 1);
-            uint8_t* out = destination.GetRow(y);
             for (int32_t x = 0; x < width; ++x) {
                 if (x > 0) {
                     if (x - half - 1 >= 0)

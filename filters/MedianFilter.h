@@ -4,6 +4,10 @@
 // reaches size ÷ 2 pixels up and left and one fewer down and right. The window's pixels, taken
 // row by row and left to right, are ordered by Y with equal Y kept in scan order, and the pixel
 // at position n ÷ 2 of the n is taken. Sizes below 1 copy; sizes above 101 act as 101.
+//
+// Two passes of parallel rows: the Y of every pixel, then the output rows. An output row reads
+// only the source and the Y values, so the bytes do not depend on the number of threads. The
+// destination may be the source (the pixels are then read from a copy).
 
 #include "filters/Filter.h"
 

@@ -1,5 +1,8 @@
 #include "filters/Morphology_p.h"
 
+#include "base/ParallelFor.h"
+#include "filters/RowLoops.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -28,37 +31,42 @@ inline int32_t HoldPosition(int64_t position)
 
 // One pass from work into result. The first candidate in row-major scan order with the best key
 // is found in two steps, which is exact: the best of each row's three columns (the first in
-// the row on ties), then the best of the three rows' winners (the upper row on ties). Returns
-// whether any pixel changed; false with cancelled set when a row found the progress cancelled.
+// the row on ties), then the best of the three rows' winners (the upper row on ties). Each row
+// reads only work and the keys and writes only its own row of result, so the rows run in
+// parallel with the same bytes for any number of threads. Returns whether any pixel changed;
+// cancelled is set when a row found the progress cancelled.
 template <bool kMaximum>
 bool RunPass(Painter::cPicture& result, const Painter::cPicture& work, const sLumaTable& luma,
-             std::vector<uint16_t>& keys, std::vector<uint16_t>& rowKey, std::vector<int16_t>& rowColumn,
-             Pattern::cProgress& progress, bool& cancelled)
+             std::vector<uint16_t>& keys, std::vector<uint8_t>& rowChanged, Pattern::cProgress& progress,
+             bool& cancelled)
 {
     const int32_t width = work.GetWidth();
     const int32_t height = work.GetHeight();
     const size_t w = static_cast<size_t>(width);
 
-    // Key = alpha × Y (at most 255 × 218, so 16 bits hold it).
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* p = work.GetRow(y);
-        uint16_t* k = keys.data() + static_cast<size_t>(y) * w;
-        for (int32_t x = 0; x < width; ++x, p += 4)
-            k[x] = static_cast<uint16_t>(p[3] * luma(p));
-    }
+    // Key = alpha × Y (at most 255 × 218, so 16 bits hold it), in bands of rows on the pool.
+    constexpr int32_t kBand = 16;
+    Thread::ParallelFor(0, (height + kBand - 1) / kBand, [&](int32_t band) {
+        for (int32_t y = band * kBand; y < std::min(height, (band + 1) * kBand); ++y) {
+            const uint8_t* p = work.GetRow(y);
+            uint16_t* k = keys.data() + static_cast<size_t>(y) * w;
+            for (int32_t x = 0; x < width; ++x, p += 4)
+                k[x] = static_cast<uint16_t>(p[3] * luma(p));
+        }
+    });
 
     // The winners of row r across columns x - 1 .. x + 1, kept for three rows in turn. The
     // maximum's best starts at 0 so a key of 0 never wins; the minimum's starts above every key
     // so the first candidate always does.
-    auto rowWinners = [&](int32_t r) {
+    constexpr int32_t kStart = kMaximum ? 0 : INT32_MAX;
+    auto better = [](int32_t key, int32_t best) { return kMaximum ? key > best : key < best; };
+    auto rowWinners = [&](int32_t r, uint16_t* bestKey, int16_t* bestColumn) {
         const uint16_t* k = keys.data() + static_cast<size_t>(r) * w;
-        uint16_t* bestKey = rowKey.data() + static_cast<size_t>(r % 3) * w;
-        int16_t* bestColumn = rowColumn.data() + static_cast<size_t>(r % 3) * w;
         for (int32_t x = 0; x < width; ++x) {
-            int32_t best = kMaximum ? 0 : INT32_MAX;
+            int32_t best = kStart;
             int32_t column = x;
             for (int32_t c = std::max(x - 1, 0); c <= std::min(x + 1, width - 1); ++c) {
-                if (kMaximum ? k[c] > best : k[c] < best) {
+                if (better(k[c], best)) {
                     best = k[c];
                     column = c;
                 }
@@ -68,44 +76,44 @@ bool RunPass(Painter::cPicture& result, const Painter::cPicture& work, const sLu
         }
     };
 
-    rowWinners(0);
-    if (height > 1)
-        rowWinners(1);
-    bool changed = false;
-    const int32_t counter = progress.GetPos();
-    for (int32_t y = 0; y < height; ++y) {
-        if (progress.IsCancelled()) {
-            cancelled = true;
-            return changed;
-        }
-        progress.SetPos(HoldPosition(int64_t(counter) + y + 1));
-        if (y >= 1 && y + 1 < height)
-            rowWinners(y + 1);
-        const int32_t firstRow = std::max(y - 1, 0);
-        const int32_t lastRow = std::min(y + 1, height - 1);
-        uint8_t* out = result.GetRow(y);
-        const uint8_t* self = work.GetRow(y);
-        for (int32_t x = 0; x < width; ++x) {
-            int32_t best = kMaximum ? 0 : INT32_MAX;
-            int32_t row = y;
-            int32_t column = x;
-            for (int32_t r = firstRow; r <= lastRow; ++r) {
-                const size_t slot = static_cast<size_t>(r % 3) * w + static_cast<size_t>(x);
-                const int32_t key = rowKey[slot];
-                if (kMaximum ? key > best : key < best) {
-                    best = key;
-                    row = r;
-                    column = rowColumn[slot];
+    // Runs of rows on the pool; each run keeps the row winners of three rows in a ring.
+    constexpr int32_t kRun = 32;
+    cancelled = !ParallelRowRunPass(progress, height, kRun, [&](int32_t first, int32_t end) {
+        std::vector<uint16_t> ringKey(3 * w);
+        std::vector<int16_t> ringColumn(3 * w);
+        auto slot = [&](int32_t r) { return static_cast<size_t>(r % 3) * w; };
+        for (int32_t r = std::max(first - 1, 0); r <= std::min(first, height - 1); ++r)
+            rowWinners(r, ringKey.data() + slot(r), ringColumn.data() + slot(r));
+        for (int32_t y = first; y < end; ++y) {
+            if (y + 1 < height)
+                rowWinners(y + 1, ringKey.data() + slot(y + 1), ringColumn.data() + slot(y + 1));
+            const int32_t firstRow = std::max(y - 1, 0);
+            const int32_t lastRow = std::min(y + 1, height - 1);
+            uint8_t* out = result.GetRow(y);
+            const uint8_t* self = work.GetRow(y);
+            bool changed = false;
+            for (int32_t x = 0; x < width; ++x) {
+                int32_t best = kStart;
+                int32_t row = y;
+                int32_t column = x;
+                for (int32_t r = firstRow; r <= lastRow; ++r) {
+                    const size_t at = slot(r) + static_cast<size_t>(x);
+                    if (better(ringKey[at], best)) {
+                        best = ringKey[at];
+                        row = r;
+                        column = ringColumn[at];
+                    }
                 }
+                uint32_t chosen, previous;
+                std::memcpy(&chosen, work.GetPixel(column, row), 4);
+                std::memcpy(&previous, self + 4 * static_cast<ptrdiff_t>(x), 4);
+                changed |= chosen != previous;
+                std::memcpy(out + 4 * static_cast<ptrdiff_t>(x), &chosen, 4);
             }
-            uint32_t chosen, previous;
-            std::memcpy(&chosen, work.GetPixel(column, row), 4);
-            std::memcpy(&previous, self + 4 * static_cast<ptrdiff_t>(x), 4);
-            changed |= chosen != previous;
-            std::memcpy(out + 4 * static_cast<ptrdiff_t>(x), &chosen, 4);
+            rowChanged[static_cast<size_t>(y)] = changed;
         }
-    }
-    return changed;
+    });
+    return std::find(rowChanged.begin(), rowChanged.end(), uint8_t(1)) != rowChanged.end();
 }
 
 }  // namespace
@@ -131,16 +139,15 @@ bool RunExtremumPasses(Painter::cPicture& destination, const Painter::cPicture& 
         Painter::cPicture* work = &second;
         const sLumaTable luma;
         std::vector<uint16_t> keys(static_cast<size_t>(width) * static_cast<size_t>(height));
-        std::vector<uint16_t> rowKey(3 * static_cast<size_t>(width));
-        std::vector<int16_t> rowColumn(3 * static_cast<size_t>(width));
+        std::vector<uint8_t> rowChanged(static_cast<size_t>(height));
         bool cancelled = false;
         for (int32_t pass = 0; pass < passes; ++pass) {
             if (progress.IsCancelled())
                 return false;
             std::swap(result, work);
-            const bool changed = maximum
-                                     ? RunPass<true>(*result, *work, luma, keys, rowKey, rowColumn, progress, cancelled)
-                                     : RunPass<false>(*result, *work, luma, keys, rowKey, rowColumn, progress, cancelled);
+            std::fill(rowChanged.begin(), rowChanged.end(), uint8_t(0));
+            const bool changed = maximum ? RunPass<true>(*result, *work, luma, keys, rowChanged, progress, cancelled)
+                                         : RunPass<false>(*result, *work, luma, keys, rowChanged, progress, cancelled);
             if (cancelled)
                 return false;
             if (!changed) {

@@ -39,8 +39,8 @@ void CopyPixelRows(Painter::cPicture& destination, const Painter::cPicture& sour
 // neighbourhoods, keyed by alpha × Y: each pixel takes the first pixel in scan order of its
 // in-picture neighbourhood with the smallest key (erosion) or with the greatest key above 0
 // (dilation; the pixel itself when every key is 0). Begin(passes × height, held at the int32
-// limit); the passes run on the calling thread, each row polling cancellation and moving the
-// position by one. A pass that changes no pixel ends the run (every later pass would repeat it)
+// limit); the passes run one after another, each with its rows in parallel (a row reads only the
+// previous pass's picture), each row polling cancellation and moving the position by one. A pass that changes no pixel ends the run (every later pass would repeat it)
 // and moves the position to the end of the range. The destination is written only at the end,
 // so it may be the source; when cancelled it is left untouched and the result is false.
 bool RunExtremumPasses(Painter::cPicture& destination, const Painter::cPicture& source, int32_t passes, bool maximum,

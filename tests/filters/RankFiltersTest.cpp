@@ -291,19 +291,22 @@ TEST(RankFilters, MedianExamples)
     EXPECT_TRUE(SamePixels(ReferenceMedian(source, 5), inPlace));
 }
 
-TEST(RankFilters, MedianSameBytesOnOneAndManyThreads)
+TEST(RankFilters, SameBytesOnOneAndManyThreads)
 {
     const Painter::cPicture source = RandomPicture(300, 200, 11);
-    Painter::cPicture one, many;
-    {
-        cPoolThreads threads(1);
-        one = ApplyFresh(*Median(5), source);
+    for (auto& filter : List(Median(3), Median(5), Median(16), Passes<Quorvane::cMinimumFilter>(2),
+                             Passes<Quorvane::cMaximumFilter>(2), Passes<Quorvane::cOutliningFilter>(1))) {
+        Painter::cPicture one, many;
+        {
+            cPoolThreads threads(1);
+            one = ApplyFresh(*filter, source);
+        }
+        {
+            cPoolThreads threads(8);
+            many = ApplyFresh(*filter, source);
+        }
+        EXPECT_TRUE(SamePixels(one, many));
     }
-    {
-        cPoolThreads threads(8);
-        many = ApplyFresh(*Median(5), source);
-    }
-    EXPECT_TRUE(SamePixels(one, many));
 }
 
 // ---- Skeleton.
