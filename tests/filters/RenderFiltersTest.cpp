@@ -122,6 +122,24 @@ TEST(MosaicFilter, HugeCells)
     }
 }
 
+// The mosaic reaches one cell beyond its input on every side (held at the int32 range); the cloud
+// and the checkerboard change the whole picture whatever the input.
+TEST(RenderFilters, AffectedRectangles)
+{
+    Quorvane::cMosaicFilter mosaic;
+    mosaic.cellWidth = 5;
+    mosaic.cellHeight = 3;
+    EXPECT_EQ(mosaic.GetAffectedRect(cRect(10, 20, 30, 40), 100, 100), cRect(5, 17, 35, 43));
+    mosaic.cellWidth = INT32_MAX;
+    EXPECT_EQ(mosaic.GetAffectedRect(cRect(10, 20, 30, 40), 100, 100), cRect(10 - INT32_MAX, 17, INT32_MAX, 43));
+    Quorvane::cCloudFilter cloud;
+    Quorvane::cRenderCheckerBoardFilter board;
+    EXPECT_EQ(cloud.GetAffectedRect(cRect(10, 20, 30, 40), 100, 50), cRect(0, 0, 100, 50));
+    EXPECT_EQ(board.GetAffectedRect(cRect(10, 20, 130, 40), 100, 50), cRect(0, 0, 130, 50));
+    Quorvane::cAddNoiseFilter noise;
+    EXPECT_EQ(noise.GetAffectedRect(cRect(10, 20, 30, 40), 100, 50), cRect(10, 20, 30, 40));
+}
+
 TEST(CloudFilter, PartExamples)
 {
     Quorvane::cCloudFilter cloud;
