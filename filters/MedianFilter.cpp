@@ -66,6 +66,22 @@ inline uint32_t MedianOfNine(uint32_t k[9])
     return k[4];
 }
 
+#if KW_FILTER_SSE2
+// MedianOfNine on eight windows at once, keys in 16-bit lanes (Y × 16 + place is at most 3496).
+inline __m128i MedianOfNine8(__m128i k[9])
+{
+    auto order = [k](int32_t a, int32_t b) {
+        const __m128i low = _mm_min_epi16(k[a], k[b]);
+        k[b] = _mm_max_epi16(k[a], k[b]);
+        k[a] = low;
+    };
+    order(1, 2), order(4, 5), order(7, 8), order(0, 1), order(3, 4), order(6, 7), order(1, 2), order(4, 5);
+    order(7, 8), order(0, 3), order(5, 8), order(4, 7), order(3, 6), order(1, 4), order(2, 5), order(4, 7);
+    order(4, 2), order(6, 4), order(4, 2);
+    return k[4];
+}
+#endif
+
 }  // namespace
 
 cFilter* cMedianFilter::Clone() const { return CloneOf(*this); }
@@ -131,7 +147,52 @@ bool cMedianFilter::Apply(Painter::cPicture& destination, const Painter::cPictur
                 // Nine pixels at most: each window pixel's key is Y × 16 + its place in the
                 // window's scan order, so keys differ and their order is the order by Y with
                 // ties in scan order; the pixel of the key at n ÷ 2 is the median.
-                for (int32_t x = 0; x < width; ++x) {
+                int32_t x = 0;
+#if KW_FILTER_SSE2
+                // Whole windows of eight pixels x .. x + 7 at a time, columns x - 1 .. x + 8.
+                if (rows == 3) {
+                    const __m128i zero = _mm_setzero_si128();
+                    for (x = 1; x + 9 <= width; x += 8) {
+                        __m128i keys[9];
+                        for (int32_t r = 0; r < 3; ++r)
+                            for (int32_t c = 0; c < 3; ++c) {
+                                const __m128i y8 = _mm_loadl_epi64(
+                                    reinterpret_cast<const __m128i*>(windowRows + r * w + (x - 1 + c)));
+                                keys[r * 3 + c] = _mm_or_si128(_mm_slli_epi16(_mm_unpacklo_epi8(y8, zero), 4),
+                                                               _mm_set1_epi16(static_cast<int16_t>(r * 3 + c)));
+                            }
+                        alignas(16) uint16_t medians[8];
+                        _mm_store_si128(reinterpret_cast<__m128i*>(medians), MedianOfNine8(keys));
+                        for (int32_t i = 0; i < 8; ++i) {
+                            const int32_t place = medians[i] & 15;
+                            std::memcpy(out + 4 * static_cast<ptrdiff_t>(x + i),
+                                        from->GetPixel(x + i - 1 + place % 3, top + place / 3), 4);
+                        }
+                    }
+                    // The first column is left for the loop below, which starts again at 0 and
+                    // skips what was done here.
+                }
+                const int32_t doneFrom = rows == 3 ? 1 : 0;
+                const int32_t doneTo = x;
+#else
+                const int32_t doneFrom = 0, doneTo = 0;
+#endif
+                for (x = 0; x < width; ++x) {
+                    if (x >= doneFrom && x < doneTo)
+                        continue;
+                    if (rows == 3 && x >= 1 && x + 1 < width) {
+                        // A whole window: its nine keys in scan order.
+                        const uint8_t* a = windowRows + (x - 1);
+                        const uint8_t* b = a + w;
+                        const uint8_t* c = b + w;
+                        uint32_t keys[9] = {uint32_t(a[0]) << 4,     uint32_t(a[1]) << 4 | 1, uint32_t(a[2]) << 4 | 2,
+                                            uint32_t(b[0]) << 4 | 3, uint32_t(b[1]) << 4 | 4, uint32_t(b[2]) << 4 | 5,
+                                            uint32_t(c[0]) << 4 | 6, uint32_t(c[1]) << 4 | 7, uint32_t(c[2]) << 4 | 8};
+                        const int32_t place = static_cast<int32_t>(MedianOfNine(keys) & 15);
+                        std::memcpy(out + 4 * static_cast<ptrdiff_t>(x), from->GetPixel(x - 1 + place % 3, top + place / 3),
+                                    4);
+                        continue;
+                    }
                     const int32_t left = std::max(x - 1, 0);
                     const int32_t right = std::min(x + 2, width);
                     const int32_t columns = right - left;
@@ -141,13 +202,8 @@ bool cMedianFilter::Apply(Painter::cPicture& destination, const Painter::cPictur
                     for (int32_t r = 0; r < rows; ++r, row += w)
                         for (int32_t i = 0; i < columns; ++i, ++n)
                             keys[n] = uint32_t(row[i]) << 4 | uint32_t(n);
-                    uint32_t chosen;
-                    if (n == 9) {
-                        chosen = MedianOfNine(keys);
-                    } else {
-                        std::nth_element(keys, keys + n / 2, keys + n);
-                        chosen = keys[n / 2];
-                    }
+                    std::nth_element(keys, keys + n / 2, keys + n);
+                    const uint32_t chosen = keys[n / 2];
                     const int32_t place = static_cast<int32_t>(chosen & 15);
                     std::memcpy(out + 4 * static_cast<ptrdiff_t>(x),
                                 from->GetPixel(left + place % columns, top + place / columns), 4);
