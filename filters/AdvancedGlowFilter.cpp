@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
 
 namespace Quorvane
 {
@@ -45,13 +44,20 @@ bool cAdvancedGlowFilter::Apply(Painter::cPicture& destination, const Painter::c
         Painter::cPicture blurred;
         if (!BlurBehind(blurred, source, radius, destinationRect, sourceRect, progress))
             return false;
-        std::vector<uint8_t> darkened(4 * static_cast<size_t>(std::max(width, 0)));
-        return RunSequentialRows(progress, height, [&](int32_t y) {
+        // Rows are independent: they run in parallel, each through a small local buffer for D.
+        return ParallelRowPass(progress, height, [&](int32_t y) {
+            const uint8_t* t = blurred.GetRow(y);
             const uint8_t* s = source.GetRow(y);
-            // D = T over S (Darken), then D over S (Screen): both stages lay over the source.
-            LayerCompositeRow(darkened.data(), blurred.GetRow(y), s, width, Painter::BlendMode::Darken, darkenOpacity);
-            LayerCompositeRow(destination.GetRow(y), darkened.data(), s, width, Painter::BlendMode::Screen,
-                              screenOpacity);
+            uint8_t* d = destination.GetRow(y);
+            constexpr int32_t kChunk = 256;
+            uint8_t darkened[4 * kChunk];
+            for (int32_t x0 = 0; x0 < width; x0 += kChunk) {
+                const int32_t count = std::min(kChunk, width - x0);
+                const ptrdiff_t at = 4 * ptrdiff_t(x0);
+                // D = T over S (Darken), then D over S (Screen): both stages lay over the source.
+                LayerCompositeRow(darkened, t + at, s + at, count, Painter::BlendMode::Darken, darkenOpacity);
+                LayerCompositeRow(d + at, darkened, s + at, count, Painter::BlendMode::Screen, screenOpacity);
+            }
         });
     } catch (const std::bad_alloc&) {
         return false;

@@ -3,8 +3,8 @@
 // picture. Per pixel, with S the source and T the blurred pixel: D = the layer composite of T over
 // S with blend mode Darken and opacity darkenAmount; the result is the layer composite of D over
 // S (the source itself, not D) with blend mode Screen and opacity screenAmount. Each composite
-// scales its opacity by the top pixel's alpha. The blur (σ = radius) runs its rows in parallel;
-// the composite rows run in order on the calling thread. The destination may be the source.
+// scales its opacity by the top pixel's alpha. The blur (σ = radius) and then the composites run
+// their rows in parallel. The destination may be the source.
 
 #include "filters/Filter.h"
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
 
 namespace Quorvane
 {
@@ -43,18 +42,27 @@ bool cGlowFilter::Apply(Painter::cPicture& destination, const Painter::cPicture&
         uint8_t gain[256];
         for (int32_t t = 0; t < 256; ++t)
             gain[t] = ClampByte(int64_t(t) * strength / 25);
-        std::vector<uint8_t> glow(4 * static_cast<size_t>(std::max(width, 0)));
-        return RunSequentialRows(progress, height, [&](int32_t y) {
+        // Rows are independent: they run in parallel, each laying its glow pixels over the source in
+        // chunks of a small local buffer.
+        return ParallelRowPass(progress, height, [&](int32_t y) {
             const uint8_t* t = blurred.GetRow(y);
-            uint8_t* g = glow.data();
-            for (int32_t x = 0; x < width; ++x, t += 4, g += 4) {
-                g[0] = gain[t[0]];
-                g[1] = gain[t[1]];
-                g[2] = gain[t[2]];
-                g[3] = t[3];
+            const uint8_t* s = source.GetRow(y);
+            uint8_t* d = destination.GetRow(y);
+            constexpr int32_t kChunk = 256;
+            uint8_t glow[4 * kChunk];
+            for (int32_t x0 = 0; x0 < width; x0 += kChunk) {
+                const int32_t count = std::min(kChunk, width - x0);
+                const uint8_t* tc = t + 4 * ptrdiff_t(x0);
+                for (int32_t i = 0; i < count; ++i) {
+                    glow[4 * i] = gain[tc[4 * i]];
+                    glow[4 * i + 1] = gain[tc[4 * i + 1]];
+                    glow[4 * i + 2] = gain[tc[4 * i + 2]];
+                    glow[4 * i + 3] = tc[4 * i + 3];
+                }
+                // The glow pixel's alpha (the blurred alpha) is the composite's opacity.
+                LayerCompositeRow(d + 4 * ptrdiff_t(x0), glow, s + 4 * ptrdiff_t(x0), count, Painter::BlendMode::Add,
+                                  255);
             }
-            // The glow pixel's alpha (the blurred alpha) is the composite's opacity.
-            LayerCompositeRow(destination.GetRow(y), glow.data(), source.GetRow(y), width, Painter::BlendMode::Add, 255);
         });
     } catch (const std::bad_alloc&) {
         return false;

@@ -2,8 +2,8 @@
 // Glow: adds a brightened Gaussian blur onto the picture. The glow pixel takes each blurred colour
 // t as min(255, t × strength / 25) (so 25 keeps the blur, 50 doubles it) and the blurred alpha; it
 // is laid over the source with the layer composite, blend mode Add and the blurred alpha as its
-// opacity. The blur (σ = radius) runs its rows in parallel; the composite rows run in order on the
-// calling thread. The destination may be the source.
+// opacity. The blur (σ = radius) and then the composite run their rows in parallel. The destination
+// may be the source.
 
 #include "filters/Filter.h"
 

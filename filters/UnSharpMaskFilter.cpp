@@ -43,7 +43,8 @@ bool cUnSharpMaskFilter::Apply(Painter::cPicture& destination, const Painter::cP
             for (int32_t t = 0; t < 256; ++t)
                 sharpened[256 * s + t] = SharpenedValue(s, t, amount, threshold);
         const uint8_t* table = sharpened.data();
-        return RunSequentialRows(progress, height, [&](int32_t y) {
+        // Rows are independent: they run in parallel.
+        return ParallelRowPass(progress, height, [&](int32_t y) {
             const uint8_t* s = source.GetRow(y);
             const uint8_t* t = blurred.GetRow(y);
             uint8_t* d = destination.GetRow(y);

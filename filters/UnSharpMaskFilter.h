@@ -2,8 +2,8 @@
 // Unsharp mask: sharpens by pushing each colour away from its Gaussian-blurred value. Per colour
 // channel, with s the source and t the blurred value and d = s - t: where |d| >= threshold the
 // result is trunc(amount / 100 × d + s) computed in double and clamped to 0..255, elsewhere s.
-// Alpha is the source's. The blur (σ = radius) runs its rows in parallel; the sharpening rows run
-// in order on the calling thread. The destination may be the source.
+// Alpha is the source's. The blur (σ = radius) and then the sharpening run their rows in parallel.
+// The destination may be the source.
 
 #include "filters/Filter.h"
 
