@@ -1,10 +1,6 @@
 #include "filters/ClosingFilter.h"
 
-#include "base/SlaveProgress.h"
-#include "filters/MaximumFilter.h"
-#include "filters/MinimumFilter.h"
-
-#include <new>
+#include "filters/Morphology_p.h"
 
 namespace Quorvane
 {
@@ -22,23 +18,7 @@ bool cClosingFilter::Apply(Painter::cPicture& destination, const Painter::cPictu
 {
     if (!CanFilter(destination, source))
         return false;
-    // The two runs announce their own rows through the slave, which widens this range.
-    progress.Begin(0, 0);
-    Pattern::cSlaveProgress slave(&progress);
-    try {
-        Painter::cPicture temporary(source);
-        cMaximumFilter first;
-        first.passes = passes;
-        first.size = 3;
-        if (!first.Apply(temporary, source, destinationRect, sourceRect, slave))
-            return false;
-        cMinimumFilter second;
-        second.passes = passes;
-        second.size = 3;
-        return second.Apply(destination, temporary, destinationRect, sourceRect, slave);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return Morphology::RunInTurn(destination, source, destinationRect, sourceRect, passes, false, progress);
 }
 
 }  // namespace Quorvane

@@ -1,6 +1,9 @@
 #include "filters/Morphology_p.h"
 
 #include "base/ParallelFor.h"
+#include "base/SlaveProgress.h"
+#include "filters/MaximumFilter.h"
+#include "filters/MinimumFilter.h"
 #include "filters/RowLoops.h"
 
 #include <algorithm>
@@ -162,6 +165,27 @@ bool RunExtremumPasses(Painter::cPicture& destination, const Painter::cPicture& 
         return false;
     }
     return !progress.IsCancelled();
+}
+
+bool RunInTurn(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,
+               cRect sourceRect, int32_t passes, bool erodeFirst, Pattern::cProgress& progress)
+{
+    progress.Begin(0, 0);
+    Pattern::cSlaveProgress slave(&progress);
+    try {
+        cMinimumFilter erosion;
+        cMaximumFilter dilation;
+        erosion.passes = dilation.passes = passes;
+        erosion.size = dilation.size = 3;
+        cFilter& first = erodeFirst ? static_cast<cFilter&>(erosion) : dilation;
+        cFilter& second = erodeFirst ? static_cast<cFilter&>(dilation) : erosion;
+        Painter::cPicture temporary(source);
+        if (!first.Apply(temporary, source, destinationRect, sourceRect, slave))
+            return false;
+        return second.Apply(destination, temporary, destinationRect, sourceRect, slave);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 }  // namespace Quorvane::Morphology

@@ -3,6 +3,7 @@
 // repeated 3 × 3 minimum and maximum passes.
 
 #include "base/Progress.h"
+#include "base/Rect.h"
 #include "painter/Picture.h"
 
 #include <cstdint>
@@ -45,5 +46,11 @@ void CopyPixelRows(Painter::cPicture& destination, const Painter::cPicture& sour
 // so it may be the source; when cancelled it is left untouched and the result is false.
 bool RunExtremumPasses(Painter::cPicture& destination, const Painter::cPicture& source, int32_t passes, bool maximum,
                        Pattern::cProgress& progress);
+
+// Opening (erosion first) or closing (dilation first): a 3 × 3 minimum filter and a 3 × 3 maximum filter of `passes`
+// each, in that order or the other, through a temporary picture. Begin(0, 0); the two runs announce their own rows
+// through a slave, which widens the range. False when cancelled or out of memory.
+bool RunInTurn(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,
+               cRect sourceRect, int32_t passes, bool erodeFirst, Pattern::cProgress& progress);
 
 }  // namespace Quorvane::Morphology
