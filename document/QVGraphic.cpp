@@ -46,8 +46,13 @@ void cQVGraphic::FreeCaches()
 
 void cQVGraphic::GetLocalBounds(cRect& out) const
 {
-    out = cRect(m_rasterOffsetX, m_rasterOffsetY, SaturateToInt32(int64_t(m_rasterOffsetX) + m_raster.GetWidth()),
-                SaturateToInt32(int64_t(m_rasterOffsetY) + m_raster.GetHeight()));
+    out = GetRasterBox();
+}
+
+cRect cQVGraphic::GetRasterBox() const
+{
+    return cRect(m_rasterOffsetX, m_rasterOffsetY, SaturateToInt32(int64_t(m_rasterOffsetX) + m_raster.GetWidth()),
+                 SaturateToInt32(int64_t(m_rasterOffsetY) + m_raster.GetHeight()));
 }
 
 void cQVGraphic::BakeTransform(uint32_t fill)
@@ -103,6 +108,9 @@ bool cQVGraphic::HitTest(int32_t x, int32_t y, bool exact)
         return true;
     if (m_raster.GetFormat() != Painter::PixelFormat::Bgra32)
         return true;
+    // The local bounds and the raster need not coincide (a polygon leaves parts of its size box empty).
+    if (!GetRasterBox().ContainsXY(u, v))
+        return false;
     return m_raster.GetPixel(u - m_rasterOffsetX, v - m_rasterOffsetY)[3] != 0;
 }
 
@@ -209,8 +217,7 @@ void cQVGraphic::DrawWithOpacity(Painter::cRenderContext& context, const cMatrix
         RebuildStyledCache();
 
     const Painter::BlendMode mode = static_cast<Painter::BlendMode>(blendMode);
-    cRect local;
-    GetLocalBounds(local);
+    const cRect local = GetRasterBox();
     // A style in force draws what it renders, which covers its extent: an empty extent draws
     // nothing. A cache built without the style (mask only) covers the raster itself.
     cRect extent = local;

@@ -26,7 +26,7 @@ public:
     // The picture's bake, then the mask is baked and moved with it.
     void BakeTransform(uint32_t fill) override;
     // The point mapped into local space by the inverse matrix (truncated); inside the local
-    // bounds, and with exact set only where the raster's alpha is not 0.
+    // bounds, and with exact set only where the raster (at its offset) has a non-zero alpha.
     bool HitTest(int32_t x, int32_t y, bool exact) override;
     // With effects: TransformBounds of the style's extent of the local bounds; without: of the
     // local bounds.
@@ -39,7 +39,9 @@ public:
     bool Rotate90(bool clockwise, int32_t a, int32_t b, int32_t c, int32_t d) override;
     // Update first when the raster is dirty.
     Painter::cPicture* GetPicture() override;
-    // Draws the styled cache (rebuilt when dirty) or the raster through the matrices.
+    // Draws the styled cache (rebuilt when dirty) or the raster through the matrices, placed at
+    // the raster offset (kinds whose local bounds are a size box, such as shapes, may have a
+    // stroke that moves the raster off it).
     void DrawWithOpacity(Painter::cRenderContext& context, const cMatrix3& matrix, int32_t blendMode,
                          uint8_t opacity) override;
 
@@ -76,6 +78,9 @@ public:
     void RebuildStyledCache();
 
 protected:
+    // The raster box {offset, offset + raster size}.
+    cRect GetRasterBox() const;
+
     // Copies every field, with a clone of the mask and copies of style and cache.
     cQVGraphic(const cQVGraphic& other);
 

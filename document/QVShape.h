@@ -34,13 +34,6 @@ public:
     // Nothing when (width, height) is the size truncated. A negative side flips that axis's
     // scale and is made positive; the raster becomes dirty.
     void SetSize(int32_t width, int32_t height) override;
-    // The local bounds test; exact also asks for a non-zero alpha in the raster, which lies at
-    // the raster offset.
-    bool HitTest(int32_t x, int32_t y, bool exact) override;
-    // As the graphic's, but the raster (and the styled cache made from it) is placed at the
-    // raster offset: a stroke or an outline that leaves the size box moves it off {0, 0}.
-    void DrawWithOpacity(Painter::cRenderContext& context, const cMatrix3& matrix, int32_t blendMode,
-                         uint8_t opacity) override;
 
     // Rebuilds the contours (and their stored bounds) from the kind's own data.
     virtual void BuildGeometry() = 0;
@@ -62,9 +55,6 @@ public:
 
 protected:
     cQVShape(const cQVShape& other) = default;
-
-    // The raster box {offset, offset + raster size}.
-    cRect GetRasterBox() const;
 
     Outline::cContourSet m_contours;
     float m_width = 0.0f;
