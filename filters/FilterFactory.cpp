@@ -35,6 +35,7 @@
 #include "filters/MotionBlurFilter.h"
 #include "filters/OpeningFilter.h"
 #include "filters/OutliningFilter.h"
+#include "filters/PhotoLookFilters.h"
 #include "filters/PortraitGlowFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
@@ -50,6 +51,7 @@
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
 #include "filters/UnSharpMaskFilter.h"
+#include "filters/VintageFilter.h"
 #include "filters/ZoomBlurFilter.h"
 
 #include <new>
@@ -82,6 +84,7 @@ cFilter* NewFilterOf(FilterId id)
     case 66: return new cCloudFilter;
     case 12: return new cSpatialFilter;
     case 13: return new cAdvancedGlowFilter;
+    case 15: return new cVintageFilter;
     case 16: return new cAutoColorBalanceFilter;
     case 17: return new cAutoLevelFilter;
     case 18: return new cAutoContrastFilter;
@@ -119,6 +122,15 @@ cFilter* NewFilterOf(FilterId id)
     case 76: return new cGradientMapFilter;
     case 77: return new cChannelMixerFilter;
     case 78: return new cRGBFilter;
+    case 79: return new cSunsetFilter;
+    case 80: return new cCoolFilter;
+    case 81: return new cCuteFilter;
+    case 82: return new cExtremeContrastFilter;
+    case 83: return new cTrendyRetroFilter;
+    case 84: return new cDarkProcessedLomoFilter;
+    case 85: return new cCoolRetroAnalogFilter;
+    case 86: return new cOverProcessedFilter;
+    case 87: return new cOldFilter;
     default: return nullptr;
     }
 }

@@ -27,6 +27,7 @@
 #include "filters/MotionBlurFilter.h"
 #include "filters/OpeningFilter.h"
 #include "filters/OutliningFilter.h"
+#include "filters/PhotoLookFilters.h"
 #include "filters/PortraitGlowFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
@@ -38,6 +39,7 @@
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
 #include "filters/UnSharpMaskFilter.h"
+#include "filters/VintageFilter.h"
 #include "filters/ZoomBlurFilter.h"
 
 #include <cerrno>
@@ -277,6 +279,20 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
     } else if (auto* f = dynamic_cast<cAddNoiseFilter*>(&filter)) {
         list.Add("amount", f->amount);
         list.Add("monochrome", f->monochrome);
+    } else if (auto* f = dynamic_cast<cVintageFilter*>(&filter)) {
+        list.Add("brightness", f->brightness);
+        list.Add("contrast", f->contrast);
+        list.Add("hue", f->hue);
+        list.Add("saturation", f->saturation);
+        list.Add("tintOpacity", f->tintOpacity);
+        list.Add("washColor", f->washColor);
+        list.Add("washAmount", f->washAmount);
+        list.Add("highlightColor", f->highlightColor);
+        list.Add("shadowColor", f->shadowColor);
+        list.Add("duotoneOpacity", f->duotoneOpacity);
+        list.Add("vignette", f->vignette);
+    } else if (auto* f = dynamic_cast<cPhotoLookFilter*>(&filter)) {
+        list.Add("strength", f->strength);
     }
     return list;
 }
