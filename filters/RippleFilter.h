@@ -1,0 +1,20 @@
+#pragma once
+// Ripple: waves of 5 pixels' amplitude and 32 pixels' wavelength; each column moves up and down
+// with the sine of its x and each row sideways with the sine of its y. No parameters.
+
+#include "filters/TransformFilter.h"
+
+namespace Quorvane
+{
+
+class cRippleFilter : public cTransformFilter
+{
+public:
+    cFilter* Clone() const override;
+    void Assign(const cFilter& other) override;
+    void PrepareTransform() override;
+    // (x + 5 sin(2 pi y / 32), y + 5 sin(2 pi x / 32)).
+    void MapPoint(int32_t x, int32_t y, float& fx, float& fy) override;
+};
+
+}  // namespace Quorvane
