@@ -30,6 +30,7 @@
 #include "filters/LevelFilter.h"
 #include "filters/MaximumFilter.h"
 #include "filters/MedianFilter.h"
+#include "filters/MiniatureFilter.h"
 #include "filters/MinimumFilter.h"
 #include "filters/MosaicFilter.h"
 #include "filters/MotionBlurFilter.h"
@@ -46,6 +47,7 @@
 #include "filters/SharpenEdgeFilter.h"
 #include "filters/SharpenFilter.h"
 #include "filters/SkeletonizationFilter.h"
+#include "filters/SketchFilters.h"
 #include "filters/SolarizeFilter.h"
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
@@ -84,6 +86,7 @@ cFilter* NewFilterOf(FilterId id)
     case 66: return new cCloudFilter;
     case 12: return new cSpatialFilter;
     case 13: return new cAdvancedGlowFilter;
+    case 14: return new cMiniatureFilter;
     case 15: return new cVintageFilter;
     case 16: return new cAutoColorBalanceFilter;
     case 17: return new cAutoLevelFilter;
@@ -97,6 +100,7 @@ cFilter* NewFilterOf(FilterId id)
     case 25: return new cBoxBlurFilter;
     case 26: return new cBrightnessContrastFilter;
     case 27: return new cClosingFilter;
+    case 29: return new cColorSketchFilter;
     case 30: return new cDesaturateFilter;
     case 33: return new cEdgeFilter;
     case 34: return new cExposureFilter;
@@ -111,6 +115,7 @@ cFilter* NewFilterOf(FilterId id)
     case 57: return new cMosaicFilter;
     case 58: return new cOpeningFilter;
     case 59: return new cOutliningFilter;
+    case 60: return new cPencilSketchFilter;
     case 62: return new cPosterizeFilter;
     case 65: return new cRenderCheckerBoardFilter;
     case 68: return new cSharpenEdgeFilter;

@@ -22,6 +22,7 @@
 #include "filters/LevelFilter.h"
 #include "filters/MaximumFilter.h"
 #include "filters/MedianFilter.h"
+#include "filters/MiniatureFilter.h"
 #include "filters/MinimumFilter.h"
 #include "filters/MosaicFilter.h"
 #include "filters/MotionBlurFilter.h"
@@ -35,6 +36,7 @@
 #include "filters/RadialBlurFilter.h"
 #include "filters/RenderCheckerBoardFilter.h"
 #include "filters/SkeletonizationFilter.h"
+#include "filters/SketchFilters.h"
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
@@ -291,6 +293,20 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
         list.Add("shadowColor", f->shadowColor);
         list.Add("duotoneOpacity", f->duotoneOpacity);
         list.Add("vignette", f->vignette);
+    } else if (auto* f = dynamic_cast<cPencilSketchFilter*>(&filter)) {
+        list.Add("radius", f->radius);
+    } else if (auto* f = dynamic_cast<cColorSketchFilter*>(&filter)) {
+        list.Add("blur", f->blur);
+        list.Add("opacity", f->opacity);
+        list.Add("mode", f->mode);
+    } else if (auto* f = dynamic_cast<cMiniatureFilter*>(&filter)) {
+        list.Add("size", f->size);
+        list.Add("blur", f->blur);
+        list.Add("contrast", f->contrast);
+        list.Add("centerY", f->centerY);
+        list.Add("centerX", f->centerX);
+        list.Add("saturation", f->saturation);
+        list.Add("angle", f->angle);
     } else if (auto* f = dynamic_cast<cPhotoLookFilter*>(&filter)) {
         list.Add("strength", f->strength);
     }

@@ -7,7 +7,7 @@ Writes a random 64x48 32-bit BMP with varied alpha, runs kwtool on it for grey s
 sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast, levels, the
 toning filters, the channel mixer, the spatial filter, sharpen, edge, blur, box blur, Gaussian blur,
 high-pass, minimum, maximum, median, outlining, unsharp mask, the glows, mosaic, checkerboard, add noise
-and cloud (both drawing from the filters' generator), zoom and motion blur, portrait glow, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
+and cloud (both drawing from the filters' generator), zoom and motion blur, portrait glow, the pencil sketch of a flat picture, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
 for them (automatic level on a 100x60 picture whose red spans 20..230). Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
@@ -734,6 +734,13 @@ def main():
              for label, fid, args, formula, parallel in PICTURE_CHECKS]
     runs.append(('automatic level', 17, [], level_path, level_pixels, LEVEL_SIZE,
                  auto_level(level_pixels, *LEVEL_SIZE), True))
+
+    # A pencil sketch of one opaque colour: the grey and its blurred negative add up to white.
+    flat_pixels = [(200, 120, 37, 255)] * (WIDTH * HEIGHT)
+    flat_path = os.path.join(work, 'flat.bmp')
+    write_bmp(flat_path, flat_pixels)
+    runs.append(('pencil sketch, flat picture', 60, [], flat_path, flat_pixels, (WIDTH, HEIGHT),
+                 [(255, 255, 255, 255)] * (WIDTH * HEIGHT), True))
 
     failures = 0
     for index, (label, fid, args, path, pixels, size, expected, parallel) in enumerate(runs):
