@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks `kwtool batch` end to end from the outside: names and sizes, watermark placement, Exif rotation, outputs
-that clash within one run, names that need escaping, and the same output with 1 and 4 threads.
+that clash within one run, names that need escaping, the same output with 1 and 4 threads, and a list of every
+filter id.
 
 Usage: kwtool_batch_check.py KWTOOL
 
@@ -199,6 +200,18 @@ def check_thread_counts(work):
     check('threads: 0 threads gives 2', code == 2, str(code))
 
 
+def check_every_filter(work):
+    """Every id 0..100 in one filter list: ids without a filter are left out, the others all run."""
+    path = os.path.join(work, 'photo.bmp')
+    write_bmp(path, 40, 30, lambda x, y: ((x * 7) & 255, (y * 9) & 255, (x * y) & 255))
+    out = os.path.join(work, 'out')
+    code, lines = run_batch(['--set', 'filters=' + ','.join(str(i) for i in range(101)), '--out', out, path])
+    check('every filter: exit code 0', code == 0, str(code))
+    check('every filter: ends True', lines == ['%s\tTrue\tphoto.bmp' % path], repr(lines))
+    width, height, _ = read_bmp(os.path.join(out, 'photo.bmp'))
+    check('every filter: size kept', (width, height) == (40, 30), repr((width, height)))
+
+
 def main():
     global KWTOOL
     if len(sys.argv) != 2:
@@ -207,7 +220,7 @@ def main():
     KWTOOL = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix='kw-batch-check-') as work:
         for step in (check_names_and_sizes, check_watermark, check_exif_rotation, check_exit_codes,
-                     check_clashes_and_names, check_thread_counts):
+                     check_clashes_and_names, check_thread_counts, check_every_filter):
             folder = os.path.join(work, step.__name__)
             os.makedirs(folder)
             step(folder)
