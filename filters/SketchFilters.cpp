@@ -2,6 +2,7 @@
 
 #include "base/SlaveProgress.h"
 #include "filters/DirectionalAverage_p.h"
+#include "filters/DiffuseFilter.h"
 #include "filters/EdgeFilter.h"
 #include "filters/GaussianBlurFilter.h"
 #include "filters/GrayScaleFilter.h"
@@ -37,6 +38,38 @@ int64_t Reach(double v)
     return static_cast<int64_t>(std::ceil(std::min(v, 4294967296.0)));
 }
 
+// The pencil and dots sketches: a grey copy A of the source and its inverse B; spread(B) works
+// on B in place; then B is added over A into the destination row by row.
+template <class Spread>
+bool GreySketch(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,
+                cRect sourceRect, Pattern::cProgress& progress, Spread spread)
+{
+    const int32_t width = source.GetWidth();
+    const int32_t height = source.GetHeight();
+    progress.Begin(height, 0);
+    Pattern::cSlaveProgress slave(&progress);
+    try {
+        Painter::cPicture grey;
+        Painter::cPicture negative;
+        if (!MakeWorkingCopy(grey, source) || !MakeWorkingCopy(negative, source))
+            return false;
+        cGrayScaleFilter greyScale;
+        if (!greyScale.Apply(grey, source, destinationRect, sourceRect, slave))
+            return false;
+        cInvertFilter invert;
+        if (!invert.Apply(negative, grey, destinationRect, sourceRect, slave))
+            return false;
+        if (!spread(negative, slave))
+            return false;
+        return RunSequentialRows(progress, height, [&](int32_t y) {
+            LayerCompositeRow(destination.GetRow(y), negative.GetRow(y), grey.GetRow(y), width,
+                              Painter::BlendMode::Add, 255);
+        });
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 // ---- Pencil sketch
@@ -59,34 +92,46 @@ bool cPencilSketchFilter::Apply(Painter::cPicture& destination, const Painter::c
 {
     if (!CanFilter(destination, source))
         return false;
-    const int32_t width = source.GetWidth();
-    const int32_t height = source.GetHeight();
-    progress.Begin(height, 0);
-    Pattern::cSlaveProgress slave(&progress);
-    try {
-        Painter::cPicture grey;
-        Painter::cPicture negative;
-        if (!MakeWorkingCopy(grey, source) || !MakeWorkingCopy(negative, source))
-            return false;
-        cGrayScaleFilter greyScale;
-        if (!greyScale.Apply(grey, source, destinationRect, sourceRect, slave))
-            return false;
-        cInvertFilter invert;
-        if (!invert.Apply(negative, grey, destinationRect, sourceRect, slave))
-            return false;
-        cGaussianBlurFilter blurFilter;
-        blurFilter.radius = radius;
-        blurFilter.BuildKernel();
-        if (!blurFilter.Apply(negative, negative, destinationRect, sourceRect, slave))
-            return false;
-        // The blurred negative added over the grey picture.
-        return RunSequentialRows(progress, height, [&](int32_t y) {
-            LayerCompositeRow(destination.GetRow(y), negative.GetRow(y), grey.GetRow(y), width,
-                              Painter::BlendMode::Add, 255);
-        });
-    } catch (const std::bad_alloc&) {
+    return GreySketch(destination, source, destinationRect, sourceRect, progress,
+                      [&](Painter::cPicture& negative, Pattern::cProgress& slave) {
+                          cGaussianBlurFilter blurFilter;
+                          blurFilter.radius = radius;
+                          blurFilter.BuildKernel();
+                          return blurFilter.Apply(negative, negative, destinationRect, sourceRect, slave);
+                      });
+}
+
+// ---- Dots sketch
+
+cFilter* cDotsSketchFilter::Clone() const { return CloneOf(*this); }
+
+void cDotsSketchFilter::Assign(const cFilter& other) { AssignOf(*this, other); }
+
+void cDotsSketchFilter::SetSampleParameters() { amount = 100.0f; }
+
+void cDotsSketchFilter::SetDefaultParameters() { SetSampleParameters(); }
+
+cRect cDotsSketchFilter::GetAffectedRect(const cRect& input, int32_t, int32_t) const
+{
+    return DirectionalAverage::Widened(input, Reach(std::fabs(double(amount))));
+}
+
+bool cDotsSketchFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& source,
+                              cRect destinationRect, cRect sourceRect, Pattern::cProgress& progress)
+{
+    if (!CanFilter(destination, source))
         return false;
-    }
+    // Truncated toward zero once it is known to fit an int32.
+    const double held = amount == amount ? std::clamp(double(amount), -2147483648.0, 2147483647.0) : 0.0;
+    const int32_t displacement = static_cast<int32_t>(held);
+    return GreySketch(destination, source, destinationRect, sourceRect, progress,
+                      [&](Painter::cPicture& negative, Pattern::cProgress& slave) {
+                          // In place on purpose: the scattering reads back pixels it has moved.
+                          cDiffuseFilter diffuse;
+                          diffuse.edgeMode = 1;
+                          diffuse.amount = displacement;
+                          return diffuse.Apply(negative, negative, destinationRect, sourceRect, slave);
+                      });
 }
 
 // ---- Colour sketch

@@ -3,6 +3,8 @@
 // lay one copy over the other with LayerComposite.
 //  - pencil sketch: a grey copy A and its inverse B; B is blurred and added over A, so flat
 //    areas cancel to white and edges stay as grey strokes;
+//  - dots sketch: the same with B scattered by a diffuse filter in place instead of blurred, so
+//    the scattering reads back pixels it has already moved and leaves grey dots;
 //  - colour sketch: the edges of the picture, optionally blurred and then inverted, laid over
 //    the picture in the Overlay, ColorBurn or SoftLight mode.
 // Inner filters are built with their constructors and run with a slave progress of the caller's;
@@ -29,6 +31,25 @@ public:
     cRect GetAffectedRect(const cRect& input, int32_t width, int32_t height) const override;
     // Progress: Begin(height); the grey, invert and blur passes nest through a slave progress,
     // then one row each for the final composite, on the calling thread.
+    bool Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,
+               cRect sourceRect, Pattern::cProgress& progress) override;
+};
+
+class cDotsSketchFilter : public cFilter
+{
+public:
+    // Displacement of the diffuse filter, truncated to an integer (NaN as 0, held to the int32
+    // range first).
+    float amount = 2.0f;
+
+    cFilter* Clone() const override;
+    void Assign(const cFilter& other) override;
+    // Sample and default 100.0.
+    void SetSampleParameters() override;
+    void SetDefaultParameters() override;
+    // The input widened by ceil(|amount|) on every side: the diffuse scatters both ways.
+    cRect GetAffectedRect(const cRect& input, int32_t width, int32_t height) const override;
+    // Progress as the pencil sketch's.
     bool Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,
                cRect sourceRect, Pattern::cProgress& progress) override;
 };

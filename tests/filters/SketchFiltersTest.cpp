@@ -3,8 +3,11 @@
 #include "support/PoolThreads.h"
 
 #include "filters/BrightnessContrastFilter.h"
+#include "filters/DiffuseFilter.h"
 #include "filters/GaussianBlurFilter.h"
 #include "filters/HSBAdjustFilter.h"
+#include "filters/InvertFilter.h"
+#include "filters/LayerComposite.h"
 #include "filters/GrayScaleFilter.h"
 #include "filters/MiniatureFilter.h"
 #include "filters/SketchFilters.h"
@@ -76,6 +79,46 @@ TEST(PencilSketch, TransparentPictureKeepsTheGreyPixels)
     Quorvane::cPencilSketchFilter sketch;
     sketch.SetDefaultParameters();
     EXPECT_EQ(PixelsOf(ApplyFresh(sketch, source)), PixelsOf(ApplyFresh(grey, source)));
+}
+
+TEST(DotsSketch, FlatOpaquePictureTurnsWhite)
+{
+    Quorvane::cDotsSketchFilter sketch;
+    sketch.SetDefaultParameters();
+    EXPECT_EQ(PixelsOf(ApplyFresh(sketch, PainterTest::MakeFilled(12, 10, 0xFF4060A0u))),
+              std::vector<uint32_t>(12 * 10, 0xFFFFFFFFu));
+}
+
+TEST(DotsSketch, ScattersTheNegativeInPlace)
+{
+    // The negative is diffused with itself as the source, so moved pixels are read back: the
+    // result differs from scattering an untouched copy.
+    const Painter::cPicture source = Opaque(RandomPicture(23, 17, 12));
+    Quorvane::cGrayScaleFilter greyScale;
+    Quorvane::cInvertFilter invert;
+    const Painter::cPicture grey = ApplyFresh(greyScale, source);
+    const Painter::cPicture negative = ApplyFresh(invert, grey);
+    auto sketchOf = [&](bool inPlace) {
+        Quorvane::cDiffuseFilter diffuse;
+        diffuse.edgeMode = 1;
+        diffuse.amount = 7;
+        Painter::cPicture scattered(negative);
+        Pattern::cProgress progress;
+        if (inPlace)
+            diffuse.Apply(scattered, scattered, scattered.GetRect(), scattered.GetRect(), progress);
+        else
+            diffuse.Apply(scattered, negative, scattered.GetRect(), scattered.GetRect(), progress);
+        Painter::cPicture out(grey);
+        for (int32_t y = 0; y < out.GetHeight(); ++y)
+            Quorvane::LayerCompositeRow(out.GetRow(y), scattered.GetRow(y), out.GetRow(y), out.GetWidth(),
+                                        Painter::BlendMode::Add, 255);
+        return PixelsOf(out);
+    };
+    Quorvane::cDotsSketchFilter sketch;
+    sketch.amount = 7.9f;  // truncated to 7
+    const std::vector<uint32_t> out = PixelsOf(ApplyFresh(sketch, source));
+    EXPECT_EQ(out, sketchOf(true));
+    EXPECT_NE(out, sketchOf(false));
 }
 
 TEST(ColorSketch, ModesOutsideTheThreeCopyTheSource)
@@ -195,6 +238,10 @@ TEST(SketchFilters, HostileValuesAreHarmless)
         {"pencil NaN", With<Quorvane::cPencilSketchFilter>([](auto& f) { f.radius = std::nanf(""); })},
         {"pencil -5", With<Quorvane::cPencilSketchFilter>([](auto& f) { f.radius = -5.0f; })},
         {"pencil inf", With<Quorvane::cPencilSketchFilter>([](auto& f) { f.radius = INFINITY; })},
+        {"dots NaN", With<Quorvane::cDotsSketchFilter>([](auto& f) { f.amount = std::nanf(""); })},
+        {"dots inf", With<Quorvane::cDotsSketchFilter>([](auto& f) { f.amount = INFINITY; })},
+        {"dots -inf", With<Quorvane::cDotsSketchFilter>([](auto& f) { f.amount = -INFINITY; })},
+        {"dots -3.5", With<Quorvane::cDotsSketchFilter>([](auto& f) { f.amount = -3.5f; })},
         {"colour min", With<Quorvane::cColorSketchFilter>([](auto& f) { f.blur = kMin; f.opacity = kMin; f.mode = kMin; })},
         {"colour max", With<Quorvane::cColorSketchFilter>([](auto& f) { f.blur = kMax; f.opacity = kMax; f.mode = 2; })},
         {"miniature max", With<Quorvane::cMiniatureFilter>([](auto& f) {
@@ -222,6 +269,7 @@ TEST(SketchFilters, CancellationAndThreadsAndInPlace)
 {
     const std::vector<std::pair<std::string, Maker>> cases = {
         {"pencil", With<Quorvane::cPencilSketchFilter>()},
+        {"dots", With<Quorvane::cDotsSketchFilter>()},
         {"colour overlay", With<Quorvane::cColorSketchFilter>()},
         {"colour burn", With<Quorvane::cColorSketchFilter>([](auto& f) { f.mode = 1; f.opacity = 200; })},
         {"colour soft", With<Quorvane::cColorSketchFilter>([](auto& f) { f.mode = 2; f.blur = 2; })},
