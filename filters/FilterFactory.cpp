@@ -15,6 +15,7 @@
 #include "filters/ColorBalanceFilter.h"
 #include "filters/CurvesFilter.h"
 #include "filters/DesaturateFilter.h"
+#include "filters/DiffuseFilter.h"
 #include "filters/DuotoneFilter.h"
 #include "filters/EdgeFilter.h"
 #include "filters/ExposureFilter.h"
@@ -28,6 +29,7 @@
 #include "filters/HistogramEqualFilter.h"
 #include "filters/InvertFilter.h"
 #include "filters/LevelFilter.h"
+#include "filters/MarbleFilter.h"
 #include "filters/MaximumFilter.h"
 #include "filters/MedianFilter.h"
 #include "filters/MiniatureFilter.h"
@@ -37,12 +39,14 @@
 #include "filters/OpeningFilter.h"
 #include "filters/OutliningFilter.h"
 #include "filters/PhotoLookFilters.h"
+#include "filters/PinchFilter.h"
 #include "filters/PortraitGlowFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
 #include "filters/RGBFilter.h"
 #include "filters/RadialBlurFilter.h"
 #include "filters/RenderCheckerBoardFilter.h"
+#include "filters/RippleFilter.h"
 #include "filters/SepiaFilter.h"
 #include "filters/SharpenEdgeFilter.h"
 #include "filters/SharpenFilter.h"
@@ -52,6 +56,7 @@
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
+#include "filters/TwirlFilter.h"
 #include "filters/UnSharpMaskFilter.h"
 #include "filters/VintageFilter.h"
 #include "filters/ZoomBlurFilter.h"
@@ -102,6 +107,7 @@ cFilter* NewFilterOf(FilterId id)
     case 27: return new cClosingFilter;
     case 29: return new cColorSketchFilter;
     case 30: return new cDesaturateFilter;
+    case 31: return new cDiffuseFilter;
     case 33: return new cEdgeFilter;
     case 34: return new cExposureFilter;
     case 35: return new cGammaFilter;
@@ -109,6 +115,7 @@ cFilter* NewFilterOf(FilterId id)
     case 37: return new cGlowFilter;
     case 51: return new cHighPassFilter;
     case 52: return new cHistogramEqualFilter;
+    case 53: return new cMarbleFilter;
     case 54: return new cMaximumFilter;
     case 55: return new cMedianFilter;
     case 56: return new cMinimumFilter;
@@ -116,12 +123,15 @@ cFilter* NewFilterOf(FilterId id)
     case 58: return new cOpeningFilter;
     case 59: return new cOutliningFilter;
     case 60: return new cPencilSketchFilter;
+    case 61: return new cPinchFilter;
     case 62: return new cPosterizeFilter;
     case 65: return new cRenderCheckerBoardFilter;
+    case 67: return new cRippleFilter;
     case 68: return new cSharpenEdgeFilter;
     case 69: return new cSkeletonizationFilter;
     case 70: return new cSolarizeFilter;
     case 71: return new cTemperatureFilter;
+    case 72: return new cTwirlFilter;
     case 74: return new cTritoneFilter;
     case 75: return new cDuotoneFilter;
     case 76: return new cGradientMapFilter;

@@ -10,6 +10,7 @@
 #include "filters/CloudFilter.h"
 #include "filters/ColorBalanceFilter.h"
 #include "filters/CurvesFilter.h"
+#include "filters/DiffuseFilter.h"
 #include "filters/DuotoneFilter.h"
 #include "filters/EdgeFilter.h"
 #include "filters/ExposureFilter.h"
@@ -20,6 +21,7 @@
 #include "filters/HSBAdjustFilter.h"
 #include "filters/HighPassFilter.h"
 #include "filters/LevelFilter.h"
+#include "filters/MarbleFilter.h"
 #include "filters/MaximumFilter.h"
 #include "filters/MedianFilter.h"
 #include "filters/MiniatureFilter.h"
@@ -29,17 +31,20 @@
 #include "filters/OpeningFilter.h"
 #include "filters/OutliningFilter.h"
 #include "filters/PhotoLookFilters.h"
+#include "filters/PinchFilter.h"
 #include "filters/PortraitGlowFilter.h"
 #include "filters/PosterizeFilter.h"
 #include "filters/QuantizeFilter.h"
 #include "filters/RGBFilter.h"
 #include "filters/RadialBlurFilter.h"
 #include "filters/RenderCheckerBoardFilter.h"
+#include "filters/RippleFilter.h"
 #include "filters/SkeletonizationFilter.h"
 #include "filters/SketchFilters.h"
 #include "filters/SpatialFilter.h"
 #include "filters/TemperatureFilter.h"
 #include "filters/TritoneFilter.h"
+#include "filters/TwirlFilter.h"
 #include "filters/UnSharpMaskFilter.h"
 #include "filters/VintageFilter.h"
 #include "filters/ZoomBlurFilter.h"
@@ -281,6 +286,29 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
     } else if (auto* f = dynamic_cast<cAddNoiseFilter*>(&filter)) {
         list.Add("amount", f->amount);
         list.Add("monochrome", f->monochrome);
+    } else if (auto* f = dynamic_cast<cDiffuseFilter*>(&filter)) {
+        list.Add("edgeMode", f->edgeMode);
+        list.Add("amount", f->amount);
+    } else if (auto* f = dynamic_cast<cMarbleFilter*>(&filter)) {
+        list.Add("edgeMode", f->edgeMode);
+        list.Add("amount", f->amount);
+        list.Add("turbulence", f->turbulence);
+        list.Add("scale", f->scale);
+    } else if (auto* f = dynamic_cast<cPinchFilter*>(&filter)) {
+        list.Add("edgeMode", f->edgeMode);
+        list.Add("radius", f->radius);
+        list.Add("angle", f->angle);
+        list.Add("amount", f->amount);
+        list.Add("centerX", f->centerX);
+        list.Add("centerY", f->centerY);
+    } else if (auto* f = dynamic_cast<cTwirlFilter*>(&filter)) {
+        list.Add("edgeMode", f->edgeMode);
+        list.Add("radius", f->radius);
+        list.Add("angle", f->angle);
+        list.Add("centerX", f->centerX);
+        list.Add("centerY", f->centerY);
+    } else if (auto* f = dynamic_cast<cRippleFilter*>(&filter)) {
+        list.Add("edgeMode", f->edgeMode);
     } else if (auto* f = dynamic_cast<cVintageFilter*>(&filter)) {
         list.Add("brightness", f->brightness);
         list.Add("contrast", f->contrast);

@@ -18,10 +18,11 @@ namespace FilterTest
 {
 
 // The ids whose classes exist, one per class (aliases left out).
-inline const std::vector<Quorvane::FilterId> kBuiltIds = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 33,
-                                                          34, 35, 36, 37, 51, 52, 54, 55, 56, 57, 58, 59, 60, 62, 65,
-                                                          68, 69, 70, 71, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87};
+inline const std::vector<Quorvane::FilterId> kBuiltIds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+                                                          18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 33, 34,
+                                                          35, 36, 37, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62,
+                                                          65, 67, 68, 69, 70, 71, 72, 74, 75, 76, 77, 78, 79, 80, 81,
+                                                          82, 83, 84, 85, 86, 87};
 // The filters that make one pass of independent rows (the histogram two), each row moving the progress by one: the
 // row protocol tests run over these. The others (measuring corrections, neighbourhood and blur filters) test their
 // own passes.

@@ -7,12 +7,14 @@ Writes a random 64x48 32-bit BMP with varied alpha, runs kwtool on it for grey s
 sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast, levels, the
 toning filters, the channel mixer, the spatial filter, sharpen, edge, blur, box blur, Gaussian blur,
 high-pass, minimum, maximum, median, outlining, unsharp mask, the glows, mosaic, checkerboard, add noise
-and cloud (both drawing from the filters' generator), zoom and motion blur, portrait glow, the pencil sketch of a flat picture, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
+and cloud (both drawing from the filters' generator), zoom and motion blur, portrait glow, the pencil sketch of a flat picture,
+marble, pinch and twirl of radius 0, ripple in the three edge modes, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
 for them (automatic level on a 100x60 picture whose red spans 20..230). Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
 """
 
+import math
 import os
 import struct
 import subprocess
@@ -501,6 +503,39 @@ class Lcg:
         return (self.state >> 16) & 0x7FFF
 
 
+def transform(mapping, edge_mode=1):
+    """Bilinear sampling at mapping(x, y) -> (fx, fy); neighbours outside by the edge mode (0 black, 2 wrap, else clamp)."""
+    def fetch(pixels, px, py):
+        if 0 <= px < WIDTH and 0 <= py < HEIGHT:
+            return pixels[py * WIDTH + px]
+        if edge_mode == 0:
+            return (0, 0, 0, 255)
+        if edge_mode == 2:
+            return pixels[(py % HEIGHT) * WIDTH + px % WIDTH]
+        return pixels[min(max(py, 0), HEIGHT - 1) * WIDTH + min(max(px, 0), WIDTH - 1)]
+
+    def run(pixels):
+        out = []
+        for y in range(HEIGHT):
+            for x in range(WIDTH):
+                fx, fy = mapping(x, y)
+                ix, iy = math.floor(fx), math.floor(fy)
+                dx, dy = f32(fx - ix), f32(fy - iy)
+                ox, oy = f32(1 - dx), f32(1 - dy)
+                weights = (ox * oy, dx * oy, ox * dy, dx * dy)
+                corners = (fetch(pixels, ix, iy), fetch(pixels, ix + 1, iy), fetch(pixels, ix, iy + 1),
+                           fetch(pixels, ix + 1, iy + 1))
+                out.append(tuple(trunc(weights[0] * corners[0][c] + weights[1] * corners[1][c] +
+                                       weights[2] * corners[2][c] + weights[3] * corners[3][c]) for c in range(4)))
+        return out
+    return run
+
+
+def ripple(x, y):
+    """Waves of 5 pixels over 32: each row moves sideways with sin of y, each column up and down with sin of x."""
+    return f32(x + 5 * math.sin(2 * math.pi * y / 32)), f32(y + 5 * math.sin(2 * math.pi * x / 32))
+
+
 def noise(amount, monochrome):
     """Each colour of a non-transparent pixel mixed with a level in 0..254; draws red, green, blue from seed 0."""
     def run(pixels):
@@ -704,6 +739,13 @@ PICTURE_CHECKS = [
     ('noise 20', 23, [], noise(20, False), False),
     ('noise monochrome 55', 23, ['monochrome=1', 'amount=55'], noise(55, True), False),
     ('cloud', 11, ['color1=0xFF2060A0', 'color2=0x00F0C010'], cloud(0xFF2060A0, 0x00F0C010), False),
+    ('marble (default)', 53, [], transform(lambda x, y: (float(x), float(y + 3))), True),
+    ('marble wrapped', 53, ['edgeMode=2'], transform(lambda x, y: (float(x), float(y + 3)), 2), True),
+    ('pinch radius 0', 61, ['radius=0', 'amount=100', 'angle=45'], lambda pixels: list(pixels), True),
+    ('twirl radius 0', 72, ['radius=0', 'angle=200'], lambda pixels: list(pixels), True),
+    ('ripple', 67, [], transform(ripple), True),
+    ('ripple black edges', 67, ['edgeMode=0'], transform(ripple, 0), True),
+    ('ripple wrapped', 67, ['edgeMode=2'], transform(ripple, 2), True),
     ('zoom blur 20 (default)', 6, [], zoom_blur(20, 50, 50), True),
     ('zoom blur 100 centre 10,70', 6, ['amount=100', 'centerX=10', 'centerY=70'], zoom_blur(100, 10, 70), True),
     ('motion blur 10 along rows', 8, [], motion_blur_rows(10, 1), True),
