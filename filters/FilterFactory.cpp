@@ -108,6 +108,7 @@ cFilter* NewFilterOf(FilterId id)
     case 29: return new cColorSketchFilter;
     case 30: return new cDesaturateFilter;
     case 31: return new cDiffuseFilter;
+    case 32: return new cDotsSketchFilter;
     case 33: return new cEdgeFilter;
     case 34: return new cExposureFilter;
     case 35: return new cGammaFilter;

@@ -323,6 +323,8 @@ cFieldList FieldsOf(Quorvane::cFilter& filter)
         list.Add("vignette", f->vignette);
     } else if (auto* f = dynamic_cast<cPencilSketchFilter*>(&filter)) {
         list.Add("radius", f->radius);
+    } else if (auto* f = dynamic_cast<cDotsSketchFilter*>(&filter)) {
+        list.Add("amount", f->amount);
     } else if (auto* f = dynamic_cast<cColorSketchFilter*>(&filter)) {
         list.Add("blur", f->blur);
         list.Add("opacity", f->opacity);
