@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <thread>
 #include <vector>
 
@@ -188,7 +189,7 @@ TEST(PinchTwirl, MappedPoints)
     pinch.bounds = cRect(0, 0, 100, 100);
     float fx = 0, fy = 0;
     pinch.MapPoint(75, 50, fx, fy);
-    EXPECT_NEAR(fx, 50 + 25 / std::sin(M_PI / 4), 1e-3);
+    EXPECT_NEAR(fx, 50 + 25 / std::sin(std::numbers::pi / 4), 1e-3);
     EXPECT_FLOAT_EQ(fy, 50);
     pinch.MapPoint(101, 50, fx, fy);  // outside the disc
     EXPECT_EQ(fx, 101.0f);
@@ -212,7 +213,7 @@ TEST(RippleFilter, PointsAtTheSineExtremes)
     };
     const sCase cases[] = {
         {0, 0, 0, 0},   {16, 32, 16, 32}, {8, 0, 8, 5},    {24, 16, 24, 11},
-        {3, 8, 8, 8 + float(5 * std::sin(2 * M_PI * 3 / 32))}, {40, 24, 35, 29},
+        {3, 8, 8, float(8 + 5 * std::sin(2 * std::numbers::pi * 3 / 32))}, {40, 24, 35, 29},
     };
     for (const sCase& c : cases) {
         float fx = -1, fy = -1;
