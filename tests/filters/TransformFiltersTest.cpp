@@ -206,6 +206,7 @@ TEST(PinchTwirl, MappedPoints)
 TEST(RippleFilter, PointsAtTheSineExtremes)
 {
     Quorvane::cRippleFilter ripple;
+    ripple.bounds = cRect(0, 0, 64, 64);
     struct sCase
     {
         int32_t x, y;
@@ -215,11 +216,15 @@ TEST(RippleFilter, PointsAtTheSineExtremes)
         {0, 0, 0, 0},   {16, 32, 16, 32}, {8, 0, 8, 5},    {24, 16, 24, 11},
         {3, 8, 8, float(8 + 5 * std::sin(2 * std::numbers::pi * 3 / 32))}, {40, 24, 35, 29},
     };
+    // Inside the bounds and beyond them (where the mapping does not keep its column table).
     for (const sCase& c : cases) {
         float fx = -1, fy = -1;
         ripple.MapPoint(c.x, c.y, fx, fy);
         EXPECT_EQ(fx, c.fx) << c.x << "," << c.y;
         EXPECT_EQ(fy, c.fy) << c.x << "," << c.y;
+        ripple.MapPoint(c.x + 64, c.y, fx, fy);
+        EXPECT_EQ(fx, c.fx + 64) << c.x << "," << c.y;
+        EXPECT_NEAR(fy, c.fy, 1e-5) << c.x << "," << c.y;  // two periods on, the sine is 0 only nearly
     }
 }
 
