@@ -1,4 +1,7 @@
 // Benchmark of the filters. Usage: filter_bench [substring [width height]]
+// With the substring "id": one row per filter class at its defaults (id0 ... id87, aliases left
+// out) on the random picture, then the old and cool retro analog looks at 3000 x 2000 (old_6mp,
+// coolretroanalog_6mp), each with 3 timed runs.
 // Every filter whose name contains the substring (all without one, or with "") runs on a picture of
 // 4000 x 3000 pixels (or the size given) of random bytes, random alpha included, or on the same
 // picture made opaque, with one thread and with all threads of the pool: one
@@ -208,7 +211,7 @@ int main(int argc, char** argv)
     const int32_t threads = Thread::GetPoolThreadCount();
     std::printf("picture %dx%d (%.1f MP), %d threads; copy %.2f ms (%.2f ms/MP)\n", width, height, megapixels,
                 threads, copy, copy / megapixels);
-    std::printf("%-13s %9s %9s %8s %8s %8s\n", "filter", "1t ms/MP", "Nt ms/MP", "speedup", "1t/copy", "Nt/copy");
+    std::printf("%-19s %9s %9s %8s %8s %8s\n", "filter", "1t ms/MP", "Nt ms/MP", "speedup", "1t/copy", "Nt/copy");
 
     // The Gaussian rows' times and tap counts, for the lines after the table.
     struct sTimes
@@ -217,12 +220,64 @@ int main(int argc, char** argv)
         int32_t taps;
     };
     std::map<std::string, sTimes> gaussianTimes;
+    // One row: the filter on the input with one thread and with all, against the copy.
+    auto timeRow = [&](const char* name, Quorvane::cFilter& f, const Painter::cPicture& input, int runs,
+                       double rowCopy, double rowMegapixels) {
+        Painter::cPicture output;
+        Painter::cPicture* target = &destination;
+        if (input.GetWidth() != width || input.GetHeight() != height) {
+            output.Create32(input.GetWidth(), input.GetHeight());
+            target = &output;
+        }
+        auto run = [&] {
+            Pattern::cProgress progress;
+            f.Apply(*target, input, target->GetRect(), input.GetRect(), progress);
+        };
+        Thread::SetPoolThreadCount(1);
+        const double single = Milliseconds(run, runs);
+        Thread::SetPoolThreadCount(0);
+        const double all = Milliseconds(run, runs);
+        std::printf("%-19s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", name, single / rowMegapixels, all / rowMegapixels,
+                    single / all, single / rowCopy, all / rowCopy);
+    };
+    if (filter == "id") {
+        const Quorvane::FilterId aliases[] = {28, 66, 73};
+        for (Quorvane::FilterId id = 0; id <= 100; ++id) {
+            if (std::find(std::begin(aliases), std::end(aliases), id) != std::end(aliases))
+                continue;
+            std::unique_ptr<Quorvane::cFilter> f(Quorvane::CreateFilter(id));
+            if (!f)
+                continue;
+            const std::string name = "id" + std::to_string(id);
+            timeRow(name.c_str(), *f, source, 3, copy, megapixels);
+        }
+        // The two looks whose blur grows with the picture, at 3000 x 2000.
+        Painter::cPicture six;
+        if (!six.Create32(3000, 2000)) {
+            std::fprintf(stderr, "cannot allocate the 6 MP picture\n");
+            return 1;
+        }
+        six.Fill(0);
+        for (int32_t y = 0; y < 2000; ++y)
+            std::memcpy(six.GetRow(y), source.GetRow(y % height), 4 * size_t(std::min(width, 3000)));
+        const size_t sixBytes = size_t(six.GetStride()) * 2000;
+        Painter::cPicture sixCopy;
+        sixCopy.Create32(3000, 2000);
+        const double copySix = Milliseconds([&] { std::memcpy(sixCopy.GetPixels(), six.GetPixels(), sixBytes); });
+        const std::pair<const char*, Quorvane::FilterId> looks[] = {{"old_6mp", 87}, {"coolretroanalog_6mp", 85}};
+        for (const auto& [name, id] : looks) {
+            std::unique_ptr<Quorvane::cFilter> f(Quorvane::CreateFilter(id));
+            if (f)
+                timeRow(name, *f, six, 3, copySix, 6.0);
+        }
+        return 0;
+    }
     for (const sFilterCase& c : kCases) {
         if (!filter.empty() && std::string(c.name).find(filter) == std::string::npos)
             continue;
         std::unique_ptr<Quorvane::cFilter> f(Quorvane::CreateFilter(c.id));
         if (!f) {
-            std::printf("%-13s no filter for id %u\n", c.name, c.id);
+            std::printf("%-19s no filter for id %u\n", c.name, c.id);
             continue;
         }
         if (c.sample)
@@ -238,7 +293,7 @@ int main(int argc, char** argv)
         const double single = Milliseconds(run, c.runs);
         Thread::SetPoolThreadCount(0);
         const double all = Milliseconds(run, c.runs);
-        std::printf("%-13s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", c.name, single / megapixels, all / megapixels,
+        std::printf("%-19s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", c.name, single / megapixels, all / megapixels,
                     single / all, single / copy, all / copy);
         if (c.id == 36)
             gaussianTimes[c.name] = {single, all, static_cast<Quorvane::cGaussianBlurFilter&>(*f).kernelSize};

@@ -754,6 +754,57 @@ PICTURE_CHECKS = [
 ]
 
 
+def run_filter(kwtool, fid, source, out, args=(), threads='1'):
+    return subprocess.run([kwtool, 'filter', str(fid), source, out] + list(args) + ['--threads', threads],
+                          capture_output=True, text=True).returncode
+
+
+def same_file(a, b):
+    with open(a, 'rb') as fa, open(b, 'rb') as fb:
+        return fa.read() == fb.read()
+
+
+def check_vintage_equivalence(kwtool, work, input_path):
+    """Vintage without its four optional steps is brightness/contrast 20/20 followed by its three curves."""
+    vintage = os.path.join(work, 'vintage.bmp')
+    adjusted = os.path.join(work, 'vintage_bc.bmp')
+    curved = os.path.join(work, 'vintage_curves.bmp')
+    codes = [run_filter(kwtool, 15, input_path, vintage,
+                        ['tintOpacity=0', 'washAmount=0', 'duotoneOpacity=0', 'vignette=0']),
+             run_filter(kwtool, 26, input_path, adjusted, ['brightness=20', 'contrast=20']),
+             run_filter(kwtool, 0, adjusted, curved,
+                        ['curves[0].points=0:0,141:105,255:255', 'curves[1].points=0:0,84:84,194:216,255:255',
+                         'curves[2].points=0:23,255:232'])]
+    if codes != [0, 0, 0] or not same_file(vintage, curved):
+        print('FAIL %-30s exits %s' % ('vintage equivalence', codes))
+        return 1
+    print('ok   %-30s' % 'vintage = brightness/contrast then curves')
+    return 0
+
+
+def check_every_id(kwtool, work, input_path):
+    """kwtool filter exits 0 with a picture for every id of the table and 1 for the others; 1 = 8 threads."""
+    table = set(range(88)) - set(range(38, 51)) - {63, 64}
+    wrong = []
+    for fid in list(range(101)) + [2 ** 32 - 1]:
+        outs = []
+        for threads in ('1', '8'):
+            out = os.path.join(work, 'id%d_t%s.bmp' % (fid, threads))
+            code = run_filter(kwtool, fid, input_path, out, threads=threads)
+            if code != (0 if fid in table else 1) or os.path.exists(out) != (fid in table):
+                wrong.append('%d exit %d' % (fid, code))
+                break
+            outs.append(out)
+        else:
+            if fid in table and not same_file(*outs):
+                wrong.append('%d 1 and 8 threads differ' % fid)
+    if wrong:
+        print('FAIL %-30s %s' % ('every id', ', '.join(wrong)))
+        return 1
+    print('ok   %-30s %d ids, 1 = 8 threads' % ('every id through kwtool', 102))
+    return 0
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -815,6 +866,8 @@ def main():
                 print('FAIL %-30s %s' % (label, detail))
             else:
                 print('ok   %-30s %d pixels%s' % (label, len(pixels), ', 1 = 8 threads' if parallel else ''))
+    failures += check_vintage_equivalence(kwtool, work, input_path)
+    failures += check_every_id(kwtool, work, input_path)
     print('%d of %d checks failed' % (failures, len(runs)) if failures else 'all %d checks match' % len(runs))
     return 1 if failures else 0
 
