@@ -8,7 +8,7 @@ sepia, desaturate, posterize, solarize, quantize, threshold, brightness/contrast
 toning filters, the channel mixer, the spatial filter, sharpen, edge, blur, box blur, Gaussian blur,
 high-pass, minimum, maximum, median, outlining, unsharp mask, the glows, mosaic, checkerboard, add noise
 and cloud (both drawing from the filters' generator), zoom and motion blur, portrait glow, the pencil sketch of a flat picture,
-marble, pinch and twirl of radius 0, ripple in the three edge modes, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
+diffuse (from the generator), marble, pinch, twirl (also of radius 0), ripple in the three edge modes, and compares every output pixel with the value computed here. Filters that measure the whole picture run on pictures made
 for them (automatic level on a 100x60 picture whose red spans 20..230). Parallel filters are also run with --threads 1 and
 --threads 8, whose output files must be byte-identical. Prints one line per check; the exit code is
 0 when everything matches.
@@ -531,6 +531,62 @@ def transform(mapping, edge_mode=1):
     return run
 
 
+PI_F = 3.1415927410125732  # pi as its float value
+
+
+def diffuse(amount, edge_mode=1):
+    """Each pixel from t × the table entry k away, t then k drawn from the generator seeded with 0."""
+    angles = [f32(f32(i) * PI_F * 0.00390625) for i in range(256)]
+    xs = [f32(f32(math.sin(a)) * f32(amount)) for a in angles]
+    ys = [f32(f32(math.cos(a)) * f32(amount)) for a in angles]
+
+    def run(pixels):
+        lcg = Lcg(0)
+
+        def mapping(x, y):
+            t = f32(lcg.next() / 32767.0 * 2 - 1.0)
+            k = lcg.next() % 255
+            return f32(xs[k] * t + x), f32(t * ys[k] + y)
+        return transform(mapping, edge_mode)(pixels)
+    return run
+
+
+def disc_offset(center_x, center_y, x, y):
+    cxd, cyd = f32(center_x * WIDTH) / 100.0, f32(center_y * HEIGHT) / 100.0
+    dx, dy = f32(x - f32(cxd)), f32(y - f32(cyd))
+    return cxd, cyd, dx, dy, f32(dx * dx + dy * dy)
+
+
+def pinch(radius, amount, angle, center_x, center_y):
+    def mapping(x, y):
+        cxd, cyd, dx, dy, d2 = disc_offset(center_x, center_y, x, y)
+        r = tdiv(radius * min(WIDTH, HEIGHT), 100)
+        r2 = f32(float(r) * r)
+        if d2 > r2 or d2 == 0:
+            return float(x), float(y)
+        t = f32(math.sqrt(d2 / r2))
+        p = f32(math.pow(f32(math.sin(f32(t * PI_F * 0.5))), f32(-amount / 100.0)))
+        dx, dy = f32(p * dx), f32(p * dy)
+        u = f32(1 - t)
+        phi = f32(f32(angle) * u * u * PI_F / 180)
+        s, c = f32(math.sin(phi)), f32(math.cos(phi))
+        return f32(cxd + c * dx - s * dy), f32(cyd + s * dx + c * dy)
+    return mapping
+
+
+def twirl(radius, angle, center_x, center_y):
+    def mapping(x, y):
+        cxd, cyd, dx, dy, d2 = disc_offset(center_x, center_y, x, y)
+        r = tdiv(radius * max(WIDTH, HEIGHT), 100)
+        if d2 > f32(float(r) * r) or r == 0:
+            return float(x), float(y)
+        rf = f32(r)
+        dist = f32(math.sqrt(d2))
+        theta = f32(f32(math.atan2(dy, dx)) + f32(angle) * PI_F / 180 * (rf - dist) / rf)
+        return f32(f32(math.cos(theta)) * dist + cxd), f32(f32(math.sin(theta)) * dist + cyd)
+    return mapping
+
+
 def ripple(x, y):
     """Waves of 5 pixels over 32: each row moves sideways with sin of y, each column up and down with sin of x."""
     return f32(x + 5 * math.sin(2 * math.pi * y / 32)), f32(y + 5 * math.sin(2 * math.pi * x / 32))
@@ -743,6 +799,14 @@ PICTURE_CHECKS = [
     ('marble wrapped', 53, ['edgeMode=2'], transform(lambda x, y: (float(x), float(y + 3)), 2), True),
     ('pinch radius 0', 61, ['radius=0', 'amount=100', 'angle=45'], lambda pixels: list(pixels), True),
     ('twirl radius 0', 72, ['radius=0', 'angle=200'], lambda pixels: list(pixels), True),
+    ('diffuse 3 (default)', 31, [], diffuse(3), True),
+    ('diffuse 6 wrapped', 31, ['amount=6', 'edgeMode=2'], diffuse(6, 2), True),
+    ('pinch 50 (default)', 61, [], transform(pinch(50, 50, 0, 50, 50)), True),
+    ('pinch -80 turned, black edges', 61, ['amount=-80', 'angle=60', 'centerX=30', 'centerY=60', 'edgeMode=0'],
+     transform(pinch(50, -80, 60, 30, 60), 0), True),
+    ('twirl 10 (default)', 72, [], transform(twirl(50, 10, 50, 50)), True),
+    ('twirl 300 wrapped', 72, ['angle=300', 'radius=70', 'centerX=20', 'edgeMode=2'],
+     transform(twirl(70, 300, 20, 50), 2), True),
     ('ripple', 67, [], transform(ripple), True),
     ('ripple black edges', 67, ['edgeMode=0'], transform(ripple, 0), True),
     ('ripple wrapped', 67, ['edgeMode=2'], transform(ripple, 2), True),
