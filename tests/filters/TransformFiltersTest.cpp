@@ -53,6 +53,16 @@ TEST(TransformFilter, IdentityCopiesInEveryEdgeMode)
         EXPECT_TRUE(SamePixels(source, ApplyFresh(identity, source, &ok)));
         EXPECT_TRUE(ok);
     }
+    // A larger destination: the edges are the source's, and the pixels beyond it stay.
+    Painter::cPicture larger;
+    larger.Create32(9, 6);
+    larger.Fill(0x12345678);
+    cShiftFilter shift(1, 0, 1);
+    Pattern::cProgress progress;
+    EXPECT_TRUE(shift.Apply(larger, source, larger.GetRect(), source.GetRect(), progress));
+    EXPECT_EQ(PixelAt(larger, 6, 4), PixelAt(source, 6, 4));
+    EXPECT_EQ(PixelAt(larger, 7, 4), 0x12345678u);
+    EXPECT_EQ(PixelAt(larger, 0, 5), 0x12345678u);
 }
 
 TEST(TransformFilter, EdgeModesOnAnOutwardMapping)
