@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <set>
 #include <string>
@@ -104,6 +105,13 @@ TEST(VintageFilter, WashAndVignette)
     onBlack.contrast = 0;
     onBlack.washAmount = 12;
     EXPECT_EQ(PixelsOf(ApplyFresh(onBlack, PainterTest::MakeFilled(2, 2, 0xFF000000)))[0], 0xFF0C001Bu);
+
+    // A huge amount is held at full strength: opaque pixels take the wash colour itself.
+    for (int32_t amount : {256, 1000, INT32_MAX}) {
+        onBlack.washAmount = amount;
+        for (uint32_t pixel : PixelsOf(ApplyFresh(onBlack, PainterTest::MakeFilled(3, 2, 0xFF204060))))
+            EXPECT_EQ(pixel, 0xFFFF0080u) << amount;
+    }
 
     cVintageFilter full;  // wash and vignette on, tint and duotone off
     full.tintOpacity = 0;
