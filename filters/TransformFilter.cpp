@@ -1,5 +1,6 @@
 #include "filters/TransformFilter.h"
 
+#include "filters/RowLoops.h"
 #include "filters/ThreadRandom.h"
 
 #include <cmath>
@@ -27,6 +28,39 @@ inline uint32_t ReadWord(const uint8_t* p)
     uint32_t word;
     std::memcpy(&word, p, sizeof word);
     return word;
+}
+
+// Each channel of the four pixels weighted and summed in the order w00, w10, w01, w11, in double
+// precision, then truncated. The weights add up to 1 within rounding, so a sum stays below 256.
+inline uint32_t Blend(const uint32_t p[4], double w00, double w10, double w01, double w11)
+{
+#if KW_FILTER_SSE2
+    // Blue and green in one register, red and alpha in the other; the same operations in the same
+    // order as the plain form, lane by lane.
+    const __m128i zero = _mm_setzero_si128();
+    __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
+    const double weights[4] = {w00, w10, w01, w11};
+    for (int i = 0; i < 4; ++i) {
+        const __m128i words = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p[i])), zero), zero);
+        const __m128d w = _mm_set1_pd(weights[i]);
+        const __m128d lowTerm = _mm_mul_pd(w, _mm_cvtepi32_pd(words));
+        const __m128d highTerm = _mm_mul_pd(w, _mm_cvtepi32_pd(_mm_shuffle_epi32(words, 0x0E)));
+        low = i == 0 ? lowTerm : _mm_add_pd(low, lowTerm);
+        high = i == 0 ? highTerm : _mm_add_pd(high, highTerm);
+    }
+    const __m128i channels = _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+    const __m128i bytes16 = _mm_packs_epi32(channels, channels);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(bytes16, bytes16)));
+#else
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const double sum = w00 * double((p[0] >> shift) & 0xFF) + w10 * double((p[1] >> shift) & 0xFF) +
+                           w01 * double((p[2] >> shift) & 0xFF) + w11 * double((p[3] >> shift) & 0xFF);
+        const uint32_t channel = static_cast<uint32_t>(sum);
+        result |= (channel > 255 ? 255u : channel) << shift;
+    }
+    return result;
+#endif
 }
 
 }  // namespace
@@ -93,15 +127,7 @@ bool cTransformFilter::Apply(Painter::cPicture& destination, const Painter::cPic
                 p[3] = FetchPixel(source, edgeMode, ix + 1, iy + 1);
             }
             const double ox = 1.0f - dx, oy = 1.0f - dy;
-            const double w00 = ox * oy, w10 = dx * oy, w01 = ox * dy, w11 = double(dx) * dy;
-            uint32_t result = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const double sum = w00 * double((p[0] >> shift) & 0xFF) + w10 * double((p[1] >> shift) & 0xFF) +
-                                   w01 * double((p[2] >> shift) & 0xFF) + w11 * double((p[3] >> shift) & 0xFF);
-                // The weights add up to 1 within rounding, so the sum stays below 256.
-                const uint32_t channel = static_cast<uint32_t>(sum);
-                result |= (channel > 255 ? 255u : channel) << shift;
-            }
+            const uint32_t result = Blend(p, ox * oy, dx * oy, ox * dy, double(dx) * dy);
             std::memcpy(d, &result, sizeof result);
         }
     }
