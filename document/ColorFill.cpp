@@ -1,6 +1,6 @@
 #include "document/ColorFill.h"
 
-#include "document/StyleKinds_p.h"
+#include "document/StyleItems_p.h"
 #include "painter/BlendMode.h"
 #include "painter/RenderContext.h"
 
@@ -19,7 +19,7 @@ void cStyle::cColorFill::GetExtent(cRect& out, int32_t left, int32_t top, int32_
 
 void cStyle::cColorFill::Render(Painter::cPicture& out, const Painter::cPicture& source)
 {
-    if (!Kinds::CreateOpaqueCopy(out, source))
+    if (!Detail::CreateOpaqueCopy(out, source))
         return;
     const uint8_t opacity = static_cast<uint8_t>(colour >> 24);
     if (opacity != 0) {
@@ -29,7 +29,7 @@ void cStyle::cColorFill::Render(Painter::cPicture& out, const Painter::cPicture&
         Painter::cRenderContext context(&out);
         context.BlendPicture(0, 0, &layer, layer.GetRect(), static_cast<Painter::BlendMode>(blendMode), opacity);
     }
-    Kinds::CopyAlpha(out, source);
+    Detail::CopyAlpha(out, source);
 }
 
 uint32_t cStyle::cColorFill::GetSize() const

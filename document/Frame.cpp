@@ -1,6 +1,6 @@
 #include "document/Frame.h"
 
-#include "document/StyleKinds_p.h"
+#include "document/StyleItems_p.h"
 #include "painter/BlendMode.h"
 #include "painter/Channel.h"
 #include "painter/RenderContext.h"
@@ -23,7 +23,7 @@ void InsetGrowth(const int32_t insets[4], int32_t scale, int64_t width, int64_t 
 {
     for (int i = 0; i < 4; ++i)
         grow[i] = int64_t(insets[i]) * scale / 100;
-    Kinds::FitGrowth(width, height, grow);
+    Detail::FitGrowth(width, height, grow);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void cStyle::cFrame::GetExtent(cRect& out, int32_t left, int32_t top, int32_t ri
     }
     int64_t grow[4];
     InsetGrowth(insets, scale, int64_t(right) - left, int64_t(bottom) - top, grow);
-    out = Kinds::GrownRect(left, top, right, bottom, grow[0], grow[1], grow[2], grow[3]);
+    out = Detail::GrownRect(left, top, right, bottom, grow[0], grow[1], grow[2], grow[3]);
 }
 
 void cStyle::cFrame::CutPieces()
@@ -60,7 +60,7 @@ void cStyle::cFrame::CutPieces()
     if (scale != 100 && scale >= 10 && scale <= 200) {
         const int64_t width = int64_t(framePicture.GetWidth()) * scale / 100;
         const int64_t height = int64_t(framePicture.GetHeight()) * scale / 100;
-        if (!Kinds::CreateOut(scaled, width, height))
+        if (!Detail::CreateOut(scaled, width, height))
             return;
         scaled.Fill(0);
         Painter::cRenderContext context(&scaled);
@@ -82,7 +82,7 @@ void cStyle::cFrame::CutPieces()
     };
     for (int i = 0; i < PieceCount; ++i) {
         const int64_t* r = regions[i];
-        if (!Kinds::CreateOut(pieces[i], r[2] - r[0], r[3] - r[1]))
+        if (!Detail::CreateOut(pieces[i], r[2] - r[0], r[3] - r[1]))
             continue;
         pieces[i].Fill(0xFFFF0000);
         pieces[i].CopyRect(0, 0, *work,
@@ -102,14 +102,14 @@ void cStyle::cFrame::Render(Painter::cPicture& out, const Painter::cPicture& sou
     int64_t grow[4] = {0, 0, 0, 0};
     if (mode == 1)
         InsetGrowth(insets, scale, w, h, grow);
-    if (!Kinds::CreateOut(out, w + grow[0] + grow[2], h + grow[1] + grow[3]))
+    if (!Detail::CreateOut(out, w + grow[0] + grow[2], h + grow[1] + grow[3]))
         return;
     out.Fill(0);
     if (!HasPixels(framePicture))
         return;
 
     const auto pieceMode = static_cast<Painter::BlendMode>(blendMode);
-    const uint8_t pieceOpacity = Kinds::ClampByte(opacity);
+    const uint8_t pieceOpacity = Detail::ClampByte(opacity);
     Painter::cRenderContext context(&out);
     if (mode != 1) {
         if (!cutOut) {
@@ -119,7 +119,7 @@ void cStyle::cFrame::Render(Painter::cPicture& out, const Painter::cPicture& sou
         }
         Painter::cPicture stretched;
         Painter::cChannel mask(out.GetWidth(), out.GetHeight());
-        if (mask.IsEmpty() || !Kinds::CreateOut(stretched, out.GetWidth(), out.GetHeight()))
+        if (mask.IsEmpty() || !Detail::CreateOut(stretched, out.GetWidth(), out.GetHeight()))
             return;
         stretched.Fill(0);
         Painter::cRenderContext stretchContext(&stretched);

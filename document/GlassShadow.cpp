@@ -1,7 +1,7 @@
 #include "document/GlassShadow.h"
 
 #include "base/Matrix3.h"
-#include "document/StyleKinds_p.h"
+#include "document/StyleItems_p.h"
 #include "painter/BlendMode.h"
 #include "painter/RenderContext.h"
 
@@ -20,7 +20,7 @@ void GlassRows(int32_t gapPercent, int32_t heightPercent, int64_t h, int64_t& ga
     int64_t grow[4] = {0, 0, 0, h * gapPercent / 100};
     rows = std::max<int64_t>(0, h * heightPercent / 100);
     grow[3] = std::max<int64_t>(0, grow[3]) + rows;
-    if (!Kinds::FitGrowth(0, h, grow))
+    if (!Detail::FitGrowth(0, h, grow))
         rows = 0;
     gap = grow[3] - rows;
 }
@@ -37,7 +37,7 @@ void cStyle::cGlassShadow::GetExtent(cRect& out, int32_t left, int32_t top, int3
     int64_t gapRows = 0;
     int64_t rows = 0;
     GlassRows(gap, height, int64_t(bottom) - top, gapRows, rows);
-    out = Kinds::GrownRect(left, top, right, bottom, 0, 0, 0, gapRows + rows);
+    out = Detail::GrownRect(left, top, right, bottom, 0, 0, 0, gapRows + rows);
 }
 
 void cStyle::cGlassShadow::Render(Painter::cPicture& out, const Painter::cPicture& source)
@@ -51,7 +51,7 @@ void cStyle::cGlassShadow::Render(Painter::cPicture& out, const Painter::cPictur
     int64_t gapRows = 0;
     int64_t rows = 0;
     GlassRows(gap, height, h, gapRows, rows);
-    if (!Kinds::CreateOut(out, w, h + gapRows + rows))
+    if (!Detail::CreateOut(out, w, h + gapRows + rows))
         return;
     out.Fill(0);
     Painter::cRenderContext context(&out);
@@ -70,7 +70,7 @@ void cStyle::cGlassShadow::Render(Painter::cPicture& out, const Painter::cPictur
         const uint32_t tintA = tintColour >> 24;
         const int64_t start = int64_t(startOpacity) * 255 / 100;
         for (int32_t i = 0; i < g; ++i) {
-            const uint32_t f = Kinds::ClampByte(start - int64_t(i) * 256 / g);
+            const uint32_t f = Detail::ClampByte(start - int64_t(i) * 256 / g);
             uint8_t* p = out.GetRow(first + i);
             for (int32_t x = 0; x < w; ++x, p += 4) {
                 p[0] = static_cast<uint8_t>(p[0] * tintB / 255);

@@ -1,6 +1,6 @@
 #include "document/GradationFillStyle.h"
 
-#include "document/StyleKinds_p.h"
+#include "document/StyleItems_p.h"
 #include "painter/BlendMode.h"
 #include "painter/RenderContext.h"
 
@@ -60,7 +60,7 @@ void cStyle::cGradationFillStyle::LayOut(int32_t width, int32_t height)
 
 void cStyle::cGradationFillStyle::Render(Painter::cPicture& out, const Painter::cPicture& source)
 {
-    if (!Kinds::CreateOpaqueCopy(out, source))
+    if (!Detail::CreateOpaqueCopy(out, source))
         return;
     const int32_t width = source.GetWidth();
     const int32_t height = source.GetHeight();
@@ -70,12 +70,12 @@ void cStyle::cGradationFillStyle::Render(Painter::cPicture& out, const Painter::
     LayOut(width, height);
     gradientFill.FillPicture(gradient);
 
-    const uint32_t strength = Kinds::ClampByte(opacity);
+    const uint32_t strength = Detail::ClampByte(opacity);
     if (!luminanceMode) {
         Painter::cRenderContext context(&out);
         context.BlendPicture(0, 0, &gradient, gradient.GetRect(), static_cast<Painter::BlendMode>(blendMode),
                              static_cast<uint8_t>(strength));
-        Kinds::CopyAlpha(out, source);
+        Detail::CopyAlpha(out, source);
         return;
     }
     // The gradient's brightness (times its alpha) scales the source alpha; colours stay.

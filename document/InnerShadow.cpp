@@ -24,7 +24,7 @@ void cStyle::cInnerShadow::GetExtent(cRect& out, int32_t left, int32_t top, int3
 
 void cStyle::cInnerShadow::Render(Painter::cPicture& out, const Painter::cPicture& source)
 {
-    if (!Detail::MakeOpaqueCopy(out, source)) {
+    if (!Detail::CreateOpaqueCopy(out, source)) {
         out.Free();
         return;
     }

@@ -1,6 +1,6 @@
 #include "document/Outline.h"
 
-#include "document/StyleKinds_p.h"
+#include "document/StyleItems_p.h"
 #include "painter/Channel.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace
 int64_t BandWidth(int32_t stored, int64_t width, int64_t height)
 {
     int64_t grow[4] = {stored, stored, stored, stored};
-    Kinds::FitGrowth(width, height, grow);
+    Detail::FitGrowth(width, height, grow);
     return grow[0];
 }
 
@@ -29,7 +29,7 @@ int64_t BandWidth(int32_t stored, int64_t width, int64_t height)
 void cStyle::cOutline::GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const
 {
     const int64_t k = BandWidth(width, int64_t(right) - left, int64_t(bottom) - top);
-    out = Kinds::GrownRect(left, top, right, bottom, k, k, k, k);
+    out = Detail::GrownRect(left, top, right, bottom, k, k, k, k);
 }
 
 void cStyle::cOutline::Render(Painter::cPicture& out, const Painter::cPicture& source)
@@ -47,7 +47,7 @@ void cStyle::cOutline::Render(Painter::cPicture& out, const Painter::cPicture& s
     Painter::cChannel alpha(w, h);
     Painter::cChannel band(outWidth, outHeight);
     Painter::cPicture shape;
-    if (alpha.IsEmpty() || band.IsEmpty() || !Kinds::CreateOut(shape, outWidth, outHeight)) {
+    if (alpha.IsEmpty() || band.IsEmpty() || !Detail::CreateOut(shape, outWidth, outHeight)) {
         out.Free();
         return;
     }

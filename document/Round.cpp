@@ -1,6 +1,6 @@
 #include "document/Round.h"
 
-#include "document/StyleKinds_p.h"
+#include "document/StyleItems_p.h"
 #include "painter/BlendMode.h"
 #include "painter/Channel.h"
 #include "painter/RenderContext.h"
@@ -23,7 +23,7 @@ void cStyle::cRound::GetExtent(cRect& out, int32_t left, int32_t top, int32_t ri
 
 void cStyle::cRound::Render(Painter::cPicture& out, const Painter::cPicture& source)
 {
-    if (source.IsEmpty() || !Kinds::CreateOut(out, source.GetWidth(), source.GetHeight()))
+    if (source.IsEmpty() || !Detail::CreateOut(out, source.GetWidth(), source.GetHeight()))
         return;
     const int32_t w = source.GetWidth();
     const int32_t h = source.GetHeight();

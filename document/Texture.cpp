@@ -1,7 +1,7 @@
 #include "document/Texture.h"
 
 #include "base/Progress.h"
-#include "document/StyleKinds_p.h"
+#include "document/StyleItems_p.h"
 #include "filters/InvertFilter.h"
 #include "painter/BlendMode.h"
 #include "painter/RenderContext.h"
@@ -41,7 +41,7 @@ void Prepare(Painter::cPicture& picture, int32_t flags)
 // cannot be created.
 bool Stretched(Painter::cPicture& target, const Painter::cPicture& texture, int32_t width, int32_t height)
 {
-    if (!Kinds::CreateOut(target, width, height))
+    if (!Detail::CreateOut(target, width, height))
         return false;
     target.Fill(0);
     Painter::cRenderContext context(&target);
@@ -69,7 +69,7 @@ void cStyle::cTexture::GetTileSize(int32_t width, int32_t height, int32_t& tileW
 
 void cStyle::cTexture::Render(Painter::cPicture& out, const Painter::cPicture& source)
 {
-    if (!Kinds::CreateOpaqueCopy(out, source))
+    if (!Detail::CreateOpaqueCopy(out, source))
         return;
     if (!texture.IsEmpty() && texture.GetFormat() == Painter::PixelFormat::Bgra32) {
         const int32_t width = source.GetWidth();
@@ -80,7 +80,7 @@ void cStyle::cTexture::Render(Painter::cPicture& out, const Painter::cPicture& s
             int32_t tileHeight = 0;
             GetTileSize(width, height, tileWidth, tileHeight);
             Painter::cPicture tile;
-            if (Stretched(tile, texture, tileWidth, tileHeight) && Kinds::CreateOut(layer, width, height)) {
+            if (Stretched(tile, texture, tileWidth, tileHeight) && Detail::CreateOut(layer, width, height)) {
                 Prepare(tile, flags);
                 layer.Fill(0);
                 Painter::cRenderContext context(&layer);
@@ -95,10 +95,10 @@ void cStyle::cTexture::Render(Painter::cPicture& out, const Painter::cPicture& s
         if (!layer.IsEmpty()) {
             Painter::cRenderContext context(&out);
             context.BlendPicture(0, 0, &layer, layer.GetRect(), static_cast<Painter::BlendMode>(blendMode),
-                                 Kinds::ClampByte(opacity));
+                                 Detail::ClampByte(opacity));
         }
     }
-    Kinds::CopyAlpha(out, source);
+    Detail::CopyAlpha(out, source);
 }
 
 uint32_t cStyle::cTexture::GetSize() const
