@@ -14,9 +14,11 @@
 #include "painter/GdiObject_win.h"
 #include "painter/Picture.h"
 #include "painter/Windows_win.h"
+#include "skin/BarCaption.h"
 #include "skin/ColorSet.h"
 #include "skin/DrawState.h"
 #include "skin/Gradients.h"
+#include "skin/TintedGlyphCache.h"
 
 #include <cstdint>
 
@@ -195,7 +197,37 @@ public:
     virtual void FillPropertyTree(GDI::cPictureDC& target, const cRect& rect);
     virtual void FillPropertyLine(GDI::cPictureDC& target, const cRect& rect);
 
+    // ---- Bars, ranges and frame parts.
+    // A scroll bar of the given SCROLLINFO: arrows, page areas and thumb from its part
+    // rectangles (pressed: the thumb follows nTrackPos); part is the hot or pressed part.
+    virtual void DrawScrollBar(Painter::cRenderContext& context, const cRect& rect, const SCROLLINFO& info,
+                               bool vertical, bool pressed, int32_t part);
+    // A size box (SBS_SIZEBOX or SBS_SIZEGRIP) filled with Face, else DrawScrollBar with
+    // SBS_VERT; nothing for an empty rectangle.
+    virtual void DrawScrollBarControl(GDI::cPictureDC& target, const cRect& rect, uint32_t style,
+                                      const SCROLLINFO& info, bool pressed, int32_t part);
+    // The slider's groove and thumb on the track and its reset button; the states are
+    // cDrawState's.
+    virtual void DrawSlider(GDI::cPictureDC& target, const cRect& clientRect, const cRect& trackRect,
+                            int32_t position, int32_t minimum, int32_t maximum, bool enabled, bool focused,
+                            bool resetButton, const cRect& resetRect, int32_t thumbState, int32_t buttonState);
+    // A Shadow frame with the filled part of minimum..maximum inside.
+    virtual void DrawProgress(GDI::cPictureDC& target, const cRect& rect, int32_t position, int32_t minimum,
+                              int32_t maximum);
+    // A control bar's caption: background, title or button arrow, grip.
+    virtual void DrawBarCaption(GDI::cDC& dc, const cBarCaption& caption);
+    // A frame splitter.
+    virtual void DrawSplitter(GDI::cPictureDC& target, const cRect& rect, bool vertical, int32_t gripLength);
+    // The frame window's background.
+    virtual void DrawFrameBack(GDI::cDC& dc, const cRect& rect);
+
 protected:
+    // The slider's reset button, shared by the looks: a face of the button state (none in
+    // state 0) on the rectangle with corners of the radius (0: square), drawn by
+    // DrawButtonShape, and the glyph picture tinted to ShadowText (pressed, moved by 1, 1) or
+    // FaceText, centred, at opacity 255, or 96 when the slider is disabled.
+    void DrawSliderResetButton(Painter::cRenderContext& context, const cRect& rect, bool enabled,
+                               int32_t buttonState, float cornerRadius);
     // The look's lightness steps of SetShadedGradient.
     virtual cShadeSteps ShadeSteps() const { return kBaseShadeSteps; }
     // Draws on a temporary picture of the rectangle's size filled with background (the draw
@@ -231,6 +263,8 @@ private:
     GDI::cBrush m_dialogBrush;
     GDI::cBrush m_faceBrush;
     Painter::cPicture m_glyph;
+    // The glyph picture's tinted copies for the reset button; a copy of the skin starts empty.
+    cTintedGlyphCache m_resetGlyphs;
 };
 
 }  // namespace Skin
