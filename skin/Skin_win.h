@@ -15,6 +15,7 @@
 #include "painter/Picture.h"
 #include "painter/Windows_win.h"
 #include "skin/BarCaption.h"
+#include "skin/BoxStyle.h"
 #include "skin/ColorSet.h"
 #include "skin/DrawState.h"
 #include "skin/Gradients.h"
@@ -39,6 +40,8 @@ namespace Painter
 {
 class cFill;
 class cGradationFill;
+class cPen;
+class cPictureList;
 class cRenderContext;
 }  // namespace Painter
 
@@ -221,6 +224,60 @@ public:
     // The frame window's background.
     virtual void DrawFrameBack(GDI::cDC& dc, const cRect& rect);
 
+    // ---- Buttons, statics, boxes and edit frames.
+    // A whole button by its BS_* type (style & 0xF): check boxes and radios as a mark and a
+    // text, push buttons (and push-like marks) as a face with a picture and a text. Group
+    // boxes, user and owner-drawn buttons (7, 8, 11) draw nothing.
+    virtual void DrawButton(GDI::cPictureDC& target, const cRect& rect, uint32_t style, bool enabled, bool focused,
+                            const Container::cWideString& text, HFONT font, int32_t checkState,
+                            const cDrawState& state, const Painter::cPicture* picture, bool textWithPicture,
+                            bool tintPicture);
+    // A static control by its SS_* type (style & 0x1F): texts (0 to 2), a picture or bitmap
+    // (14), etched lines and frames (16 to 18); other types draw nothing.
+    virtual void DrawStatic(GDI::cDC& dc, const cRect& rect, uint32_t style, bool enabled,
+                            const Container::cWideString& text, uint32_t format, HFONT font, HBITMAP bitmap,
+                            const Painter::cPicture* picture);
+    // The base look draws it as DrawStatic.
+    virtual void DrawStaticText(GDI::cDC& dc, const cRect& rect, uint32_t style, bool enabled,
+                                const Container::cWideString& text, uint32_t format, HFONT font, HBITMAP bitmap,
+                                const Painter::cPicture* picture);
+    // A text static's text as an underlined link, with a rounded focus frame; other static
+    // types draw nothing.
+    virtual void DrawLink(GDI::cDC& dc, const cRect& rect, uint32_t style, bool enabled, bool focused,
+                          const Container::cWideString& text, uint32_t format);
+    // The group frame and its caption in the font selected into the target.
+    virtual void DrawGroupBox(GDI::cPictureDC& target, const cRect& rect, const Container::cWideString& text);
+    // An edit box's background and border by its styles; joined: open on the right side.
+    virtual void DrawEditFrame(Painter::cRenderContext& context, const cRect& rect, uint32_t style, uint32_t exStyle,
+                               bool joined, bool focused);
+    // A number edit's frame; joined: open on the right towards its spin pair.
+    virtual void DrawNumberEdit(GDI::cPictureDC& target, const cRect& rect, uint32_t style, uint32_t exStyle,
+                                bool focused, bool joined);
+    // A combo box with an edit area: the area open towards the drop button, the button with its
+    // arrow, the focus frame.
+    virtual void DrawComboBox(GDI::cPictureDC& target, const cRect& rect, uint32_t style, const cDrawState& state,
+                              const cRect& editRect, const cRect& buttonRect);
+    // A drop-down list combo's face and arrow.
+    virtual void DrawComboButton(GDI::cPictureDC& target, uint32_t style, const cRect& faceRect,
+                                 const cRect& glyphRect, const cDrawState& state);
+    // One item of a combo's list: picture index of the list (when inside it) and text; nothing
+    // for an empty text.
+    virtual void DrawComboItem(GDI::cPictureDC& target, uint32_t style, int32_t index, const cRect& rect,
+                               const Painter::cPictureList* pictures, const Container::cWideString& text);
+    // A colour box: the swatch filled with swatchFill, the drop button when it has one, the
+    // focus frame.
+    virtual void DrawColorBox(Painter::cRenderContext& context, const cRect& rect, const cRect& buttonRect,
+                              const cRect& swatchRect, bool hasButton, bool focused, const cDrawState& buttonState,
+                              Painter::cFill* swatchFill);
+    // A spin pair, alone or as one box beside its buddy edit box.
+    virtual void DrawSpinButton(Painter::cRenderContext& context, const cRect& rect, const cRect& upperRect,
+                                const cRect& lowerRect, const cDrawState& upperState, const cDrawState& lowerState,
+                                bool hasBuddy, bool disabled, bool buddyFocused);
+    // An angle dial in the largest square at the rectangle's top-left: mode 0 a diameter,
+    // 1 a radius, 2 a dot at distance percent of the radius, along the angle in degrees.
+    virtual void DrawAngleDial(Painter::cRenderContext& context, const cRect& rect, int32_t mode, double angle,
+                               int32_t distance);
+
 protected:
     // The slider's reset button, shared by the looks: a face of the button state (none in
     // state 0) on the rectangle with corners of the radius (0: square), drawn by
@@ -228,6 +285,17 @@ protected:
     // FaceText, centred, at opacity 255, or 96 when the slider is disabled.
     void DrawSliderResetButton(Painter::cRenderContext& context, const cRect& rect, bool enabled,
                                int32_t buttonState, float cornerRadius);
+    // The colour box and the spin pair as the looks share them, shaped by the look's box style.
+    void DrawColorBoxWith(const cBoxStyle& style, Painter::cRenderContext& context, const cRect& rect,
+                          const cRect& buttonRect, const cRect& swatchRect, bool hasButton, bool focused,
+                          const cDrawState& buttonState, Painter::cFill* swatchFill);
+    void DrawSpinButtonWith(const cBoxStyle& style, Painter::cRenderContext& context, const cRect& rect,
+                            const cRect& upperRect, const cRect& lowerRect, const cDrawState& upperState,
+                            const cDrawState& lowerState, bool hasBuddy, bool disabled, bool buddyFocused);
+    // Fills the outline with the colour, shaded (raised, down the left edge) or solid by the
+    // box style, and strokes it with the pen when one is given.
+    void FillBoxFace(Painter::cRenderContext& context, const Outline::cContourSet& outline, uint32_t colour,
+                     const cBoxStyle& style, const Painter::cPen* pen);
     // The look's lightness steps of SetShadedGradient.
     virtual cShadeSteps ShadeSteps() const { return kBaseShadeSteps; }
     // Draws on a temporary picture of the rectangle's size filled with background (the draw
