@@ -22,6 +22,9 @@
 #include <cstdint>
 #include <vector>
 
+// One entry of the batch job's filter list (defined with the batch, as are the filter block members).
+class cBatchFilterEntry;
+
 namespace Painter
 {
 class cPicture;
@@ -41,6 +44,7 @@ class cExifInfo;
 namespace Quorvane
 {
 
+class cFilter;
 class cQVScene;
 class cQVObject;
 class cQVGroup;
@@ -292,6 +296,17 @@ public:
     bool ReadGradation(Painter::cGradation& gradation);
     bool WriteGradationFill(const Painter::cGradationFill& fill);
     bool ReadGradationFill(Painter::cGradationFill& fill);
+
+    // ---- Filter blocks of the job file (defined in the batch library, which owns the filter list entries).
+
+    // One filter: the block version (job file version 2 on), the id its class is stored under, then the
+    // class's parameter record. A filter whose class has no record (the photo looks), or none at all, is stored
+    // as the id 88 alone.
+    bool WriteFilterBlock(const cFilter* filter, uint32_t magic, uint32_t version);
+    // Replaces the entry's filter with the one the block names, filled from its record (a record cut short
+    // keeps the constructor's values from the cut on). False, the entry left without a filter, when the id
+    // names no class or the record cannot be read; an entry whose own id is a photo look gets its look again.
+    bool ReadFilterBlock(cBatchFilterEntry& entry, uint32_t magic, uint32_t version);
 
     // The legacy tags of object and style item records.
     static const cLegacyTag kObjectTags[];

@@ -171,4 +171,13 @@ cFilter* CreateFilter(FilterId id)
     return filter;
 }
 
+cFilter* ConstructFilter(FilterId id)
+{
+    try {
+        return NewFilterOf(id);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 }  // namespace Quorvane

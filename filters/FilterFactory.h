@@ -11,4 +11,10 @@ namespace Quorvane
 // caller owns the filter.
 cFilter* CreateFilter(FilterId id);
 
+// A new filter of the class that the id names with only the values its construction stores:
+// SetDefaultParameters is not called. Readers that fill every parameter from a stored record
+// start from this form. Null for an id without a class or when memory runs out. The caller owns
+// the filter.
+cFilter* ConstructFilter(FilterId id);
+
 }  // namespace Quorvane
