@@ -19,6 +19,7 @@
 #include "skin/ColorSet.h"
 #include "skin/DrawState.h"
 #include "skin/Gradients.h"
+#include "skin/ItemRecords.h"
 #include "skin/TintedGlyphCache.h"
 
 #include <cstdint>
@@ -278,6 +279,41 @@ public:
     virtual void DrawAngleDial(Painter::cRenderContext& context, const cRect& rect, int32_t mode, double angle,
                                int32_t distance);
 
+    // ---- Item views: headers, tabs, tool buttons, trees, lists and property rows.
+    // The operations that need pixels take the picture DC the control paints into.
+    // The header's background.
+    virtual void DrawHeaderBack(GDI::cPictureDC& target, const cRect& rect);
+    // One column: its edges, the pressed look while a press is tracked, the title in the DC's
+    // font and text colour, and the sort arrow at the right end of the sort column.
+    virtual void DrawHeaderItem(GDI::cPictureDC& target, const cHeaderItem& item);
+    // Light lines along the top and left edges, a Shadow line along the bottom.
+    virtual void DrawHeaderDivider(GDI::cPictureDC& target, const cRect& rect);
+    // The tab strip's outline with the current tab standing on it (style: the strip's window style).
+    virtual void DrawTab(Painter::cRenderContext& context, uint32_t style, const cTabGeometry& geometry);
+    // One tab's highlight, image, caption, close box and drop marker.
+    virtual void DrawTabText(GDI::cPictureDC& target, uint32_t style, const cTabItem& tab);
+    // The tab strip's add, scroll and menu buttons that are shown.
+    virtual void DrawTabButton(GDI::cPictureDC& target, const cTabButtons& buttons);
+    // A tool button (picture button, drop-down mark, caption) or a separator line, on the item's
+    // target.
+    virtual void DrawToolButton(const cToolItem& item);
+    // A red double frame round a valid item to drop into, else a green insertion line.
+    virtual void DrawTreeDropMark(GDI::cDC& dc, bool into, bool valid, const cRect& itemRect, const cRect& lineRect);
+    // A tree row's background and highlight; the rectangles are converted with the DC's mapping.
+    virtual void DrawTreeItem(GDI::cPictureDC& target, uint32_t style, const cTreeItemRects& rects, bool group,
+                              bool gridStyle, bool selected, bool hot, int32_t row, bool alternateRows, bool fullRow,
+                              bool gridLines);
+    // The focus frame of a tree without a client or static edge; the DC's mapping is restored.
+    virtual void DrawTreeFocusRect(GDI::cDC& dc, const cRect& rect, uint32_t style, uint32_t exStyle, bool show);
+    // A list's 2-pixel insert mark inside the item rectangle.
+    virtual void DrawListInsertMark(GDI::cDC& dc, const cRect& rect, bool after, bool verticalOrder);
+    // A selected (or hot) list item's band, outlined in the selection colour when current.
+    virtual void DrawListItemBack(GDI::cPictureDC& target, const cRect& rect, bool selected, bool current);
+    // The focus frame of a list without a client or static edge; leaves the DC's mapping reset.
+    virtual void DrawListFocusRect(GDI::cDC& dc, const cRect& rect, uint32_t style, uint32_t exStyle, bool show);
+    // A property panel's caption row; the band rectangle goes to the row's out-rectangle.
+    virtual void DrawPropertyRow(GDI::cPictureDC& target, const cPropertyRow& row);
+
 protected:
     // The slider's reset button, shared by the looks: a face of the button state (none in
     // state 0) on the rectangle with corners of the radius (0: square), drawn by
@@ -296,6 +332,10 @@ protected:
     // box style, and strokes it with the pen when one is given.
     void FillBoxFace(Painter::cRenderContext& context, const Outline::cContourSet& outline, uint32_t colour,
                      const cBoxStyle& style, const Painter::cPen* pen);
+    // A tab's parts and the tab strip's buttons as the looks share them, shaped by the look's
+    // corner radii and fills.
+    void DrawTabTextWith(const cTabLook& look, GDI::cPictureDC& target, uint32_t style, const cTabItem& tab);
+    void DrawTabButtonWith(const cTabLook& look, GDI::cPictureDC& target, const cTabButtons& buttons);
     // The look's lightness steps of SetShadedGradient.
     virtual cShadeSteps ShadeSteps() const { return kBaseShadeSteps; }
     // Draws on a temporary picture of the rectangle's size filled with background (the draw
