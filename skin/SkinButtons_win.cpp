@@ -79,7 +79,8 @@ void cSkin::DrawButton(GDI::cPictureDC& target, const cRect& rect, uint32_t styl
     const uint32_t previousBack = target.SetBkColor(Color(cColorSet::DialogBack));
     Painter::cRenderContext context(&target.GetBuffer());
     const bool pushLike = (style & kPushLike) != 0;
-    const bool mark = ((type >= kTypeCheckBox && type <= kTypeAuto3State) || type == kTypeAutoRadio) && !pushLike;
+    const bool markType = (type >= kTypeCheckBox && type <= kTypeAuto3State) || type == kTypeAutoRadio;
+    const bool mark = markType && !pushLike;
 
     if (mark) {
         // The mark sits at the left, vertically centred, at most ItemHeight - 3 square.
@@ -104,7 +105,7 @@ void cSkin::DrawButton(GDI::cPictureDC& target, const cRect& rect, uint32_t styl
                    enabled ? Color(cColorSet::FaceText) : Color(cColorSet::DisabledText));
     } else {
         cDrawState state = drawState;
-        if (pushLike)
+        if (markType)
             state.flags = (state.flags & ~cDrawState::KindMask) | cDrawState::KindToggle;
         state.checked = checkState != 0 ? 1 : 0;
         context.FillView(Color(cColorSet::DialogBack));
@@ -113,8 +114,12 @@ void cSkin::DrawButton(GDI::cPictureDC& target, const cRect& rect, uint32_t styl
         // text beside it moves both so that they are centred together.
         const bool hasPicture = Is32BitPicture(picture);
         cRect pictureRect;
-        if (hasPicture)
-            rect.FitAspect(pictureRect, picture->GetRect(), true);
+        if (hasPicture) {
+            cRect fitted;
+            rect.FitAspect(fitted, picture->GetRect(), true);
+            pictureRect = cRect(fitted.left, fitted.top, fitted.left + picture->GetWidth(),
+                                fitted.top + picture->GetHeight());
+        }
         const bool drawText = !hasPicture || textWithPicture;
         const bool centred = pushLike || type <= 1;
         const uint32_t format = DT_SINGLELINE | DT_VCENTER | (centred ? DT_CENTER : DT_LEFT);
