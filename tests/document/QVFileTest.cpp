@@ -1,8 +1,11 @@
 #include "document/QVFile.h"
 
+#include "DocumentTestKinds.h"
 #include "QVBytes.h"
-#include "base/File.h"
-#include "base/Path.h"
+#include "document/QVImage.h"
+#include "document/QVScene.h"
+#include "painter/TestPictures.h"
+#include "picturefile/PictureInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -294,4 +297,156 @@ TEST(QVFile, WriteFailureIsSticky)
     EXPECT_FALSE(file.WriteU8(1));
     EXPECT_FALSE(file.WriteU8(1));
     EXPECT_FALSE(file.WritesOk());
+}
+
+// ---- Document headers and entry points.
+
+namespace
+{
+
+// A document holding an empty scene of the given canvas.
+std::vector<uint8_t> EmptyDocument(uint32_t fileVersion, int32_t width, int32_t height)
+{
+    cQVBytes b;
+    b.documentHeader(fileVersion);
+    if (fileVersion == 0)
+        b.legacyVersion(1);
+    else
+        b.u16(1);
+    b.wide(u"").i32(width).i32(height);
+    if (fileVersion == 0)
+        b.legacyVersion(0).legacyVersion(0);
+    else
+        b.u16(0).u16(0);
+    return b.wide(u"").i32(0).i32(0).u8(0).u8(0).u8(1).u32(0).bytes();
+}
+
+}  // namespace
+
+TEST(QVFile, DocumentHeaders)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool ok;
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"empty", {}, true, 0},
+        {"three bytes", {'t', 'q', 'v'}, false, 2},
+        {"seven bytes", {'t', 'q', 'v', 0, 1, 0, 0}, false, 2},
+        {"wrong magic", cQVBytes().u32(0x70627671).u32(1).raw(EmptyDocument(1, 3, 2)).bytes(), false, 2},
+        {"version 2", EmptyDocument(2, 3, 2), false, 3},
+        {"version 1", EmptyDocument(1, 3, 2), true, 0},
+        {"legacy version 0", EmptyDocument(0, 3, 2), true, 0},
+    };
+    for (const Case& c : cases) {
+        Quorvane::cQVScene scene;
+        int32_t error = -1;
+        EXPECT_EQ(DocumentTest::LoadDocumentBytes(c.bytes, scene, &error), c.ok) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (c.ok && !c.bytes.empty())
+            EXPECT_EQ(scene.GetWidth(), 3) << c.name;
+    }
+}
+
+TEST_F(QVFileDisk, EntryPointsOnFiles)
+{
+    const auto missing = PathOf(u"missing.tqv");
+    const auto empty = PathOf(u"empty.tqv");
+    const auto foreign = PathOf(u"foreign.tqv");
+    const auto current = PathOf(u"current.tqv");
+    const auto legacy = PathOf(u"legacy.tqv");
+    WriteFile(empty, {});
+    WriteFile(foreign, cQVBytes().raw("BM", 2).fill(40, 0).bytes());
+    WriteFile(current, EmptyDocument(1, 3, 2));
+    WriteFile(legacy, EmptyDocument(0, 5, 4));
+
+    Quorvane::cQVScene scene;
+    cQVFile file;
+    EXPECT_FALSE(file.LoadDocument(missing, scene));
+    EXPECT_EQ(file.GetError(), cQVFile::kErrorOpen);
+
+    // An empty document loads (nothing to read) but has no size to report.
+    cQVFile emptyFile;
+    EXPECT_TRUE(emptyFile.LoadDocument(empty, scene));
+    PictureFile::cPictureInfo info;
+    EXPECT_FALSE(emptyFile.ReadDocumentInfo(info, empty));
+    EXPECT_FALSE(emptyFile.ReadDocumentInfo(info, foreign));
+    EXPECT_FALSE(emptyFile.ReadDocumentInfo(info, missing));
+    EXPECT_EQ(emptyFile.GetError(), 0);
+
+    for (const auto* path : {&current, &legacy}) {
+        cQVFile reader;
+        PictureFile::cPictureInfo size;
+        ASSERT_TRUE(reader.ReadDocumentInfo(size, *path));
+        EXPECT_EQ(size.format, Painter::PixelFormat::Bgra32);
+        Quorvane::cQVScene loaded;
+        ASSERT_TRUE(reader.LoadDocument(*path, loaded));
+        EXPECT_EQ(size.width, loaded.GetWidth());
+        EXPECT_EQ(size.height, loaded.GetHeight());
+    }
+}
+
+// A save that cannot complete (an object kind the file has no record for) keeps the existing file.
+TEST_F(QVFileDisk, FailedSaveKeepsTheOldFile)
+{
+    const auto path = PathOf(u"keep.tqv");
+    WriteFile(path, {9, 9, 9});
+    Quorvane::cQVScene scene;
+    ASSERT_TRUE(scene.SetCanvasSize(2, 2));
+    scene.GetRoot().InsertChild(0, new DocumentTest::cOpaqueKind());
+    cQVFile file;
+    EXPECT_FALSE(file.SaveDocument(path, scene));
+    EXPECT_EQ(ReadFile(path), (std::vector<uint8_t>{9, 9, 9}));
+    EXPECT_EQ(FileCount(), 1u);
+    EXPECT_FALSE(file.SaveDocument(PathOf(u"no/such/folder.tqv"), scene));
+}
+
+// A document saved under a Korean name loads back with its layer; the file holds exactly the memory form.
+TEST_F(QVFileDisk, SaveAndLoadUnderAKoreanName)
+{
+    const auto path = PathOf(u"워터마크 문서.tqv");
+    Quorvane::cQVScene scene;
+    ASSERT_TRUE(scene.SetCanvasSize(2, 1));
+    auto* image = new Quorvane::cQVImage();
+    Painter::cPicture pixels = PainterTest::MakePicture(2, 1, {0xFF102030, 0x80405060});
+    image->TakePicture(pixels);
+    image->SetName(u"이미지");
+    scene.GetRoot().InsertChild(0, image);
+    scene.GetRoot().RefreshBounds();
+
+    cQVFile file;
+    ASSERT_TRUE(file.SaveDocument(path, scene));
+    EXPECT_EQ(ReadFile(path), DocumentTest::SaveDocumentBytes(scene));
+    Quorvane::cQVScene loaded;
+    ASSERT_TRUE(file.LoadDocument(path, loaded));
+    ASSERT_EQ(loaded.GetRoot().GetChildCount(), 1);
+    const auto* back = static_cast<const Quorvane::cQVImage*>(loaded.GetRoot().GetChild(0));
+    EXPECT_EQ(std::u16string(back->GetName().GetText()), u"이미지");
+    EXPECT_EQ(PainterTest::PixelsOf(back->GetRaster()), PainterTest::PixelsOf(image->GetRaster()));
+}
+
+// A picture saved as a document and read back flattened has the same pixels; a 24-bit picture is converted.
+TEST_F(QVFileDisk, SaveAsDocumentThenLoadFlattened)
+{
+    Painter::cPicture rgb;
+    ASSERT_TRUE(rgb.Create(Painter::PixelFormat::Bgr24, 3, 2));
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 9; ++x)
+            rgb.GetRow(y)[x] = uint8_t(y * 40 + x * 7 + 1);
+    Painter::cPicture expected;
+    ASSERT_TRUE(expected.CopyFrom(rgb));
+    const Painter::cPicture opaque = PainterTest::MakePicture(2, 2, {0xFF000000, 0xFFFFFFFF, 0xFF123456, 0xFF654321});
+
+    for (const Painter::cPicture* picture : std::vector<const Painter::cPicture*>{&rgb, &opaque}) {
+        const auto path = PathOf(u"flat.tqv");
+        cQVFile file;
+        ASSERT_TRUE(file.SaveAsDocument(*picture, path));
+        Painter::cPicture flat;
+        ASSERT_TRUE(file.LoadFlattened(flat, path));
+        EXPECT_EQ(flat.GetFormat(), Painter::PixelFormat::Bgra32);
+        EXPECT_TRUE(PainterTest::SamePixels(picture == &rgb ? expected : opaque, flat));
+    }
 }
