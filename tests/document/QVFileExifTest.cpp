@@ -3,11 +3,14 @@
 #include "painter/Picture.h"
 #include "picturefile/ExifInfo.h"
 #include "picturefile/JpegFile.h"
+#include "picturefile/PictureInfo.h"
 
 #include "QVBytes.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace
 {
 
 using DocumentTest::cQVBytes;
+using DocumentTest::LoadSceneBlock;
+using DocumentTest::SaveSceneBlock;
 using DocumentTest::ReadFromBytes;
 using DocumentTest::WriteToBytes;
 using PictureFile::cExifInfo;
@@ -234,6 +243,73 @@ TEST(QVFileExif, HostileCountsAndSizesFail)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadExifBytes(c.bytes), nullptr);
     }
+}
+
+#ifndef _WIN32
+// The output of exiftool asked for some tags of a file (values only, one line each); empty when
+// exiftool cannot be run.
+std::string ExifTool(const std::string& path)
+{
+    const std::string command = "exiftool -n -s3 -Make -Orientation -DateTimeOriginal -ExposureTime "
+                                "-GPSLatitudeRef -Comment '" + path + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+        out += buffer;
+    pclose(pipe);
+    return out;
+}
+#endif
+
+// A scene's record comes back whole and the scene writes again to the same bytes; a JPEG written
+// with the loaded record carries a segment that our reader and exiftool read back.
+TEST(QVFileExif, SceneRecordRoundTripsIntoAJpeg)
+{
+    Quorvane::cQVScene scene;
+    ASSERT_TRUE(scene.SetCanvasSize(8, 6));
+    auto record = CameraRecord(true);
+    const auto expected = std::unique_ptr<cExifInfo>(record->Clone());
+    scene.AttachExif(record.release());
+    const Bytes written = SaveSceneBlock(scene);
+    ASSERT_FALSE(written.empty());
+
+    Quorvane::cQVScene back;
+    ASSERT_TRUE(LoadSceneBlock(written, back));
+    ASSERT_NE(back.GetExif(), nullptr);
+    ExpectSameRecord(*expected, *back.GetExif());
+    EXPECT_EQ(SaveSceneBlock(back), written);
+
+    Painter::cPicture picture;
+    ASSERT_TRUE(picture.Create(Painter::PixelFormat::Bgra32, 8, 6));
+    std::memset(picture.GetPixels(), 0x80, size_t(picture.GetStride()) * 6);
+    picture.SetMetadata(back.GetExif()->Clone());
+    cJpegFile jpeg;
+    Bytes file;
+    ASSERT_TRUE(jpeg.SaveToMemory(picture, file));
+    PictureFile::cPictureInfo info;
+    const std::unique_ptr<cExifInfo> read(jpeg.ReadExifFromMemory(info, file.data(), file.size()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->bigEndian);
+    ExpectSameIfd(expected->ifd0, read->ifd0);
+    ExpectSameIfd(expected->exifIfd, read->exifIfd);
+    ExpectSameIfd(expected->gpsIfd, read->gpsIfd);
+
+#ifndef _WIN32
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kw-qvexif-" + std::to_string(::getpid()) + ".jpg");
+    FILE* out = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fwrite(file.data(), 1, file.size(), out), file.size());
+    std::fclose(out);
+    const std::string tags = ExifTool(path.string());
+    std::filesystem::remove(path);
+    if (tags.empty())
+        GTEST_SKIP() << "exiftool is not available";
+    EXPECT_EQ(tags, "Kestra\n6\n2024:05:06 07:08:09\n0.004\nN\nhello\n");
+#endif
 }
 
 }  // namespace
