@@ -20,6 +20,7 @@
 #include "base/WideString.h"
 #include "batch/BatchResultSink.h"
 #include "batch/BatchSettings.h"
+#include "document/QVPictureFileFactory.h"
 #include "painter/Picture.h"
 #include "picturefile/PictureFileFactory.h"
 #include "picturefile/PictureInfo.h"
@@ -164,7 +165,8 @@ private:
     uint32_t m_index = 0;
     cBatchResultSink* m_sink = nullptr;
     const PictureFile::cPictureFileFactory* m_factory = nullptr;
-    PictureFile::cPictureFileFactory m_ownFactory;
+    // Picture formats and documents.
+    Quorvane::cQVPictureFileFactory m_ownFactory;
 
     // The run with reads ahead and saves behind: the number of reads in flight at most (0 for the run with one
     // thread), the budget, what of it is taken, the reads of the files from the current one on, and the decided

@@ -24,6 +24,8 @@
 
 // One entry of the batch job's filter list (defined with the batch, as are the filter block members).
 class cBatchFilterEntry;
+// The batch job record (defined with the batch, as are the job entry points).
+class cBatchSettings;
 
 namespace Painter
 {
@@ -119,6 +121,26 @@ public:
     bool WriteDocument(const cQVScene& scene);
     // ReadDocument into a local scene, composed, its plain composite copied into `out`.
     bool ReadFlattened(Painter::cPicture& out);
+
+    // ---- Job entry points (defined in the batch library, which owns the job record).
+
+    // Writes the job file (the watermark scene, then the job's settings) to a temporary file beside `path` and
+    // replaces `path` only when everything was written; false (an existing file kept) otherwise.
+    bool SaveJob(const cBatchSettings& job, const cQVScene& scene, const Container::cWideString& path);
+    // Reads a job file: the scene into `scene` (handed in cleared), the settings into `job`. An empty file is a
+    // success that changes nothing. The record changes only when the whole file was read; on failure it is as it
+    // was, the scene is cleared and the error is set (1 cannot open, 2 not a job file, 3 too new) or left 0 for a
+    // damaged block.
+    bool LoadJob(cBatchSettings& job, cQVScene& scene, const Container::cWideString& path);
+    // The same over the attached memory span or sink: the header, the scene and the settings.
+    bool ReadJob(cBatchSettings& job, cQVScene& scene);
+    bool WriteJob(const cBatchSettings& job, const cQVScene& scene);
+    // The job-settings block: every field of the record but the preview source and the example index, and the
+    // filter list with each entry's filter block (which takes the job file's magic and version). The reader
+    // fails only when the block version cannot be read; from the first read that fails on, the fields keep
+    // their values.
+    bool WriteBatchSettings(const cBatchSettings& job, uint32_t magic, uint32_t version);
+    bool ReadBatchSettings(cBatchSettings& job, uint32_t magic, uint32_t version);
 
     // ---- Source and sink.
 

@@ -1,12 +1,15 @@
-// kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...: runs one batch job over the files with the
-// worker the program uses, and prints one line per file: INPUT<TAB>True<TAB>NAME, or INPUT<TAB>False<TAB><TAB>REASON
-// for a file that ended False. A tab, a line feed or a backslash in a name is printed as \t, \n or \\, so that every
-// file stays on one line.
+// kwtool batch [--job FILE] [--set FIELD=VALUE ...] [--threads N] [--out DIR] [--save-job FILE] [FILE...]: runs one
+// batch job over the files with the worker the program uses, and prints one line per file:
+// INPUT<TAB>True<TAB>NAME, or INPUT<TAB>False<TAB><TAB>REASON for a file that ended False. A tab, a line feed or a
+// backslash in a name is printed as \t, \n or \\, so that every file stays on one line.
 //
-// The job starts from the record's defaults with the first name slot showing the source name; --out chooses the
-// fixed folder DIR; then every --set applies in the order given. --threads sets the number of threads of the pool
-// (1 runs the files one after the other on one thread; the default is the number of processors). Exit code 0 when every file ended True, 1 when
-// any ended False, 2 for a bad argument or field.
+// The job starts from the record's defaults with the first name slot showing the source name, or with --job from
+// the record and the watermark scene of a job file; --out chooses the fixed folder DIR (needed without --job);
+// then every --set applies in the order given (a watermark field builds the scene anew, in place of the job
+// file's). --save-job writes the final record and scene to a job file before the run; without input files it only
+// saves. --threads sets the number of threads of the pool (1 runs the files one after the other on one thread;
+// the default is the number of processors). Exit code 0 when every file ended True (or the job was saved), 1 when
+// any ended False or a job file could not be read or written, 2 for a bad argument or field.
 #include "tools/KwTool.h"
 
 #include "base/ParallelFor.h"
@@ -15,7 +18,9 @@
 #include "batch/BatchResultSink.h"
 #include "batch/BatchRunner.h"
 #include "batch/BatchSettings.h"
+#include "document/QVFile.h"
 #include "document/QVImage.h"
+#include "document/QVPictureFileFactory.h"
 #include "document/QVScene.h"
 #include "painter/Picture.h"
 #include "picturefile/PictureFileFactory.h"
@@ -222,7 +227,7 @@ bool SetField(cBatchSettings& job, cWatermark& watermark, const std::string& nam
 // copy of the picture, placed and faded as asked, at the bottom of the root. Null when the file cannot be read.
 std::unique_ptr<Quorvane::cQVScene> MakeScene(const cWatermark& watermark)
 {
-    PictureFile::cPictureFileFactory factory;
+    Quorvane::cQVPictureFileFactory factory;
     std::unique_ptr<PictureFile::cPictureFile> reader(factory.Create(watermark.path.GetText()));
     Painter::cPicture loaded;
     if (!reader || !reader->Load(loaded, watermark.path.GetText()))
@@ -302,7 +307,8 @@ public:
 
 void PrintUsage()
 {
-    std::fprintf(stderr, "usage: kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...\n");
+    std::fprintf(stderr, "usage: kwtool batch [--job FILE] [--set FIELD=VALUE ...] [--threads N] [--out DIR]\n"
+                         "                    [--save-job FILE] [FILE...]\n");
 }
 
 }  // namespace
@@ -311,6 +317,8 @@ int RunBatch(int argc, char** argv)
 {
     std::vector<std::string> assignments;
     const char* outFolder = nullptr;
+    const char* jobFile = nullptr;
+    const char* saveJobFile = nullptr;
     std::vector<const char*> files;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
@@ -322,6 +330,10 @@ int RunBatch(int argc, char** argv)
             Thread::SetPoolThreadCount(threads);
         } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             outFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--job") == 0 && i + 1 < argc) {
+            jobFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--save-job") == 0 && i + 1 < argc) {
+            saveJobFile = argv[++i];
         } else if (std::strncmp(argv[i], "--", 2) == 0) {
             PrintUsage();
             return BadArgument("unknown argument '%s'", argv[i]);
@@ -329,15 +341,25 @@ int RunBatch(int argc, char** argv)
             files.push_back(argv[i]);
         }
     }
-    if (outFolder == nullptr || files.empty()) {
+    // Something to do, and a folder for the outputs: the job file's, or --out.
+    if ((files.empty() && saveJobFile == nullptr) || (!files.empty() && outFolder == nullptr && jobFile == nullptr)) {
         PrintUsage();
         return kExitBadArgument;
     }
 
     cBatchSettings job;
-    job.slotKinds[0] = cBatchSettings::kSlotSourceName;
-    job.folderMode = cBatchSettings::kFolderFixed;
-    job.fixedFolder = ArgumentToWide(outFolder);
+    auto scene = std::make_unique<Quorvane::cQVScene>();
+    if (jobFile != nullptr) {
+        Quorvane::cQVFile file;
+        if (!file.LoadJob(job, *scene, ArgumentToWide(jobFile)))
+            return Fail("cannot read the job %s (error %d)", jobFile, static_cast<int>(file.GetError()));
+    } else {
+        job.slotKinds[0] = cBatchSettings::kSlotSourceName;
+    }
+    if (outFolder != nullptr) {
+        job.folderMode = cBatchSettings::kFolderFixed;
+        job.fixedFolder = ArgumentToWide(outFolder);
+    }
     cWatermark watermark;
     for (const std::string& assignment : assignments) {
         const size_t equals = assignment.find('=');
@@ -345,11 +367,17 @@ int RunBatch(int argc, char** argv)
             !SetField(job, watermark, assignment.substr(0, equals), assignment.substr(equals + 1)))
             return BadArgument("bad field '%s'", assignment.c_str());
     }
-    std::unique_ptr<Quorvane::cQVScene> scene;
     if (!watermark.path.IsEmpty()) {
         scene = MakeScene(watermark);
         if (!scene)
             return BadArgument("cannot read the watermark '%s'", ToUtf8(watermark.path).c_str());
+    }
+    if (saveJobFile != nullptr) {
+        Quorvane::cQVFile file;
+        if (!file.SaveJob(job, *scene, ArgumentToWide(saveJobFile)))
+            return Fail("cannot write the job %s", saveJobFile);
+        if (files.empty())
+            return 0;
     }
 
     Container::cStringList paths;

@@ -1,8 +1,9 @@
-// kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]: reads a picture through the
-// factory, turns it into the working format as the batch does (the Exif record travels along)
+// kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]: reads a picture (or a document,
+// flattened) through the factory, turns it into the working format as the batch does (the Exif record travels along)
 // and writes it through the factory with the default options and the ones given.
 #include "tools/KwTool.h"
 
+#include "document/QVPictureFileFactory.h"
 #include "painter/Picture.h"
 #include "picturefile/PictureFileFactory.h"
 #include "picturefile/SaveOptions.h"
@@ -102,7 +103,7 @@ int RunConvert(int argc, char** argv)
 
     const Container::cWideString input = ArgumentToWide(argv[0]);
     const Container::cWideString output = ArgumentToWide(argv[1]);
-    PictureFile::cPictureFileFactory factory;
+    Quorvane::cQVPictureFileFactory factory;
     std::unique_ptr<PictureFile::cPictureFile> reader(factory.Create(input.GetText()));
     if (!reader) {
         return Fail("no picture-file class for %s", argv[0]);

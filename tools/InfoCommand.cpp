@@ -1,6 +1,8 @@
-// kwtool info FILE: what the factory's reader makes of a file, its Exif record included.
+// kwtool info FILE: what the factory's reader makes of a file (documents included), its Exif record included.
 #include "tools/KwTool.h"
 
+#include "document/QVPictureFileFactory.h"
+#include "document/TQVFile.h"
 #include "painter/Picture.h"
 #include "picturefile/BitmapFile.h"
 #include "picturefile/CxImageFile.h"
@@ -30,6 +32,8 @@ const char* ClassName(const PictureFile::cPictureFile* file)
         return "cJpegFile";
     if (dynamic_cast<const PictureFile::cCxImageFile*>(file) != nullptr)
         return "PictureFile::cCxImageFile";
+    if (dynamic_cast<const Quorvane::cTQVFile*>(file) != nullptr)
+        return "Quorvane::cTQVFile";
     return "unknown";
 }
 
@@ -159,7 +163,7 @@ int RunInfo(int argc, char** argv)
         return 1;
     }
     const Container::cWideString path = ArgumentToWide(argv[0]);
-    PictureFile::cPictureFileFactory factory;
+    Quorvane::cQVPictureFileFactory factory;
     std::unique_ptr<PictureFile::cPictureFile> file(factory.Create(path.GetText()));
     if (!file) {
         return Fail("no picture-file class for %s", argv[0]);

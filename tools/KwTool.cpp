@@ -55,7 +55,8 @@ void PrintUsage()
                  "usage: kwtool info FILE\n"
                  "       kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]\n"
                  "       kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n"
-                 "       kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...\n"
+                 "       kwtool batch [--job FILE] [--set FIELD=VALUE ...] [--threads N] [--out DIR]\n"
+                 "                    [--save-job FILE] [FILE...]\n"
                  "       kwtool style KIND IN OUT [NAME=VALUE ...]\n"
                  "       kwtool palette [--face C] [--caption C] [--selected C] [--line C]\n"
                  "       kwtool bitmaps DIR\n");

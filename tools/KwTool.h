@@ -14,7 +14,7 @@ int RunInfo(int argc, char** argv);
 int RunConvert(int argc, char** argv);
 // kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N].
 int RunFilter(int argc, char** argv);
-// kwtool batch [--set FIELD=VALUE ...] [--threads N] --out DIR FILE...
+// kwtool batch [--job FILE] [--set FIELD=VALUE ...] [--threads N] [--out DIR] [--save-job FILE] [FILE...]
 int RunBatch(int argc, char** argv);
 // kwtool style KIND IN OUT [NAME=VALUE ...].
 int RunStyle(int argc, char** argv);
