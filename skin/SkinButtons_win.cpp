@@ -84,8 +84,8 @@ void cSkin::DrawButton(GDI::cPictureDC& target, const cRect& rect, uint32_t styl
 
     if (mark) {
         // The mark sits at the left, vertically centred, at most ItemHeight - 3 square.
-        const int32_t side = std::min(rect.GetHeight(), m_itemHeight - 3);
-        const int32_t width = std::min(rect.GetWidth(), m_itemHeight - 3);
+        const int32_t side = std::max(0, std::min(rect.GetHeight(), m_itemHeight - 3));
+        const int32_t width = std::max(0, std::min(rect.GetWidth(), m_itemHeight - 3));
         const int32_t top = (rect.top + rect.bottom) / 2 - side / 2;
         const cRect box(rect.left, top, rect.left + width, top + side);
         target.GetBuffer().FillRect(rect, Color(cColorSet::DialogBack));

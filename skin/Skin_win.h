@@ -261,8 +261,8 @@ public:
     // A drop-down list combo's face and arrow.
     virtual void DrawComboButton(GDI::cPictureDC& target, uint32_t style, const cRect& faceRect,
                                  const cRect& glyphRect, const cDrawState& state);
-    // One item of a combo's list: picture index of the list (when inside it) and text; nothing
-    // for an empty text.
+    // One item of a combo's list: the list's picture at index (when the list has one there)
+    // before the text; nothing for an empty text.
     virtual void DrawComboItem(GDI::cPictureDC& target, uint32_t style, int32_t index, const cRect& rect,
                                const Painter::cPictureList* pictures, const Container::cWideString& text);
     // A colour box: the swatch filled with swatchFill, the drop button when it has one, the
