@@ -58,6 +58,7 @@ void PrintUsage()
                  "       kwtool batch [--job FILE] [--set FIELD=VALUE ...] [--threads N] [--out DIR]\n"
                  "                    [--save-job FILE] [FILE...]\n"
                  "       kwtool style KIND IN OUT [NAME=VALUE ...]\n"
+                 "       kwtool doc info|dump FILE, doc flatten FILE OUT, doc resave IN OUT, doc rle enc|dec N\n"
                  "       kwtool palette [--face C] [--caption C] [--selected C] [--line C]\n"
                  "       kwtool bitmaps DIR\n");
 }
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
             return KwTool::RunBatch(argc - 2, argv + 2);
         if (std::strcmp(command, "style") == 0)
             return KwTool::RunStyle(argc - 2, argv + 2);
+        if (std::strcmp(command, "doc") == 0)
+            return KwTool::RunDoc(argc - 2, argv + 2);
         if (std::strcmp(command, "palette") == 0)
             return KwTool::RunPalette(argc - 2, argv + 2);
         if (std::strcmp(command, "bitmaps") == 0)

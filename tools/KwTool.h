@@ -18,6 +18,8 @@ int RunFilter(int argc, char** argv);
 int RunBatch(int argc, char** argv);
 // kwtool style KIND IN OUT [NAME=VALUE ...].
 int RunStyle(int argc, char** argv);
+// kwtool doc info|dump|flatten|resave|rle ... (tools/DocCommand.cpp).
+int RunDoc(int argc, char** argv);
 
 // Prints "kwtool: " and the formatted message to stderr (after what stdout holds so far) and
 // returns the failure exit code 1.
