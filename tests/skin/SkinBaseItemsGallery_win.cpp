@@ -133,13 +133,13 @@ TEST(SkinBaseItemsGallery, Sheet)
     {
         const int32_t tabHeight = ih + 6;
         const int32_t stripHeight = tabHeight + 22;
-        struct cTabSpec
+        struct cTabSample
         {
             const char16_t* text;
             int32_t image;
             int32_t width;
         };
-        const cTabSpec tabs[] = {{u"Colour", 0, 80}, {u"격자", -1, 64}, {u"Swatches 견본", 1, 120}, {u"Mix", -1, 56}};
+        const cTabSample tabs[] = {{u"Colour", 0, 80}, {u"격자", -1, 64}, {u"Swatches 견본", 1, 120}, {u"Mix", -1, 56}};
         const struct
         {
             const char16_t* label;
@@ -166,19 +166,19 @@ TEST(SkinBaseItemsGallery, Sheet)
                 int32_t x = i == 1 ? 0 : 6;
                 for (int32_t t = 0; t < 4; ++t) {
                     Skin::cTabItem tab;
-                    const cTabSpec& spec = tabs[t];
+                    const cTabSample& sample = tabs[t];
                     const bool close = (s.flags & 0x1) != 0;
-                    const int32_t width = spec.width + (close ? ih : 0) + (spec.image >= 0 ? 14 : 0);
+                    const int32_t width = sample.width + (close ? ih : 0) + (sample.image >= 0 ? 14 : 0);
                     tab.index = t;
                     tab.rect = cRect(x, 0, x + width, tabHeight);
-                    tab.imageRect = spec.image >= 0 ? cRect(x + 5, ih / 2 + 3 - 6, x + 17, ih / 2 + 3 + 6)
+                    tab.imageRect = sample.image >= 0 ? cRect(x + 5, ih / 2 + 3 - 6, x + 17, ih / 2 + 3 + 6)
                                                     : cRect(x + 5, 3, x + 5, 3 + ih);
-                    const int32_t textLeft = tab.imageRect.right + (spec.image >= 0 ? 1 : 0) + (close ? ih - 2 : 0);
+                    const int32_t textLeft = tab.imageRect.right + (sample.image >= 0 ? 1 : 0) + (close ? ih - 2 : 0);
                     tab.textRect = cRect(textLeft, 3, x + width - 5, 3 + ih);
                     tab.closeRect = cRect(x + 4, 5, x + ih + 2, 3 + ih - 2);
                     tab.imageList = images;
-                    tab.imageIndex = spec.image;
-                    tab.text = spec.text;
+                    tab.imageIndex = sample.image;
+                    tab.text = sample.text;
                     tab.format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
                     tab.currentTab = s.current;
                     tab.hotTab = s.hot;
