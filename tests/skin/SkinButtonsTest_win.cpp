@@ -8,6 +8,7 @@
 #include "SkinProbes_win.h"
 #include "painter/BlendMode.h"
 #include "painter/PictureDC_win.h"
+#include "painter/PixelFormat.h"
 #include "painter/RenderContext.h"
 #include "painter/TestPictures.h"
 #include "skin/Gradients.h"
@@ -264,6 +265,17 @@ TEST_F(SkinButtons, PicturePlacementAndStates)
     const cInk ink = Ink(cColorSet::FaceText, cRect(0, 0, 40, h));
     ASSERT_GT(ink.count, 0);
     EXPECT_GE(ink.bounds.left, 24);
+
+    // A picture of another depth is not drawn: the blending reads four bytes per pixel.
+    Painter::cPicture rgb;
+    ASSERT_TRUE(rgb.Create(Painter::PixelFormat::Bgr24, 20, 10));
+    rgb.Fill(0xFFFFFFFF);
+    Blank(60, h);
+    Draw(cRect(0, 0, 60, h), 0, none, 0);
+    const Painter::cPicture plain(pic.GetBuffer());
+    Draw(cRect(0, 0, 60, h), 0, none, 1, 0, false, true, &rgb, false, true);
+    Draw(cRect(0, 0, 60, h), 0, none, 0, 0, false, true, &rgb, false, true);
+    EXPECT_TRUE(PainterTest::SamePixels(plain, pic.GetBuffer()));
 
     // By state: composited; hot adds an Add blend at 85; pressed moves by (1, 1); disabled at
     // opacity 128.
