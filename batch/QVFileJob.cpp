@@ -20,6 +20,27 @@ constexpr uint16_t kSettingsVersion = 1;
 // The filter entry version written; 0 has no filter block.
 constexpr uint16_t kEntryVersion = 1;
 
+// The header, the scene and the settings of a job file that is not empty. The settings are read into a copy that
+// replaces the record only when the whole file was read, so that a failed load leaves the job as it was.
+bool ReadJobContents(cQVFile& file, cBatchSettings& job, cQVScene& scene)
+{
+    uint32_t magic = 0;
+    uint32_t version = 0;
+    if (file.BytesLeft() < 8 || !file.ReadU32(magic) || !file.ReadU32(version) || magic != cQVFile::kJobMagic) {
+        file.SetError(cQVFile::kErrorFormat);
+        return false;
+    }
+    if (version > cQVFile::kJobVersion) {
+        file.SetError(cQVFile::kErrorVersion);
+        return false;
+    }
+    // Job files of every version use the current layout.
+    file.SetLegacy(false);
+    cBatchSettings copy;
+    return copy.CopyFrom(job) && file.ReadScene(scene) && file.ReadBatchSettings(copy, magic, version) &&
+           job.CopyFrom(copy);
+}
+
 }  // namespace
 
 bool cQVFile::SaveJob(const cBatchSettings& job, const cQVScene& scene, const Container::cWideString& path)
@@ -40,6 +61,7 @@ bool cQVFile::LoadJob(cBatchSettings& job, cQVScene& scene, const Container::cWi
     try {
         if (!OpenRead(path)) {
             SetError(kErrorOpen);
+            scene.Clear();
             return false;
         }
         const bool ok = ReadJob(job, scene);
@@ -47,6 +69,7 @@ bool cQVFile::LoadJob(cBatchSettings& job, cQVScene& scene, const Container::cWi
         return ok;
     } catch (const std::bad_alloc&) {
         Close();
+        scene.Clear();
         return false;
     }
 }
@@ -65,32 +88,16 @@ bool cQVFile::ReadJob(cBatchSettings& job, cQVScene& scene)
     // An empty file is a job without anything in it: nothing changes.
     if (BytesLeft() == 0)
         return true;
-    uint32_t magic = 0;
-    uint32_t version = 0;
-    if (BytesLeft() < 8 || !ReadU32(magic) || !ReadU32(version) || magic != kJobMagic) {
-        SetError(kErrorFormat);
-        return false;
-    }
-    if (version > kJobVersion) {
-        SetError(kErrorVersion);
-        return false;
-    }
-    // Job files of every version use the current layout.
-    SetLegacy(false);
+    bool ok = false;
     try {
-        // The settings are read into a copy that replaces the record only when the whole file was read, so a
-        // failed load leaves the job as it was; the scene, which the caller hands in cleared, is cleared again.
-        cBatchSettings copy;
-        if (!copy.CopyFrom(job) || !ReadScene(scene) || !ReadBatchSettings(copy, magic, version) ||
-            !job.CopyFrom(copy)) {
-            scene.Clear();
-            return false;
-        }
-        return true;
+        ok = ReadJobContents(*this, job, scene);
     } catch (const std::bad_alloc&) {
-        scene.Clear();
-        return false;
+        ok = false;
     }
+    // A job that cannot be read leaves no half-read watermark behind.
+    if (!ok)
+        scene.Clear();
+    return ok;
 }
 
 bool cQVFile::WriteBatchSettings(const cBatchSettings& job, uint32_t magic, uint32_t version)

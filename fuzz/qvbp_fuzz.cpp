@@ -1,0 +1,47 @@
+// Fuzz target: a whole job file (header, watermark scene, job settings) read from memory. A job that loads must
+// save, and what it saves must load and save again to the same bytes.
+#include "batch/BatchSettings.h"
+#include "document/QVFile.h"
+#include "document/QVScene.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+
+std::vector<uint8_t> SaveOrTrap(const cBatchSettings& job, const Quorvane::cQVScene& scene)
+{
+    std::vector<uint8_t> bytes;
+    Quorvane::cQVFile file;
+    file.AttachSink(&bytes);
+    if (!file.WriteJob(job, scene))
+        __builtin_trap();
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    cBatchSettings job;
+    Quorvane::cQVScene scene;
+    {
+        Quorvane::cQVFile file;
+        file.AttachMemory(data, size);
+        if (!file.ReadJob(job, scene))
+            return 0;
+    }
+    const std::vector<uint8_t> first = SaveOrTrap(job, scene);
+
+    cBatchSettings again;
+    Quorvane::cQVScene againScene;
+    Quorvane::cQVFile file;
+    file.AttachMemory(first.data(), first.size());
+    if (!file.ReadJob(again, againScene))
+        __builtin_trap();
+    if (SaveOrTrap(again, againScene) != first)
+        __builtin_trap();
+    return 0;
+}
