@@ -297,6 +297,33 @@ TEST(StyleBlock, EveryKindRoundTripsAndResavesIdentically)
     }
 }
 
+TEST(StyleBlock, AStyleListCarriesEveryKindInOrder)
+{
+    cStyle style;
+    style.enabled = false;
+    for (const cKind& kind : Kinds())
+        style.items.push_back(kind.make().release());
+    bool ok = false;
+    const std::vector<uint8_t> bytes = WriteToBytes([&](cQVFile& file) { return file.WriteStyle(style); }, &ok);
+    ASSERT_TRUE(ok);
+
+    cStyle read;
+    read.items.push_back(new cStyle::cRound);
+    ASSERT_TRUE(ReadFromBytes(bytes, [&](cQVFile& file) { return file.ReadStyle(read); }));
+    EXPECT_FALSE(read.enabled);
+    ASSERT_EQ(style.items.size(), read.items.size());
+    for (size_t i = 0; i < style.items.size(); ++i)
+        EXPECT_EQ(typeid(*style.items[i]), typeid(*read.items[i])) << i;
+    EXPECT_EQ(bytes, WriteToBytes([&](cQVFile& file) { return file.WriteStyle(read); }));
+
+    // An item count that the bytes left cannot hold fails before any item is read.
+    const std::vector<uint8_t> hostile =
+        cQVBytes().u16(1).u8(1).u32(0xFFFFFFFF).raw(ItemBytes(*MakeRound())).bytes();
+    cStyle none;
+    EXPECT_FALSE(ReadFromBytes(hostile, [&](cQVFile& file) { return file.ReadStyle(none); }));
+    EXPECT_TRUE(none.items.empty());
+}
+
 TEST(StyleBlock, ReadPicturesAndCutFramePieces)
 {
     cStyle style;
