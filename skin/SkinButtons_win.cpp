@@ -70,6 +70,15 @@ void cSkin::DrawButton(GDI::cPictureDC& target, const cRect& rect, uint32_t styl
                        const Container::cWideString& text, HFONT font, int32_t checkState, const cDrawState& drawState,
                        const Painter::cPicture* picture, bool textWithPicture, bool tintPicture)
 {
+    DrawButtonWith(false, target, rect, style, enabled, focused, text, font, checkState, drawState, picture,
+                   textWithPicture, tintPicture);
+}
+
+void cSkin::DrawButtonWith(bool squareFocus, GDI::cPictureDC& target, const cRect& rect, uint32_t style, bool enabled,
+                           bool focused, const Container::cWideString& text, HFONT font, int32_t checkState,
+                           const cDrawState& drawState, const Painter::cPicture* picture, bool textWithPicture,
+                           bool tintPicture)
+{
     const uint32_t type = style & kTypeMask;
     if (type == kTypeGroupBox || type == kTypeUserButton || type == kTypeOwnerDraw)
         return;
@@ -91,8 +100,12 @@ void cSkin::DrawButton(GDI::cPictureDC& target, const cRect& rect, uint32_t styl
         target.GetBuffer().FillRect(rect, Color(cColorSet::DialogBack));
         if (drawState.focused != 0 && !text.IsEmpty()) {
             Outline::cContourSet outline;
-            outline.AddRoundRect(5.0f, float(box.right + 2), float(rect.top + 1), float(rect.right - 1),
-                                 float(rect.bottom - 1));
+            const float l = float(box.right + 2), t = float(rect.top + 1);
+            const float r = float(rect.right - 1), b = float(rect.bottom - 1);
+            if (squareFocus)
+                outline.AddRect(l, t, r, b);
+            else
+                outline.AddRoundRect(5.0f, l, t, r, b);
             const Painter::cPen pen(Color(cColorSet::Focus), 1.0f, 0.0f);
             context.FillPath(outline, nullptr, &pen);
         }

@@ -315,6 +315,12 @@ public:
     virtual void DrawPropertyRow(GDI::cPictureDC& target, const cPropertyRow& row);
 
 protected:
+    // DrawButton as the looks share it; squareFocus: the focus outline beside a check box or
+    // radio is a square rectangle instead of one with corners of radius 5.
+    void DrawButtonWith(bool squareFocus, GDI::cPictureDC& target, const cRect& rect, uint32_t style, bool enabled,
+                        bool focused, const Container::cWideString& text, HFONT font, int32_t checkState,
+                        const cDrawState& state, const Painter::cPicture* picture, bool textWithPicture,
+                        bool tintPicture);
     // The slider's reset button, shared by the looks: a face of the button state (none in
     // state 0) on the rectangle with corners of the radius (0: square), drawn by
     // DrawButtonShape, and the glyph picture tinted to ShadowText (pressed, moved by 1, 1) or
