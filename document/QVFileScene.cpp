@@ -239,14 +239,23 @@ bool cQVFile::ReadGroup(cQVGroup& group, int32_t depth)
     if (!CountFits(count, m_legacy ? kMinLegacyObjectRecord : kMinObjectRecord))
         return false;
     for (uint32_t i = 0; i < count; ++i) {
+        // The record hands its object out before reading it: delete it when the read fails or throws.
         cQVObject* child = nullptr;
-        if (!ReadObject(child, depth)) {
+        bool ok = false;
+        try {
+            ok = ReadObject(child, depth);
+            if (ok)
+                group.GetChildren().push_back(child);
+        } catch (...) {
+            delete child;
+            throw;
+        }
+        if (!ok) {
             delete child;
             return false;
         }
         child->SetParent(&group);
         child->UpdateMatrix();
-        group.GetChildren().push_back(child);
     }
     group.SetGroupFlag(flag);
     return true;
