@@ -14,6 +14,11 @@
 //  - shape_<kind>_2000x1500: Update of a 2000 x 1500 shape layer's raster (a stroked ellipse, a
 //    filled star, a filled and stroked path of cubics) beside shape_fill_2000x1500, a plain Fill
 //    of a raster of that size.
+//  - rle_encode_12mp, rle_decode_12mp: the run-length code of one byte plane (the blue bytes) of
+//    the 12 MP photo, in MB/s of plane, beside copy_12mp, a memcpy of that plane. Median of 5.
+//  - tqv_save_12mp: a one-layer document holding the decoded photo written into memory;
+//    tqv_load_12mp: that document read from memory and flattened (the load a batch does for a
+//    document input). The load should cost less than jpeg_decode_12mp. Median of 5.
 #include "base/ParallelFor.h"
 #include "document/BevelAndEmboss.h"
 #include "document/Border.h"
@@ -28,8 +33,11 @@
 #include "document/OuterGlow.h"
 #include "document/Round.h"
 #include "document/Texture.h"
+#include "bench/BenchRegistry.h"
+#include "document/QVFile.h"
 #include "document/QVImage.h"
 #include "document/QVPath.h"
+#include "document/Rle.h"
 #include "document/QVStockShape.h"
 #include "document/QVScene.h"
 #include "document/Style.h"
@@ -267,6 +275,97 @@ void RunShapes()
     }
 }
 
+void ReportBytes(const std::string& name, double ms, double megabytes)
+{
+    std::printf("%s %.2f ms %.1f MB/s\n", name.c_str(), ms, ms > 0 ? megabytes * 1000.0 / ms : 0.0);
+    std::fflush(stdout);
+}
+
+// The decoded photo in the working format (alpha 255).
+const Painter::cPicture& DecodedPhoto()
+{
+    static const Painter::cPicture photo = [] {
+        Painter::cPicture decoded, working;
+        cJpegFile jpeg;
+        const std::vector<uint8_t>& bytes = PhotoJpeg();
+        if (!jpeg.LoadFromMemory(decoded, bytes.data(), bytes.size()) || !working.CopyFrom(decoded))
+            std::fputs("document_bench: cannot decode the JPEG\n", stderr);
+        return working;
+    }();
+    return photo;
+}
+
+void RunRle()
+{
+    const bool encode = Selected("rle_encode_12mp"), decode = Selected("rle_decode_12mp"),
+               copy = Selected("copy_12mp");
+    if (!encode && !decode && !copy)
+        return;
+    const Painter::cPicture& photo = DecodedPhoto();
+    const size_t count = size_t(photo.GetWidth()) * size_t(photo.GetHeight());
+    std::vector<uint8_t> plane(count), packets(count * 2), back(count);
+    for (int32_t y = 0; y < photo.GetHeight(); ++y)
+        for (int32_t x = 0; x < photo.GetWidth(); ++x)
+            plane[size_t(y) * size_t(photo.GetWidth()) + size_t(x)] = photo.GetPixel(x, y)[0];
+    const double mb = double(count) / 1e6;
+    size_t length = Quorvane::RleEncode(packets.data(), plane.data(), count);
+    if (encode)
+        ReportBytes("rle_encode_12mp",
+                    Bench::MedianMs([&] { length = Quorvane::RleEncode(packets.data(), plane.data(), count); }, 5),
+                    mb);
+    if (decode) {
+        int64_t produced = 0;
+        const double ms = Bench::MedianMs(
+            [&] { produced = Quorvane::RleDecode(back.data(), count, packets.data(), length); }, 5);
+        if (produced != int64_t(count) || back != plane)
+            std::fputs("document_bench: the plane did not decode to itself\n", stderr);
+        ReportBytes("rle_decode_12mp", ms, mb);
+    }
+    if (copy)
+        ReportBytes("copy_12mp", Bench::MedianMs([&] { std::memcpy(back.data(), plane.data(), count); }, 5), mb);
+}
+
+void RunDocumentFile()
+{
+    const bool save = Selected("tqv_save_12mp"), load = Selected("tqv_load_12mp");
+    if (!save && !load)
+        return;
+    Quorvane::cQVScene scene;
+    const Painter::cPicture& photo = DecodedPhoto();
+    scene.SetCanvasSize(photo.GetWidth(), photo.GetHeight());
+    auto* layer = new Quorvane::cQVImage();
+    Painter::cPicture raster;
+    raster.CopyFrom(photo);
+    layer->TakePicture(raster);
+    scene.GetRoot().InsertChild(0, layer);
+    const double mp = double(photo.GetWidth()) * photo.GetHeight() / 1e6;
+
+    std::vector<uint8_t> bytes;
+    const auto write = [&] {
+        bytes.clear();
+        Quorvane::cQVFile file;
+        file.AttachSink(&bytes);
+        if (!file.WriteDocument(scene))
+            std::fputs("document_bench: cannot write the document\n", stderr);
+    };
+    if (save)
+        Report("tqv_save_12mp", Bench::MedianMs(write, 5), mp);
+    else
+        write();
+    if (load) {
+        Painter::cPicture flat;
+        const double ms = Bench::MedianMs(
+            [&] {
+                Quorvane::cQVFile file;
+                file.AttachMemory(bytes.data(), bytes.size());
+                if (!file.ReadFlattened(flat))
+                    std::fputs("document_bench: cannot read the document\n", stderr);
+            },
+            5);
+        Report("tqv_load_12mp", ms, mp);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -289,5 +388,7 @@ int main(int argc, char** argv)
     RunJpegDecode();
     RunRoad();
     RunShapes();
+    RunRle();
+    RunDocumentFile();
     return 0;
 }

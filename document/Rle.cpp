@@ -10,6 +10,9 @@ namespace
 
 constexpr size_t kLongestRun = 129;
 constexpr size_t kLongestLiteral = 128;
+// Packets are copied in whole 16-byte chunks when this many bytes are left on both sides (the longest packet's
+// bytes rounded up to 16).
+constexpr size_t kChunkSlack = 144;
 
 }  // namespace
 
@@ -56,14 +59,33 @@ int64_t RleDecode(uint8_t* destination, size_t capacity, const uint8_t* source, 
             const size_t count = size_t(header) + 2;
             if (length - in < 2 || capacity - out < count)
                 return -1;
-            std::memset(destination + out, source[in + 1], count);
+            uint8_t* to = destination + out;
+            if (capacity - out >= kChunkSlack) {
+                // Whole 16-byte chunks: the bytes written past the run lie inside the destination and are
+                // overwritten by the packets that follow (or left beyond what was produced).
+                uint8_t chunk[16];
+                std::memset(chunk, source[in + 1], 16);
+                for (size_t i = 0; i < count; i += 16)
+                    std::memcpy(to + i, chunk, 16);
+            } else {
+                std::memset(to, source[in + 1], count);
+            }
             in += 2;
             out += count;
         } else {
             const size_t count = size_t(-int32_t(header));
             if (length - in - 1 < count || capacity - out < count)
                 return -1;
-            std::memcpy(destination + out, source + in + 1, count);
+            const uint8_t* from = source + in + 1;
+            uint8_t* to = destination + out;
+            if (capacity - out >= kChunkSlack && length - in - 1 >= kChunkSlack) {
+                // Whole 16-byte chunks, reading and writing at most 15 bytes past the literal, both inside their
+                // buffers.
+                for (size_t i = 0; i < count; i += 16)
+                    std::memcpy(to + i, from + i, 16);
+            } else {
+                std::memcpy(to, from, count);
+            }
             in += 1 + count;
             out += count;
         }

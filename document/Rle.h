@@ -14,7 +14,7 @@ size_t RleEncode(uint8_t* destination, const uint8_t* source, size_t length);
 
 // Decodes packets until `length` source bytes are consumed, writing at most `capacity` bytes. Returns the number
 // of bytes produced, or -1 when a packet would write past the destination or read past the source (nothing is
-// written out of bounds either way).
+// read or written out of bounds either way). Bytes of the destination past those produced may be changed.
 int64_t RleDecode(uint8_t* destination, size_t capacity, const uint8_t* source, size_t length);
 
 }  // namespace Quorvane
