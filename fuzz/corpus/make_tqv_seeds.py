@@ -30,13 +30,29 @@ def full(w):
 
 
 def legacy(w):
-    """Version 0: 16-byte version records and tag records."""
-    w.scene_head(3, 2)
+    """Version 0 with the newest blocks: 16-byte version records and tag records."""
+    w.scene_head(3, 2, dpi=150, guides=([1], []))
     w.group_head(count=3, record=False)
     w.background(3, 2, gradient(3, 2))
-    w.image("layer", 1, 0, 2, 1, [0xFF123456, 0x80654321], blend=1, opacity=128)
+    w.image("layer", 1, 0, 2, 1, [0xFF123456, 0x80654321], blend=1, opacity=128,
+            mask=(1, 1, [0xFF7F7F7F], 200, 0))
     w.group_head("group", count=1)
     w.image("deep", 0, 1, 1, 1, [0xFFABCDEF])
+    w.scene_tail()
+
+
+def legacy_old(w):
+    """Version 0 with old blocks: scene 1, object common 1, legacy layer fields 1 and 3, picture rows."""
+    w.version(1).wide("old").i32(3).i32(2)
+    w.version(0).version(1).wide("").i32(0).i32(0).u8(1).u8(0).u8(0).u8(0).u8(1).u32(2)
+    w.tag_record("Backgrnd", 0).version(0)
+    w.version(1).wide("bg").i32(0).i32(0).u8(1).u8(0).u8(0).u8(255)
+    w.version(1).i32(3).i32(2).u32(0x12000)
+    for p in gradient(3, 2):
+        w.u32(p)
+    w.tag_record("Image", 0)
+    w.version(3).wide("turned").i32(1).i32(1).i32(2).i32(1).i32(30).u8(1).u8(0).u8(4).u8(180)
+    w.picture(2, 1, [0xFF0000FF, 0xFF00FF00])
 
 
 def old_versions(w):
@@ -66,6 +82,7 @@ def empty_scene(w):
 SEEDS = {
     "v1-full.tqv": (full, False),
     "legacy-v0.tqv": (legacy, True),
+    "legacy-v0-old-blocks.tqv": (legacy_old, True),
     "old-versions.tqv": (old_versions, False),
     "single-image-raw-planes.tqv": (single_image, False),
     "empty-scene.tqv": (empty_scene, False),

@@ -1,7 +1,8 @@
 """Builds document files byte by byte, independently of the program, for outside checks and fuzz seeds.
 
-Every block is written as its table gives it: little-endian values, uint16 block versions (16-byte records in the
-legacy layout of file version 0, whose object codes are 16-byte tag records read again as the block's version).
+Every block is written at its newest version as its table gives it: little-endian values, uint16 block versions.
+In the legacy layout (file version 0) every version word is a 16-byte record holding it at bytes 8-9, and each
+object's type code is the 16-byte tag record that is read again as the object block's version.
 """
 
 import struct
@@ -85,9 +86,6 @@ class Writer:
 
     def object_common(self, name="", x=0, y=0, angle=0.0, scale=(1.0, 1.0), shear=(0.0, 0.0), pivot=(0.0, 0.0),
                       visible=1, kept=0, kept_value=0, kept_short=-1, kept2=0, kept3=0):
-        if self.legacy:
-            # Version 1: name, position, visible and kept flag, two dropped bytes.
-            return self.version(1).wide(name).i32(x).i32(y).u8(visible).u8(kept).u8(0).u8(0)
         self.version(8).wide(name).i32(x).i32(y).f32(angle).f32(scale[0]).f32(scale[1])
         self.f32(shear[0]).f32(shear[1]).f32(pivot[0]).f32(pivot[1]).u8(visible).u8(kept)
         return self.i32(kept_value).i16(kept_short).u8(kept2).u8(kept3)
@@ -109,10 +107,7 @@ class Writer:
         return self
 
     def graphic_common(self, name="", x=0, y=0, opacity=255, blend=0, mask=None, **common):
-        """Graphic common block of version 1 (the legacy layer fields of version 1 in the legacy layout).
-        `mask` is (width, height, pixels, opacity, enabled)."""
-        if self.legacy:
-            return self.version(1).wide(name).i32(x).i32(y).u8(common.get("visible", 1)).u8(0).u8(blend).u8(opacity)
+        """Graphic common block of version 1; `mask` is (width, height, pixels, opacity, enabled)."""
         self.version(1).version(0).object_common(name, x, y, **common).u8(opacity).u8(blend).empty_style()
         if mask is None:
             return self.u8(0)
@@ -129,15 +124,12 @@ class Writer:
         return self.u32(code).u16(version)
 
     def image(self, name, x, y, width, height, pixels, compressed=True, **layer):
-        # The legacy layout writes an image block of version 0 (legacy layer fields) and a picture of version 2.
-        self.record(256, "Image", 0 if self.legacy else 1)
+        self.record(256, "Image", 1)
         return self.graphic_common(name, x, y, **layer).picture(width, height, pixels, compressed)
 
     def background(self, width, height, pixels, name="Background"):
-        if self.legacy:
-            self.tag_record("Backgrnd", 0).version(0)
-        else:
-            self.u32(257).u16(0).version(1)
+        # The leading word (the tag record in the legacy layout), then an image block.
+        self.record(257, "Backgrnd", 0).version(1)
         return self.graphic_common(name, 0, 0).picture(width, height, pixels)
 
     def group_head(self, name="", count=0, flag=1, x=0, y=0, record=True):
@@ -179,9 +171,7 @@ class Writer:
     # ---- Scene and document.
 
     def scene_head(self, width, height, dpi=96, name="", guides=None):
-        """The scene block up to its root group: version 5 (version 1 in the legacy layout)."""
-        if self.legacy:
-            return self.version(1).wide(name).i32(width).i32(height)
+        """The scene block up to its root group."""
         self.version(5).wide(name).i32(width).i32(height).u32(dpi).u8(0)
         first, second = guides or ([], [])
         self.version(1).i32(10).i32(10).u8(1).u8(1)
@@ -194,7 +184,7 @@ class Writer:
         return self
 
     def scene_tail(self):
-        return self if self.legacy else self.empty_style()
+        return self.empty_style()
 
     def bytes(self):
         return bytes(self.data)
