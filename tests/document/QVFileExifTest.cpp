@@ -151,6 +151,14 @@ TEST(QVFileExif, InlineAndDataValuesByElementSize)
     ExpectSameRecord(record, *back);
     EXPECT_TRUE(back->ifd1.entries.empty());
     EXPECT_EQ(WriteExifBytes(*back), written);
+
+    // A record built in memory whose long value lacks its data writes zeros in its place.
+    cExifInfo bare;
+    Add(bare.exifIfd, 0x9003, 2, 6, 0);
+    cQVBytes zeros;
+    zeros.u16(0).u8(0).u16(0).u32(0).u16(0).u32(1).u16(0x9003).u16(2).u32(6).fill(6, 0);
+    zeros.u32(0).u16(0).u32(0).u16(0).u32(0).u32(0);
+    EXPECT_EQ(WriteExifBytes(bare), zeros.bytes());
 }
 
 // Every part of the record comes back, in either byte order and in the legacy layout, and the

@@ -122,14 +122,14 @@ TEST(QVFileBlocks, FontBlockVersions)
     EXPECT_FALSE(ReadFromBytes(tail(head(5).f32(1).f32(1), true), [&](cQVFile& f) { return f.ReadFontInfo(run); }));
 }
 
-// Runs A, B and A' (equal to A). Paragraph 0: default A', characters B and A'; paragraph 1: no
-// default run, one character of A.
+// Runs A, B and A' (equal to A), with counts that no longer match. Paragraph 0: default A',
+// characters B and A'; paragraph 1: no default run, one character of A.
 std::unique_ptr<cQVText> SharedRunsText()
 {
     auto text = std::make_unique<cQVText>();
-    text->AppendRun(Font(u"A", 10.0f), 3);
-    text->AppendRun(Font(u"B", 20.0f), 1);
-    text->AppendRun(Font(u"A", 10.0f), 0);
+    text->AppendRun(Font(u"A", 10.0f), 1);
+    text->AppendRun(Font(u"B", 20.0f), 5);
+    text->AppendRun(Font(u"A", 10.0f), 2);
     text->AppendParagraph(1, 2, Container::cWideString(u"xy"), {1, 2});
     text->AppendParagraph(2, 3, Container::cWideString(u"z"), {0});
     return text;
@@ -158,6 +158,19 @@ TEST(QVFileBlocks, ParagraphIndexesAndWrittenCounts)
     second.u16(0).u16(3).u8(2).u32(1).u16(u'z').u16(0);
     EXPECT_EQ(WriteToBytes([&](cQVFile& f) { return f.WriteParagraph(*text, *text->GetParagraph(1)); }),
               second.bytes());
+
+    // The whole text block reads back with counts that need no recount (the equal run stays, with
+    // count 0) and writes again to the same bytes.
+    bool ok = false;
+    const Bytes block = WriteToBytes([&](cQVFile& f) { return f.WriteText(*text); }, &ok);
+    ASSERT_TRUE(ok);
+    cQVText back;
+    ASSERT_TRUE(ReadFromBytes(block, [&](cQVFile& f) { return f.ReadText(back); }));
+    ASSERT_EQ(back.GetRunCount(), 3);
+    EXPECT_EQ(back.GetRun(0)->count, 3);
+    EXPECT_EQ(back.GetRun(1)->count, 1);
+    EXPECT_EQ(back.GetRun(2)->count, 0);
+    EXPECT_EQ(WriteToBytes([&](cQVFile& f) { return f.WriteText(back); }), block);
 
     // Read back, the indices resolve to the runs at those positions; the list's size to none.
     cTextParagraph paragraph;
