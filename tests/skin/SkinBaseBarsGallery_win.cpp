@@ -1,6 +1,7 @@
 // The base look's bars on one sheet for reviewers: scroll bars, sliders, progress bars, the
 // status bar, splitters, control-bar captions and the frame background, written as
-// skin-base-bars.png into KW_DUMP_DIR when it is set.
+// skin-base-bars.png into KW_DUMP_DIR when it is set. The sheet is a function of the skin, so
+// that the other looks draw the same layout.
 #include "skin/Skin_win.h"
 
 #include "base/WinApp.h"
@@ -10,6 +11,7 @@
 #include "skin/ResourceBitmaps.h"
 #include "skin/ScrollBarParts.h"
 #include "skin/SkinSheet_win.h"
+#include "skin/SkinSheets_win.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +49,8 @@ void DrawApart(cSheet& sheet, int32_t x, int32_t y, int32_t w, int32_t h, Draw d
 
 }  // namespace
 
-TEST(SkinBaseBarsGallery, Sheet)
+void SkinTest::DrawBaseBarsSheet(Skin::cSkin& skin, const std::string& name, Painter::cPicture* out)
 {
-    Application::cWinApp app;
-    Skin::cSkin skin;
-    const Skin::cBaseColors base;
-    skin.ApplyBaseColors(app, &base, Skin::kGlyphBitmapId);
-    ASSERT_FALSE(skin.GetGlyphPicture().IsEmpty());
-
     cSheet sheet(skin, 760, 700);
     Painter::cPicture& buffer = sheet.pic.GetBuffer();
     buffer.Fill(skin.Color(cColorSet::DialogBack));
@@ -202,5 +198,18 @@ TEST(SkinBaseBarsGallery, Sheet)
             x += h + 8;
         }
     }
-    sheet.Write("skin-base-bars");
+    if (!name.empty())
+        sheet.Write(name);
+    if (out != nullptr)
+        *out = sheet.pic.GetBuffer();
+}
+
+TEST(SkinBaseBarsGallery, Sheet)
+{
+    Application::cWinApp app;
+    Skin::cSkin skin;
+    const Skin::cBaseColors base;
+    skin.ApplyBaseColors(app, &base, Skin::kGlyphBitmapId);
+    ASSERT_FALSE(skin.GetGlyphPicture().IsEmpty());
+    SkinTest::DrawBaseBarsSheet(skin, "skin-base-bars");
 }

@@ -1,5 +1,6 @@
 // The base look's buttons and boxes on two sheets for reviewers, written as
-// skin-base-buttons.png and skin-base-boxes.png into KW_DUMP_DIR when it is set.
+// skin-base-buttons.png and skin-base-boxes.png into KW_DUMP_DIR when it is set. The sheets are
+// functions of the skin, so that the other looks draw the same layout.
 #include "skin/Skin_win.h"
 
 #include "base/WinApp.h"
@@ -12,6 +13,7 @@
 #include "skin/Glyphs.h"
 #include "skin/ResourceBitmaps.h"
 #include "skin/SkinSheet_win.h"
+#include "skin/SkinSheets_win.h"
 #include "skin/TintPicture.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +70,8 @@ Skin::cDrawState State(int32_t state, int32_t glyph = -1, bool focused = false)
 
 }  // namespace
 
-TEST(SkinBaseButtonsGallery, Buttons)
+void SkinTest::DrawBaseButtonsSheet(Skin::cSkin& skin, const std::string& name, Painter::cPicture* out)
 {
-    Application::cWinApp app;
-    Skin::cSkin skin;
-    MakeSkin(app, skin);
     const Painter::cPicture& glyph = skin.GetGlyphPicture();
 
     cSheet sheet(skin, 860, 362);
@@ -177,14 +176,22 @@ TEST(SkinBaseButtonsGallery, Buttons)
         y += 28;
     }
     EXPECT_LE(y, sheet.pic.GetBuffer().GetHeight());
-    sheet.Write("skin-base-buttons");
+    if (!name.empty())
+        sheet.Write(name);
+    if (out != nullptr)
+        *out = sheet.pic.GetBuffer();
 }
 
-TEST(SkinBaseButtonsGallery, Boxes)
+TEST(SkinBaseButtonsGallery, Buttons)
 {
     Application::cWinApp app;
     Skin::cSkin skin;
     MakeSkin(app, skin);
+    SkinTest::DrawBaseButtonsSheet(skin, "skin-base-buttons");
+}
+
+void SkinTest::DrawBaseBoxesSheet(Skin::cSkin& skin, const std::string& name, Painter::cPicture* out)
+{
     const Painter::cPicture& glyph = skin.GetGlyphPicture();
 
     cSheet sheet(skin, 860, 668);
@@ -452,5 +459,16 @@ TEST(SkinBaseButtonsGallery, Boxes)
         y += 68;
     }
     EXPECT_LE(y, buffer.GetHeight());
-    sheet.Write("skin-base-boxes");
+    if (!name.empty())
+        sheet.Write(name);
+    if (out != nullptr)
+        *out = sheet.pic.GetBuffer();
+}
+
+TEST(SkinBaseButtonsGallery, Boxes)
+{
+    Application::cWinApp app;
+    Skin::cSkin skin;
+    MakeSkin(app, skin);
+    SkinTest::DrawBaseBoxesSheet(skin, "skin-base-boxes");
 }

@@ -1,6 +1,7 @@
 // The base look's item views on one sheet for reviewers: headers, tab strips with their
 // buttons, tool buttons and separators, tree rows and drop marks, list items, insert marks,
 // focus frames and property rows, written as skin-base-items.png into KW_DUMP_DIR when it is set.
+// The sheet is a function of the skin, so that the other looks draw the same layout.
 #include "skin/Skin_win.h"
 
 #include "base/WinApp.h"
@@ -10,6 +11,7 @@
 #include "skin/Glyphs.h"
 #include "skin/ResourceBitmaps.h"
 #include "skin/SkinSheet_win.h"
+#include "skin/SkinSheets_win.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -69,13 +71,8 @@ HIMAGELIST MakeImages()
 
 }  // namespace
 
-TEST(SkinBaseItemsGallery, Sheet)
+void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Painter::cPicture* out)
 {
-    Application::cWinApp app;
-    Skin::cSkin skin;
-    const Skin::cBaseColors base;
-    skin.ApplyBaseColors(app, &base, Skin::kGlyphBitmapId);
-    ASSERT_FALSE(skin.GetGlyphPicture().IsEmpty());
     const int32_t ih = skin.GetItemHeight();
     const uint32_t faceText = skin.Color(cColorSet::FaceText);
 
@@ -438,5 +435,18 @@ TEST(SkinBaseItemsGallery, Sheet)
         });
     }
 
-    sheet.Write("skin-base-items");
+    if (!name.empty())
+        sheet.Write(name);
+    if (out != nullptr)
+        *out = sheet.pic.GetBuffer();
+}
+
+TEST(SkinBaseItemsGallery, Sheet)
+{
+    Application::cWinApp app;
+    Skin::cSkin skin;
+    const Skin::cBaseColors base;
+    skin.ApplyBaseColors(app, &base, Skin::kGlyphBitmapId);
+    ASSERT_FALSE(skin.GetGlyphPicture().IsEmpty());
+    SkinTest::DrawBaseItemsSheet(skin, "skin-base-items");
 }
