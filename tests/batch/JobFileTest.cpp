@@ -7,7 +7,6 @@
 #include "document/QVImage.h"
 #include "document/QVScene.h"
 #include "document/TQVFile.h"
-#include "filters/InvertFilter.h"
 #include "filters/PosterizeFilter.h"
 
 #include "base/FileTestFolder.h"
@@ -16,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using Container::cWideString;
@@ -191,8 +193,9 @@ void ExpectStoredFieldsEqual(const cBatchSettings& a, const cBatchSettings& b)
         EXPECT_EQ(a.filters[i]->filterId, b.filters[i]->filterId) << "entry " << i;
         EXPECT_EQ(a.filters[i]->enabled, b.filters[i]->enabled) << "entry " << i;
         ASSERT_EQ(a.filters[i]->filter != nullptr, b.filters[i]->filter != nullptr) << "entry " << i;
-        if (a.filters[i]->filter)
+        if (a.filters[i]->filter) {
             EXPECT_EQ(typeid(*a.filters[i]->filter), typeid(*b.filters[i]->filter)) << "entry " << i;
+        }
     }
     EXPECT_EQ(SettingsBytes(a), SettingsBytes(b));
 }

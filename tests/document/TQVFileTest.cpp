@@ -48,8 +48,9 @@ TEST(TQVFile, FactoryChoosesByExtension)
         EXPECT_EQ(dynamic_cast<PictureFile::cCxImageFile*>(file.get()) != nullptr, c.created == Kind::CodecAdapter);
         EXPECT_EQ(file == nullptr, c.created == Kind::None);
         EXPECT_EQ(factory.IsSupported(c.path), c.supported);
-        if (c.created != Kind::Document)
+        if (c.created != Kind::Document) {
             EXPECT_EQ(factory.IsSupported(c.path), base.IsSupported(c.path));
+        }
     }
 }
 
