@@ -50,7 +50,10 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocat
 void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
 void* operator new(size_t size, std::align_val_t a) { return AllocateOrThrow(size, size_t(a)); }
 void* operator new[](size_t size, std::align_val_t a) { return AllocateOrThrow(size, size_t(a)); }
-void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return Allocate(size, size_t(a)); }
+void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return Allocate(size, size_t(a));
+}
 void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
 {
     return Allocate(size, size_t(a));

@@ -1,6 +1,6 @@
-// kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]: reads a picture (or a document,
-// flattened) through the factory, turns it into the working format as the batch does (the Exif record travels along)
-// and writes it through the factory with the default options and the ones given.
+// kwtool convert IN OUT [--quality N] [--option NAME=VALUE ...]: reads a picture (or a document, flattened) through
+// the factory, turns it into the working format as the batch does (the Exif record travels along) and writes it
+// through the factory (a document of one layer for a .tqv output) with the default options and the ones given.
 #include "tools/KwTool.h"
 
 #include "document/QVPictureFileFactory.h"
