@@ -175,11 +175,19 @@ def write(path, data):
         f.write(data)
 
 
+def sanitized():
+    """An AddressSanitizer build reserves terabytes of address space at start-up, so it cannot run under an
+    address-space cap; its own allocator reports allocations beyond what the machine has instead."""
+    with open(KWTOOL, 'rb') as f:
+        return b'__asan_init' in f.read()
+
+
 def kwtool(args, limit_bytes=None):
     def cap():
         resource.setrlimit(resource.RLIMIT_AS, (limit_bytes, limit_bytes))
+    use_cap = limit_bytes is not None and not sanitized()
     result = subprocess.run([KWTOOL] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            preexec_fn=cap if limit_bytes else None)
+                            preexec_fn=cap if use_cap else None, timeout=100)
     return result.returncode, result.stdout.decode('utf-8').splitlines()
 
 
