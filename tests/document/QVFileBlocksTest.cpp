@@ -256,8 +256,9 @@ TEST(QVFileBlocks, SceneVersions)
         EXPECT_EQ(scene.GetGuides().x, version >= 2 ? 4 : 10) << version;
         EXPECT_EQ(scene.GetGuides().horizontal.size(), version >= 2 ? 1u : 0u) << version;
         EXPECT_EQ(scene.GetStyle().enabled, version < 3) << version;
-        if (version == 0)
+        if (version == 0) {
             EXPECT_EQ(PixelsOf(scene.GetComposite()), std::vector<uint32_t>{0xFFABCDEF});
+        }
     }
     const auto tooNew = cQVBytes().u16(6).wide(u"").i32(1).i32(1).bytes();
     cQVScene scene;

@@ -346,8 +346,9 @@ TEST(QVFile, DocumentHeaders)
         int32_t error = -1;
         EXPECT_EQ(DocumentTest::LoadDocumentBytes(c.bytes, scene, &error), c.ok) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
-        if (c.ok && !c.bytes.empty())
+        if (c.ok && !c.bytes.empty()) {
             EXPECT_EQ(scene.GetWidth(), 3) << c.name;
+        }
     }
 }
 
