@@ -54,7 +54,8 @@ void cFlatSkin::DrawStaticText(GDI::cDC& dc, const cRect& rect, uint32_t style, 
     cRect measured;
     dc.CalcTextRect(measured, text, rect, format);
     const int32_t shift = GetItemHeight();
-    const int64_t right = std::min({int64_t(measured.right) + shift, int64_t(measured.right) + 40, int64_t(rect.right)});
+    const int64_t right =
+        std::min({int64_t(measured.right) + shift, int64_t(measured.right) + 40, int64_t(rect.right)});
     const cRect textRect(static_cast<int32_t>(std::min(int64_t(measured.left) + shift, right)), measured.top,
                          static_cast<int32_t>(right), measured.bottom);
     DrawTextIn(dc, text, textRect, format, Color(enabled ? cColorSet::FaceText : cColorSet::DisabledText));

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using Skin::cColorSet;
@@ -247,7 +248,8 @@ TEST_F(FlatSkin, MarkButtonsHaveASquareFocusRectangle)
         state.focused = 1;
         skin.DrawButton(pic, r, style, true, true, text, nullptr, 1, state, nullptr, false, false);
         const Painter::cPicture& p = pic.GetBuffer();
-        for (const cPoint& corner : {cPoint(boxRight + 2, 1), cPoint(138, 1), cPoint(boxRight + 2, 22), cPoint(138, 22)})
+        for (const cPoint& corner :
+             {cPoint(boxRight + 2, 1), cPoint(138, 1), cPoint(boxRight + 2, 22), cPoint(138, 22)})
             EXPECT_EQ(At(p, corner.x, corner.y), Name(cColorSet::Focus)) << corner.x << "," << corner.y;
         EXPECT_EQ(At(p, boxRight + 1, 1), Name(cColorSet::DialogBack));
         EXPECT_EQ(At(p, 139, 12), Name(cColorSet::DialogBack));
@@ -364,8 +366,8 @@ TEST_F(FlatSkin, Slider)
                                         << c.thumbState);
         GDI::cPictureDC pic;
         Blank(pic, 140, 20);
-        skin.DrawSlider(pic, cRect(0, 0, 140, 20), track, 50, 0, 100, c.enabled, c.focused, false, cRect(), c.thumbState,
-                        0);
+        skin.DrawSlider(pic, cRect(0, 0, 140, 20), track, 50, 0, 100, c.enabled, c.focused, false, cRect(),
+                        c.thumbState, 0);
         const Painter::cPicture& p = pic.GetBuffer();
         EXPECT_EQ(Count(p, cRect(57, 4, 58, 16), c.edge), 12) << "thumb's left edge at x = 57";
         EXPECT_EQ(Count(p, cRect(62, 4, 63, 16), c.edge), 12) << "thumb's right edge";
@@ -680,8 +682,8 @@ TEST_F(FlatSkin, HeaderTabsAndLists)
             cRect highlight;
             ASSERT_NE(Skin::TabHighlightRect(tab, 0, highlight), Skin::TabHighlight::None);
             const Painter::cPicture& p = pic.GetBuffer();
-            for (const cPoint& q : {cPoint(highlight.left, highlight.top), cPoint(highlight.right - 1, highlight.bottom - 1),
-                                    cPoint(55, 10)})
+            for (const cPoint& q : {cPoint(highlight.left, highlight.top),
+                                    cPoint(highlight.right - 1, highlight.bottom - 1), cPoint(55, 10)})
                 EXPECT_EQ(Rgb(p, q.x, q.y), colour) << q.x << "," << q.y;
             EXPECT_EQ(InkOutside(p, highlight), 0);
         }
