@@ -37,7 +37,9 @@ bool HasSkinnedFrame(uint32_t style, uint32_t exStyle, bool hasMenu)
 {
     if ((exStyle & StyleBits::ExAppWindow) != 0)
         return false;
-    if ((style & (StyleBits::Popup | StyleBits::Caption)) != 0)
+    // WS_CAPTION is WS_BORDER | WS_DLGFRAME: a border alone is drawn by the skin, the rest of the
+    // caption bits leave the frame to the system.
+    if ((style & (StyleBits::Popup | StyleBits::DialogFrame)) != 0)
         return false;
     if (style == 0 && hasMenu)
         return false;

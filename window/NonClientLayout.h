@@ -14,6 +14,7 @@ namespace StyleBits
 {
 constexpr uint32_t Popup = 0x80000000u;     // WS_POPUP
 constexpr uint32_t Caption = 0x00C00000u;   // WS_CAPTION
+constexpr uint32_t DialogFrame = 0x00400000u; // WS_DLGFRAME
 constexpr uint32_t Border = 0x00800000u;    // WS_BORDER
 constexpr uint32_t VScroll = 0x00200000u;   // WS_VSCROLL
 constexpr uint32_t HScroll = 0x00100000u;   // WS_HSCROLL
@@ -25,8 +26,8 @@ constexpr uint32_t ExAppWindow = 0x00040000u;  // WS_EX_APPWINDOW
 }  // namespace StyleBits
 
 // True when the toolkit paints the window's frame itself; false for windows the system frames:
-// application windows, windows with any of the popup or caption bits (WS_BORDER is one of the
-// caption bits), and menu-bearing windows without any style.
+// application windows, popups, windows with a caption or a dialog frame, and menu-bearing windows
+// without any style. WS_BORDER alone is the skin's own one-pixel border.
 bool HasSkinnedFrame(uint32_t style, uint32_t exStyle, bool hasMenu);
 
 // The outermost edge of a skinned frame, the first that applies in this order.

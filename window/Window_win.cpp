@@ -639,6 +639,7 @@ void cWindow::RenderNonClient(GDI::cDC& dc)
         Painter::cPicture picture;
         if (!picture.Create32(strip.GetWidth(), strip.GetHeight()))
             return;
+        picture.Fill(skin.Color(Colors::Face));
         Painter::cRenderContext context(&picture);
         skin.DrawScrollBar(context, picture.GetRect(), info, vertical, m_activeBar == activeBar, m_activePart);
         dc.DrawPicture(strip.left, strip.top, picture, picture.GetRect());

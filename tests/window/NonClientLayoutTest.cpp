@@ -36,9 +36,9 @@ TEST(NonClientLayout, SystemFramedWindows)
         {0, 0, false, true},
         {0, 0, true, false},              // no style and a menu
         {S::VScroll, 0, true, true},      // a menu with some style is still skinned
-        {S::Border, 0, false, false},     // WS_BORDER is a caption bit
+        {S::Border, 0, false, true},      // a border alone is the skin's
         {S::Caption, 0, false, false},
-        {S::Border | 0x00400000u /*WS_DLGFRAME*/, 0, false, false},
+        {S::DialogFrame, 0, false, false},
         {S::Popup, 0, false, false},
         {0, S::ExAppWindow, false, false},
     };
