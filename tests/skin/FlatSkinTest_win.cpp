@@ -380,6 +380,15 @@ TEST_F(FlatSkin, Slider)
         EXPECT_EQ(Count(p, cRect(0, 0, 10, 20), cColorSet::DialogBack), 200);
     }
 
+    {
+        // A position far past the maximum: the thumb lies off the track and the value bar fills
+        // the whole groove (no wrap-around of the thumb's edges).
+        GDI::cPictureDC pic;
+        Blank(pic, 140, 20);
+        skin.DrawSlider(pic, cRect(0, 0, 140, 20), track, 0x7FFFFFFF, 0, 1, true, false, false, cRect(), 0, 0);
+        EXPECT_EQ(Count(pic.GetBuffer(), cRect(11, 8, 109, 12), cColorSet::SelectedBack), 98 * 4);
+    }
+
     // An empty range or a track of 8 pixels: only the background and the reset button.
     const cRect reset(116, 0, 136, 20);
     for (const auto& [trackRect, minimum, maximum] :
