@@ -342,7 +342,6 @@ private:
     // Reads the 8-byte document header; sets the error and legacy flag. `empty` reports a source of no bytes.
     bool ReadDocumentHeader(bool& empty);
     bool WriteDocumentHeader();
-    bool ReadGroupChildren(cQVGroup& group, int32_t depth);
 
     int32_t m_openMode = 0;
     int32_t m_error = kErrorNone;
