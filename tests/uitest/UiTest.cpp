@@ -28,26 +28,36 @@ std::wstring ClassOf(HWND window)
     return name;
 }
 
-// The thread's visible, enabled top-level window of the class (the topmost in z-order when there
-// are several), or null.
+struct cClassSearch
+{
+    const wchar_t* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleOfClass(HWND window, LPARAM lParam)
+{
+    cClassSearch& search = *reinterpret_cast<cClassSearch*>(lParam);
+    if (!::IsWindowVisible(window) || !::IsWindowEnabled(window) || ClassOf(window) != search.className)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// The thread's first visible, enabled top-level window of the class, or null.
 HWND FindThreadWindow(const wchar_t* className)
 {
-    struct cSearch
-    {
-        const wchar_t* className;
-        HWND found;
-    } search{className, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM lParam) -> BOOL {
-            cSearch& s = *reinterpret_cast<cSearch*>(lParam);
-            if (!::IsWindowVisible(window) || !::IsWindowEnabled(window) || ClassOf(window) != s.className)
-                return TRUE;
-            s.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    cClassSearch search{className, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleOfClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Collects the thread's top-level windows but the input method's, which belong to the system.
+BOOL CALLBACK CollectOwnWindow(HWND window, LPARAM lParam)
+{
+    const std::wstring name = ClassOf(window);
+    if (name != L"IME" && name != L"MSCTFIME UI")
+        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
+    return TRUE;
 }
 
 // The modal window a closer acts on: the active dialog, else any visible enabled dialog of the
@@ -428,18 +438,9 @@ void cUiTest::SetUp()
 
 void cUiTest::TearDown()
 {
-    // Every top-level window of the thread, children with them; the input method's windows belong
-    // to the system and stay.
+    // Every top-level window of the thread, children with them.
     std::vector<HWND> windows;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM lParam) -> BOOL {
-            const std::wstring name = ClassOf(window);
-            if (name != L"IME" && name != L"MSCTFIME UI")
-                reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwnWindow, reinterpret_cast<LPARAM>(&windows));
     for (HWND window : windows)
         if (::IsWindow(window))
             ::DestroyWindow(window);

@@ -2,10 +2,15 @@
 // and cursor, window pictures and picture dumps.
 #include "uitest/UiTest.h"
 
+#include "base/Language.h"
+#include "base/ToolkitGlobals.h"
+
 #include "painter/PictureDC_win.h"
 #include "painter/TestPictures.h"
 #include "picturefile/PictureFile.h"
 #include "picturefile/PictureFileFactory.h"
+#include "skin/ColorSet.h"
+#include "skin/Skin_win.h"
 #include "skin/SkinProbes_win.h"
 
 #include <commctrl.h>
@@ -110,6 +115,17 @@ struct cModalCase
     INT_PTR expected;
 };
 
+INT_PTR CALLBACK EmptyDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND) {
+        ::EndDialog(window, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
 // An empty dialog in memory; any command ends it with the command's id.
 INT_PTR RunEmptyDialog(HWND owner)
 {
@@ -118,18 +134,7 @@ INT_PTR RunEmptyDialog(HWND owner)
         DLGTEMPLATE dialog;
         WORD menu, windowClass, title;
     } dialog{{WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 10, 10, 120, 60}, 0, 0, 0};
-    return ::DialogBoxIndirectParamW(
-        ::GetModuleHandleW(nullptr), &dialog.dialog, owner,
-        [](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
-            if (message == WM_INITDIALOG)
-                return TRUE;
-            if (message == WM_COMMAND) {
-                ::EndDialog(window, LOWORD(wParam));
-                return TRUE;
-            }
-            return FALSE;
-        },
-        0);
+    return ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), &dialog.dialog, owner, EmptyDialogProc, 0);
 }
 
 INT_PTR RunOpenFileDialog(HWND owner)
@@ -244,6 +249,29 @@ TEST_F(UiHarness, PicturesOfAWindowNeedNoScreen)
     const COLORREF back = ::GetSysColor(COLOR_WINDOW);
     EXPECT_EQ(PainterTest::PixelAt(tree, 5, 5),
               0xFF000000u | uint32_t(GetRValue(back)) << 16 | uint32_t(GetGValue(back)) << 8 | GetBValue(back));
+}
+
+TEST_F(UiHarness, ScopesGiveBackWhatTheyReplaced)
+{
+    Skin::cSkin& skin = *Window::GetToolkitGlobals().skin;
+    const Skin::cColorSet before = skin.GetColors();
+    const Skin::cColorSet probe = SkinTest::ProbePalette();
+    {
+        const UiTest::cDistinctPalette palette = UiTest::UseDistinctPalette();
+        for (int32_t i = 0; i < Skin::cColorSet::Count; ++i)
+            EXPECT_EQ(skin.Color(i), probe[i]) << Skin::cColorSet::NameOf(i);
+    }
+    for (int32_t i = 0; i < Skin::cColorSet::Count; ++i)
+        EXPECT_EQ(skin.Color(i), before[i]) << Skin::cColorSet::NameOf(i);
+
+    cLanguage* const previous = Window::GetToolkitGlobals().language;
+    {
+        UiTest::cLanguageScope language = UiTest::UseLanguage(u"IDOK \"Current\"", u"IDOK \"Fallback\" IDCANCEL \"Back\"");
+        ASSERT_EQ(Window::GetToolkitGlobals().language, &language.Get());
+        EXPECT_EQ(std::u16string(language.Get().GetText(IDOK)), u"Current");
+        EXPECT_EQ(std::u16string(language.Get().GetText(IDCANCEL)), u"Back");
+    }
+    EXPECT_EQ(Window::GetToolkitGlobals().language, previous);
 }
 
 TEST_F(UiHarness, DumpedPngReadsBackEqual)
