@@ -8,6 +8,7 @@
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
 #include "painter/TestPictures.h"
+#include "skin/FlatSkin_win.h"
 #include "skin/ScrollBarParts.h"
 #include "skin/ScrollBarParts_win.h"
 
@@ -117,6 +118,46 @@ TEST_F(RoundSkin, ButtonFaceOutlineAndCorners)
                     EXPECT_EQ(Rgb(p, r.left - 1, 20), kWhite);
                     EXPECT_EQ(Rgb(p, 30, r.bottom), kWhite);
                 }
+            }
+        }
+    }
+}
+
+TEST_F(RoundSkin, SquareFaceOutlineIsTheFlatFaces)
+{
+    // At radius 0 the round face's outline pixels equal the flat face's, in every state, focused
+    // or not, with both palettes.
+    Skin::cFlatSkin flat;
+    skin.cornerRadius = 0;
+    for (bool probed : {true, false}) {
+        const cColorSet colours = probed ? probe : DefaultPalette();
+        skin.ApplySettings(&colours);
+        flat.ApplySettings(&colours);
+        for (int32_t state = cDrawState::Normal; state <= cDrawState::Disabled; ++state) {
+            for (bool focused : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (probed ? "probe" : "default") << " state " << state
+                                                << (focused ? " focused" : ""));
+                cDrawState draw;
+                draw.state = state;
+                draw.focused = focused;
+                const cRect r(5, 4, 55, 34);
+                auto paint = [&](Skin::cSkin& look) {
+                    GDI::cPictureDC pic;
+                    EXPECT_TRUE(pic.Create(60, 40));
+                    pic.GetBuffer().Fill(kWhite);
+                    Painter::cRenderContext context(&pic.GetBuffer());
+                    look.DrawButtonFace(context, r, draw, false);
+                    return Painter::cPicture(pic.GetBuffer());
+                };
+                const Painter::cPicture round = paint(skin), square = paint(flat);
+                int32_t differing = 0;
+                for (int32_t x = r.left; x < r.right; ++x)
+                    differing += (Rgb(round, x, r.top) != Rgb(square, x, r.top)) +
+                                 (Rgb(round, x, r.bottom - 1) != Rgb(square, x, r.bottom - 1));
+                for (int32_t y = r.top; y < r.bottom; ++y)
+                    differing += (Rgb(round, r.left, y) != Rgb(square, r.left, y)) +
+                                 (Rgb(round, r.right - 1, y) != Rgb(square, r.right - 1, y));
+                EXPECT_EQ(differing, 0);
             }
         }
     }

@@ -2,6 +2,7 @@
 // into KW_DUMP_DIR when it is set: the round look as skin-round-*.png, the flat look with the
 // program's default colours as skin-flat-*.png and with the dark black and goldenrod colours as
 // skin-flat-dark-*.png. Each sheet has the size and layout of its skin-base-*.png.
+#include "skin/FlatSkin_win.h"
 #include "skin/RoundSkin_win.h"
 
 #include "base/WinApp.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -48,4 +50,49 @@ TEST(SkinLooksGallery, RoundSheets)
     skin.cornerRadius = kRoundRadius;
     MakeSkin(app, skin, kDefaultColours);
     DrawSheets(skin, "skin-round");
+}
+
+TEST(SkinLooksGallery, FlatSheets)
+{
+    Application::cWinApp app;
+    Skin::cFlatSkin skin;
+    MakeSkin(app, skin, kDefaultColours);
+    DrawSheets(skin, "skin-flat");
+}
+
+TEST(SkinLooksGallery, FlatDarkSheets)
+{
+    Application::cWinApp app;
+    Skin::cFlatSkin skin;
+    MakeSkin(app, skin, kDarkColours);
+    DrawSheets(skin, "skin-flat-dark");
+}
+
+TEST(SkinLooksGallery, FlatCloneDrawsLikeItsSource)
+{
+    // The clone keeps the look and radius, and its fonts, brushes and glyph picture are its own:
+    // every sheet drawn by the clone after the source is deleted equals the source's.
+    using SheetFunction = void (*)(Skin::cSkin&, const std::string&, Painter::cPicture*);
+    const SheetFunction sheets[] = {SkinTest::DrawBaseButtonsSheet, SkinTest::DrawBaseBoxesSheet,
+                                    SkinTest::DrawBaseBarsSheet, SkinTest::DrawBaseItemsSheet};
+    Application::cWinApp app;
+    auto source = std::make_unique<Skin::cFlatSkin>();
+    source->cornerRadius = 3;
+    MakeSkin(app, *source, kDarkColours);
+    std::unique_ptr<Skin::cSkin> clone(source->Clone());
+    ASSERT_NE(clone, nullptr);
+    const auto* flat = dynamic_cast<const Skin::cFlatSkin*>(clone.get());
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->cornerRadius, 3);
+    Painter::cPicture drawn[4];
+    for (int32_t i = 0; i < 4; ++i)
+        sheets[i](*source, std::string(), &drawn[i]);
+    source.reset();
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Painter::cPicture again;
+        sheets[i](*clone, std::string(), &again);
+        ASSERT_FALSE(drawn[i].IsEmpty());
+        EXPECT_TRUE(PainterTest::SamePixels(drawn[i], again));
+    }
 }
