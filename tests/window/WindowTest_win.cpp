@@ -3,6 +3,8 @@
 #include "window/Window_win.h"
 
 #include "base/ToolkitGlobals.h"
+#include "painter/Picture.h"
+#include "painter/PictureDC_win.h"
 #include "skin/Skin_win.h"
 #include "uitest/UiTest.h"
 #include "window/DropTarget_win.h"
@@ -294,6 +296,53 @@ TEST_F(WindowCreation, TheFontIsKept)
     EXPECT_EQ(font, reinterpret_cast<HFONT>(::SendMessageW(window.GetHandle(), WM_GETFONT, 0, 0)));
 
     window.Destroy();
+}
+
+// Paints through the render seam, recording the buffer sizes it was given.
+class cRendered : public cWindow
+{
+public:
+    bool RenderClient(GDI::cPictureDC& target) override
+    {
+        sizes.push_back(Format("%dx%d", target.GetBuffer().GetWidth(), target.GetBuffer().GetHeight()));
+        target.GetBuffer().Fill(0xFF112233);
+        return true;
+    }
+    bool OnPaint() override
+    {
+        painted = PaintRendered();
+        return true;
+    }
+    std::vector<std::string> sizes;
+    bool painted = false;
+};
+
+TEST_F(WindowCreation, PaintingThroughTheRenderSeam)
+{
+    cRendered window;
+    ASSERT_TRUE(window.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 70, 30, &host, nullptr, nullptr));
+    ::InvalidateRect(window.GetHandle(), nullptr, FALSE);
+    ::UpdateWindow(window.GetHandle());
+    EXPECT_TRUE(window.painted);
+    EXPECT_FALSE(::GetUpdateRect(window.GetHandle(), nullptr, FALSE));
+    // WM_PRINTCLIENT answers through the same seam.
+    const Painter::cPicture picture = UiTest::RenderClient(window.GetHandle());
+    ASSERT_EQ(70, picture.GetWidth());
+    EXPECT_EQ(0x112233u, *reinterpret_cast<const uint32_t*>(picture.GetPixel(69, 29)) & 0xFFFFFFu);
+    EXPECT_EQ((std::vector<std::string>{"70x30", "70x30"}), window.sizes);
+}
+
+TEST_F(WindowCreation, ModifierKeysFollowTheKeyboardState)
+{
+    const bool rows[][3] = {{false, false, false}, {true, false, false}, {false, true, false},
+                            {false, false, true},  {true, true, true}};
+    for (const auto& row : rows) {
+        UiTest::cModifierKeys keys(row[0], row[1], row[2]);
+        const Window::cModifierState state = Window::GetModifierKeys();
+        EXPECT_EQ(row[0], state.ctrl);
+        EXPECT_EQ(row[1], state.shift);
+        EXPECT_EQ(row[2], state.alt);
+    }
 }
 
 // ---- Routing of commands and notifications.
