@@ -99,45 +99,8 @@ void cFlatSkin::DrawProgress(GDI::cPictureDC& target, const cRect& rect, int32_t
 
 void cFlatSkin::DrawBarCaption(GDI::cDC& dc, const cBarCaption& caption)
 {
-    const cRect& area = caption.rect;
-    if (IsEmptyRect(area))
-        return;
-    // Drawn on a picture of the caption's size, then copied to the DC.
-    GDI::cPictureDC picture;
-    if (!picture.Create(area.GetWidth(), area.GetHeight()))
-        return;
-    const int32_t w = area.GetWidth(), h = area.GetHeight();
-    Painter::cPicture& buffer = picture.GetBuffer();
-    buffer.Fill(Color(cColorSet::DialogBack));
-    const cRect local(0, 0, w, h);
-    if (caption.showTitle) {
-        Container::cWideString title;
-        if (caption.title != nullptr)
-            title.Assign(caption.title);
-        HDC hdc = picture.GetHandle();
-        GDI::cSelectObject font(hdc, caption.vertical ? GetVerticalFont() : GetNormalFont());
-        const uint32_t colour = Color(caption.active ? cColorSet::Focus : cColorSet::FaceText);
-        if (caption.vertical) {
-            // The downward text turns about its start point and its line lies to the left of
-            // it: the start goes where that line is centred across the caption.
-            TEXTMETRICW metrics{};
-            ::GetTextMetricsW(hdc, &metrics);
-            const int32_t x = (w + metrics.tmHeight) / 2;
-            DrawTextIn(picture, title, cRect(x, 0, x + h, h), DT_NOPREFIX | DT_NOCLIP, colour);
-        } else {
-            DrawTextIn(picture, title, local, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER, colour);
-        }
-    } else if (caption.hasButton) {
-        const int32_t glyph = caption.expanded ? (caption.vertical ? GlyphArrowLeft : GlyphArrowUp)
-                                               : (caption.vertical ? GlyphArrowRight : GlyphArrowDown);
-        DrawGlyphDC(picture, Offset(caption.buttonRect, -area.left, -area.top), glyph, Color(cColorSet::FaceText));
-    }
-    if (caption.hasGrip) {
-        Painter::cRenderContext context(&buffer);
-        const cRect band = CaptionGripBand(local, caption.vertical, caption.hasButton);
-        FillGripDots(context, band.left, band.top, band.right, band.bottom, false);
-    }
-    dc.BlitFrom(area.left, area.top, picture, local);
+    // The base caption without its edge lines.
+    DrawBarCaptionWith(dc, caption, false);
 }
 
 void cFlatSkin::DrawSplitter(GDI::cPictureDC& target, const cRect& rect, bool vertical, int32_t gripLength)

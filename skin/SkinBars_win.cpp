@@ -197,6 +197,11 @@ void cSkin::DrawProgress(GDI::cPictureDC& target, const cRect& rect, int32_t pos
 
 void cSkin::DrawBarCaption(GDI::cDC& dc, const cBarCaption& caption)
 {
+    DrawBarCaptionWith(dc, caption, true);
+}
+
+void cSkin::DrawBarCaptionWith(GDI::cDC& dc, const cBarCaption& caption, bool edgeLines)
+{
     const cRect& area = caption.rect;
     if (IsEmptyRect(area))
         return;
@@ -207,9 +212,11 @@ void cSkin::DrawBarCaption(GDI::cDC& dc, const cBarCaption& caption)
     const int32_t w = area.GetWidth(), h = area.GetHeight();
     Painter::cPicture& buffer = picture.GetBuffer();
     buffer.Fill(Color(cColorSet::DialogBack));
-    const uint32_t shadow = Color(cColorSet::Shadow);
-    buffer.FillRect(cRect(w - 1, 0, w, h), shadow);
-    buffer.FillRect(cRect(0, h - 1, w, h), shadow);
+    if (edgeLines) {
+        const uint32_t shadow = Color(cColorSet::Shadow);
+        buffer.FillRect(cRect(w - 1, 0, w, h), shadow);
+        buffer.FillRect(cRect(0, h - 1, w, h), shadow);
+    }
     const cRect local(0, 0, w, h);
     if (caption.showTitle) {
         Container::cWideString title;

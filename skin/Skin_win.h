@@ -321,6 +321,9 @@ protected:
                         bool focused, const Container::cWideString& text, HFONT font, int32_t checkState,
                         const cDrawState& state, const Painter::cPicture* picture, bool textWithPicture,
                         bool tintPicture);
+    // The bar caption as the looks share it; edgeLines: the Shadow lines along the right and
+    // bottom edges.
+    void DrawBarCaptionWith(GDI::cDC& dc, const cBarCaption& caption, bool edgeLines);
     // The slider's reset button, shared by the looks: a face of the button state (none in
     // state 0) on the rectangle with corners of the radius (0: square), drawn by
     // DrawButtonShape, and the glyph picture tinted to ShadowText (pressed, moved by 1, 1) or
