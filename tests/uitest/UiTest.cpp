@@ -72,7 +72,7 @@ HWND FindModal()
     return FindThreadWindow(L"#32768");
 }
 
-// A picture of the window's size, or of its client size.
+// A black picture of the given size selected into dc; false for an empty size.
 bool MakeBuffer(GDI::cPictureDC& dc, int32_t width, int32_t height)
 {
     if (width <= 0 || height <= 0 || !dc.Create(width, height))
@@ -106,6 +106,8 @@ void CopyClipped(Painter::cPicture& target, const Painter::cPicture& source, int
     const int32_t top = std::max<int32_t>({y, clip.top, 0});
     const int32_t right = std::min<int32_t>({x + source.GetWidth(), clip.right, target.GetWidth()});
     const int32_t bottom = std::min<int32_t>({y + source.GetHeight(), clip.bottom, target.GetHeight()});
+    if (right <= left)
+        return;
     for (int32_t row = top; row < bottom; ++row)
         std::copy_n(source.GetPixel(left - x, row - y), size_t(right - left) * 4, target.GetPixel(left, row));
 }
@@ -126,12 +128,11 @@ void DrawChildren(Painter::cPicture& picture, const POINT& origin, HWND parent)
             continue;
         RECT place;
         ::GetWindowRect(*it, &place);
-        const Painter::cPicture child = RenderWindow(*it);
+        Painter::cPicture child = RenderWindow(*it);
         if (child.IsEmpty())
             continue;
-        Painter::cPicture withChildren(child);
-        DrawChildren(withChildren, POINT{place.left, place.top}, *it);
-        CopyClipped(picture, withChildren, place.left - origin.x, place.top - origin.y, clip);
+        DrawChildren(child, POINT{place.left, place.top}, *it);
+        CopyClipped(picture, child, place.left - origin.x, place.top - origin.y, clip);
     }
 }
 

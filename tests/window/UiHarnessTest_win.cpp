@@ -241,14 +241,24 @@ TEST_F(UiHarness, PicturesOfAWindowNeedNoScreen)
     EXPECT_TRUE(AllPixels(window, RECT{1, 1, 51, 31}, cOneColour::kColour));
     EXPECT_NE(PainterTest::PixelAt(window, 0, 0), cOneColour::kColour);
 
-    // The host with both children in place over its own background.
+    // The host with its children in place over its own background, cut at its edge; a child
+    // wholly outside draws nothing.
+    cOneColour cut, outside;
+    ASSERT_TRUE(cut.Create(0, u"", WS_CHILD | WS_VISIBLE, kHostWidth - 20, 0, kHostWidth + 30, 10, &host, nullptr,
+                           nullptr));
+    ASSERT_TRUE(outside.Create(0, u"", WS_CHILD | WS_VISIBLE, kHostWidth + 10, 40, kHostWidth + 60, 60, &host,
+                               nullptr, nullptr));
     const Painter::cPicture tree = UiTest::RenderTree(Host());
     ASSERT_EQ(tree.GetWidth(), kHostWidth);
+    ASSERT_EQ(tree.GetHeight(), kHostHeight);
     EXPECT_TRUE(AllPixels(tree, RECT{10, 20, 60, 50}, cOneColour::kColour));
     EXPECT_TRUE(AllPixels(tree, RECT{101, 21, 151, 51}, cOneColour::kColour));
+    EXPECT_TRUE(AllPixels(tree, RECT{kHostWidth - 20, 0, kHostWidth, 10}, cOneColour::kColour));
     const COLORREF back = ::GetSysColor(COLOR_WINDOW);
-    EXPECT_EQ(PainterTest::PixelAt(tree, 5, 5),
-              0xFF000000u | uint32_t(GetRValue(back)) << 16 | uint32_t(GetGValue(back)) << 8 | GetBValue(back));
+    const uint32_t backColour =
+        0xFF000000u | uint32_t(GetRValue(back)) << 16 | uint32_t(GetGValue(back)) << 8 | GetBValue(back);
+    EXPECT_TRUE(AllPixels(tree, RECT{0, 0, 10, 20}, backColour));
+    EXPECT_TRUE(AllPixels(tree, RECT{kHostWidth - 30, 40, kHostWidth, 60}, backColour));
 }
 
 TEST_F(UiHarness, ScopesGiveBackWhatTheyReplaced)
