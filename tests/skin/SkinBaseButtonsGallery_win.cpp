@@ -202,7 +202,7 @@ void SkinTest::DrawBaseBoxesSheet(Skin::cSkin& skin, const std::string& name, Pa
 
     // Statics: left, centred and right texts, disabled, a picture, etched lines and frame.
     int32_t y = 4;
-    sheet.Label(6, y, u"Statics: left, centre, right, disabled, picture, etched horizontal, vertical, frame  정적 컨트롤",
+    sheet.Label(6, y, u"Statics: left, centre, right, disabled, picture, etched horizontal, vertical, frame, text band  정적 컨트롤",
                 840);
     y += 20;
     {
@@ -231,6 +231,10 @@ void SkinTest::DrawBaseBoxesSheet(Skin::cSkin& skin, const std::string& name, Pa
         skin.DrawStatic(sheet.pic, cRect(x, y, x + 2, y + 22), 17, true, Wide(u""), 0, nullptr, nullptr, nullptr);
         x += 12;
         skin.DrawStatic(sheet.pic, cRect(x, y, x + 60, y + 22), 18, true, Wide(u""), 0, nullptr, nullptr, nullptr);
+        x += 66;
+        // The text static of the looks that give it a band of its own.
+        skin.DrawStaticText(sheet.pic, cRect(x, y, x + 90, y + 22), 0, true, Wide(u"Band 띠"), vcentre | DT_LEFT,
+                            nullptr, nullptr, nullptr);
         y += 30;
     }
 
