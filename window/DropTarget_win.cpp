@@ -23,7 +23,102 @@ bool FetchName(HDROP drop, UINT index, Container::cWideString& name)
     return true;
 }
 
+// The file drop of a data object as a storage medium holding a drop handle; false when the
+// object offers none.
+bool GetFileDrop(IDataObject* data, STGMEDIUM& medium)
+{
+    if (data == nullptr)
+        return false;
+    FORMATETC format = {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    if (data->QueryGetData(&format) != S_OK)
+        return false;
+    medium = STGMEDIUM{};
+    if (FAILED(data->GetData(&format, &medium)))
+        return false;
+    if (medium.tymed != TYMED_HGLOBAL || medium.hGlobal == nullptr) {
+        ::ReleaseStgMedium(&medium);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// ---- Drop target.
+
+HRESULT STDMETHODCALLTYPE cDropTarget::QueryInterface(REFIID id, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    if (::IsEqualIID(id, IID_IDropTarget) || ::IsEqualIID(id, IID_IUnknown)) {
+        AddRef();
+        *object = static_cast<IDropTarget*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE cDropTarget::AddRef()
+{
+    return static_cast<ULONG>(::InterlockedIncrement(&m_references));
+}
+
+ULONG STDMETHODCALLTYPE cDropTarget::Release()
+{
+    const LONG count = ::InterlockedDecrement(&m_references);
+    if (count == 0)
+        delete this;
+    return static_cast<ULONG>(count);
+}
+
+HRESULT STDMETHODCALLTYPE cDropTarget::DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect)
+{
+    if (effect != nullptr)
+        *effect = DROPEFFECT_NONE;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE cDropTarget::DragOver(DWORD, POINTL, DWORD* effect)
+{
+    if (effect != nullptr)
+        *effect = DROPEFFECT_NONE;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE cDropTarget::DragLeave()
+{
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE cDropTarget::Drop(IDataObject*, DWORD, POINTL, DWORD* effect)
+{
+    if (effect != nullptr)
+        *effect = DROPEFFECT_NONE;
+    return S_OK;
+}
+
+// ---- Dropped file names.
+
+bool GetDroppedFileName(IDataObject* data, Container::cWideString& name)
+{
+    STGMEDIUM medium;
+    if (!GetFileDrop(data, medium))
+        return false;
+    const bool found = GetFirstDroppedFile(static_cast<HDROP>(medium.hGlobal), name);
+    ::ReleaseStgMedium(&medium);
+    return found;
+}
+
+int32_t GetDroppedFileNames(IDataObject* data, Container::cStringList& names)
+{
+    STGMEDIUM medium;
+    if (!GetFileDrop(data, medium))
+        return 0;
+    const int32_t count = GetDroppedFileNames(static_cast<HDROP>(medium.hGlobal), names);
+    ::ReleaseStgMedium(&medium);
+    return count;
+}
 
 int32_t GetDroppedFileNames(HDROP drop, Container::cStringList& names)
 {
