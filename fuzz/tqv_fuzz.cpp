@@ -3,77 +3,14 @@
 #include "document/QVFile.h"
 #include "document/QVScene.h"
 
+#include "AllocationCap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
-
-// Text and shape layers draw their rasters while they are read, at the sizes the file gives, and the canvas gets a
-// composite of its size: legitimate documents of a few hundred bytes can ask for pictures of any size up to the
-// largest side. Under the fuzzer a single allocation above its memory cap ends the run, so in the libFuzzer build
-// every form of new and delete is replaced here: requests above kAllocationCap throw bad_alloc, which the load
-// turns into a failure as the entry points do. Everything else goes to malloc and free, which the sanitizer still
-// watches.
-#if defined(__clang__) && defined(__linux__) && defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KW_TQV_FUZZ_ALLOCATOR 1
-#endif
-#endif
-
-#ifdef KW_TQV_FUZZ_ALLOCATOR
-namespace
-{
-
-constexpr size_t kAllocationCap = size_t(256) << 20;
-
-void* Allocate(size_t size, size_t alignment)
-{
-    if (size > kAllocationCap)
-        return nullptr;
-    if (size == 0)
-        size = 1;
-    if (alignment <= alignof(std::max_align_t))
-        return std::malloc(size);
-    void* p = nullptr;
-    return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
-}
-
-void* AllocateOrThrow(size_t size, size_t alignment)
-{
-    void* p = Allocate(size, alignment);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(size_t size) { return AllocateOrThrow(size, 0); }
-void* operator new[](size_t size) { return AllocateOrThrow(size, 0); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new(size_t size, std::align_val_t a) { return AllocateOrThrow(size, size_t(a)); }
-void* operator new[](size_t size, std::align_val_t a) { return AllocateOrThrow(size, size_t(a)); }
-void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return Allocate(size, size_t(a)); }
-void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
-{
-    return Allocate(size, size_t(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-#endif
 
 namespace
 {

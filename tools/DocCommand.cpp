@@ -4,12 +4,15 @@
 //                        its main fields, indented by nesting.
 //   doc flatten FILE OUT the composed document written through the factory (a 32-bit .bmp keeps the alpha).
 //   doc resave IN OUT    loads IN and saves it as OUT.
+//   A job file (magic "qvbp") is dumped and resaved as a job: its watermark scene, then its settings.
 //   doc rle enc          stdin run-length coded to stdout.
 //   doc rle dec N        stdin decoded into a plane of N bytes; what it produced goes to stdout.
 // A document that cannot be read prints "error: N" (the file object's code) on stderr and exits 1; other failures
 // exit 1 with a message; bad arguments exit 2.
 #include "tools/KwTool.h"
 
+#include "batch/BatchFilterEntry.h"
+#include "batch/BatchSettings.h"
 #include "document/QVBackground.h"
 #include "document/QVFile.h"
 #include "document/QVGroup.h"
@@ -161,7 +164,11 @@ void PrintFileVersion(const Container::cWideString& path)
 {
     Quorvane::cQVFile file;
     uint32_t magic, version;
-    if (file.OpenRead(path) && file.ReadU32(magic) && file.ReadU32(version))
+    if (!file.OpenRead(path) || !file.ReadU32(magic) || !file.ReadU32(version))
+        return;
+    if (magic == Quorvane::cQVFile::kJobMagic)
+        std::printf("job: file version %u\n", version);
+    else
         std::printf("document: file version %u%s\n", version, version == 0 ? " (legacy layout)" : "");
 }
 
@@ -175,12 +182,31 @@ int Info(const char* path)
     return 0;
 }
 
+// True when the file starts with the job file's magic.
+bool IsJobFile(const Container::cWideString& path)
+{
+    Quorvane::cQVFile file;
+    uint32_t magic;
+    return file.OpenRead(path) && file.ReadU32(magic) && magic == Quorvane::cQVFile::kJobMagic;
+}
+
+void PrintJobSettings(const cBatchSettings& job)
+{
+    std::printf("job-settings: resize %d %dx%d rotation %d jpeg %d remove-exif %d filters %zu\n", job.resizeMode,
+                job.width, job.height, job.rotation, job.jpegQuality, job.removeExif ? 1 : 0, job.filters.size());
+    for (const auto& entry : job.filters)
+        std::printf("  filter: id %d enabled %d %s\n", int(entry->filterId), entry->enabled ? 1 : 0,
+                    entry->filter ? "parameters" : "no filter");
+}
+
 int Dump(const char* path)
 {
     const Container::cWideString name = ArgumentToWide(path);
     Quorvane::cQVFile file;
     Quorvane::cQVScene scene;
-    if (!file.LoadDocument(name, scene))
+    cBatchSettings job;
+    const bool isJob = IsJobFile(name);
+    if (isJob ? !file.LoadJob(job, scene, name) : !file.LoadDocument(name, scene))
         return ReadError(file);
     PrintFileVersion(name);
     const Quorvane::cQVScene::cGuides& guides = scene.GetGuides();
@@ -190,6 +216,8 @@ int Dump(const char* path)
                 guides.flag2, guides.horizontal.size(), guides.vertical.size());
     PrintObject(scene.GetRoot(), 1);
     PrintStyle(scene.GetStyle(), 1);
+    if (isJob)
+        PrintJobSettings(job);
     return 0;
 }
 
@@ -213,11 +241,20 @@ int Flatten(const char* in, const char* out)
 
 int Resave(const char* in, const char* out)
 {
+    const Container::cWideString name = ArgumentToWide(in);
     Quorvane::cQVFile file;
     Quorvane::cQVScene scene;
-    if (!file.LoadDocument(ArgumentToWide(in), scene))
-        return ReadError(file);
     Quorvane::cQVFile writer;
+    if (IsJobFile(name)) {
+        cBatchSettings job;
+        if (!file.LoadJob(job, scene, name))
+            return ReadError(file);
+        if (!writer.SaveJob(job, scene, ArgumentToWide(out)))
+            return Fail("cannot save %s", out);
+        return 0;
+    }
+    if (!file.LoadDocument(name, scene))
+        return ReadError(file);
     if (!writer.SaveDocument(ArgumentToWide(out), scene))
         return Fail("cannot save %s", out);
     return 0;

@@ -236,6 +236,16 @@ def check_saved_job(work):
         if os.path.exists(resaved):
             os.remove(resaved)
 
+    # The document command takes job files too: dump names the filters, resave writes the same bytes.
+    code, lines = kwtool(['doc', 'dump', job])
+    check('doc dump: a job with its filters', code == 0 and lines[:1] == ['job: file version 2'] and
+          ['  filter: id %d' % i in ' '.join(lines) for i in FILTERS].count(True) == len(FILTERS),
+          'exit %d' % code)
+    resaved = os.path.join(work, 'doc-resaved.qvbp')
+    code, _ = kwtool(['doc', 'resave', job, resaved])
+    check('doc resave: a job resaves identically', code == 0 and os.path.exists(resaved) and read(resaved) == expected,
+          'exit %d' % code)
+
     # Files that cannot be read as jobs.
     for name, data in (('version 3', JOB_MAGIC + u32(3) + expected[8:]), ('document magic', b'tqv\0' + expected[4:]),
                        ('cut scene', expected[:20])):
