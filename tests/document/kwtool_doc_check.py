@@ -33,12 +33,20 @@ def check(name, condition, detail=''):
         FAILURES.append(name)
 
 
+def sanitized():
+    """An AddressSanitizer build reserves terabytes of address space at start-up, so it cannot run under an
+    address-space cap; its own allocator reports allocations beyond what the machine has instead."""
+    with open(KWTOOL, 'rb') as f:
+        return b'__asan_init' in f.read()
+
+
 def kwtool(args, stdin=b'', limit_bytes=None):
     """(exit code, stdout bytes, stderr text)."""
     def cap():
         resource.setrlimit(resource.RLIMIT_AS, (limit_bytes, limit_bytes))
+    use_cap = limit_bytes and not sanitized()
     result = subprocess.run([KWTOOL] + args, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            preexec_fn=cap if limit_bytes else None, timeout=100)
+                            preexec_fn=cap if use_cap else None, timeout=100)
     return result.returncode, result.stdout, result.stderr.decode('utf-8', 'replace')
 
 
