@@ -5,6 +5,8 @@
 
 #include "window/CommonControl_win.h"
 
+#include <commctrl.h>
+
 namespace Window
 {
 
@@ -18,6 +20,10 @@ public:
     bool Create(cWindow* owner);
 
     const char16_t* GetClassName() const override;
+
+    // The record of a registered tool (TTM_GETTOOLINFOW): the caller fills cbSize, hwnd and uId.
+    // False when the tooltip has no such tool.
+    bool GetToolInfo(TOOLINFOW& tool) const;
 };
 
 }  // namespace Window
