@@ -1,0 +1,22 @@
+#pragma once
+// A group box (Windows builds only): the native button control does everything but painting,
+// which draws the frame and caption through the skin.
+
+#include "window/CommonControl_win.h"
+
+namespace Window
+{
+
+class cGroupBox : public cCommonControl
+{
+public:
+    cGroupBox() = default;
+
+    const char16_t* GetClassName() const override;
+    bool OnPaint() override;
+    // The skin's group box with the caption in the window's font (the skin's Normal font when it
+    // has none).
+    bool RenderClient(GDI::cPictureDC& target) override;
+};
+
+}  // namespace Window

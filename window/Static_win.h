@@ -1,0 +1,54 @@
+#pragma once
+// A static control drawn through the skin (Windows builds only): a text, an etched line or frame,
+// or a picture. A static never keeps the keyboard focus, and with SS_NOTIFY a click reaches its
+// parent as a command. Statics of dialog templates are bound to these objects; a bound native
+// static never reaches its own procedure again.
+
+#include "painter/Picture.h"
+#include "window/Window_win.h"
+
+#include <cstdint>
+
+namespace Window
+{
+
+class cStatic : public cWindow
+{
+public:
+    cStatic() = default;
+
+    // DefWindowProcW: the native static's procedure is never called once the object is bound.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A new text repaints the static at once; everything else as the base.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The static edge (see RenderNonClient), else the base.
+    void OnNcPaint(HRGN region) override;
+    // Nothing: the paint covers the whole client area.
+    bool OnEraseBkgnd(GDI::cDC& dc) override;
+    bool OnPaint() override;
+    // Gives the focus on to the next sibling.
+    void OnSetFocus(cWindow* previous) override;
+    void OnEnable(bool enable) override;
+    // With SS_NOTIFY: a command with code 0 to the parent (when it has an object).
+    void OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
+
+    // The skin's static drawing of the client area.
+    bool RenderClient(GDI::cPictureDC& target) override;
+    // A child with WS_EX_CLIENTEDGE and WS_BORDER or SS_SUNKEN (and no caption) gets the static
+    // edge: a Shadow frame (its bottom and right Light for SS_SUNKEN alone) around a Face frame.
+    // Every other static gets the base frame.
+    void RenderNonClient(GDI::cDC& dc) override;
+
+    // Handed to the skin, which draws it for picture-type statics.
+    Painter::cPicture picture;
+    // 0: the text follows the style; 1: one line centred vertically; 2: one line at the bottom.
+    int32_t verticalPlacement = 0;
+
+protected:
+    // The DrawTextW flags of the text, by the style and the vertical placement.
+    uint32_t GetTextFlags() const;
+    // True when the static edge applies to the window's current styles.
+    bool HasStaticEdge() const;
+};
+
+}  // namespace Window
