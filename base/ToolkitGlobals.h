@@ -15,6 +15,7 @@ class cSkin;
 namespace Window {
 
 class cWindow;
+class cDialog;
 
 // None of the pointers is owned here. The user-interface thread reads and writes them without a lock.
 class cToolkitGlobals {
@@ -27,6 +28,9 @@ public:
     Skin::cSkin* skin = nullptr;
     // The window object being created, set right before its window is created and cleared when it is bound.
     cWindow* creating = nullptr;
+    // The dialog object being created, set around each dialog creation call and taken by its dialog procedure
+    // at WM_INITDIALOG; separate from `creating`, which the template's toolkit-class controls take.
+    cDialog* creatingDialog = nullptr;
     // The module instance, set by RunApplication.
     HINSTANCE__* instance = nullptr;
 };

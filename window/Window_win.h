@@ -263,6 +263,9 @@ protected:
     // Paints the client area through RenderClient into a buffer and shows it with one blit; for
     // controls that paint themselves. False when no buffer could be made or nothing rendered.
     bool PaintRendered();
+    // Binds the object to a window: handle, user data and the current skin (dialogs bind at
+    // WM_INITDIALOG through their own procedure).
+    void Bind(HWND window);
 
 private:
     friend LRESULT CALLBACK ToolkitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -270,8 +273,6 @@ private:
     // Default processing for a given handle (OnNcDestroy runs it after the object forgot its
     // handle).
     LRESULT CallDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // Binds the object to a window: handle, user data and the current skin.
-    void Bind(HWND window);
     LRESULT CommandMessage(WPARAM wParam, LPARAM lParam);
     LRESULT NotifyMessage(WPARAM wParam, LPARAM lParam);
     LRESULT ColorMessage(UINT message, WPARAM wParam, LPARAM lParam);
