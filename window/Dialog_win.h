@@ -1,0 +1,131 @@
+#pragma once
+// The toolkit's dialog (Windows builds only): a window object whose window the dialog manager makes
+// from a template, a resource (modal or modeless) or a small template built in memory. It
+// translates its caption and control texts, wraps the template's plain statics and buttons into
+// skinned toolkit objects, registers tooltips for its controls, handles OK/Cancel/Yes/No, passes
+// commands on to its visible child dialogs and navigates with the keyboard through
+// IsDialogMessageW.
+//
+// The dialog procedure follows the dialog manager's conventions: TRUE means handled, and results
+// of notifications go through DWLP_MSGRESULT. The object is bound at WM_INITDIALOG and sees no
+// message before it.
+
+#include "window/Layout.h"
+#include "window/Window_win.h"
+
+#include <cstdint>
+
+namespace Window
+{
+
+class cToolTip;
+
+class cDialog : public cWindow
+{
+public:
+    cDialog() = default;
+    ~cDialog() override;
+
+    // ---- Operations added to those of the window.
+    // Stores the tooltip window (not owned); when it is not null, AddToolTips.
+    virtual void SetToolTip(cToolTip* toolTip);
+    // Each ends a popup dialog with its result (IDOK, IDCANCEL, IDYES, IDNO); a child dialog
+    // ignores them.
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnYes();
+    virtual void OnNo();
+    // Raw input read in full; the base ignores it.
+    virtual void OnRawInput(RAWINPUT* data);
+    // Caption from the language table (unless the dialog id is negative), then WrapChildControls.
+    // True: the dialog manager sets the focus.
+    virtual bool OnInitDialog();
+
+    // ---- Operations of the window that the dialog replaces.
+    // With a language table: the caption and the static and button texts in the current
+    // language; controls without a text keep the template's. Tooltips keep their texts.
+    void Retranslate() override;
+    // The layout over the client rectangle.
+    void RecalcLayout() override;
+    // IsDialogMessageW with this dialog; true when it took the message.
+    bool PreTranslateMessage(MSG* message) override;
+    // 0: what the dialog leaves goes to the dialog manager.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The base handles nothing (false). The standard handling (StandardCommand) runs after it
+    // when both the sender and this operation decline, so an override that wants it returns
+    // false instead of calling the base.
+    bool OnCommand(int32_t id, int32_t code, cWindow* sender) override;
+    // Offered to each visible child dialog in z-order; the first that takes it ends it.
+    bool OnUpdateCommandUI(cControlModifier& modifier) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // OnCancel, then default.
+    void OnClose() override;
+    // OnCancel while a modal loop runs.
+    void OnEndSession(bool ending, uint32_t flags) override;
+    // RecalcLayout, then default.
+    void OnSize(int32_t type, int32_t width, int32_t height) override;
+    // False: the dialog manager erases, paints, sets the cursor and runs timers.
+    bool OnEraseBkgnd(GDI::cDC& dc) override;
+    bool OnPaint() override;
+    bool OnSetCursor(cWindow* window, int32_t hit, int32_t message) override;
+    bool OnTimer(UINT_PTR id, LPARAM procedure) override;
+    // Closes the focus window's open drop-down list first.
+    void OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
+    bool OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+
+    // ---- Creating.
+    // Runs the dialog of that template id modally (the resource module's template when it has
+    // one, else the program's). The result given to EndDialog, or -1 when no dialog was made.
+    INT_PTR DoModal(int32_t dialogId, cWindow* owner);
+    // Creates the dialog of that template id without a modal loop; true when a window came back.
+    bool CreateModeless(int32_t dialogId, cWindow* parent);
+    // Creates a dialog from a template without controls built in memory (coordinates in dialog
+    // units); captionId becomes the dialog id. Inside another dialog a child template becomes a
+    // control parent, so that tabbing runs through both.
+    bool CreateFromTemplate(uint32_t exStyle, const char16_t* title, uint32_t style, int32_t left, int32_t top,
+                            int32_t right, int32_t bottom, cWindow* parent, int32_t captionId);
+
+    // Gives each child static (text and etched types), group box and button that has no object
+    // yet a toolkit object that deletes itself with its window; other controls stay native.
+    void WrapChildControls();
+    // Adds a tool to the tooltip window for each static, button and combo box that has a
+    // language text: the text after the first "|", else the whole text without mnemonics.
+    void AddToolTips();
+
+    // The standard command handling: OK, Cancel, Yes and No with code 0; otherwise the command
+    // goes to each visible child dialog in z-order (its OnCommand, then its standard handling)
+    // until one takes it. True when taken.
+    bool StandardCommand(int32_t id, int32_t code, cWindow* sender);
+
+    int32_t GetDialogId() const { return m_dialogId; }
+    cToolTip* GetToolTip() const { return m_toolTip; }
+    cLayout& GetLayout() { return m_layout; }
+    bool IsModal() const { return m_modal; }
+
+    // The procedure the dialog manager calls for every toolkit dialog.
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    // The template id and the language id of the caption; negative: no caption translation.
+    // Derived classes set it in their constructor.
+    int32_t m_dialogId = -1;
+
+private:
+    LRESULT ScrollMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ColorMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT NotifyMessage(LPARAM lParam);
+    void RawInputMessage(LPARAM lParam);
+    bool IsPopup() const;
+    // The program's end of each of OnOK, OnCancel, OnYes, OnNo.
+    void EndPopup(INT_PTR result);
+
+    cToolTip* m_toolTip = nullptr;
+    cLayout m_layout;
+    bool m_modal = false;
+};
+
+// Retranslate on the window's object, then on every descendant depth-first in z-order; windows
+// without an object are passed over, their children are not.
+void RetranslateTree(HWND window);
+
+}  // namespace Window
