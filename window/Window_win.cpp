@@ -982,6 +982,11 @@ bool cWindow::IsNumberEdit() const
     return false;
 }
 
+bool cWindow::SetTextQuiet(const char16_t* text)
+{
+    return ::SetWindowTextW(m_hWnd, text != nullptr ? Container::ToWin32(text) : L"") != FALSE;
+}
+
 // ---- Utilities.
 
 void cWindow::Invalidate(bool erase)

@@ -191,6 +191,9 @@ public:
     // The edit box a spin button is attached to.
     virtual cWindow* GetSpinBuddy() const;
     virtual bool IsNumberEdit() const;
+    // Sets the window text without the window's own change notifications where the control can
+    // hold them back; the base sets it plainly (SetWindowTextW). True when the text was set.
+    virtual bool SetTextQuiet(const char16_t* text);
 
     // ---- Creating and binding.
     // Creates a window of GetClassName with this object as the window being created; it is
