@@ -248,8 +248,9 @@ TEST_F(EditBox, FrameProbes)
         cEditBox box;
         MakeBox(box, row.style);
         cFakeSpin spin(&box);
-        if (row.spin)
+        if (row.spin) {
             ASSERT_TRUE(spin.Create(0, u"", WS_CHILD | WS_VISIBLE, 130, 10, 146, 34, &host, nullptr, nullptr));
+        }
         if (row.focused) {
             ::SetForegroundWindow(Host());
             ::SetFocus(box.GetHandle());
@@ -303,8 +304,9 @@ TEST_F(EditBox, Gallery)
         MakeBox(box, ES_AUTOHSCROLL | sample.style);
         box.SetTextQuiet(u"Sample 123");
         cFakeSpin spin(&box);
-        if (sample.spin)
+        if (sample.spin) {
             ASSERT_TRUE(spin.Create(0, u"", WS_CHILD | WS_VISIBLE, 130, 10, 146, 34, &host, nullptr, nullptr));
+        }
         if (sample.focused) {
             ::SetForegroundWindow(Host());
             ::SetFocus(box.GetHandle());

@@ -30,8 +30,9 @@ TEST_F(FileDialog, TheRecordIsBuiltWithoutShowing)
     cFileDialog single(true, u"job.asl", extension, folder, OFN_EXPLORER | OFN_FILEMUSTEXIST, u"(*.asl)|*.asl|");
     const OPENFILENAMEW& record = single.GetRecord();
     EXPECT_EQ(sizeof(OPENFILENAMEW), record.lStructSize);
-    if (sizeof(void*) == 8)
+    if (sizeof(void*) == 8) {
         EXPECT_EQ(152u, record.lStructSize);
+    }
     EXPECT_EQ(260u, record.nMaxFile);
     EXPECT_EQ(DWORD(OFN_EXPLORER | OFN_FILEMUSTEXIST), record.Flags);
     EXPECT_EQ(0u, record.nFilterIndex);
