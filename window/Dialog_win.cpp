@@ -146,7 +146,9 @@ LRESULT cDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return NotifyMessage(lParam);
     case WM_NCDESTROY:
         OnNcDestroy();  // may delete this object: nothing after it
-        return TRUE;
+        // Not handled, so that the dialog manager still frees what it made for the dialog (the
+        // template's font above all); default processing of this message may run twice.
+        return FALSE;
     case WM_INPUT:
         RawInputMessage(lParam);
         return TRUE;

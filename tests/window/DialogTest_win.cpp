@@ -176,8 +176,11 @@ TEST_F(DialogTest, TemplateControlsBecomeObjectsAndGoWithTheDialog)
     }
     EXPECT_EQ(icons, 1);
 
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
     ::DestroyWindow(window);
     EXPECT_EQ(g_deletedButtons, 1) << "wrapped controls go with their window";
+    EXPECT_EQ(::GetObjectType(font), 0u) << "the dialog manager freed the template's font";
     EXPECT_EQ(dialog.GetHandle(), nullptr);
 }
 
@@ -235,6 +238,52 @@ TEST_F(DialogTest, CommandsReachVisiblePagesOnce)
                    reinterpret_cast<LPARAM>(::GetDlgItem(shown.GetHandle(), IDOK)));
     UiTest::PumpPending();
     EXPECT_TRUE(::IsWindow(shown.GetHandle()) && ::IsWindowVisible(shown.GetHandle()));
+}
+
+// Answers command updates as set, counting the questions.
+class cUpdatingPage : public cTestDialog
+{
+public:
+    bool OnUpdateCommandUI(Window::cControlModifier&) override
+    {
+        ++asked;
+        return answer;
+    }
+    int asked = 0;
+    bool answer = false;
+};
+
+class cNoModifier : public Window::cControlModifier
+{
+public:
+    cNoModifier() : cControlModifier(IDC_ADD) {}
+    void Show(bool) override {}
+    void Enable(bool) override {}
+    void Check(bool) override {}
+    void SetRadio(bool) override {}
+};
+
+TEST_F(DialogTest, UpdatesAskVisiblePagesUntilOneAnswers)
+{
+    cTestDialog container;
+    cUpdatingPage hidden, declining, answering;
+    ASSERT_TRUE(container.CreateModeless(IDD_OPTION, &host));
+    for (cUpdatingPage* page : {&hidden, &declining, &answering})
+        ASSERT_TRUE(page->CreateModeless(IDD_OPTION_DOCUMENT, &container));
+    ::ShowWindow(container.GetHandle(), SW_SHOWNA);
+    ::ShowWindow(declining.GetHandle(), SW_SHOWNA);
+    ::ShowWindow(answering.GetHandle(), SW_SHOWNA);
+    hidden.answer = answering.answer = true;
+    cNoModifier modifier;
+    EXPECT_TRUE(container.OnUpdateCommandUI(modifier));
+    EXPECT_EQ(hidden.asked, 0);
+    EXPECT_EQ(answering.asked, 1);
+
+    ::ShowWindow(answering.GetHandle(), SW_HIDE);
+    declining.asked = 0;
+    EXPECT_FALSE(container.OnUpdateCommandUI(modifier));
+    EXPECT_EQ(declining.asked, 1);
+    EXPECT_EQ(hidden.asked, 0);
 }
 
 // ---- Scroll forwarding.
@@ -324,6 +373,36 @@ TEST_F(DialogTest, ScrollMessagesGoWhereTheSenderSays)
             EXPECT_EQ(dialog.scrolls[0].sender, c.sender);
         }
     }
+}
+
+// Stands for a combo box whose drop-down list may be open.
+class cFakeComboBox : public cWindow
+{
+public:
+    HWND GetOpenDropDown() const override { return dropDown; }
+    void HideDropDown() override { ++hidden; }
+    HWND dropDown = nullptr;
+    int hidden = 0;
+};
+
+TEST_F(DialogTest, AClickClosesTheFocusWindowsOpenDropDown)
+{
+    cTestDialog dialog;
+    ASSERT_TRUE(dialog.CreateModeless(IDD_OPTION, &host));
+    ::ShowWindow(dialog.GetHandle(), SW_SHOWNA);
+    cFakeComboBox combo;
+    ASSERT_TRUE(combo.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, &dialog, nullptr, nullptr));
+    HWND list = ::CreateWindowExW(0, L"Static", L"", WS_CHILD, 0, 30, 40, 20, dialog.GetHandle(), nullptr, nullptr,
+                                  nullptr);
+    combo.dropDown = list;
+    ::SetFocus(combo.GetHandle());
+    ASSERT_EQ(cWindow::GetFocusObject(), &combo);
+
+    ::SendMessageW(dialog.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    EXPECT_EQ(combo.hidden, 0) << "a list that is not shown is left";
+    ::ShowWindow(list, SW_SHOWNA);
+    ::SendMessageW(dialog.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    EXPECT_EQ(combo.hidden, 1);
 }
 
 // ---- Tooltips and texts.
