@@ -44,7 +44,7 @@ HINSTANCE TemplateModule(int32_t dialogId)
         return program;
     HINSTANCE resources = reinterpret_cast<HINSTANCE>(globals.application->GetResourceModule().GetHandle());
     if (resources != nullptr &&
-        ::FindResourceW(resources, MAKEINTRESOURCEW(static_cast<WORD>(dialogId)), MAKEINTRESOURCEW(5)) != nullptr)
+        ::FindResourceW(resources, MAKEINTRESOURCEW(static_cast<WORD>(dialogId)), RT_DIALOG) != nullptr)
         return resources;
     HINSTANCE own = reinterpret_cast<HINSTANCE>(globals.application->GetProgramModule().GetHandle());
     return own != nullptr ? own : program;
