@@ -146,8 +146,9 @@ TEST_F(ButtonBehaviour, FocusingARadioChecksItInItsGroup)
     ::SetFocus(second.GetHandle());
     EXPECT_EQ(1u, Clicks(host, 12));
 
-    // Under a plain window the walk ends whatever the group walk does, and a radio alone in its
-    // parent is simply checked.
+    // The group walk skips disabled windows, so from a disabled radio it never comes back to the
+    // start: the walk still ends, and a radio alone in its parent is simply checked.
+    ::EnableWindow(third.GetHandle(), FALSE);
     third.CheckInGroup();
     EXPECT_EQ(0, second.GetCheck());
     EXPECT_EQ(1, third.GetCheck());
