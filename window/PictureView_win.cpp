@@ -1,0 +1,288 @@
+#include "window/PictureView_win.h"
+
+#include "painter/PictureDC_win.h"
+#include "skin/ColorSet.h"
+#include "skin/Skin_win.h"
+
+#include <new>
+
+namespace Window
+{
+
+cPictureView::cPictureView()
+{
+    centerSmallDocument = true;
+}
+
+cPictureView::~cPictureView() = default;
+
+void cPictureView::SetPicture(const Painter::cPicture* picture)
+{
+    bool copied = false;
+    if (picture != nullptr && !picture->IsEmpty()) {
+        try {
+            copied = m_source.CopyFrom(*picture);
+        } catch (const std::bad_alloc&) {
+            copied = false;
+        }
+    }
+    if (!copied)
+        m_source.Free();
+    m_sourceRect = copied ? m_source.GetRect() : cRect();
+    UpdateZoom(true);
+    // The buffer holds the previous picture, whether or not the zoom moved anything.
+    MarkDirty();
+    Invalidate(false);
+}
+
+cRect cPictureView::ClientRect() const
+{
+    RECT client{};
+    if (GetHandle() == nullptr || !::GetClientRect(GetHandle(), &client))
+        return cRect();
+    return cRect(0, 0, client.right, client.bottom);
+}
+
+int32_t cPictureView::GetEffectivePercent() const
+{
+    cRect client;
+    GetClientArea(&client);
+    return Window::GetEffectivePercent(zoom, client.GetWidth(), client.GetHeight(), m_source.GetWidth(),
+                                       m_source.GetHeight());
+}
+
+void cPictureView::MarkDirty()
+{
+    m_dirty.Union(ClientRect());
+}
+
+void cPictureView::UpdateZoom(bool keepPoint)
+{
+    if (m_source.IsEmpty())
+        return;
+    cRect client;
+    GetClientArea(&client);
+    const int32_t width = m_source.GetWidth();
+    const int32_t height = m_source.GetHeight();
+
+    SCROLLINFO before[2] = {};
+    for (int32_t direction = 0; direction < 2; ++direction) {
+        before[direction].cbSize = sizeof(SCROLLINFO);
+        before[direction].fMask = SIF_ALL;
+        if (!GetScrollInfo(direction, &before[direction]))
+            before[direction].nMin = before[direction].nMax = before[direction].nPage = before[direction].nPos = 0;
+    }
+
+    const cRect zoomed =
+        GetZoomedRect(zoom, client.GetWidth(), client.GetHeight(), width, height, cRect(0, 0, width, height));
+    SetScrollSizes(m_sourceRect.left, m_sourceRect.top, m_sourceRect.right, m_sourceRect.bottom, zoomed.left,
+                   zoomed.top, zoomed.right, zoomed.bottom, kLineStep, kLineStep);
+
+    if (keepPoint) {
+        // The view offset whose document point stays: the cursor's, else the client centre's.
+        const bool atCursor = keepCursorPoint && m_magnifier.HasCursorPoint();
+        const int32_t keep[2] = {
+            atCursor ? m_magnifier.GetCursorX() - client.left : client.GetWidth() / 2,
+            atCursor ? m_magnifier.GetCursorY() - client.top : client.GetHeight() / 2,
+        };
+        for (int32_t direction = 0; direction < 2; ++direction) {
+            SCROLLINFO after{};
+            after.cbSize = sizeof(SCROLLINFO);
+            after.fMask = SIF_ALL;
+            if (!GetScrollInfo(direction, &after))
+                continue;
+            const SCROLLINFO& old = before[direction];
+            const int32_t position = GetKeepPointPosition(
+                old.nPos, cScrollRange{old.nMin, old.nMax, static_cast<int32_t>(old.nPage)},
+                cScrollRange{after.nMin, after.nMax, static_cast<int32_t>(after.nPage)}, keep[direction]);
+            if (position != after.nPos)
+                SetScrollPos(direction, position, false);
+        }
+    }
+    UpdateViewMapping();
+    // The mapping changed under the buffer.
+    MarkDirty();
+    Invalidate(false);
+}
+
+cPictureView::cPlacement cPictureView::CurrentPlacement() const
+{
+    cPlacement placement;
+    if (m_source.IsEmpty())
+        return placement;
+    if (m_magnifier.IsActive()) {
+        const cMagnifierMapping& m = m_magnifier.GetMapping();
+        placement.destination = cRect(m.destX, m.destY, m.destX + m.destWidth, m.destY + m.destHeight);
+        placement.source = cRect(m.sourceX, m.sourceY, m.sourceX + m.sourceWidth, m.sourceY + m.sourceHeight);
+    } else {
+        placement.destination = cRect(mapping.originX, mapping.originY, mapping.originX + mapping.deviceWidth,
+                                      mapping.originY + mapping.deviceHeight);
+        placement.source = cRect(mapping.logicalLeft, mapping.logicalTop, mapping.logicalLeft + mapping.logicalWidth,
+                                 mapping.logicalTop + mapping.logicalHeight);
+    }
+    return placement;
+}
+
+void cPictureView::DrawPicture(const cRect& rect)
+{
+    const cRect client = ClientRect();
+    if (client.IsEmpty()) {
+        m_back.Free();
+        m_hasRendered = false;
+        return;
+    }
+    cRect area = rect;
+    if (m_back.IsEmpty() || m_back.GetWidth() != client.right || m_back.GetHeight() != client.bottom) {
+        try {
+            if (!m_back.Create32(client.right, client.bottom))
+                m_back.Free();
+        } catch (const std::bad_alloc&) {
+            m_back.Free();
+        }
+        if (m_back.IsEmpty()) {
+            m_hasRendered = false;
+            return;
+        }
+        // A new buffer holds nothing yet.
+        area = client;
+    }
+
+    cPictureColors colors;
+    if (const Skin::cSkin* skin = GetSkin()) {
+        colors.windowBack = skin->Color(Skin::cColorSet::WindowBack);
+        colors.checker1 = skin->Color(Skin::cColorSet::Checker1);
+        colors.checker2 = skin->Color(Skin::cColorSet::Checker2);
+    }
+    colors.cellWidth = checkerCellWidth;
+    colors.cellHeight = checkerCellHeight;
+
+    const cPlacement placement = CurrentPlacement();
+    RenderPictureArea(m_back, m_source.IsEmpty() ? nullptr : &m_source, area, placement.destination,
+                      placement.source, colors);
+    if (area.Contains(client)) {
+        m_rendered = placement;
+        m_hasRendered = true;
+    } else if (!(placement == m_rendered)) {
+        m_hasRendered = false;
+    }
+}
+
+void cPictureView::RenderPending()
+{
+    const cRect client = ClientRect();
+    cRect area = m_dirty;
+    if (!m_hasRendered || m_back.GetWidth() != client.right || m_back.GetHeight() != client.bottom ||
+        !(CurrentPlacement() == m_rendered))
+        area = client;
+    m_dirty = cRect();
+    if (!area.IsEmpty())
+        DrawPicture(area);
+}
+
+bool cPictureView::OnPaint()
+{
+    GDI::cPaintDC dc(GetHandle());
+    RECT box{};
+    ::GetClipBox(dc.GetHandle(), &box);
+    cRect clip(box.left, box.top, box.right, box.bottom);
+    clip.IntersectInPlace(ClientRect());
+    RenderPending();
+    if (!m_back.IsEmpty() && !clip.IsEmpty())
+        dc.DrawPicture(clip.left, clip.top, m_back, clip);
+    m_lastPainted = clip;
+    return true;
+}
+
+bool cPictureView::RenderClient(GDI::cPictureDC& target)
+{
+    RenderPending();
+    if (m_back.IsEmpty())
+        return false;
+    target.cDC::DrawPicture(0, 0, m_back, m_back.GetRect());
+    return true;
+}
+
+void cPictureView::OnHScroll(int32_t code, int32_t position, cWindow* sender)
+{
+    cScrollWnd::OnHScroll(code, position, sender);
+    MarkDirty();
+    Invalidate(false);
+}
+
+void cPictureView::OnVScroll(int32_t code, int32_t position, cWindow* sender)
+{
+    cScrollWnd::OnVScroll(code, position, sender);
+    MarkDirty();
+    Invalidate(false);
+}
+
+void cPictureView::OnMouseMove(uint32_t keys, int32_t x, int32_t y)
+{
+    if (m_magnifier.HasCursorPoint() && x == m_magnifier.GetCursorX() && y == m_magnifier.GetCursorY())
+        return;
+    m_magnifier.SetCursorPoint(x, y);
+    if (m_magnifier.IsActive()) {
+        m_magnifier.Move(x, y);
+        MarkDirty();
+        Invalidate(false);
+        return;
+    }
+    // The scroll window pans while its pan mode is on and this view holds the capture.
+    cScrollWnd::OnMouseMove(keys, x, y);
+    if (m_panning)
+        ::UpdateWindow(GetHandle());
+}
+
+void cPictureView::OnLButtonDown(uint32_t keys, int32_t x, int32_t y)
+{
+    ::SetFocus(GetHandle());
+    int32_t minH = 0, maxH = 0, minV = 0, maxV = 0;
+    GetScrollRange(0, &minH, &maxH);
+    GetScrollRange(1, &minV, &maxV);
+    if (maxH <= minH && maxV <= minV) {
+        // The whole picture is visible: magnify it while the button is held.
+        m_magnifier.Start(GetHandle(), m_sourceRect, x, y);
+        MarkDirty();
+        Invalidate(false);
+        return;
+    }
+    // Otherwise drag to scroll: the scroll window's pan remembers the cursor and both positions
+    // and captures the mouse.
+    m_panning = true;
+    m_panMode = true;
+    cScrollWnd::OnLButtonDown(keys, x, y);
+    OnSetCursor(this, HTCLIENT, WM_LBUTTONDOWN);
+}
+
+void cPictureView::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)
+{
+    if (m_panning) {
+        m_panning = false;
+        cScrollWnd::OnLButtonUp(keys, x, y);
+        // Space released during the drag ends the scroll window's pan mode without its release.
+        if (::GetCapture() == GetHandle())
+            ::ReleaseCapture();
+    } else if (m_magnifier.IsActive()) {
+        m_magnifier.End();
+    }
+    MarkDirty();
+    Invalidate(false);
+}
+
+bool cPictureView::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y)
+{
+    if ((keys & MK_CONTROL) == 0)
+        return cScrollWnd::OnMouseWheel(keys, delta, x, y);
+    if (delta == 0)
+        return true;
+    const int32_t percent = GetEffectivePercent();
+    zoom.mode = 3;
+    zoom.percent = StepZoomPercent(percent, delta > 0, (keys & MK_SHIFT) != 0);
+    UpdateZoom(true);
+    MarkDirty();
+    Invalidate(false);
+    ::UpdateWindow(GetHandle());
+    return true;
+}
+
+}  // namespace Window

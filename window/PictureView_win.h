@@ -1,0 +1,100 @@
+#pragma once
+// A scrollable view of one picture (Windows builds only): zoom modes, zoom by Ctrl and the wheel,
+// panning by dragging, a press-and-hold magnifier and a checkerboard behind transparent pixels.
+//
+// The view renders into a client-sized back buffer and copies it to the screen. A dirty rectangle
+// names the part of the buffer to render before the next copy; the buffer is also rendered whole
+// whenever its size or the picture's placement differs from those it was last rendered with, so
+// that a copy never shows a picture that has since moved, scrolled or been replaced.
+
+#include "base/Rect.h"
+#include "painter/Picture.h"
+#include "window/Magnifier_win.h"
+#include "window/PictureViewRules.h"
+#include "window/ScrollWnd_win.h"
+
+#include <cstdint>
+
+namespace Window
+{
+
+class cPictureView : public cScrollWnd
+{
+public:
+    // The document's line step in both directions.
+    static constexpr int32_t kLineStep = 80;
+
+    cPictureView();
+    ~cPictureView() override;
+
+    // The shown picture becomes a 32-bit copy of picture (none for null or a picture without
+    // pixels), its source rectangle the whole picture; then UpdateZoom(true) and a full repaint.
+    void SetPicture(const Painter::cPicture* picture);
+    const Painter::cPicture& GetPicture() const { return m_source; }
+    const cRect& GetSourceRect() const { return m_sourceRect; }
+
+    // Renders rect of the back buffer: the picture through the magnifier's mapping while it is
+    // active, else through the view mapping, on the window background with the checkerboard
+    // behind transparent pixels; without a picture, the checkerboard alone.
+    virtual void DrawPicture(const cRect& rect);
+    // Makes the zoomed picture the scroll document (line steps kLineStep); with keepPoint the
+    // document point under the magnifier's cursor point (or the client centre) stays in place.
+    // Nothing happens without a picture.
+    virtual void UpdateZoom(bool keepPoint);
+
+    // The percent the picture is shown at in the current client.
+    int32_t GetEffectivePercent() const;
+    // The whole client is to be rendered before the next copy.
+    void MarkDirty();
+    const cRect& GetDirtyRect() const { return m_dirty; }
+    const cRect& GetLastPainted() const { return m_lastPainted; }
+    bool IsPanning() const { return m_panning; }
+    cMagnifier& GetMagnifier() { return m_magnifier; }
+    const Painter::cPicture& GetBackBuffer() const { return m_back; }
+
+    // ---- Overridden operations.
+    bool OnPaint() override;
+    bool RenderClient(GDI::cPictureDC& target) override;
+    void OnHScroll(int32_t code, int32_t position, cWindow* sender) override;
+    void OnVScroll(int32_t code, int32_t position, cWindow* sender) override;
+    void OnMouseMove(uint32_t keys, int32_t x, int32_t y) override;
+    void OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
+    void OnLButtonUp(uint32_t keys, int32_t x, int32_t y) override;
+    bool OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+
+    // Cell size of the transparency checkerboard.
+    int32_t checkerCellWidth = 4;
+    int32_t checkerCellHeight = 4;
+    // Zoom mode, fixed percent and keep natural size.
+    cZoomSettings zoom;
+    // Zoom changes keep the magnifier's cursor point in place (else the client centre).
+    bool keepCursorPoint = true;
+
+private:
+    // Where the picture lands in the back buffer, and from which part of it.
+    struct cPlacement
+    {
+        cRect destination;
+        cRect source;
+        bool operator==(const cPlacement&) const = default;
+    };
+    cPlacement CurrentPlacement() const;
+    // The client size as a rectangle at (0, 0); empty without a window.
+    cRect ClientRect() const;
+    // Brings the back buffer up to date for the client: the pending dirty rectangle, or all of it
+    // when its size or the placement changed since the last rendering.
+    void RenderPending();
+
+    Painter::cPicture m_source;
+    Painter::cPicture m_back;
+    cRect m_sourceRect;
+    cRect m_dirty;
+    cRect m_lastPainted;
+    bool m_panning = false;
+    cMagnifier m_magnifier;
+    // The placement the back buffer was last rendered with.
+    cPlacement m_rendered;
+    bool m_hasRendered = false;
+};
+
+}  // namespace Window
