@@ -10,6 +10,7 @@
 #include "skin/SkinProbes_win.h"
 #include "uitest/Sheet_win.h"
 #include "uitest/UiTest.h"
+#include "window/Dialog_win.h"
 
 #include <cstdlib>
 #include <vector>
@@ -311,6 +312,28 @@ TEST_F(ScrollBarTest, DefaultBarFocusesItsParent)
     }
 }
 
+TEST_F(ScrollBarTest, BarInADialogReachesItsTarget)
+{
+    Window::cDialog dialog;
+    ASSERT_TRUE(dialog.CreateFromTemplate(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 150, 100, &host, -1));
+    cScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, cRect(0, 0, 17, 150), &dialog, 3));
+    bar.SetTarget(&target);
+    SetInfo(bar, 0, 100, 20, 40);
+
+    // The bar's own notification, and the same message reaching the dialog, both end at the target.
+    ::SendMessageW(bar.GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), At(0, 0));
+    ::SendMessageW(dialog.GetHandle(), WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar.GetHandle()));
+    ASSERT_EQ(2u, target.notes.size());
+    EXPECT_EQ(SB_THUMBPOSITION, target.notes[0].code);
+    EXPECT_EQ(0, target.notes[0].position);
+    EXPECT_EQ(SB_LINEDOWN, target.notes[1].code);
+    for (const auto& note : target.notes) {
+        EXPECT_TRUE(note.vertical);
+        EXPECT_EQ(&bar, note.sender);
+    }
+}
+
 // ---- Pictures.
 
 std::string EntryAt(const UiTest::cDistinctPalette& palette, const Painter::cPicture& picture, const cPoint& p)
@@ -366,6 +389,19 @@ TEST_F(ScrollBarTest, FlatPictureProbes)
     ::SendMessageW(bar.GetHandle(), WM_MOUSEMOVE, 0, At(thumb.x, thumb.y));
     ::SendMessageW(bar.GetHandle(), WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(0, bar.GetPart());
+
+    // A held arrow leaves the thumb where the position puts it, though SBM_SETSCROLLINFO moved
+    // the position without the track position.
+    SetInfo(bar, 0, 100, 20, 60);
+    Parts(bar, parts);
+    const cPoint moved = Centre(parts[Skin::ScrollThumb]);
+    const cPoint arrow = Centre(parts[Skin::ScrollSecondArrow]);
+    ::SendMessageW(bar.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, At(arrow.x, arrow.y));
+    picture = UiTest::RenderClient(bar.GetHandle());
+    EXPECT_EQ("Shadow", EntryAt(palette, picture,
+                                cPoint(parts[Skin::ScrollSecondArrow].left + 1, parts[Skin::ScrollSecondArrow].top + 1)));
+    EXPECT_NE("DialogBack", EntryAt(palette, picture, moved));
+    ::SendMessageW(bar.GetHandle(), WM_LBUTTONUP, 0, At(arrow.x, arrow.y));
 
     // Without a thumb the arrows keep the background.
     SetInfo(bar, 0, 100, 200, 0);

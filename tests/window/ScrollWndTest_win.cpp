@@ -120,6 +120,14 @@ TEST_F(ScrollWndTest, OwnBarsAndCornerBoxFollowTheDocument)
             EXPECT_EQ(view.GetHandle(), view.GetOwnBar(1).GetScrollTarget());
         }
     }
+    // The same document again changes nothing and repaints nothing.
+    Document(600, kHeight);
+    ::UpdateWindow(view.GetHandle());
+    ::ValidateRect(view.GetHandle(), nullptr);
+    Document(600, kHeight);
+    EXPECT_FALSE(::GetUpdateRect(view.GetHandle(), nullptr, FALSE));
+    Document(601, kHeight);
+    EXPECT_TRUE(::GetUpdateRect(view.GetHandle(), nullptr, FALSE));
 }
 
 TEST_F(ScrollWndTest, ScrollCodesAtOnceAndSmoothly)
