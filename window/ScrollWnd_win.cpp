@@ -148,6 +148,7 @@ bool cScrollWnd::SetScrollInfo(int32_t direction, const SCROLLINFO& info)
                 RECT client{};
                 ::GetClientRect(GetHandle(), &client);
                 const int32_t h = ::GetSystemMetrics(SM_CYHSCROLL), w = ::GetSystemMetrics(SM_CXVSCROLL);
+                corner.focusParentOnClick = focusOnBarClick;
                 corner.SetTarget(this);
                 corner.Create(WS_CHILD | WS_VISIBLE | SBS_SIZEBOX,
                               cRect(client.right - w, client.bottom - h, client.right, client.bottom), this, 0);

@@ -320,6 +320,41 @@ TEST_F(ScrollWndTest, CentredSmallDocument)
     EXPECT_EQ(cRect(-100, -80, 200, 120), visible);
 }
 
+TEST_F(ScrollWndTest, PrepareDCMapsTheVisibleLogicalRect)
+{
+    GDI::cPictureDC picture;
+    ASSERT_TRUE(picture.Create(kWidth, kHeight));
+    const HDC dc = picture.GetHandle();
+
+    // Logical units equal pixels: plain text mapping, the window origin at the scroll position.
+    Document(kWidth - 100, 1000);
+    view.ScrollTo(0, 40, true);
+    view.PrepareDC(dc);
+    EXPECT_EQ(MM_TEXT, ::GetMapMode(dc));
+    POINT origin{};
+    ::GetWindowOrgEx(dc, &origin);
+    EXPECT_EQ(0, origin.x);
+    EXPECT_EQ(40, origin.y);
+    view.RestoreDC(dc);
+    ::GetWindowOrgEx(dc, &origin);
+    EXPECT_EQ(0, origin.y);
+
+    // Logical units of two pixels: isotropic, with the window extent of the visible logical size.
+    view.SetScrollSizes(0, 0, 100, 500, 0, 0, 200, 1000, 10, 10);
+    cRect rect, visible;
+    view.GetViewRect(&rect);
+    view.GetVisibleLogicalRect(&visible);
+    EXPECT_EQ(rect.GetHeight() / 2, visible.GetHeight());
+    view.PrepareDC(dc);
+    EXPECT_EQ(MM_ISOTROPIC, ::GetMapMode(dc));
+    SIZE extent{};
+    ::GetWindowExtEx(dc, &extent);
+    EXPECT_EQ(visible.GetWidth(), extent.cx);
+    EXPECT_EQ(visible.GetHeight(), extent.cy);
+    view.RestoreDC(dc);
+    EXPECT_EQ(MM_TEXT, ::GetMapMode(dc));
+}
+
 TEST_F(ScrollWndTest, Gallery)
 {
     Document(700, 500);
