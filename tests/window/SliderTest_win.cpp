@@ -295,6 +295,12 @@ TEST_F(Slider, PaintedValueBarThumbStatesAndFocus)
     EXPECT_EQ(cColorSet::NameOf(cColorSet::Shadow), Entry(palette, picture, thumb.left + 3, cy - 5));
     EXPECT_EQ(cColorSet::NameOf(cColorSet::Focus), Entry(palette, picture, track.right - 3, cy - 3));
     Release(slider, thumb.left + 3, cy);
+
+    // Equal position bounds: no groove and no thumb, only the background.
+    slider.positionMax = slider.positionMin;
+    picture = UiTest::RenderClient(slider.GetHandle());
+    for (int32_t x : {track.left + 1, thumb.left + 3, track.right - 3})
+        EXPECT_EQ(cColorSet::NameOf(cColorSet::DialogBack), Entry(palette, picture, x, cy)) << x;
 }
 
 TEST_F(Slider, Gallery)
