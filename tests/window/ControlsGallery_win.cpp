@@ -1,12 +1,18 @@
-// Galleries of the statics and buttons (written when KW_DUMP_DIR is set): the buttons in each
-// visual state.
+// Galleries of the statics and buttons (written when KW_DUMP_DIR is set): the test dialog with
+// its controls in English and in Korean, and the buttons in each visual state.
 #include "window/Button_win.h"
 
+#include "base/IdNamesIds.h"
 #include "base/ToolkitGlobals.h"
+#include "painter/TestPictures.h"
 #include "skin/Skin_win.h"
 #include "uitest/Sheet_win.h"
 #include "uitest/UiTest.h"
+#include "window/Dialog_win.h"
+#include "window/LinkStatic_win.h"
+#include "window/PictureStatic_win.h"
 
+#include <optional>
 #include <string>
 
 namespace
@@ -15,6 +21,69 @@ namespace
 using Window::cButton;
 
 using ControlsGallery = UiTest::cUiTest;
+
+// A language table of the program's resources (UTF-16LE with a byte-order mark), as text.
+std::u16string LoadTable(const wchar_t* name)
+{
+    HRSRC resource = ::FindResourceW(nullptr, name, L"LANGUAGE");
+    if (resource == nullptr)
+        return {};
+    const DWORD size = ::SizeofResource(nullptr, resource);
+    const char16_t* text = static_cast<const char16_t*>(::LockResource(::LoadResource(nullptr, resource)));
+    if (text == nullptr || size < 2)
+        return {};
+    size_t n = size / 2;
+    if (text[0] == 0xFEFF) {
+        ++text;
+        --n;
+    }
+    return std::u16string(text, n);
+}
+
+TEST_F(ControlsGallery, DialogControls)
+{
+    const std::u16string english = LoadTable(L"ENGLISH");
+    const std::u16string korean = LoadTable(L"\uD55C\uAD6D\uC5B4");  // the Hangul-named table
+    ASSERT_FALSE(english.empty());
+    ASSERT_FALSE(korean.empty());
+    struct Language
+    {
+        const char* name;
+        const char16_t* current;
+        const char16_t* fallback;
+    } languages[] = {{"dialog-controls-en", english.c_str(), nullptr},
+                     {"dialog-controls-ko", korean.c_str(), english.c_str()}};
+    for (const Language& language : languages) {
+        auto scope = UiTest::UseLanguage(language.current, language.fallback);
+        Window::cDialog dialog;
+        ASSERT_TRUE(dialog.CreateModeless(IDD_IMAGE_SIZE, &host));
+        HWND window = dialog.GetHandle();
+        // The template's free lower left takes a link and a picture static.
+        RECT linkRect{14, 90, 110, 100}, pictureRect{14, 104, 110, 132};
+        ::MapDialogRect(window, &linkRect);
+        ::MapDialogRect(window, &pictureRect);
+        Window::cLinkStatic link;
+        ASSERT_TRUE(link.Create(0, u"www.example.com", WS_CHILD | WS_VISIBLE, linkRect.left, linkRect.top,
+                                linkRect.right, linkRect.bottom, &dialog, nullptr, nullptr));
+        ::SendMessageW(link.GetHandle(), WM_SETFONT, ::SendMessageW(window, WM_GETFONT, 0, 0), FALSE);
+        Window::cPictureStatic picture;
+        ASSERT_TRUE(picture.Create(0, u"", WS_CHILD | WS_VISIBLE, pictureRect.left, pictureRect.top,
+                                   pictureRect.right, pictureRect.bottom, &dialog, nullptr, nullptr));
+        ASSERT_FALSE(picture.shownPicture.IsEmpty());
+        // A horizontal ramp from blue to orange, so that the copy shows its orientation.
+        const int32_t w = picture.shownPicture.GetWidth();
+        for (int32_t y = 0; y < picture.shownPicture.GetHeight(); ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const uint32_t t = uint32_t(x * 255 / (w - 1));
+                const uint32_t g = uint32_t(y * 160 / picture.shownPicture.GetHeight());
+                *reinterpret_cast<uint32_t*>(picture.shownPicture.GetPixel(x, y)) =
+                    0xFF000000u | t << 16 | (0x40 + g) << 8 | (255 - t);
+            }
+        ::ShowWindow(window, SW_SHOWNOACTIVATE);
+        PainterTest::DumpPng(language.name, UiTest::RenderTree(window));
+        dialog.Destroy();
+    }
+}
 
 TEST_F(ControlsGallery, ButtonStates)
 {
