@@ -1,13 +1,22 @@
 #pragma once
-// A menu handle (Windows builds only), owned or borrowed, and the update of its items' states
+// A menu handle (Windows builds only), owned or borrowed: its translation into the display
+// language with mnemonics and shortcut texts, item pictures, and the update of its items' states
 // by a window before the menu opens.
 
 #include "window/Window_win.h"
 
 #include <cstdint>
 
+class cLanguage;
+namespace Painter
+{
+class cPicture;
+}
+
 namespace Window
 {
+
+class cAcceleratorList;
 
 class cMenu
 {
@@ -21,6 +30,25 @@ public:
 
     HMENU GetHandle() const { return m_menu; }
     bool OwnsHandle() const { return m_owns; }
+
+    // Translates every item, popups recursively. A popup's title is its identifier name (as menu
+    // resources give it) looked up in the language's identifier map; a command's text is its
+    // command's. The new text is the language text before its first "|", with the fallback
+    // text's mnemonic letter put in and, when the list holds a shortcut for the id, a tab and the
+    // shortcut text. An identifier the map does not know leaves the item; an id without a text
+    // keeps the item's text. Once translated, popup titles are no longer identifier names: to
+    // translate into another language, load the menu again.
+    void RetranslateMenu(const cLanguage& language, const cAcceleratorList* accelerators);
+
+    // Sets the text of the About item (command 307) to the text before its first "|", with the
+    // mnemonic of the toolkit language's fallback text for the item's id and its shortcut. Returns
+    // whether the text was set.
+    bool SetAboutItemText(const char16_t* text, const cAcceleratorList* accelerators);
+
+    // Copies source (the whole picture when null) of the picture into a new bitmap of the
+    // screen's format and gives it to the item at the position, which keeps it. False, with
+    // nothing changed, when the bitmap cannot be made or the item cannot be set.
+    bool SetItemBitmap(int32_t position, const Painter::cPicture& picture, const cRect* source);
 
     // Asks the window for the state of every item whose id is above 0 (separators and popups
     // are left), through OnUpdateCommandUI with a modifier for that item.
