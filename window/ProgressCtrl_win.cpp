@@ -13,8 +13,9 @@ int32_t cProgressCtrl::SetPos(int32_t position)
     HWND window = GetHandle();
     if (window == nullptr)
         return previous;
-    const ProgressVisibility change =
-        ProgressAutoHide(autoHide, ::IsWindowVisible(window) != FALSE, position, minimum, maximum);
+    // The bar's own visibility, whatever its parent's: a bar on a hidden page still counts as shown.
+    const bool visible = (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    const ProgressVisibility change = ProgressAutoHide(autoHide, visible, position, minimum, maximum);
     if (change != ProgressVisibility::Keep) {
         const int command = change == ProgressVisibility::Hide ? SW_HIDE : SW_SHOWNA;
         // ShowWindow from another thread waits for the window's thread; the asynchronous form

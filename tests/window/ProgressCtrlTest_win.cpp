@@ -45,6 +45,20 @@ TEST_F(ProgressCtrl, AutoHideAtTheEndsAndShownBetween)
     EXPECT_FALSE(::IsWindowVisible(window));
 }
 
+TEST_F(ProgressCtrl, AutoHideOnAHiddenPageUsesTheBarsOwnVisibility)
+{
+    // A bar on a page that is not shown yet still hides at its ends, so that it does not appear with the page.
+    UiTest::cRecordingWindow page;
+    ASSERT_TRUE(page.Create(0, u"", WS_CHILD, 0, 0, 300, 100, &host, nullptr, nullptr));
+    cProgressCtrl bar;
+    bar.autoHide = true;
+    ASSERT_TRUE(bar.Create(0, u"", WS_CHILD | WS_VISIBLE, 10, 10, 212, 30, &page, nullptr, nullptr));
+    bar.SetPos(100);
+    EXPECT_EQ(0, ::GetWindowLongPtrW(bar.GetHandle(), GWL_STYLE) & WS_VISIBLE);
+    bar.SetPos(60);
+    EXPECT_NE(0, ::GetWindowLongPtrW(bar.GetHandle(), GWL_STYLE) & WS_VISIBLE);
+}
+
 TEST_F(ProgressCtrl, SetPosFromAWorkerWhileTheWindowThreadWaitsForIt)
 {
     cProgressCtrl bar;
