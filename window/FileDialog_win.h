@@ -1,12 +1,13 @@
 #pragma once
-// The common open and save dialogs with a "|"-separated filter (Windows builds only).
+// The common open and save dialogs with a "|"-separated filter (Windows builds only). The
+// common dialog library makes the dialog window; this object makes none of its own.
 //
 // The dialog keeps the caller's pointers to the initial folder and the default extension (it
 // does not copy them): they must stay valid until the last DoModal has returned. The file name
 // and the filter are copied.
 
 #include "base/WideString.h"
-#include "window/Window_win.h"
+#include "window/Dialog_win.h"
 
 #include <commdlg.h>
 
@@ -17,7 +18,7 @@
 namespace Window
 {
 
-class cFileDialog : public cWindow
+class cFileDialog : public cDialog
 {
 public:
     // Answers DoModal in place of the common dialogs, for tests: it gets the filled record, whose
@@ -39,7 +40,8 @@ public:
     // buffer is not offered: the dialog starts empty. The file name becomes the buffer's text up
     // to its first NUL; the buffer stays readable until the next DoModal (after an Explorer
     // multi-selection it holds the folder, then each name, each ended by a NUL, then one more
-    // NUL, and the file name holds only the folder).
+    // NUL, and the file name holds only the folder). Takes the place of the dialog's DoModal of
+    // a template.
     int32_t DoModal(cWindow* owner);
 
     const OPENFILENAMEW& GetRecord() const { return m_record; }
