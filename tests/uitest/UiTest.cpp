@@ -114,6 +114,14 @@ void CopyClipped(Painter::cPicture& target, const Painter::cPicture& source, int
 
 // Draws every visible child of parent (bottom of the z-order first) and its children into
 // picture, whose top-left is at origin on the screen, inside the parent's client area.
+bool IsGroupBox(HWND window)
+{
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+    return ::lstrcmpiW(name, L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 void DrawChildren(Painter::cPicture& picture, const POINT& origin, HWND parent)
 {
     RECT clip;
@@ -123,6 +131,10 @@ void DrawChildren(Painter::cPicture& picture, const POINT& origin, HWND parent)
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
+    // Group boxes overlap the controls they frame and paint first on screen (they come first in a
+    // template, at the top of the z-order, and dialog children do not clip their siblings): they go
+    // behind every other child, the rest bottom-up in z-order.
+    std::stable_partition(children.begin(), children.end(), [](HWND child) { return !IsGroupBox(child); });
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (!::IsWindowVisible(*it))
             continue;
@@ -341,6 +353,17 @@ Painter::cPicture RenderTree(HWND window)
     RECT frame;
     ::GetWindowRect(window, &frame);
     DrawChildren(picture, POINT{frame.left, frame.top}, window);
+    return picture;
+}
+
+Painter::cPicture RenderClientTree(HWND window)
+{
+    Painter::cPicture picture = RenderClient(window);
+    if (picture.IsEmpty())
+        return picture;
+    POINT client{0, 0};
+    ::ClientToScreen(window, &client);
+    DrawChildren(picture, client, window);
     return picture;
 }
 

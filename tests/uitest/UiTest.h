@@ -140,6 +140,9 @@ Painter::cPicture RenderWindow(HWND window);
 // The window with its visible children drawn in place, each inside its parent's client area, in
 // z-order (for galleries).
 Painter::cPicture RenderTree(HWND window);
+// The client area with the visible children drawn in place (for galleries of windows that Windows
+// frames, such as dialogs: their caption and border are the system's, not the program's).
+Painter::cPicture RenderClientTree(HWND window);
 
 // For a scope: the current skin takes the probe palette, whose entries are distinct enough that a
 // pixel names the entry it was drawn with; the previous palette comes back at the end.

@@ -80,7 +80,7 @@ TEST_F(ControlsGallery, DialogControls)
                     0xFF000000u | t << 16 | (0x40 + g) << 8 | (255 - t);
             }
         ::ShowWindow(window, SW_SHOWNOACTIVATE);
-        PainterTest::DumpPng(language.name, UiTest::RenderTree(window));
+        PainterTest::DumpPng(language.name, UiTest::RenderClientTree(window));
         dialog.Destroy();
     }
 }
