@@ -310,6 +310,18 @@ bool cScrollBar::OnTimer(UINT_PTR id, LPARAM procedure)
 {
     if (id != kRepeatDelayTimer && id != kRepeatTimer)
         return cWindow::OnTimer(id, procedure);
+    if (::GetCapture() != GetHandle()) {
+        // The press ended without its button-up here (another window took the mouse): stop
+        // repeating rather than scroll whenever the cursor passes over the part again.
+        ::KillTimer(GetHandle(), kRepeatDelayTimer);
+        ::KillTimer(GetHandle(), kRepeatTimer);
+        if (m_drag.active) {
+            m_drag.active = false;
+            m_part = 0;
+            Invalidate(false);
+        }
+        return true;
+    }
     if (id == kRepeatDelayTimer) {
         ::KillTimer(GetHandle(), kRepeatDelayTimer);
         ::SetTimer(GetHandle(), kRepeatTimer, 100, nullptr);

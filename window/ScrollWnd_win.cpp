@@ -78,9 +78,12 @@ bool cScrollWnd::GetScrollInfo(int32_t direction, SCROLLINFO* info) const
     if (cScrollBar* bar = BarOf(direction))
         return ::SendMessageW(bar->GetHandle(), SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)) != 0;
     info->cbSize = sizeof(SCROLLINFO);
-    if (::GetScrollInfo(GetHandle(), direction != 0 ? SB_VERT : SB_HORZ, info))
+    const LONG_PTR style = ::GetWindowLongPtrW(GetHandle(), GWL_STYLE);
+    if ((style & (direction != 0 ? WS_VSCROLL : WS_HSCROLL)) != 0 &&
+        ::GetScrollInfo(GetHandle(), direction != 0 ? SB_VERT : SB_HORZ, info))
         return true;
-    // No native bar: nothing to scroll.
+    // No native bar: nothing to scroll (some systems report a default range for a window
+    // without the bar style).
     info->nMin = info->nMax = info->nPos = info->nTrackPos = 0;
     info->nPage = 0;
     return false;

@@ -75,6 +75,29 @@ cPoint Centre(const cRect& r)
     return cPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+// Puts the cursor at a client point and waits until it has stayed there over several wake-ups:
+// under wine a late motion event of the display can move it back to where it was. A thread timer
+// of its own wakes the pump, since a cursor moved during a capture posts nothing.
+bool PlaceCursor(HWND window, int32_t x, int32_t y)
+{
+    POINT target{x, y};
+    ::ClientToScreen(window, &target);
+    if (!UiTest::SetCursorAt(window, x, y))
+        return false;
+    const UINT_PTR wake = ::SetTimer(nullptr, 0, 5, nullptr);
+    int32_t stable = 0;
+    const bool placed = UiTest::PumpUntil([&] {
+        POINT now{};
+        if (::GetCursorPos(&now) && now.x == target.x && now.y == target.y)
+            return ++stable >= 4;
+        stable = 0;
+        ::SetCursorPos(target.x, target.y);
+        return false;
+    });
+    ::KillTimer(nullptr, wake);
+    return placed;
+}
+
 class ScrollBarTest : public UiTest::cUiTest
 {
 protected:
@@ -169,21 +192,33 @@ TEST_F(ScrollBarTest, ArrowRepeatsWhileTheCursorStaysOnIt)
     cRect parts[Skin::ScrollPartCount];
     Parts(bar, parts);
     const cPoint arrow = Centre(parts[Skin::ScrollSecondArrow]);
-    ASSERT_TRUE(UiTest::SetCursorAt(bar.GetHandle(), arrow.x, arrow.y));
+    ASSERT_TRUE(PlaceCursor(bar.GetHandle(), arrow.x, arrow.y));
 
-    ::SendMessageW(bar.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, At(arrow.x, arrow.y));
+    // The repeat is driven by sent ticks only: the real timers would also fire while the cursor
+    // moves.
+    auto tick = [&](UINT_PTR id) {
+        ::SendMessageW(bar.GetHandle(), WM_TIMER, id, 0);
+        ::KillTimer(bar.GetHandle(), cScrollBar::kRepeatDelayTimer);
+        ::KillTimer(bar.GetHandle(), cScrollBar::kRepeatTimer);
+    };
+    auto press = [&] {
+        ::SendMessageW(bar.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, At(arrow.x, arrow.y));
+        ASSERT_TRUE(::KillTimer(bar.GetHandle(), cScrollBar::kRepeatDelayTimer));  // it was set
+    };
+
+    press();
     EXPECT_EQ(std::vector<int32_t>({SB_LINEDOWN}), target.Codes());  // one step at once
     EXPECT_EQ(Skin::ScrollSecondArrow, bar.GetPart());
-    ::SendMessageW(bar.GetHandle(), WM_TIMER, cScrollBar::kRepeatDelayTimer, 0);
-    ::SendMessageW(bar.GetHandle(), WM_TIMER, cScrollBar::kRepeatTimer, 0);
+    tick(cScrollBar::kRepeatDelayTimer);
+    tick(cScrollBar::kRepeatTimer);
     EXPECT_EQ(std::vector<int32_t>({SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN}), target.Codes());
 
     // Off the arrow the repeat pauses without ending the press.
-    ASSERT_TRUE(UiTest::SetCursorAt(bar.GetHandle(), arrow.x, Centre(parts[Skin::ScrollFirstArrow]).y));
-    ::SendMessageW(bar.GetHandle(), WM_TIMER, cScrollBar::kRepeatTimer, 0);
+    ASSERT_TRUE(PlaceCursor(bar.GetHandle(), arrow.x, Centre(parts[Skin::ScrollFirstArrow]).y));
+    tick(cScrollBar::kRepeatTimer);
     EXPECT_EQ(3u, target.notes.size());
-    ASSERT_TRUE(UiTest::SetCursorAt(bar.GetHandle(), arrow.x, arrow.y));
-    ::SendMessageW(bar.GetHandle(), WM_TIMER, cScrollBar::kRepeatTimer, 0);
+    ASSERT_TRUE(PlaceCursor(bar.GetHandle(), arrow.x, arrow.y));
+    tick(cScrollBar::kRepeatTimer);
     EXPECT_EQ(4u, target.notes.size());
 
     ::SendMessageW(bar.GetHandle(), WM_LBUTTONUP, 0, At(arrow.x, arrow.y));
@@ -195,8 +230,18 @@ TEST_F(ScrollBarTest, ArrowRepeatsWhileTheCursorStaysOnIt)
         EXPECT_EQ(&bar, note.sender);
     }
     // After the release a stray repeat sends nothing.
-    ::SendMessageW(bar.GetHandle(), WM_TIMER, cScrollBar::kRepeatTimer, 0);
+    tick(cScrollBar::kRepeatTimer);
     EXPECT_EQ(5u, target.notes.size());
+
+    // A press whose capture another window took stops repeating at the next tick.
+    press();
+    ::SetCapture(Host());
+    tick(cScrollBar::kRepeatDelayTimer);
+    tick(cScrollBar::kRepeatTimer);
+    EXPECT_EQ(6u, target.notes.size());
+    EXPECT_FALSE(bar.IsDragging());
+    EXPECT_EQ(0, bar.GetPart());
+    ::ReleaseCapture();
 }
 
 TEST_F(ScrollBarTest, ThumbDragSendsTracksThenPositionThenEnd)
@@ -366,7 +411,7 @@ TEST_F(ScrollBarTest, FlatPictureProbes)
     EXPECT_PRED2(Near, Skin::FlatThumbColor(palette.Colors(), false, 0), SkinTest::Rgb(picture, thumb.x, thumb.y));
 
     // Hot: the mouse over the thumb without a press.
-    ASSERT_TRUE(UiTest::SetCursorAt(bar.GetHandle(), thumb.x, thumb.y));
+    ASSERT_TRUE(PlaceCursor(bar.GetHandle(), thumb.x, thumb.y));
     ::SendMessageW(bar.GetHandle(), WM_MOUSEMOVE, 0, At(thumb.x, thumb.y));
     EXPECT_EQ(Skin::ScrollThumb, bar.GetPart());
     picture = UiTest::RenderClient(bar.GetHandle());
