@@ -28,7 +28,7 @@ TEST(ScrollRules, ClampLowerBoundWins)
     EXPECT_EQ(3, Window::Clamp(-90, 3, -10));
 }
 
-TEST(ScrollRules, BarDecision)
+TEST(ScrollRules, BarsTheDocumentNeeds)
 {
     // Bars 17 pixels thick in a 100 x 100 client.
     struct Case
