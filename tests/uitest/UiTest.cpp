@@ -301,11 +301,22 @@ bool SetCursorAt(HWND window, int32_t x, int32_t y)
     ::ClientToScreen(window, &target);
     if (!::SetCursorPos(target.x, target.y))
         return false;
-    // The system may move the cursor asynchronously: wait until it reports the new place.
-    return PumpUntil([&target] {
-        POINT now;
-        return ::GetCursorPos(&now) && now.x == target.x && now.y == target.y;
+    // The system moves the cursor asynchronously, and under wine a late motion event of the display
+    // can move it back: wait until it has stayed at the new place for a few polls, putting it back
+    // when it moved. A thread timer of its own wakes the pump, since a cursor moved during a capture
+    // posts nothing.
+    const UINT_PTR wake = ::SetTimer(nullptr, 0, 5, nullptr);
+    int32_t stable = 0;
+    const bool placed = PumpUntil([&] {
+        POINT now{};
+        if (::GetCursorPos(&now) && now.x == target.x && now.y == target.y)
+            return ++stable >= 4;
+        stable = 0;
+        ::SetCursorPos(target.x, target.y);
+        return false;
     });
+    ::KillTimer(nullptr, wake);
+    return placed;
 }
 
 Painter::cPicture RenderClient(HWND window)

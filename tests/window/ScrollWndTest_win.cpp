@@ -271,29 +271,6 @@ TEST_F(ScrollWndTest, PanBySpaceAndLeftButtonAndByMiddleButton)
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
-// Puts the cursor at a client point and waits until it has stayed there over several wake-ups:
-// under wine a late motion event of the display can move it back to where it was. A thread timer
-// of its own wakes the pump, since a cursor moved during a capture posts nothing.
-bool PlaceCursor(HWND window, int32_t x, int32_t y)
-{
-    POINT target{x, y};
-    ::ClientToScreen(window, &target);
-    if (!UiTest::SetCursorAt(window, x, y))
-        return false;
-    const UINT_PTR wake = ::SetTimer(nullptr, 0, 5, nullptr);
-    int32_t stable = 0;
-    const bool placed = UiTest::PumpUntil([&] {
-        POINT now{};
-        if (::GetCursorPos(&now) && now.x == target.x && now.y == target.y)
-            return ++stable >= 4;
-        stable = 0;
-        ::SetCursorPos(target.x, target.y);
-        return false;
-    });
-    ::KillTimer(nullptr, wake);
-    return placed;
-}
-
 TEST_F(ScrollWndTest, AutoScrollWhileCaptured)
 {
     Document(1000, 1000);
@@ -315,13 +292,13 @@ TEST_F(ScrollWndTest, AutoScrollWhileCaptured)
         {100, 100, 486, 512},          // inside: nothing
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(PlaceCursor(v, c.x, c.y));
+        ASSERT_TRUE(UiTest::SetCursorAt(v, c.x, c.y));
         ::SendMessageW(v, WM_TIMER, cScrollWnd::kAutoScrollTimer, 0);
         EXPECT_EQ(c.expectedX, view.GetScrollPos(0)) << c.x << "," << c.y;
         EXPECT_EQ(c.expectedY, view.GetScrollPos(1)) << c.x << "," << c.y;
     }
     // With the capture elsewhere a tick stops without moving.
-    ASSERT_TRUE(PlaceCursor(v, -40, 100));
+    ASSERT_TRUE(UiTest::SetCursorAt(v, -40, 100));
     ::ReleaseCapture();
     ::SendMessageW(v, WM_TIMER, cScrollWnd::kAutoScrollTimer, 0);
     EXPECT_EQ(486, view.GetScrollPos(0));
