@@ -252,6 +252,48 @@ TEST_F(FrameWnd, BandBetweenBarsResizesThePressedBar)
     ::SendMessageW(frame.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(50, 0));
 }
 
+TEST_F(FrameWnd, MarginsAndCollapsedBarsShapeTheRow)
+{
+    cTestFrame frame;
+    frame.Make(60, 60, 400, 400);
+    const Skin::cSkin& skin = SkinOf();
+    const int32_t caption = skin.GetItemHeight() + 2;
+    cTestBar alpha, beta;
+    alpha.Make(frame, 501, BarStyle::Caption, 100, 100, u"Alpha");
+    beta.Make(frame, 502, BarStyle::Caption, 90, 100, u"Beta");
+    alpha.marginLeft = 3;
+    alpha.marginBottom = 2;
+    alpha.minimumSize = {10, 20};
+    EXPECT_EQ(3, alpha.GetMargins().width);
+    EXPECT_EQ(caption + 2, alpha.GetMargins().height);
+    EXPECT_EQ(13, alpha.GetLeastSize().width);
+    EXPECT_EQ(caption + 22, alpha.GetLeastSize().height);
+    ASSERT_TRUE(frame.DockBarInNewRow(&alpha, 0, DockSide::Left));
+    ASSERT_TRUE(frame.DockBarInRow(&beta, 0, &alpha));
+    // The row took the first bar's natural size: its docked size and margins.
+    EXPECT_EQ(103, frame.dockBars[0]->rect.GetWidth());
+    EXPECT_EQ(100 + caption + 2, WindowRectIn(frame.GetHandle(), alpha.GetHandle()).GetHeight());
+
+    // Collapsed beside an expanded bar: only its margins along the row.
+    alpha.expanded = false;
+    frame.RecalcLayout();
+    EXPECT_EQ(cRect(0, 0, 103, caption + 2), WindowRectIn(frame.GetHandle(), alpha.GetHandle()));
+    EXPECT_EQ(caption + 2, WindowRectIn(frame.GetHandle(), beta.GetHandle()).top);
+
+    // Every bar collapsed: the row is a caption thick and each bar its title and three item heights long.
+    beta.expanded = false;
+    frame.RecalcLayout();
+    EXPECT_EQ(caption, frame.dockBars[0]->rect.GetWidth());
+    RECT text = {0, 0, 0, 0};
+    HDC dc = ::GetDC(alpha.GetHandle());
+    const HGDIOBJ previous = ::SelectObject(dc, skin.GetNormalFont());
+    ::DrawTextW(dc, L"Alpha", -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(alpha.GetHandle(), dc);
+    EXPECT_EQ(text.right + 3 * skin.GetItemHeight() + caption + 2,
+              WindowRectIn(frame.GetHandle(), alpha.GetHandle()).GetHeight());
+}
+
 TEST_F(FrameWnd, BarCommandTogglesTheBarAndItsUpdateChecksIt)
 {
     cTestFrame frame;
