@@ -1,0 +1,397 @@
+// The combo box under wine: its kinds and the native combo's edit, opening and closing the list
+// (which lives under the desktop while open), choices in the list, with the wheel and with the
+// edit part's keys and what the parent hears of them, the routed wheel, destruction while open;
+// pixel probes of both kinds and the galleries.
+#include "window/ComboBox_win.h"
+
+#include "base/ToolkitGlobals.h"
+#include "painter/Picture.h"
+#include "skin/ColorSet.h"
+#include "skin/SkinProbes_win.h"
+#include "skin/Skin_win.h"
+#include "uitest/Sheet_win.h"
+#include "uitest/UiTest.h"
+#include "window/ComboListBox_win.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Skin::cColorSet;
+using UiTest::cRecordingWindow;
+using Window::cComboBox;
+using Window::cWindow;
+
+constexpr int32_t kComboId = 21;
+
+class ComboBox : public UiTest::cUiTest
+{
+protected:
+    // A combo of the given kind at (20, 20), 160 x 22, with the given items.
+    void Make(cComboBox& combo, uint32_t style, std::initializer_list<const char16_t*> items)
+    {
+        ASSERT_TRUE(combo.Create(0, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 20, 20, 180, 42, &host,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr));
+        for (const char16_t* item : items)
+            combo.AddString(item);
+        host.records.clear();
+    }
+    // The codes of the combo's WM_COMMANDs that reached the host.
+    std::vector<int32_t> Codes(const cComboBox& combo) const
+    {
+        std::vector<int32_t> codes;
+        for (const cRecordingWindow::cRecord& r : host.Of(cRecordingWindow::Kind::Command))
+            if (r.id == kComboId && r.window == &combo)
+                codes.push_back(r.code);
+        return codes;
+    }
+    static HWND ParentOf(HWND window) { return ::GetAncestor(window, GA_PARENT); }
+    static void Send(HWND window, UINT message, WPARAM wParam, int32_t x, int32_t y)
+    {
+        ::SendMessageW(window, message, wParam, MAKELPARAM(x, y));
+    }
+    // A press and release on the combo's button.
+    static void PressButton(cComboBox& combo)
+    {
+        const cRect& b = combo.GetParts().button;
+        Send(combo.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        Send(combo.GetHandle(), WM_LBUTTONUP, 0, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    }
+};
+
+TEST_F(ComboBox, KindsAndTheNativeComboHandingOverItsEdit)
+{
+    cComboBox dropDown;
+    Make(dropDown, CBS_DROPDOWN, {});
+    HWND edit = ::GetDlgItem(dropDown.GetHandle(), 1);
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(dropDown.GetEdit().GetHandle(), edit);
+    wchar_t name[16] = {};
+    ::GetClassNameW(edit, name, 16);
+    EXPECT_EQ(0, _wcsicmp(name, L"Edit"));
+    // The edit sits 2 pixels inside the text area.
+    RECT placed{};
+    ::GetWindowRect(edit, &placed);
+    ::MapWindowPoints(nullptr, dropDown.GetHandle(), reinterpret_cast<POINT*>(&placed), 2);
+    const cRect text = dropDown.GetParts().text;
+    EXPECT_EQ(cRect(text.left + 2, text.top + 2, text.right - 2, text.bottom - 2),
+              cRect(placed.left, placed.top, placed.right, placed.bottom));
+    // WM_SETTEXT reaches the edit part.
+    ::SetWindowTextW(dropDown.GetHandle(), L"typed");
+    wchar_t buffer[16] = {};
+    ::GetWindowTextW(edit, buffer, 16);
+    EXPECT_STREQ(L"typed", buffer);
+
+    cComboBox list;
+    Make(list, CBS_DROPDOWNLIST, {});
+    EXPECT_EQ(nullptr, ::GetDlgItem(list.GetHandle(), 1));
+    EXPECT_EQ(nullptr, list.GetEdit().GetHandle());
+    // The list: a hidden child of the combo with the tool-window and top-most styles.
+    HWND listWindow = list.GetList().GetHandle();
+    ASSERT_NE(nullptr, listWindow);
+    EXPECT_EQ(list.GetHandle(), ParentOf(listWindow));
+    EXPECT_FALSE(::IsWindowVisible(listWindow));
+    EXPECT_NE(0, ::GetWindowLongPtrW(listWindow, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+    HWND native = ::CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 20, 80, 160, 120,
+                                    Host(), reinterpret_cast<HMENU>(22), nullptr, nullptr);
+    ASSERT_NE(nullptr, native);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetComboBoxInfo(native, &info));
+    cComboBox taken;
+    taken.Subclass(native, 0);
+    EXPECT_EQ(info.hwndItem, taken.GetEdit().GetHandle());
+    EXPECT_EQ(&taken.GetEdit(), cWindow::FromHandle(info.hwndItem));
+    taken.Destroy();
+}
+
+TEST_F(ComboBox, OpensAndClosesUnderTheDesktop)
+{
+    cComboBox combo;
+    Make(combo, CBS_DROPDOWNLIST, {u"One", u"Two", u"Three"});
+    cWindow other;
+    ASSERT_TRUE(other.Create(0, u"", WS_CHILD | WS_VISIBLE, 300, 20, 400, 60, &host, nullptr, nullptr));
+    HWND list = combo.GetList().GetHandle();
+    HWND face = combo.GetHandle();
+    auto pressElsewhere = [&] {
+        ::PostMessageW(other.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        UiTest::PumpPending([&](MSG& m) { return combo.PreTranslateMessage(&m); });
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> action;
+        bool open;
+    } steps[] = {
+        {"face press", [&] { PressButton(combo); }, true},
+        // The press hot-tracks the list; a release over no item ends that and keeps it open.
+        {"release off the items", [&] { Send(list, WM_LBUTTONUP, 0, -5, -5); }, true},
+        {"Escape", [&] { Send(face, WM_KEYDOWN, VK_ESCAPE, 0, 0); }, false},
+        {"Space", [&] { Send(face, WM_KEYDOWN, VK_SPACE, 0, 0); }, true},
+        {"Space again", [&] { Send(face, WM_KEYDOWN, VK_SPACE, 0, 0); }, false},
+        {"Alt+Down", [&] { Send(face, WM_SYSKEYDOWN, VK_DOWN, 0, 0x2000); }, true},
+        {"press elsewhere", pressElsewhere, false},
+        {"face press again", [&] { PressButton(combo); }, true},
+        {"face press to close", [&] { PressButton(combo); }, false},
+    };
+    for (const Step& step : steps) {
+        step.action();
+        EXPECT_EQ(step.open, ::IsWindowVisible(list) != FALSE) << step.what;
+        EXPECT_EQ(step.open ? ::GetDesktopWindow() : face, ParentOf(list)) << step.what;
+        EXPECT_EQ(step.open ? list : nullptr, combo.GetOpenDropDown()) << step.what;
+    }
+    // Opened below the combo, as wide as it.
+    Send(face, WM_KEYDOWN, VK_SPACE, 0, 0);
+    RECT faceRect{}, listRect{};
+    ::GetWindowRect(face, &faceRect);
+    ::GetWindowRect(list, &listRect);
+    EXPECT_EQ(faceRect.bottom, listRect.top);
+    EXPECT_EQ(faceRect.left, listRect.left);
+    EXPECT_EQ(faceRect.right, listRect.right);
+    EXPECT_EQ(list, ::WindowFromPoint(POINT{listRect.left + 5, listRect.top + 5}));
+    combo.HideDropDown();
+    EXPECT_FALSE(::IsWindowVisible(list));
+    // Nothing was chosen by opening and closing.
+    EXPECT_TRUE(Codes(combo).empty());
+    // An empty list never opens.
+    cComboBox empty;
+    Make(empty, CBS_DROPDOWNLIST, {});
+    PressButton(empty);
+    Send(empty.GetHandle(), WM_KEYDOWN, VK_SPACE, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(empty.GetList().GetHandle()));
+}
+
+TEST_F(ComboBox, ChoicesInTheListAndWithTheWheel)
+{
+    cComboBox combo;
+    Make(combo, CBS_DROPDOWNLIST, {u"One", u"Two", u"Three"});
+    HWND face = combo.GetHandle();
+    Send(face, WM_KEYDOWN, VK_SPACE, 0, 0);
+    ASSERT_NE(nullptr, combo.GetOpenDropDown());
+    // An explicit activation chooses, closes the list and focuses the combo.
+    combo.GetList().ActivateItem(1, true, VK_RETURN);
+    EXPECT_EQ(1, combo.GetCurSel());
+    EXPECT_EQ(nullptr, combo.GetOpenDropDown());
+    EXPECT_EQ(face, ::GetFocus());
+    EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
+    Container::cWideString text;
+    combo.GetText(text);
+    EXPECT_TRUE(text.IsEqual(u"Two"));
+
+    // The wheel on the closed face: down to the next item, nothing past the last.
+    host.records.clear();
+    Send(face, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 30, 30);
+    EXPECT_EQ(2, combo.GetCurSel());
+    EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
+    host.records.clear();
+    Send(face, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 30, 30);
+    EXPECT_EQ(2, combo.GetCurSel());
+    EXPECT_TRUE(Codes(combo).empty());
+    Send(face, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 30, 30);
+    EXPECT_EQ(1, combo.GetCurSel());
+    EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
+
+    // SetCurSel sends nothing; an invalid index empties the face's text.
+    host.records.clear();
+    combo.SetCurSel(-1);
+    combo.GetText(text);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_TRUE(Codes(combo).empty());
+}
+
+TEST_F(ComboBox, EditPartTypingSettingAndKeys)
+{
+    cComboBox combo;
+    Make(combo, CBS_DROPDOWN, {u"Alpha", u"Beta", u"Bell"});
+    HWND edit = combo.GetEdit().GetHandle();
+    ::SetFocus(combo.GetHandle());  // moves on to the edit part
+    ASSERT_EQ(edit, ::GetFocus());
+    host.records.clear();
+    Send(edit, WM_CHAR, 'B', 0, 0);
+    Send(edit, WM_CHAR, 'e', 0, 0);
+    EXPECT_EQ(1, combo.GetCurSel());
+    EXPECT_EQ((std::vector<int32_t>{1, 1}), Codes(combo));
+
+    // Setting the text or the current item sends no change code.
+    host.records.clear();
+    combo.SetText(u"Zeta");
+    EXPECT_TRUE(combo.SetTextQuiet(u"Bel"));
+    combo.SetCurSel(2);
+    wchar_t buffer[16] = {};
+    ::GetWindowTextW(edit, buffer, 16);
+    EXPECT_STREQ(L"Bell", buffer);
+    EXPECT_EQ(2, combo.GetCurSel());
+    EXPECT_TRUE(Codes(combo).empty());
+
+    // Up with a text below the current item takes the item's text and sends code 0.
+    combo.SetCurSel(1);
+    combo.SetText(u"Be");
+    host.records.clear();
+    Send(edit, WM_KEYDOWN, VK_UP, 0, 0);
+    ::GetWindowTextW(edit, buffer, 16);
+    EXPECT_STREQ(L"Beta", buffer);
+    EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
+    // Equal texts: Up goes on to the list, which moves to the previous item.
+    host.records.clear();
+    Send(edit, WM_KEYDOWN, VK_UP, 0, 0);
+    EXPECT_EQ(0, combo.GetCurSel());
+    ::GetWindowTextW(edit, buffer, 16);
+    EXPECT_STREQ(L"Alpha", buffer);
+
+    // The edit part losing the focus gives code 2.
+    host.records.clear();
+    ::SetFocus(Host());
+    EXPECT_EQ(std::vector<int32_t>{2}, Codes(combo));
+}
+
+TEST_F(ComboBox, RoutedWheelReachesTheOpenListAndDestroyLeavesNoList)
+{
+    auto combo = std::make_unique<cComboBox>();
+    Make(*combo, CBS_DROPDOWNLIST, {});
+    for (int32_t i = 0; i < 60; ++i)
+        combo->AddString(u"Item");
+    combo->SetCurSel(0);
+    PressButton(*combo);
+    HWND list = combo->GetList().GetHandle();
+    ASSERT_EQ(list, combo->GetOpenDropDown());
+    ASSERT_EQ(combo->GetHandle(), ::GetFocus());
+    Send(list, WM_LBUTTONUP, 0, -5, -5);  // ends the hot tracking
+    host.records.clear();
+    EXPECT_TRUE(Window::RouteMouseWheel(Host(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0));
+    EXPECT_TRUE(UiTest::PumpUntil([&] { return combo->GetList().GetScrollPos(1) > 0; }));
+    EXPECT_EQ(0, combo->GetCurSel());  // the face did not take it
+    EXPECT_TRUE(Codes(*combo).empty());
+
+    combo->Destroy();
+    EXPECT_FALSE(::IsWindow(list));
+    combo.reset();
+}
+
+// The palette entry of a pixel, by name, for readable failures.
+std::string Entry(const UiTest::cDistinctPalette& palette, const Painter::cPicture& picture, int32_t x, int32_t y)
+{
+    return SkinTest::EntryName(SkinTest::EntryOf(palette.Colors(), SkinTest::Rgb(picture, x, y)));
+}
+
+TEST_F(ComboBox, PixelProbesOfBothKinds)
+{
+    const UiTest::cDistinctPalette palette = UiTest::UseDistinctPalette();
+    cComboBox editable;
+    Make(editable, CBS_DROPDOWN, {u"Alpha"});
+    const cRect area = editable.GetParts().edit;
+    const int32_t midY = (area.top + area.bottom) / 2;
+    ::SetFocus(Host());
+    Painter::cPicture picture = UiTest::RenderClient(editable.GetHandle());
+    EXPECT_EQ(cColorSet::NameOf(cColorSet::DialogBack), Entry(palette, picture, 0, 0));
+    EXPECT_EQ(cColorSet::NameOf(cColorSet::WindowBack), Entry(palette, picture, area.left + 1, midY));
+    ::SetFocus(editable.GetEdit().GetHandle());
+    picture = UiTest::RenderClient(editable.GetHandle());
+    EXPECT_EQ(cColorSet::NameOf(cColorSet::Focus), Entry(palette, picture, 0, 0));
+    ::SetFocus(editable.GetHandle());
+    picture = UiTest::RenderClient(editable.GetHandle());
+    EXPECT_EQ(cColorSet::NameOf(cColorSet::Focus), Entry(palette, picture, 0, 0));
+    ::SetFocus(Host());
+    ::EnableWindow(editable.GetHandle(), FALSE);
+    picture = UiTest::RenderClient(editable.GetHandle());
+    EXPECT_EQ(cColorSet::NameOf(cColorSet::Face), Entry(palette, picture, area.left + 1, midY));
+
+    cComboBox list;
+    Make(list, CBS_DROPDOWNLIST, {u"One"});
+    const cRect b = list.GetParts().button;
+    const int32_t cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    picture = UiTest::RenderClient(list.GetHandle());
+    EXPECT_EQ(cColorSet::NameOf(cColorSet::FaceText), Entry(palette, picture, cx, cy));
+    ::EnableWindow(list.GetHandle(), FALSE);
+    picture = UiTest::RenderClient(list.GetHandle());
+    EXPECT_EQ(cColorSet::NameOf(cColorSet::DisabledText), Entry(palette, picture, cx, cy));
+}
+
+TEST_F(ComboBox, Gallery)
+{
+    Skin::cSkin& skin = *Window::GetToolkitGlobals().skin;
+    struct State
+    {
+        const char16_t* label;
+        int32_t action;  // 0 normal, 1 hot, 2 pressed, 3 disabled, 4 focused
+    } states[] = {{u"normal", 0}, {u"hot", 1}, {u"pressed", 2}, {u"disabled", 3}, {u"focused", 4}};
+    const int32_t rowHeight = 30;
+    UiTest::cSheet sheet(skin, 520, 40 + rowHeight * int32_t(std::size(states)));
+    sheet.Label(120, 8, u"drop-down", 160);
+    sheet.Label(320, 8, u"drop-down list", 160);
+    int32_t y = 30;
+    for (const State& state : states) {
+        sheet.Label(10, y + 3, state.label, 100);
+        int32_t x = 120;
+        for (uint32_t kind : {uint32_t(CBS_DROPDOWN), uint32_t(CBS_DROPDOWNLIST)}) {
+            cComboBox combo;
+            Make(combo, kind, {u"Alpha", u"Beta"});
+            combo.SetCurSel(0);
+            HWND window = combo.GetHandle();
+            const cRect& b = combo.GetParts().button;
+            ::SetFocus(Host());
+            switch (state.action) {
+            case 1:
+                ASSERT_TRUE(UiTest::SetCursorAt(window, b.left + 3, 5));
+                Send(window, WM_MOUSEMOVE, 0, b.left + 3, 5);
+                break;
+            case 2:
+                // The pressed look: the button held with the capture, before the list opens.
+                ::SetCapture(window);
+                Send(window, WM_MOUSEMOVE, MK_LBUTTON, b.left + 3, 5);
+                break;
+            case 3: ::EnableWindow(window, FALSE); break;
+            case 4: ::SetFocus(window); break;
+            default: break;
+            }
+            sheet.Place(x, y, UiTest::RenderTree(window));
+            ::ReleaseCapture();
+            combo.Destroy();
+            x += 200;
+        }
+        y += rowHeight;
+    }
+    sheet.Write("combo-states");
+}
+
+// A dialog-like panel with a label and an open drop-down, its list's picture placed at its offset.
+void OpenGallery(cRecordingWindow& hostObject, const char16_t* label, std::initializer_list<const char16_t*> items,
+                 const std::string& name)
+{
+    Skin::cSkin& skin = *Window::GetToolkitGlobals().skin;
+    cWindow panel;
+    ASSERT_TRUE(panel.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 320, 200, &hostObject, nullptr, nullptr));
+    cComboBox combo;
+    ASSERT_TRUE(combo.Create(0, u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 110, 20, 290, 42, &panel,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr));
+    for (const char16_t* item : items)
+        combo.AddString(item);
+    combo.SetCurSel(1);
+    combo.ShowDropDown();
+    HWND list = combo.GetList().GetHandle();
+    ASSERT_TRUE(::IsWindowVisible(list));
+    UiTest::cSheet sheet(skin, 320, 200);
+    sheet.Place(0, 0, UiTest::RenderClientTree(panel.GetHandle()));
+    sheet.Label(10, 23, label, 95);
+    RECT panelRect{}, listRect{};
+    ::GetWindowRect(panel.GetHandle(), &panelRect);
+    ::GetWindowRect(list, &listRect);
+    sheet.Place(listRect.left - panelRect.left, listRect.top - panelRect.top, UiTest::RenderTree(list));
+    sheet.Write(name);
+    combo.Destroy();
+    panel.Destroy();
+}
+
+TEST_F(ComboBox, OpenGalleries)
+{
+    OpenGallery(host, u"Format:", {u"Bitmap", u"Portable Network Graphics", u"Tagged Image", u"Targa"},
+                "combo-open-en");
+    OpenGallery(host, u"\uD615\uC2DD:",
+                {u"\uBE44\uD2B8\uB9F5", u"\uD3EC\uD130\uBE14 \uADF8\uB798\uD53D", u"\uD0DC\uADF8 \uC774\uBBF8\uC9C0",
+                 u"\uD0C0\uB974\uAC00"},
+                "combo-open-ko");
+}
+
+}  // namespace

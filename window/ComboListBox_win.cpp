@@ -1,0 +1,68 @@
+#include "window/ComboListBox_win.h"
+
+#include "window/ComboBox_win.h"
+#include "window/ComboRules.h"
+
+#include <windowsx.h>
+
+namespace Window
+{
+
+void cComboListBox::ClearHot()
+{
+    InvalidateItem(m_hot);
+    m_hot = -1;
+}
+
+int32_t cComboListBox::FindPrefix(const Container::cWideString& text) const
+{
+    return ListTypeAhead(text, m_current, GetItemCount(),
+                         [&](int32_t i) -> const Container::cWideString& { return m_items[size_t(i)]->text; });
+}
+
+bool cComboListBox::PreTranslateMessage(MSG* message)
+{
+    if (message == nullptr)
+        return false;
+    HWND list = GetHandle();
+    HWND target = message->hwnd;
+    const bool own = target != nullptr &&
+                     (target == list || (combo != nullptr && target == combo->GetHandle()) || ::GetParent(target) == list);
+    switch (RouteComboListMessage(message->message, own)) {
+    case ComboListRoute::ListWheel:
+        OnMouseWheel(GET_KEYSTATE_WPARAM(message->wParam), GET_WHEEL_DELTA_WPARAM(message->wParam),
+                     GET_X_LPARAM(message->lParam), GET_Y_LPARAM(message->lParam));
+        return true;
+    case ComboListRoute::HideAndSwallow:
+        if (combo != nullptr)
+            combo->CloseList();
+        else
+            ::ShowWindow(list, SW_HIDE);
+        return true;
+    case ComboListRoute::Swallow:
+        return true;
+    case ComboListRoute::ListTranslate:
+        break;
+    }
+    return cListBox::PreTranslateMessage(message);
+}
+
+void cComboListBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
+{
+    if (key == VK_ESCAPE && combo != nullptr)
+        combo->CloseList();
+    cListBox::OnKeyDown(key, repeat, flags);
+}
+
+void cComboListBox::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)
+{
+    const bool hotTracking = m_tracker.active && m_tracker.extra == TrackHot;
+    cListBox::OnLButtonUp(keys, x, y);
+    if (hotTracking && m_hot >= 0 && m_hot < GetItemCount()) {
+        ClearHot();
+        if (combo != nullptr)
+            combo->CloseList();
+    }
+}
+
+}  // namespace Window
