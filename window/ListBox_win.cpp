@@ -169,7 +169,7 @@ cListBox::cItem* cListBox::InsertItem(int32_t index, const char16_t* text)
     m_items.insert(m_items.begin() + index, std::move(item));
     m_hot = -1;
     UpdateDocumentSize();
-    Invalidate(false);
+    Repaint();
     return result;
 }
 
@@ -212,7 +212,7 @@ void cListBox::DeleteItem(int32_t index)
     m_items.erase(m_items.begin() + index);
     m_hot = -1;
     UpdateDocumentSize();
-    Invalidate(false);
+    Repaint();
 }
 
 void cListBox::DeleteAllItems()
@@ -221,7 +221,7 @@ void cListBox::DeleteAllItems()
     m_current = m_anchor = m_hot = -1;
     if (GetHandle() != nullptr) {
         UpdateDocumentSize();
-        Invalidate(false);
+        Repaint();
     }
 }
 
@@ -273,7 +273,7 @@ void cListBox::EnsureVisible(int32_t index)
     // Thumb-position commands with full 32-bit positions, which the scroll window applies smoothly.
     OnHScroll(SB_THUMBPOSITION, x, nullptr);
     OnVScroll(SB_THUMBPOSITION, y, nullptr);
-    Invalidate(false);
+    Repaint();
 }
 
 void cListBox::SetCurrent(int32_t index)
@@ -332,6 +332,12 @@ void cListBox::UpdateDocumentSize()
 }
 
 // ---- Selection.
+
+void cListBox::Repaint()
+{
+    if (GetHandle() != nullptr)
+        Invalidate(false);
+}
 
 void cListBox::RepaintChanged(const cChangedItems& changed)
 {
@@ -421,14 +427,14 @@ void cListBox::SetItemSizes(int32_t imageWidth, int32_t imageHeight, int32_t cel
     m_base = {imageWidth, imageHeight, cellWidth, cellHeight, itemWidth, itemHeight};
     m_sizes = m_base;
     UpdateDocumentSize();
-    Invalidate(false);
+    Repaint();
 }
 
 void cListBox::SetImageSize(int32_t width, int32_t height)
 {
     m_sizes = ListSizesForImage(m_base, width, height);
     UpdateDocumentSize();
-    Invalidate(false);
+    Repaint();
 }
 
 void cListBox::ZoomImage(int32_t delta)
@@ -481,7 +487,7 @@ void cListBox::SortItems(int32_t column, bool descending, cCompare compare, intp
     QuickSortListItems(m_items, descending, [&](const std::unique_ptr<cItem>& a, const std::unique_ptr<cItem>& b) {
         return compare(a.get(), b.get(), parameter);
     });
-    Invalidate(false);
+    Repaint();
 }
 
 // ---- Notifications.
@@ -641,7 +647,7 @@ void cListBox::RecalcLayout()
         ::MoveWindow(m_header.GetHandle(), client.left, client.top, width, LineHeight() + 4, TRUE);
     }
     UpdateDocumentSize();
-    Invalidate(false);
+    Repaint();
 }
 
 void cListBox::OnAttach(uint32_t style)
@@ -1038,7 +1044,7 @@ void cListBox::PressItem(uint32_t keys, int32_t x, int32_t y, bool right)
             const cRect box(r.imagePoint.x, r.imagePoint.y, r.checkCorner.x, r.checkCorner.y);
             if (box.ContainsXY(dx, dy)) {
                 item.flags ^= F::kChecked;
-                Invalidate(false);
+                Repaint();
                 NotifyIndex(NotifyCheckToggled, hit);
                 return;
             }
@@ -1055,16 +1061,16 @@ void cListBox::PressItem(uint32_t keys, int32_t x, int32_t y, bool right)
             m_pendingClick = true;
         } else if (style & S::kNoBand) {
             SelectItem(hit, false, mods.ctrl);
-            Invalidate(false);
+            Repaint();
         } else if (mods.shift && (right || (oldCurrent >= 0 && oldCurrent < GetItemCount()))) {
             if (right)
                 ExtendSelection(hit, hit, mods.ctrl);
             else
                 ExtendSelection(oldCurrent, hit, mods.ctrl);
-            Invalidate(false);
+            Repaint();
         } else {
             SelectItem(hit, mods.shift, mods.ctrl);
-            Invalidate(false);
+            Repaint();
         }
         const bool nowSelected = (item.flags & F::kSelected) != 0;
         if ((style & S::kActivateOnMove) && nowSelected) {
@@ -1128,7 +1134,7 @@ void cListBox::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)
         cRect band(m_tracker.start.x, m_tracker.start.y, dx, dy);
         band.Normalize();
         SelectInRect(mods.shift, mods.ctrl, band);
-        Invalidate(false);
+        Repaint();
     } else if (kind == TrackItem) {
         if (m_pendingClick) {
             m_pendingClick = false;
@@ -1147,7 +1153,7 @@ void cListBox::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)
         cNotifyInfo info;
         info.index = m_insertIndex;
         SendNotify(NotifyInsertDrop, &info);
-        Invalidate(false);
+        Repaint();
     } else if (kind == TrackHot) {
         if (m_hot >= 0 && m_hot < GetItemCount()) {
             SetCurrent(m_hot);
@@ -1167,7 +1173,7 @@ void cListBox::OnRButtonUp(uint32_t keys, int32_t x, int32_t y)
             cRect band(m_tracker.start.x, m_tracker.start.y, dx, dy);
             band.Normalize();
             SelectInRect(mods.shift, mods.ctrl, band);
-            Invalidate(false);
+            Repaint();
         } else if (kind == TrackItem && m_pendingClick) {
             m_pendingClick = false;
             if (mods.ctrl)
@@ -1227,7 +1233,7 @@ void cListBox::OnMouseMove(uint32_t keys, int32_t x, int32_t y)
                 if (GetStyle() & S::kInsertDrop) {
                     m_tracker.extra = TrackInsert;
                     m_insertIndex = HitTest(dx, dy);
-                    Invalidate(false);
+                    Repaint();
                 } else {
                     m_tracker.extra = TrackWait;
                     ::KillTimer(GetHandle(), kAutoScrollTimer);
@@ -1237,10 +1243,10 @@ void cListBox::OnMouseMove(uint32_t keys, int32_t x, int32_t y)
             const int32_t index = HitTest(dx, dy);
             if (index != m_insertIndex) {
                 m_insertIndex = index;
-                Invalidate(false);
+                Repaint();
             }
         } else if (kind == TrackBand) {
-            Invalidate(false);
+            Repaint();
         } else if (kind == TrackHot) {
             RECT client{};
             ::GetClientRect(GetHandle(), &client);
@@ -1287,7 +1293,7 @@ void cListBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
         if (m_tracker.active) {
             EndTracking();
             m_pendingClick = false;
-            Invalidate(false);
+            Repaint();
         }
         return;
     }
@@ -1388,7 +1394,7 @@ void cListBox::OnChar(uint32_t character, uint32_t, uint32_t)
     NotifyIndex(NotifySelectionChanged, hit);
     SetCurrent(hit);
     EnsureVisible(hit);
-    Invalidate(false);
+    Repaint();
     NotifyIndex(NotifyCurrentChanged, hit);
     if (GetStyle() & S::kActivateOnMove)
         ActivateItem(hit, false, int32_t(character));
@@ -1415,7 +1421,7 @@ bool cListBox::OnCommand(int32_t id, int32_t code, cWindow* sender)
     if (sender == &m_header) {
         if (code == cHeaderWindow::kColumnResized) {
             UpdateDocumentSize();
-            Invalidate(false);
+            Repaint();
         } else if (code == cHeaderWindow::kColumnClicked && (GetStyle() & S::kHeaderSort)) {
             const int32_t column = m_header.GetTrackedColumn();
             const cHeaderColumn* state = m_header.GetColumn(column);

@@ -239,6 +239,8 @@ protected:
     cListLayout MakeLayout() const;
     // Document to picture pixels (the painting picture covers the view rectangle).
     cRect ToPicture(const cRect& rect) const;
+    // Invalidates the client area; nothing while the object has no window.
+    void Repaint();
     void RepaintChanged(const cChangedItems& changed);
     void NotifyIndex(int32_t code, int32_t index);
     // The band being drawn, normalised, in document coordinates.

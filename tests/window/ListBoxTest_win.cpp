@@ -366,6 +366,40 @@ TEST_F(ListBox, HeaderClicksAlternateTheSort)
     EXPECT_EQ(u"baC", order());
 }
 
+// 5,000 items already in order sorted both ways by a list without a window, on a thread whose
+// stack is 64 KiB: a sort that recursed once per item would overflow it.
+DWORD WINAPI SortOnSmallStack(LPVOID parameter)
+{
+    auto* list = static_cast<cListBox*>(parameter);
+    for (bool descending : {false, false, true, true, false})
+        list->Sort(0, descending);
+    return 0;
+}
+
+TEST(ListBoxSort, SortedListsOnSmallStack)
+{
+    UiTest::EnsureToolkit();
+    cListBox list;
+    for (int32_t i = 0; i < 5000; ++i) {
+        Container::cWideString text;
+        text.Format(u"file%05d", i);
+        list.AddItem(text.GetText())->userValue = uint32_t(i);
+    }
+    HANDLE thread = ::CreateThread(nullptr, 64 * 1024, SortOnSmallStack, &list, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    ASSERT_NE(nullptr, thread);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread, 60000));
+    DWORD code = 1;
+    ::GetExitCodeThread(thread, &code);
+    ::CloseHandle(thread);
+    EXPECT_EQ(0u, code);
+    bool ordered = true;
+    for (int32_t i = 0; i < 5000; ++i)
+        ordered = ordered && list.GetItem(i)->userValue == uint32_t(i);
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(0, list.GetSortColumn());
+    EXPECT_FALSE(list.IsSortDescending());
+}
+
 TEST_F(ListBox, ToolTipText)
 {
     cListBox list;
