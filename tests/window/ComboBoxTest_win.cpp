@@ -133,10 +133,15 @@ TEST_F(ComboBox, OpensAndClosesUnderTheDesktop)
         {"Space", [&] { Send(face, WM_KEYDOWN, VK_SPACE, 0, 0); }, true},
         {"Space again", [&] { Send(face, WM_KEYDOWN, VK_SPACE, 0, 0); }, false},
         {"Alt+Down", [&] { Send(face, WM_SYSKEYDOWN, VK_DOWN, 0, 0x2000); }, true},
+        {"focus elsewhere", [&] { ::SetFocus(other.GetHandle()); }, false},
+        {"Alt+Down again", [&] { Send(face, WM_SYSKEYDOWN, VK_DOWN, 0, 0x2000); }, true},
         {"press elsewhere", pressElsewhere, false},
         {"face press again", [&] { PressButton(combo); }, true},
+        // While the list hot-tracks, Escape only ends the tracking.
+        {"Escape while tracking", [&] { Send(face, WM_KEYDOWN, VK_ESCAPE, 0, 0); }, true},
         {"face press to close", [&] { PressButton(combo); }, false},
     };
+    ::SetFocus(face);
     for (const Step& step : steps) {
         step.action();
         EXPECT_EQ(step.open, ::IsWindowVisible(list) != FALSE) << step.what;
@@ -181,6 +186,24 @@ TEST_F(ComboBox, ChoicesInTheListAndWithTheWheel)
     combo.GetText(text);
     EXPECT_TRUE(text.IsEqual(u"Two"));
 
+    // A hot-tracked press: the face press, a move over the third row and the release there.
+    host.records.clear();
+    PressButton(combo);
+    HWND list = combo.GetList().GetHandle();
+    ASSERT_EQ(list, ::GetCapture());
+    Window::cListBox::cItemRects rects;
+    ASSERT_TRUE(combo.GetList().GetItemRects(&rects, 2));
+    const int32_t x = (rects.item.left + rects.item.right) / 2, y = (rects.item.top + rects.item.bottom) / 2;
+    Send(list, WM_MOUSEMOVE, MK_LBUTTON, x, y);
+    EXPECT_EQ(2, combo.GetList().GetHot());
+    Send(list, WM_LBUTTONUP, 0, x, y);
+    EXPECT_EQ(2, combo.GetCurSel());
+    EXPECT_EQ(-1, combo.GetList().GetHot());
+    EXPECT_EQ(nullptr, combo.GetOpenDropDown());
+    EXPECT_EQ(face, ParentOf(list));
+    EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
+    combo.SetCurSel(1);
+
     // The wheel on the closed face: down to the next item, nothing past the last.
     host.records.clear();
     Send(face, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 30, 30);
@@ -193,6 +216,17 @@ TEST_F(ComboBox, ChoicesInTheListAndWithTheWheel)
     Send(face, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 30, 30);
     EXPECT_EQ(1, combo.GetCurSel());
     EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
+
+    // A sorted combo adds behind equal texts (A-Z folded).
+    cComboBox sorted;
+    Make(sorted, CBS_DROPDOWNLIST | CBS_SORT, {});
+    const int32_t indices[] = {sorted.AddString(u"b"), sorted.AddString(u"A"), sorted.AddString(u"B"),
+                               sorted.AddString(u"a")};
+    EXPECT_EQ((std::vector<int32_t>{0, 0, 2, 1}), std::vector<int32_t>(std::begin(indices), std::end(indices)));
+    std::u16string order;
+    for (int32_t i = 0; i < sorted.GetCount(); ++i)
+        order += sorted.GetList().GetItem(i)->text.GetText();
+    EXPECT_EQ(u"AabB", order);
 
     // SetCurSel sends nothing; an invalid index empties the face's text.
     host.records.clear();
