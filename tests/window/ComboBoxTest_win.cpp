@@ -4,6 +4,7 @@
 // pixel probes of both kinds and the galleries.
 #include "window/ComboBox_win.h"
 
+#include "base/IdNamesIds.h"
 #include "base/ToolkitGlobals.h"
 #include "painter/Picture.h"
 #include "skin/ColorSet.h"
@@ -12,6 +13,7 @@
 #include "uitest/Sheet_win.h"
 #include "uitest/UiTest.h"
 #include "window/ComboListBox_win.h"
+#include "window/Dialog_win.h"
 
 #include <string>
 #include <vector>
@@ -106,6 +108,18 @@ TEST_F(ComboBox, KindsAndTheNativeComboHandingOverItsEdit)
     EXPECT_EQ(info.hwndItem, taken.GetEdit().GetHandle());
     EXPECT_EQ(&taken.GetEdit(), cWindow::FromHandle(info.hwndItem));
     taken.Destroy();
+
+    // The same from a dialog template: the drop-down kind hands its edit over, the list kind has none.
+    Window::cDialog dialog;
+    ASSERT_TRUE(dialog.CreateModeless(IDD_IMAGE_PNG_OPTION, &host));
+    cComboBox fromTemplate, listFromTemplate;
+    HWND editable = ::GetDlgItem(dialog.GetHandle(), IDC_TYPE_DEFAULT);
+    ASSERT_TRUE(::GetComboBoxInfo(editable, &info));
+    fromTemplate.Subclass(editable, 0);
+    EXPECT_EQ(info.hwndItem, fromTemplate.GetEdit().GetHandle());
+    listFromTemplate.Subclass(::GetDlgItem(dialog.GetHandle(), IDC_TYPE_LIGHT), 0);
+    EXPECT_EQ(nullptr, listFromTemplate.GetEdit().GetHandle());
+    ::DestroyWindow(dialog.GetHandle());
 }
 
 TEST_F(ComboBox, OpensAndClosesUnderTheDesktop)
