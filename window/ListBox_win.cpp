@@ -727,16 +727,14 @@ void cListBox::OnHScroll(int32_t code, int32_t position, cWindow* sender)
 
 void cListBox::OnSetFocus(cWindow* previous)
 {
-    if (cWindow* parent = GetParentObject())
-        parent->OnChildSetFocus(this, previous);
+    // The base tells the parent's object and runs the default handling.
     cScrollWnd::OnSetFocus(previous);
     ::RedrawWindow(GetHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void cListBox::OnKillFocus(cWindow* next)
 {
-    if (cWindow* parent = GetParentObject())
-        parent->OnChildKillFocus(this, next);
+    // The base tells the parent's object and runs the default handling.
     cScrollWnd::OnKillFocus(next);
     ::RedrawWindow(GetHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }

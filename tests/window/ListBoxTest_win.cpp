@@ -229,7 +229,9 @@ TEST_F(ListBox, KeysAndTypeAhead)
     list.GetItem(4)->text.Assign(u"Beta");
     list.GetItem(5)->text.Assign(u"bravo");
     list.SetCurrent(1);
+    parent.records.clear();
     ::SetFocus(list.GetHandle());
+    EXPECT_EQ(1u, parent.Of(UiTest::cRecordingWindow::Kind::ChildSetFocus).size());
     auto key = [&](UINT vk) { ::SendMessageW(list.GetHandle(), WM_KEYDOWN, vk, 0); };
 
     key(VK_DOWN);  // report view: one item
@@ -284,6 +286,16 @@ TEST_F(ListBox, KeysAndTypeAhead)
     }
     EXPECT_EQ(0, list.GetScrollPos(1));
     EXPECT_EQ(imageHeight, list.GetCurrentSizes().imageHeight);
+
+    // In icon view Ctrl+wheel zooms by 8, keeping the base aspect and margins, and does not scroll.
+    ::SetWindowLongPtrW(list.GetHandle(), GWL_STYLE, (::GetWindowLongPtrW(list.GetHandle(), GWL_STYLE) & ~LONG_PTR(15)));
+    list.SetItemSizes(32, 24, 40, 30, 48, 40);
+    {
+        UiTest::cModifierKeys ctrl(true, false, false);
+        ::SendMessageW(list.GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WORD(120)), MAKELPARAM(100, 100));
+    }
+    EXPECT_EQ((Window::cListItemSizes{42, 32, 50, 38, 58, 48}), list.GetCurrentSizes());
+    EXPECT_EQ(0, list.GetScrollPos(1));
 }
 
 TEST_F(ListBox, RenameBoxPlaceAndEscape)
