@@ -231,6 +231,14 @@ TEST_F(ComboBox, ChoicesInTheListAndWithTheWheel)
     EXPECT_EQ(1, combo.GetCurSel());
     EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
 
+    // A character on the face chooses by type-ahead.
+    host.records.clear();
+    Send(face, WM_CHAR, 't', 0, 0);
+    EXPECT_EQ(2, combo.GetCurSel());
+    combo.GetText(text);
+    EXPECT_TRUE(text.IsEqual(u"Three"));
+    EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
+
     // A sorted combo adds behind equal texts (A-Z folded).
     cComboBox sorted;
     Make(sorted, CBS_DROPDOWNLIST | CBS_SORT, {});
