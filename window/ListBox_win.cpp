@@ -175,10 +175,10 @@ cListBox::cItem* cListBox::InsertItem(int32_t index, const char16_t* text)
 
 void cListBox::InsertItemObject(int32_t index, cItem* item)
 {
-    std::unique_ptr<cItem> owned(item);
+    // Out of range the call is ignored and the caller keeps the item.
     if (item == nullptr || index < 0 || index > GetItemCount())
         return;
-    m_items.insert(m_items.begin() + index, std::move(owned));
+    m_items.insert(m_items.begin() + index, std::unique_ptr<cItem>(item));
 }
 
 cListBox::cItem* cListBox::AddItem(const char16_t* text)
@@ -341,8 +341,18 @@ void cListBox::Repaint()
 
 void cListBox::RepaintChanged(const cChangedItems& changed)
 {
-    for (int32_t index : changed)
-        InvalidateItem(index);
+    if (GetHandle() == nullptr || changed.empty())
+        return;
+    // One layout for the whole batch: a selection change may touch every item.
+    const cListLayout layout = MakeLayout();
+    cItemRects r;
+    for (int32_t index : changed) {
+        if (!GetListItemRects(layout, index, r))
+            return;
+        RECT rc{mapping.ToClientX(r.item.left), mapping.ToClientY(r.item.top), mapping.ToClientX(r.item.right),
+                mapping.ToClientY(r.item.bottom)};
+        ::InvalidateRect(GetHandle(), &rc, FALSE);
+    }
 }
 
 void cListBox::NotifyIndex(int32_t code, int32_t index)
@@ -565,14 +575,9 @@ void cListBox::GetToolTipText(NMTTDISPINFOW* record)
 {
     POINT cursor{};
     GetCursorPosClient(&cursor);
-    int32_t y = cursor.y;
-    if (m_header.GetHandle() != nullptr && m_header.IsVisible()) {
-        RECT header{};
-        ::GetWindowRect(m_header.GetHandle(), &header);
-        y -= header.bottom - header.top;
-    }
+    // The view mapping starts below a visible header, so the header's height is taken off here.
     const int32_t dx = mapping.ToLogicalX(cursor.x);
-    const int32_t dy = mapping.ToLogicalY(y);
+    const int32_t dy = mapping.ToLogicalY(cursor.y);
     cItemRects r;
     for (int32_t i = 0; i < GetItemCount(); ++i) {
         if (GetItemRects(&r, i) && r.item.ContainsXY(dx, dy)) {
@@ -957,13 +962,13 @@ void cListBox::DrawItemImage(GDI::cPictureDC& dc, int32_t index, cItem& item, co
                     DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         return;
     }
-    Painter::cRenderContext context(m_paintPicture);
     const cRect target = ToPicture(imageRect);
     if (mode == ListViewMode::Report) {
         if (pictures != nullptr) {
             if (item.imageIndex >= 0 && size_t(item.imageIndex) < pictures->size() && m_paintPicture != nullptr) {
                 const Painter::cPicture* p = (*pictures)[size_t(item.imageIndex)];
                 if (p != nullptr) {
+                    Painter::cRenderContext context(m_paintPicture);
                     ::GdiFlush();
                     context.CompositePicture((target.left + target.right) / 2 - p->GetWidth() / 2,
                                              (target.top + target.bottom) / 2 - p->GetHeight() / 2, p, p->GetRect());
@@ -987,6 +992,7 @@ void cListBox::DrawItemImage(GDI::cPictureDC& dc, int32_t index, cItem& item, co
         if (thumb != nullptr && !thumb->IsEmpty() && m_paintPicture != nullptr) {
             cRect fitted;
             target.FitAspect(fitted, thumb->GetRect(), false);
+            Painter::cRenderContext context(m_paintPicture);
             ::GdiFlush();
             context.ScalePicture(thumb, fitted, thumb->GetRect());
         }
@@ -1007,6 +1013,7 @@ void cListBox::DrawItemImage(GDI::cPictureDC& dc, int32_t index, cItem& item, co
         }
         cRect fitted;
         target.FitAspect(fitted, p->GetRect(), false);
+        Painter::cRenderContext context(m_paintPicture);
         ::GdiFlush();
         if (p->GetFormat() == Painter::PixelFormat::Bgra32)
             context.StretchPicture(p, fitted, p->GetRect());

@@ -439,6 +439,24 @@ TEST_F(ListBox, ToolTipText)
     EXPECT_EQ(u"item 0", ask(ItemPoint(0)));
     EXPECT_EQ(std::u16string(79, u'x'), ask(ItemPoint(1)));
     EXPECT_EQ(u"unchanged", ask(POINT{40, Row() * 6}));
+
+    // Below a visible header: the item under the cursor, not one a header's height away.
+    cListBox report;
+    MakeList(report, Window::ListBoxStyle::kShowHeader, 3);
+    report.GetHeader().InsertColumn(0, u"Name", 200);
+    report.RecalcLayout();
+    Window::cToolTip reportTip;
+    ASSERT_TRUE(reportTip.Create(&report));
+    report.toolTip = &reportTip;
+    cListBox::cItemRects r;
+    ASSERT_TRUE(report.GetItemRects(&r, 0));
+    const POINT first{40, report.mapping.ToClientY(r.cell.top) + 1};
+    EXPECT_TRUE(UiTest::SetCursorAt(report.GetHandle(), first.x, first.y));
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = reportTip.GetHandle();
+    info.hdr.code = TTN_GETDISPINFOW;
+    ::SendMessageW(report.GetHandle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(u"item 0", std::u16string(reinterpret_cast<const char16_t*>(info.szText)));
 }
 
 TEST_F(ListBox, DocumentSizeAndEnsureVisible)
