@@ -329,6 +329,11 @@ TEST_F(PropertyTreeWindow, ReturnAndEscapeLeaveTheTree)
         ::SendMessageW(tree.GetHandle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         EXPECT_EQ(Host(), ::GetFocus());
     }
+    // Return typed in a row reaches the tree as command 1 through its dialog keys.
+    ::SetFocus(box);
+    MSG message{box, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(tree.PreTranslateMessage(&message));
+    EXPECT_EQ(Host(), ::GetFocus());
     application->SetMainWindowHandle(savedMain);
     EXPECT_FALSE(tree.OnCommand(IDC_ADD, 0, nullptr));
 }
