@@ -1,0 +1,73 @@
+#include "app/WebAddress.h"
+#include "app/WebHosts.h"
+
+Container::cWideString FormatUrlVersionText(uint32_t versionMS, uint32_t versionLS)
+{
+    Container::cWideString text;
+    text.Format(u"%d-%d-%d-%d", int32_t(int16_t(versionMS >> 16)), int32_t(int16_t(versionMS & 0xffff)),
+                int32_t(int16_t(versionLS >> 16)), int32_t(int16_t(versionLS & 0xffff)));
+    return text;
+}
+
+Container::cWideString FormatWebPageAddress(int32_t commandId, const cWebPageContext& c)
+{
+    Container::cWideString path;
+    const char16_t* site = kMakerSite;
+    switch (commandId) {
+    case 1107:
+        path.Format(u"/design/?name=%s&version=%s", c.program, c.version);
+        break;
+    case 1108:
+        path.Format(u"/support/?name=%s&version=%s", c.program, c.version);
+        break;
+    case 1109:
+        path.Format(u"/updates.php?locale=%d&app=%s&version=%s&lang=%s", c.locale, c.program, c.version,
+                    c.languageTag);
+        break;
+    case 1110: {
+        // The product's folder is the program name in ASCII lower case.
+        Container::cWideString lower(c.program);
+        lower.MakeLower();
+        path.Format(u"/products/%s/?name=%s&version=%s", lower.GetText(), c.program, c.version);
+        break;
+    }
+    case 1160:
+        path.Format(u"/tutorial/?name=%s&version=%s&lang=%s", c.program, c.version, c.languageTag);
+        break;
+    case 1165:
+        path.Format(u"/docs/manual/quickstart/?name=%s&version=%s&lang=%s", c.program, c.version, c.languageTag);
+        break;
+    case 40000:
+        site = kFernwhistleSite;
+        path.Format(u"/?name=%s&version=%s", c.program, c.version);
+        break;
+    default:
+        return Container::cWideString();
+    }
+    Container::cWideString address(site);
+    address.Append(path.GetText());
+    return address;
+}
+
+Container::cWideString FormatQuickStartGuidePath(const char16_t* programFolder)
+{
+    Container::cWideString path;
+#ifdef _WIN32
+    path.Format(u"%s\\Docs\\QuickStartGuide\\index.html", programFolder);
+#else
+    path.Format(u"%s/Docs/QuickStartGuide/index.html", programFolder);
+#endif
+    return path;
+}
+
+bool ParseOpenRequest(const char16_t* command, Container::cWideString& path)
+{
+    if (!command)
+        return false;
+    Container::cWideString text(command);
+    const int32_t length = text.GetLength();
+    if (length <= 10 || text.CompareNoCaseN(u"[open(\"", 7) != 0)
+        return false;
+    text.Mid(path, 7, length - 10);
+    return true;
+}
