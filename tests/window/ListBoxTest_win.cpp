@@ -69,6 +69,16 @@ POINT ItemPoint(int32_t i)
     return POINT{40, Row() * i + Row() / 2};
 }
 
+// Puts the cursor at a client point and keeps it there: motion from an earlier placement that is
+// still queued is dispatched first, then the cursor is placed once more.
+bool PlaceCursor(HWND window, POINT p)
+{
+    if (!UiTest::SetCursorAt(window, p.x, p.y))
+        return false;
+    UiTest::PumpPending();
+    return UiTest::SetCursorAt(window, p.x, p.y);
+}
+
 std::string Selected(const cListBox& list)
 {
     std::string s;
@@ -91,9 +101,10 @@ protected:
         ASSERT_TRUE(parent.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, &host, nullptr, nullptr));
     }
     // A report list (style 3 plus extra) of count items "item 0".. at the parent's top-left.
-    void MakeList(cListBox& list, uint32_t extra, int32_t count, int32_t width = kWidth, int32_t height = kHeight)
+    void MakeList(cListBox& list, uint32_t extra, int32_t count, int32_t width = kWidth, int32_t height = kHeight,
+                  uint32_t mode = 3)
     {
-        ASSERT_TRUE(list.Create(0, u"", WS_CHILD | WS_VISIBLE | 3 | extra, 0, 0, width, height, &parent,
+        ASSERT_TRUE(list.Create(0, u"", WS_CHILD | WS_VISIBLE | mode | extra, 0, 0, width, height, &parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr));
         for (int32_t i = 0; i < count; ++i) {
             Container::cWideString text;
@@ -192,7 +203,7 @@ TEST_F(ListBox, CheckBoxHotTrackingAndDrop)
         cListBox list;
         MakeList(list, Window::ListBoxStyle::kHotTrack, 5);
         parent.notes.clear();
-        ASSERT_TRUE(UiTest::SetCursorAt(list.GetHandle(), ItemPoint(1).x, ItemPoint(1).y));
+        ASSERT_TRUE(PlaceCursor(list.GetHandle(), ItemPoint(1)));
         Send(list, WM_LBUTTONDOWN, MK_LBUTTON, ItemPoint(1));
         EXPECT_EQ(cListBox::TrackHot, list.GetTracker().extra);
         EXPECT_EQ("00000", Selected(list));
@@ -428,7 +439,7 @@ TEST_F(ListBox, ToolTipText)
     EXPECT_TRUE(tip.GetToolInfo(tool));
 
     auto ask = [&](POINT p) {
-        EXPECT_TRUE(UiTest::SetCursorAt(list.GetHandle(), p.x, p.y));
+        EXPECT_TRUE(PlaceCursor(list.GetHandle(), p));
         NMTTDISPINFOW info{};
         info.hdr.hwndFrom = tip.GetHandle();
         info.hdr.code = TTN_GETDISPINFOW;
@@ -451,7 +462,7 @@ TEST_F(ListBox, ToolTipText)
     cListBox::cItemRects r;
     ASSERT_TRUE(report.GetItemRects(&r, 0));
     const POINT first{40, report.mapping.ToClientY(r.cell.top) + 1};
-    EXPECT_TRUE(UiTest::SetCursorAt(report.GetHandle(), first.x, first.y));
+    EXPECT_TRUE(PlaceCursor(report.GetHandle(), first));
     NMTTDISPINFOW info{};
     info.hdr.hwndFrom = reportTip.GetHandle();
     info.hdr.code = TTN_GETDISPINFOW;
@@ -497,7 +508,7 @@ TEST_F(ListBox, PaintedThroughTheSkin)
     cListBox list;
     MakeList(list, Window::ListBoxStyle::kCheckBoxes, 5);
     list.SelectItem(0, false, false);
-    ASSERT_TRUE(UiTest::SetCursorAt(list.GetHandle(), 250, ItemPoint(2).y));
+    ASSERT_TRUE(PlaceCursor(list.GetHandle(), POINT{250, ItemPoint(2).y}));
     Send(list, WM_MOUSEMOVE, 0, POINT{250, ItemPoint(2).y});
     ASSERT_EQ(2, list.GetHot());
     cListBox::cItemRects r;
@@ -544,6 +555,49 @@ TEST_F(ListBox, PaintedThroughTheSkin)
         EXPECT_EQ("WindowBack", entry(p, 250, r.item.top + 3));
     }
     Send(drop, WM_LBUTTONUP, 0, ItemPoint(2));
+}
+
+TEST_F(ListBox, DrawingAsksTheOwner)
+{
+    using N = cListBox::NotifyCode;
+    Painter::cPicture red;
+    ASSERT_TRUE(red.Create32(40, 20));
+    red.FillRect(red.GetRect(), 0xFFFF0000);
+    std::vector<Painter::cPicture*> pictures{&red};
+
+    // Icon view 0: an item without an image is asked for one first, then a thumbnail item without
+    // a thumbnail asks for it and draws the reply fitted into its image rectangle.
+    cListBox list;
+    MakeList(list, 0, 2, kWidth, kHeight, 0);
+    list.pictures = &pictures;
+    list.SetItemSizes(32, 32, 40, 40, 48, 48);
+    list.GetItem(1)->flags |= Window::ListBoxItemFlag::kThumbnail;
+    list.GetItem(1)->imageIndex = 0;
+    parent.notes.clear();
+    parent.notifyResult = true;
+    parent.notifyReply = reinterpret_cast<LRESULT>(&red);
+    const Painter::cPicture p = UiTest::RenderClient(list.GetHandle());
+    parent.notifyResult = false;
+    EXPECT_EQ((std::vector<cListParent::cNote>{{N::NotifyImageWanted, 0, false, 0}, {N::NotifyThumbnailWanted, 1, false, 0}}),
+              parent.notes);
+    cListBox::cItemRects r;
+    ASSERT_TRUE(list.GetItemRects(&r, 1));
+    const int32_t cx = (r.image.left + r.image.right) / 2;
+    const int32_t cy = (r.image.top + r.image.bottom) / 2;
+    EXPECT_EQ(0xFFFF0000u, Rgb(p, cx, cy));
+    // Fitted keeping the 2:1 aspect: the top quarter of the square image rectangle stays empty.
+    EXPECT_NE(0xFFFF0000u, Rgb(p, cx, r.image.top + 2));
+    list.Destroy();
+
+    // Owner drawing: one custom-draw notification per item and nothing drawn by the list.
+    UiTest::cDistinctPalette palette = UiTest::UseDistinctPalette();
+    cListBox owned;
+    MakeList(owned, Window::ListBoxStyle::kOwnerDraw, 3);
+    owned.SelectItem(1, false, false);
+    parent.notes.clear();
+    const Painter::cPicture q = UiTest::RenderClient(owned.GetHandle());
+    EXPECT_EQ(std::vector<int32_t>(3, N::NotifyCustomDraw), parent.Codes());
+    EXPECT_EQ("WindowBack", EntryName(EntryOf(palette.Colors(), Rgb(q, 250, ItemPoint(1).y))));
 }
 
 // ---- Gallery.
