@@ -191,6 +191,9 @@ public:
     // The edit box a spin button is attached to.
     virtual cWindow* GetSpinBuddy() const;
     virtual bool IsNumberEdit() const;
+    // Where the commands of the windows inside this one go when they name no target of their own
+    // (a control bar names its command target); null when this window names none.
+    virtual cWindow* GetCommandTarget() const { return nullptr; }
     // Sets the window text without the window's own change notifications where the control can
     // hold them back; the base sets it plainly (SetWindowTextW). True when the text was set.
     virtual bool SetTextQuiet(const char16_t* text);
