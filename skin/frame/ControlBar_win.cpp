@@ -1,6 +1,7 @@
 #include "skin/frame/ControlBar_win.h"
 
 #include "skin/Skin_win.h"
+#include "skin/frame/FloatingFrame_win.h"
 #include "skin/frame/FrameWnd_win.h"
 #include "window/CommonControl_win.h"
 
@@ -71,15 +72,12 @@ void cControlBar::AdjustClientRect(cRect& rect) const
     rect.bottom -= marginBottom;
 }
 
-bool cControlBar::IsFloating() const
-{
-    return false;
-}
-
 cBarSize cControlBar::GetMargins() const
 {
+    // The caption strip or gripper and the four inner margins; a bar's own client rule (the
+    // status bar's line at the top) is not part of its size.
     cRect rect(0, 0, 0, 0);
-    AdjustClientRect(rect);
+    cControlBar::AdjustClientRect(rect);
     return {rect.left - rect.right, rect.top - rect.bottom};
 }
 

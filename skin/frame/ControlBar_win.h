@@ -5,14 +5,17 @@
 // messages and command updates to its visible child windows. A bar takes itself out of its row
 // when its window is destroyed.
 
+#include "skin/frame/ControlBarParts.h"
 #include "skin/frame/DockLayout.h"
 #include "window/Window_win.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Window
 {
 
+class cFloatingFrame;
 class cFrameWnd;
 
 // A width and a height in pixels.
@@ -28,7 +31,8 @@ public:
     // The thickness of a gripper.
     static constexpr int32_t kGripperThickness = 11;
 
-    cControlBar() = default;
+    // Out of line: the floating frame is complete only there.
+    cControlBar();
     ~cControlBar() override;
 
     // "ControlBar", the toolkit class with double clicks.
@@ -47,8 +51,17 @@ public:
     // The part of a window rectangle (of the bar's size, at 0, 0) left for the bar's content:
     // without its caption strip or gripper and without its four inner margins.
     virtual void AdjustClientRect(cRect& rect) const;
-    // True while the bar sits in a floating frame of its own; docked bars never do.
+    // True while the bar sits in its floating frame.
     virtual bool IsFloating() const;
+    // The caption strip, its buttons, the gripper and the client part (client coordinates).
+    virtual cBarParts GetParts() const;
+    // BarHit: what the point of the client area hits.
+    virtual int32_t HitTest(int32_t x, int32_t y) const;
+    // Moves the bar into its floating frame (made on first use) at the rectangle, or where the
+    // bar is at its docked size without one, titles the frame with the bar's text and shows it.
+    virtual void Float(const cRect* rect);
+    // The second caption button: nothing.
+    virtual void OnSecondButton();
 
     // ---- Sizes the row layout reads.
     // What the client adjustment removes, summed across (width) and down (height).
@@ -71,6 +84,24 @@ public:
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     // Leaves its row before the window goes.
     void OnDestroy() override;
+    // A press on a part, a drag past 20 pixels that pulls a docked bar out into its floating
+    // frame, a release on the pressed button, a double click that collapses or expands.
+    void OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
+    void OnMouseMove(uint32_t keys, int32_t x, int32_t y) override;
+    void OnLButtonUp(uint32_t keys, int32_t x, int32_t y) override;
+    void OnLButtonDblClk(uint32_t keys, int32_t x, int32_t y) override;
+    // The caption is active while the bar or a child has the focus; the bar hands the focus
+    // on to the child that had it last.
+    void OnSetFocus(cWindow* previous) override;
+    void OnKillFocus(cWindow* next) override;
+    void OnChildSetFocus(cWindow* child, cWindow* previous) override;
+    void OnChildKillFocus(cWindow* child, cWindow* next) override;
+    // Enter and Esc send the focus to the main window.
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    bool OnEraseBkgnd(GDI::cDC& dc) override;
+    bool OnPaint() override;
+    // Face, the caption with the title and its button and close glyphs.
+    bool RenderClient(GDI::cPictureDC& target) override;
 
     // The four inner margins, 0 after construction.
     int32_t marginLeft = 0;
@@ -93,6 +124,17 @@ public:
     // the frame's visibility mask.
     uint32_t visibilityBits = 0;
     int32_t gripperThickness = kGripperThickness;
+    // The mouse press: its part and point, the last point, and whether it pulled the bar out.
+    bool dragging = false;
+    POINT pressPoint{};
+    POINT lastPoint{};
+    bool moved = false;
+    int32_t pressedHit = BarHit::Outside;
+    // The popup the bar floats in; made on first use and kept (last, so that it goes first).
+    std::unique_ptr<cFloatingFrame> floatingFrame;
+
+private:
+    void SetCaptionActive(bool active);
 };
 
 }  // namespace Window
