@@ -286,6 +286,18 @@ TEST_F(ListBox, KeysAndTypeAhead)
     key(VK_RETURN);
     EXPECT_EQ((std::vector<cListParent::cNote>{{N::NotifyActivate, 0, true, VK_RETURN}}), parent.notes);
 
+    // A stale anchor after DeleteItem counts as none: Shift+Up selects the new current item alone.
+    list.SetCurrent(5);
+    list.DeleteItem(5);
+    EXPECT_EQ(4, list.GetCurrent());
+    EXPECT_EQ(5, list.GetAnchor());
+    {
+        UiTest::cModifierKeys shift(false, true, false);
+        key(VK_UP);
+    }
+    EXPECT_EQ(3, list.GetCurrent());
+    EXPECT_EQ("00010", Selected(list));
+
     // Ctrl+wheel outside icon view neither zooms nor scrolls.
     for (int32_t i = 0; i < 30; ++i)
         list.AddItem(u"more");
