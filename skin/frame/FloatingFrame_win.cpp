@@ -154,17 +154,32 @@ void cFloatingFrame::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)
         return;
     }
     const bool ctrl = (keys & MK_CONTROL) != 0 || GetModifierKeys().ctrl;
-    dragging = false;
-    if (::GetCapture() == GetHandle())
-        ::ReleaseCapture();
-    SetAlpha(255);
-    HideHint();
+    EndDrag();
     cFrameWnd* frame = Frame();
     if (frame != nullptr && frame->GetHandle() != nullptr)
         ::SetFocus(frame->GetHandle());
     if (!ctrl && target.kind != DockTargetKind::None)
         DockAtTarget();
     target = {};
+}
+
+void cFloatingFrame::EndDrag()
+{
+    // Cleared first: releasing the capture reports the change back here.
+    dragging = false;
+    if (::GetCapture() == GetHandle())
+        ::ReleaseCapture();
+    SetAlpha(255);
+    HideHint();
+}
+
+LRESULT cFloatingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CAPTURECHANGED && dragging && reinterpret_cast<HWND>(lParam) != GetHandle()) {
+        EndDrag();
+        target = {};
+    }
+    return cWindow::WindowProc(message, wParam, lParam);
 }
 
 void cFloatingFrame::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
@@ -286,9 +301,8 @@ void cFloatingFrame::OnDestroy()
 {
     // A bar still inside goes back to its frame instead of dying with this window.
     ReturnBar();
-    if (dragging && ::GetCapture() == GetHandle())
-        ::ReleaseCapture();
-    dragging = false;
+    if (dragging)
+        EndDrag();
     bar = nullptr;
     cWindow::OnDestroy();
 }

@@ -55,6 +55,8 @@ public:
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     // Forgets the bar.
     void OnDestroy() override;
+    // A drag whose capture is taken away ends where it is, opaque and without docking.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The bar the frame hosts, or null.
     cControlBar* bar = nullptr;
@@ -73,6 +75,8 @@ private:
     void TrackTarget(int32_t screenX, int32_t screenY, bool ctrl);
     // Hides the frame's dock hint.
     void HideHint();
+    // Ends the drag: the mouse released, opaque again, the hint hidden.
+    void EndDrag();
     cFrameWnd* Frame() const;
     // The last cursor position of the drag (screen coordinates).
     POINT m_lastCursor{};

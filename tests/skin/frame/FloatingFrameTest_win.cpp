@@ -208,6 +208,18 @@ TEST_F(FloatingFrameDrag, ReleaseWithCtrlStaysAndTitleDoubleClickDocksBack)
     EXPECT_EQ(255, AlphaOf(floating->GetHandle()));
     EXPECT_NE(floating->GetHandle(), ::GetCapture());
 
+    // A drag that loses the capture ends there: opaque, no hint, nothing docked.
+    ::SendMessageW(floating->GetHandle(), WM_NCLBUTTONDOWN, HTCAPTION, Point(before.left + 10, before.top + 5));
+    ASSERT_TRUE(floating->dragging);
+    DragTo(*floating, 4, 150);
+    ASSERT_TRUE(::IsWindowVisible(frame.dockHint.GetHandle()));
+    ::SetCapture(frame.GetHandle());
+    ::ReleaseCapture();
+    EXPECT_FALSE(floating->dragging);
+    EXPECT_EQ(255, AlphaOf(floating->GetHandle()));
+    EXPECT_FALSE(::IsWindowVisible(frame.dockHint.GetHandle()));
+    EXPECT_TRUE(bar.IsFloating());
+
     // A double click on the title docks it back into a left row.
     ::SendMessageW(floating->GetHandle(), WM_NCLBUTTONDBLCLK, HTCAPTION, Point(before.left + 10, before.top + 5));
     EXPECT_FALSE(bar.IsFloating());
@@ -249,6 +261,12 @@ TEST_F(FloatingFrameDrag, CloseHidesAndClearsTheVisibilityBits)
     EXPECT_EQ(330, sizing.bottom);
     EXPECT_EQ(100, sizing.right - sizing.left - frameWidth);
     EXPECT_EQ(120 + GetToolkitGlobals().skin->GetItemHeight() + 2, sizing.bottom - sizing.top - frameHeight);
+
+    // However the floating frame's window goes, the bar's window goes back to the frame first.
+    ::DestroyWindow(floating.GetHandle());
+    ASSERT_TRUE(::IsWindow(bar.GetHandle()));
+    EXPECT_EQ(frame.GetHandle(), ::GetParent(bar.GetHandle()));
+    EXPECT_FALSE(bar.IsFloating());
 }
 
 TEST_F(ControlBarDocking, CaptionButtonsCollapseAndClose)
