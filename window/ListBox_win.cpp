@@ -1324,7 +1324,7 @@ void cListBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
         return;
     }
     if (!IsListNavigationKey(key)) {
-        DefWindowProc(WM_KEYDOWN, key, 0);
+        cWindow::OnKeyDown(key, repeat, flags);
         return;
     }
     m_typeAhead.Free();
