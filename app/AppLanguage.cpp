@@ -1,6 +1,14 @@
 #include "app/AppLanguage.h"
 #include "app/WebHosts.h"
+#include "base/IdNamesIds.h"
 #include "base/WideString.h"
+
+namespace {
+
+// The gradation-file filter has no identifier of its own.
+constexpr int32_t kGradationFileFilter = 45466;
+
+} // namespace
 
 const char16_t* cAppLanguage::DefaultText(int32_t id)
 {
@@ -68,20 +76,20 @@ void AppendPictures(Container::cWideString& out, const cLanguage& language)
         int32_t id;
         const char16_t* pattern;
     } kPictures[] = {
-        {45714, u"(*.bmp)|*.bmp|"},
-        {45470, u"(*.gif)|*.Gif|"},
-        {45715, u"(*.ico)|*.ico|"},
-        {45491, u"(*.jpg;*.jpe;*.jpeg)|*.jpg;*.jpe;*.jpeg|"},
-        {45489, u"(*.jpc)|*.Jpc|"},
-        {45490, u"(*.jp2)|*.jp2|"},
-        {45573, u"(*.pcx)|*.pcx|"},
-        {45583, u"(*.pgx)|*.pgx|"},
-        {45584, u"(*.png)|*.png|"},
-        {45582, u"(*.pnm;*.pgm;*.ppm)|*.pnm;*.pgm;*.ppm|"},
-        {45665, u"(*.ras)|*.ras|"},
-        {45631, u"(*.ska)|*.ska|"},
-        {45692, u"(*.tga)|*.tga|"},
-        {45148, u"(*.tif;*.tiff)|*.tif;*.tiff|"},
+        {IDS_WINDOWS_BITMAP_GRAPHIC, u"(*.bmp)|*.bmp|"},
+        {IDS_GRAPHIC_INTERCHANGE_FORMAT, u"(*.gif)|*.Gif|"},
+        {IDS_WINDOWS_ICON, u"(*.ico)|*.ico|"},
+        {IDS_JPEG_INTERCHANGE_FORMAT, u"(*.jpg;*.jpe;*.jpeg)|*.jpg;*.jpe;*.jpeg|"},
+        {IDS_JAPAN_PICTURE_FORMAT, u"(*.jpc)|*.Jpc|"},
+        {IDS_JPEG_2000_JP2_FILE, u"(*.jp2)|*.jp2|"},
+        {IDS_PC_PAINTBRUSH_FILE, u"(*.pcx)|*.pcx|"},
+        {IDS_PORTABLE_GRAPHICS_FORMAT, u"(*.pgx)|*.pgx|"},
+        {IDS_PORTABLE_NETWORK_GRAPHIC, u"(*.png)|*.png|"},
+        {IDS_PORTABLE_ANYMAP_BITMAP_GRAPHIC_FILE, u"(*.pnm;*.pgm;*.ppm)|*.pnm;*.pgm;*.ppm|"},
+        {IDS_SUN_RASTER_FORMAT, u"(*.ras)|*.ras|"},
+        {IDS_SKA_IMAGE_FORMAT, u"(*.ska)|*.ska|"},
+        {IDS_TRUEVISION_TARGA_BITMAP_IMAGE, u"(*.tga)|*.tga|"},
+        {IDS_ALDUS_TAGGED_IMAGE_FILE_FORMAT, u"(*.tif;*.tiff)|*.tif;*.tiff|"},
     };
     for (const auto& picture : kPictures)
         AppendPair(out, language, picture.id, picture.pattern);
@@ -89,7 +97,7 @@ void AppendPictures(Container::cWideString& out, const cLanguage& language)
 
 void AppendAllFiles(Container::cWideString& out, const cLanguage& language)
 {
-    AppendPair(out, language, 45150, u"(*.*)|*.*||");
+    AppendPair(out, language, IDS_ALL_FILES, u"(*.*)|*.*||");
 }
 
 // Adds text under id unless the table has one; the text is never empty, as it always ends with the patterns.
@@ -107,41 +115,41 @@ void AddDerivedTexts(cLanguage& language)
         if (const char16_t* text = language.GetText(source))
             language.AddText(id, text);
     };
-    addCopy(1013, 2317);
-    addCopy(45719, 2317);
-    addCopy(1014, 2319);
-    addCopy(45722, 2319);
+    addCopy(IDS_X2_, IDS_X_);
+    addCopy(IDS_X3_, IDS_X_);
+    addCopy(IDS_Y2_, IDS_Y_);
+    addCopy(IDS_Y3_, IDS_Y_);
 
     Container::cWideString open;
-    AppendPair(open, language, 45667,
+    AppendPair(open, language, IDS_SUPPORTED_IMAGES,
                u"|*.tqv;*.bmp;*.gif;*.ico;*.jpg;*.jpe;*.jpeg;*.jpc;*.jp2;*.pcx;*.pgx;*.png;*.pnm;*.pgm;*.ppm;"
                u"*.ras;*.ska;*.tga;*.tif;*.tiff;*.wmf|");
-    AppendPair(open, language, 45662, u"(*.tqv)|*.tqv|");
+    AppendPair(open, language, IDS_QUORVANE_FILE, u"(*.tqv)|*.tqv|");
     AppendPictures(open, language);
-    AppendPair(open, language, 45716, u"(*.wmf)|*.wmf|");
+    AppendPair(open, language, IDS_WINDOWS_METAFILE, u"(*.wmf)|*.wmf|");
     AppendAllFiles(open, language);
-    AddDerived(language, 45353, open);
+    AddDerived(language, IDS_FILE_OPEN_FILTER, open);
 
     Container::cWideString save;
-    AppendPair(save, language, 45662, u"(*.tqv)|*.tqv|");
+    AppendPair(save, language, IDS_QUORVANE_FILE, u"(*.tqv)|*.tqv|");
     AppendPictures(save, language);
     AppendAllFiles(save, language);
-    AddDerived(language, 45354, save);
+    AddDerived(language, IDS_FILE_SAVE_FILTER, save);
 
     Container::cWideString job;
-    AppendPair(job, language, 45661, u"(*.qvbp)|*.qvbp|");
+    AppendPair(job, language, IDS_QUORVANE_BATCH_FILE, u"(*.qvbp)|*.qvbp|");
     AppendAllFiles(job, language);
-    AddDerived(language, 45164, job);
+    AddDerived(language, IDS_BATCH_FILE_FILTER, job);
 
     Container::cWideString filter;
-    AppendPair(filter, language, 45663, u"(*.qvf)|*.qvf|");
+    AppendPair(filter, language, IDS_QUORVANE_FILTER_FILE, u"(*.qvf)|*.qvf|");
     AppendAllFiles(filter, language);
-    AddDerived(language, 45379, filter);
+    AddDerived(language, IDS_FILTER_FILE_FILTER, filter);
 
     Container::cWideString gradation;
-    AppendPair(gradation, language, 45467, u"(*.asl)|*.asl|");
+    AppendPair(gradation, language, IDS_GRADATION_FILE, u"(*.asl)|*.asl|");
     AppendAllFiles(gradation, language);
-    AddDerived(language, 45466, gradation);
+    AddDerived(language, kGradationFileFilter, gradation);
 }
 
 const char16_t* LanguageNameForLocale(uint32_t localeId)

@@ -1,5 +1,6 @@
 #include "app/WebAddress.h"
 #include "app/WebHosts.h"
+#include "base/IdNamesIds.h"
 
 Container::cWideString FormatUrlVersionText(uint32_t versionMS, uint32_t versionLS)
 {
@@ -14,30 +15,30 @@ Container::cWideString FormatWebPageAddress(int32_t commandId, const cWebPageCon
     Container::cWideString path;
     const char16_t* site = kMakerSite;
     switch (commandId) {
-    case 1107:
+    case ID_HELP_BRACKENHOLT:
         path.Format(u"/design/?name=%s&version=%s", c.program, c.version);
         break;
-    case 1108:
+    case ID_HELP_SUPPORT:
         path.Format(u"/support/?name=%s&version=%s", c.program, c.version);
         break;
-    case 1109:
+    case ID_HELP_UPDATES:
         path.Format(u"/updates.php?locale=%d&app=%s&version=%s&lang=%s", c.locale, c.program, c.version,
                     c.languageTag);
         break;
-    case 1110: {
+    case ID_HELP_VISIT_PRODUCT_HOMEPAGE: {
         // The product's folder is the program name in ASCII lower case.
         Container::cWideString lower(c.program);
         lower.MakeLower();
         path.Format(u"/products/%s/?name=%s&version=%s", lower.GetText(), c.program, c.version);
         break;
     }
-    case 1160:
+    case ID_ONLINE_MANUAL:
         path.Format(u"/tutorial/?name=%s&version=%s&lang=%s", c.program, c.version, c.languageTag);
         break;
-    case 1165:
+    case ID_QUICK_START_GUIDE:
         path.Format(u"/docs/manual/quickstart/?name=%s&version=%s&lang=%s", c.program, c.version, c.languageTag);
         break;
-    case 40000:
+    case ID_HELP_FERNWHISTLE:
         site = kFernwhistleSite;
         path.Format(u"/?name=%s&version=%s", c.program, c.version);
         break;

@@ -1,0 +1,71 @@
+#pragma once
+// The program's application object: owns every process-wide object, runs start-up and shut-down, filters the
+// message loop through the main window and carries the application-level commands.
+#include <cstdint>
+#include <memory>
+#include "app/AppLanguage.h"
+#include "app/AppSettings.h"
+#include "app/Version.h"
+#include "base/WinApp.h"
+#include "base/WideString.h"
+
+class cMainFrame;
+namespace Quorvane {
+class cQVPictureFileFactory;
+}
+namespace Skin {
+class cSkin;
+}
+
+class cKWApp : public Application::cWinApp {
+public:
+    // Registers this object as the program's one application object.
+    cKWApp();
+    ~cKWApp() override;
+
+    bool PreTranslateMessage(tagMSG* message) override;
+    bool InitInstance(const char16_t* commandLine, int32_t showCommand) override;
+    int32_t ExitInstance() override;
+
+    // The application commands (about, help pages, quick start guide, new version); true when id is one of them.
+    bool OnCommand(int32_t id);
+    // Opens the local quick start guide, or its web page when the shell reports that the file does not exist.
+    void ShowQuickStartGuide();
+    // The program's file version as "%d-%d-%d-%d" for web addresses; empty without a version record.
+    Container::cWideString GetUrlVersionText() const;
+    // Loads (true) or saves (false) the settings file. Saving returns whether the file was written.
+    bool SerializeSettings(bool load);
+    // Chooses, loads and publishes the display language (the user's locale when asked or when no name is given).
+    bool SelectLanguage(bool useSystemLanguage, const char16_t* name);
+
+    cAppSettings* GetSettings() const { return m_settings.get(); }
+    cAppLanguage* GetLanguage() const { return m_language.get(); }
+    Skin::cSkin* GetSkin() const { return m_skin.get(); }
+    Quorvane::cQVPictureFileFactory* GetFactory() const { return m_factory.get(); }
+    const int32_t* GetSkinGlyphBitmapId() const { return m_skinGlyphBitmapId.get(); }
+    cUpdateState& GetUpdateState() { return m_update; }
+
+private:
+    // Makes the flat look, starts the toolkit with it and registers the main window's class.
+    void CreateSkin();
+    // The current text of the language tag, empty without a language table.
+    Container::cWideString GetLanguageTag() const;
+    // Opens the web page of a help command.
+    void OpenWebPage(int32_t commandId);
+
+    std::unique_ptr<Quorvane::cQVPictureFileFactory> m_factory;
+    std::unique_ptr<cAppSettings> m_settings;
+    cUpdateState m_update;
+    uintptr_t m_gdiplusToken = 0;
+    std::unique_ptr<Skin::cSkin> m_skin;
+    std::unique_ptr<int32_t> m_skinGlyphBitmapId;
+    std::unique_ptr<cAppLanguage> m_language;
+    bool m_oleStarted = false;
+    // The creation parameter of the main window, which may read it while its window exists.
+    bool m_showSplash = true;
+};
+
+// The application object; null outside its lifetime.
+cKWApp* GetKWApp();
+// The main window object; null until start-up constructs it and after shut-down deletes it.
+cMainFrame* GetMainFrame();
