@@ -462,6 +462,13 @@ void cToolWindow::ShowDropDown(int32_t index)
     cWindow* receiver = CommandReceiver();
     HWND owner = receiver != nullptr && receiver->GetHandle() != nullptr ? receiver->GetHandle() : GetHandle();
     ::TrackPopupMenu(menu.GetHandle(), TPM_LEFTBUTTON, at.x, at.y, 0, owner, nullptr);
+    // The menu took the mouse capture, so the press that opened it gets no release: it ends here,
+    // or the button would stay drawn pressed.
+    if (::GetCapture() != GetHandle() && m_pressed >= 0)
+    {
+        InvalidateButton(m_pressed);
+        m_hot = m_pressed = -1;
+    }
 }
 
 // ---- Messages.

@@ -260,6 +260,7 @@ TEST_F(ToolWindow, DropDownMenus)
             }
             EXPECT_EQ(closer.Acted(), 1);
             EXPECT_FALSE(closer.TimedOut());
+            EXPECT_EQ(tools.GetPressedButton(), -1);  // the menu ended the press
         }
         ASSERT_EQ(seen.texts.size(), 3u);
         EXPECT_EQ(seen.texts[0], L"&Open...\tCtrl+O");
