@@ -106,7 +106,7 @@ void cTreeWindow::OnAttach(uint32_t style)
     wchar_t className[64] = {};
     ::GetClassNameW(GetHandle(), className, 64);
     if (std::wcscmp(className, L"VeskTree") != 0) {
-        style = (style & 0xFFFF0000u) | 0x0100u;
+        style = (static_cast<uint32_t>(::GetWindowLongPtrW(GetHandle(), GWL_STYLE)) & 0xFFFF0000u) | 0x0100u;
         ::SetWindowLongPtrW(GetHandle(), GWL_STYLE, static_cast<LONG_PTR>(style));
     }
     cScrollWnd::OnAttach(style | WS_CLIPCHILDREN | WS_TABSTOP);

@@ -146,6 +146,39 @@ TEST_F(TreeWindow, ClassStyleAndRowHeights)
     EXPECT_EQ(tree.leafRowHeight, 20);
 }
 
+TEST_F(TreeWindow, ForeignWindowAndParentWithoutObject)
+{
+    // A window of another class keeps its high style word; its low word becomes the tree's.
+    HWND foreign = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTER, 0, 0, 100, 100,
+                                     Host(), nullptr, nullptr, nullptr);
+    ASSERT_NE(foreign, nullptr);
+    {
+        cTreeWindow subclassed;
+        subclassed.Subclass(foreign, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTER);
+        const LONG_PTR style = ::GetWindowLongPtrW(foreign, GWL_STYLE);
+        EXPECT_EQ(style & 0xFFFF, 0x0100);
+        EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP),
+                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP);
+        subclassed.Destroy();
+    }
+
+    // A parent without a toolkit object hears nothing, and clicks still work.
+    HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, Host(), nullptr,
+                                   nullptr, nullptr);
+    ASSERT_TRUE(tree.Create(0, u"", WS_CHILD | WS_VISIBLE | Style::kDrag, 0, 0, 300, 200, plain,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), nullptr));
+    c = tree.AddItem(u"c");
+    d = tree.AddItem(u"d");
+    tree.UpdateDocumentSize();
+    Click(c);
+    const POINT from = RowPoint(c, 100);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, RowPoint(d, 100));
+    Send(WM_LBUTTONUP, 0, RowPoint(d, 100));
+    EXPECT_EQ(Selected(), "c ");
+    EXPECT_EQ(tree.GetDragState(), 0);
+}
+
 TEST_F(TreeWindow, ClicksSelectAndNotify)
 {
     struct cCase
@@ -187,8 +220,9 @@ TEST_F(TreeWindow, ClicksSelectAndNotify)
             Send(WM_LBUTTONDOWN, MK_LBUTTON | (k.ctrl ? MK_CONTROL : 0) | (k.shift ? MK_SHIFT : 0), p);
             Send(WM_LBUTTONUP, 0, p);
         }
-        if (k.target == 'B')
+        if (k.target == 'B') {
             EXPECT_TRUE(B->IsExpanded());
+        }
         EXPECT_EQ(Selected(), k.selected);
         EXPECT_EQ(parent.log, k.log);
         tree.DeleteChildren(tree.GetRoot());
