@@ -268,6 +268,48 @@ TEST_F(TreeWindow, ArrowKeys)
     EXPECT_EQ(parent.log, "3:Alpha 6:Alpha 3:a1 6:a1 3:a2 6:a2 3:Alpha 7:Alpha 3:Beta 6:Beta 7:Beta 3:Alpha 6:Alpha ");
 }
 
+TEST_F(TreeWindow, HeaderAndGridLayout)
+{
+    MakeTree(Style::kHeader);
+    ::SendMessageW(tree.GetHandle(), WM_SIZE, 0, MAKELPARAM(300, 200));
+    HWND header = tree.GetHeader().GetHandle();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(header));
+    RECT box{};
+    ::GetClientRect(header, &box);
+    EXPECT_EQ(box.bottom, tree.textHeight + 4);  // placed at the text height, whatever it was made with
+    cRect area;
+    tree.GetClientArea(&area);
+    EXPECT_EQ(area.top, tree.textHeight + 4);
+    // The grid style never shows the header.
+    ::SetWindowLongPtrW(tree.GetHandle(), GWL_STYLE, ::GetWindowLongPtrW(tree.GetHandle(), GWL_STYLE) | Style::kGrid);
+    tree.RecalcLayout();
+    EXPECT_FALSE(::IsWindowVisible(header));
+    tree.GetClientArea(&area);
+    EXPECT_EQ(area.top, 0);
+}
+
+TEST_F(TreeWindow, KeyMovesScrollTheCurrentRowIntoView)
+{
+    MakeTree(Style::kSingleSelect, 300, 70);
+    for (int i = 0; i < 6; ++i)
+        ::SendMessageW(tree.GetHandle(), WM_KEYDOWN, VK_DOWN, 1);
+    ASSERT_EQ(tree.GetCurrentItem(), d);
+    // The last row ends at the view's bottom; the document is never shorter than the view.
+    const Window::cTreeMetrics m = tree.GetMetrics();
+    int32_t y = 0, h = 0;
+    Window::TreeRowOf(*tree.GetRoot(), m, d, y, h);
+    EXPECT_EQ(tree.GetScrollPos(1), y + h - m.view.GetHeight());
+    EXPECT_EQ(tree.GetDocumentRect().bottom, y + h);
+    EXPECT_EQ(tree.GetLineStepX(), 20);
+    EXPECT_EQ(tree.GetLineStepY(), 50);
+    // Back up to the first row: it starts at the top.
+    for (int i = 0; i < 5; ++i)
+        ::SendMessageW(tree.GetHandle(), WM_KEYDOWN, VK_UP, 1);
+    EXPECT_EQ(tree.GetCurrentItem(), A);
+    EXPECT_EQ(tree.GetScrollPos(1), 0);
+}
+
 TEST_F(TreeWindow, DoubleClicks)
 {
     MakeTree(0);
@@ -314,6 +356,15 @@ TEST_F(TreeWindow, DragDropsTheSelectedItems)
     RECT box{};
     ::GetWindowRect(image, &box);
     EXPECT_EQ(box.bottom - box.top, 2 * tree.iconHeight);  // two items, below 48
+    // At the tree's left edge, as wide as its client area, centred on the cursor.
+    RECT treeBox{}, client{};
+    ::GetWindowRect(tree.GetHandle(), &treeBox);
+    ::GetClientRect(tree.GetHandle(), &client);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    EXPECT_EQ(box.left, treeBox.left);
+    EXPECT_EQ(box.right - box.left, client.right);
+    EXPECT_EQ(box.top, cursor.y - tree.iconHeight);
     EXPECT_EQ(::GetCapture(), tree.GetHandle());
 
     // Before a leaf.
