@@ -1,29 +1,76 @@
 #include "app/MainFrameLink_win.h"
 
-// The main window is not built yet: there is no object, so start-up ends where the window would be created.
+#include "app/KWApp_win.h"
+#include "app/MainFrame_win.h"
+#include "base/IdNamesIds.h"
+#include "base/ToolkitGlobals.h"
+
+namespace {
+
+// The module that holds the icon: the resource module when it has it, else the program's.
+HINSTANCE IconInstance()
+{
+    cKWApp* app = GetKWApp();
+    if (app == nullptr)
+        return reinterpret_cast<HINSTANCE>(Window::GetToolkitGlobals().instance);
+    HINSTANCE resources = reinterpret_cast<HINSTANCE>(app->GetResourceModule().GetHandle());
+    if (resources != nullptr && ::FindResourceW(resources, MAKEINTRESOURCEW(IDR_MAINFRAME), RT_GROUP_ICON) != nullptr)
+        return resources;
+    return reinterpret_cast<HINSTANCE>(app->GetProgramModule().GetHandle());
+}
+
+}  // namespace
+
 
 cMainFrame* NewMainFrame()
 {
-    return nullptr;
+    return new cMainFrame;
 }
 
-void DeleteMainFrame(cMainFrame*) {}
-
-Window::cWindow* MainFrameWindow(cMainFrame*)
+void DeleteMainFrame(cMainFrame* frame)
 {
-    return nullptr;
+    delete frame;
 }
 
-void RegisterMainFrameClass() {}
-
-bool CreateMainFrameWindow(cMainFrame*, bool*)
+Window::cWindow* MainFrameWindow(cMainFrame* frame)
 {
-    return false;
+    return frame;
 }
 
-bool MainFramePreTranslateMessage(cMainFrame*, MSG*)
+void RegisterMainFrameClass()
 {
-    return false;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(Window::GetToolkitGlobals().instance);
+    HINSTANCE icons = IconInstance();
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(WNDCLASSEXW);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = Window::ToolkitWindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = ::LoadIconW(icons, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    wc.hIconSm = static_cast<HICON>(::LoadImageW(icons, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 16, 16, 0));
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = L"Kestrawindle";
+    ::RegisterClassExW(&wc);
 }
 
-void SetMainFrameJpegQuality(cMainFrame*, int32_t) {}
+bool CreateMainFrameWindow(cMainFrame* frame, bool* showSplash)
+{
+    if (frame == nullptr)
+        return false;
+    frame->captionTextId = IDR_MAINFRAME;
+    return frame->Create(WS_EX_APPWINDOW, u"Tarvik Kestrawindle", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                         static_cast<HWND>(nullptr), nullptr, showSplash);
+}
+
+bool MainFramePreTranslateMessage(cMainFrame* frame, MSG* message)
+{
+    return frame != nullptr && frame->PreTranslateMessage(message);
+}
+
+void SetMainFrameJpegQuality(cMainFrame* frame, int32_t quality)
+{
+    if (frame != nullptr)
+        frame->GetJob().jpegQuality = quality;
+}

@@ -1,0 +1,333 @@
+#include "app/MainFrame_win.h"
+
+#include <shlobj.h>
+#include <vector>
+
+#include "app/KWApp_win.h"
+#include "app/KWSplashWindow_win.h"
+#include "app/MainLayout.h"
+#include "app/WebAddress.h"
+#include "base/IdNamesIds.h"
+#include "base/Path.h"
+#include "base/ToolkitGlobals.h"
+#include "document/QVFile.h"
+#include "document/QVObject.h"
+#include "painter/PictureDC_win.h"
+#include "painter/RenderContext.h"
+#include "skin/Skin_win.h"
+#include "window/Accelerators_win.h"
+#include "window/FileDialog_win.h"
+#include "window/LanguageText.h"
+#include "window/WaitCursor_win.h"
+
+namespace {
+
+constexpr int32_t kBatchFinished = 32776;
+constexpr uint32_t kOpenFlags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+constexpr uint32_t kSaveFlags = OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+
+cAppSettings* Settings()
+{
+    cKWApp* app = GetKWApp();
+    return app != nullptr ? app->GetSettings() : nullptr;
+}
+
+// The job-file filter text: description and pattern pairs, each part ended by "|".
+const char16_t* BatchFileFilter()
+{
+    const char16_t* text = Window::LanguageText(IDS_BATCH_FILE_FILTER);
+    return text != nullptr ? text : u"";
+}
+
+// The start folder of the job-file dialogs: the last job's folder, else the default one.
+Container::cWideString InitialBatchFolder(bool createDefault)
+{
+    cAppSettings* settings = Settings();
+    if (settings != nullptr && !settings->lastDocument.IsEmpty())
+        return settings->lastDocument;
+    Container::cWideString folder = GetDefaultBatchFolder();
+    if (createDefault)
+        Storage::CreateDirectories(folder.GetText());
+    return folder;
+}
+
+// The module that holds a resource: the resource module when it has it, else the program's.
+HINSTANCE ResourceInstance(LPCWSTR type, int32_t id)
+{
+    cKWApp* app = GetKWApp();
+    if (app == nullptr)
+        return reinterpret_cast<HINSTANCE>(Window::GetToolkitGlobals().instance);
+    HINSTANCE resources = reinterpret_cast<HINSTANCE>(app->GetResourceModule().GetHandle());
+    if (resources != nullptr && ::FindResourceW(resources, MAKEINTRESOURCEW(id), type) != nullptr)
+        return resources;
+    return reinterpret_cast<HINSTANCE>(app->GetProgramModule().GetHandle());
+}
+
+}  // namespace
+
+Container::cWideString GetDefaultBatchFolder()
+{
+    wchar_t documents[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        documents[0] = 0;
+    cKWApp* app = GetKWApp();
+    Container::cWideString folder;
+    folder.Format(u"%s\\%s %s", Container::FromWin32(documents), app != nullptr ? app->GetCompany().GetText() : u"",
+                  app != nullptr ? app->GetProgram().GetText() : u"");
+    return folder;
+}
+
+cMainFrame::cMainFrame() = default;
+
+cMainFrame::~cMainFrame()
+{
+    if (m_handledShortcuts != nullptr)
+        ::DestroyAcceleratorTable(m_handledShortcuts);
+}
+
+const char16_t* cMainFrame::GetClassName() const
+{
+    return u"Kestrawindle";
+}
+
+int32_t cMainFrame::OnCreate(CREATESTRUCTW* create)
+{
+    if (cAppFrameWnd::OnCreate(create) == -1)
+        return -1;
+    const bool* showSplash = static_cast<const bool*>(create->lpCreateParams);
+    if (showSplash != nullptr && *showSplash) {
+        auto* splash = new cKWSplashWindow;
+        if (splash->Create(this))
+            m_splash = splash->GetHandle();  // it deletes itself when it closes
+        else
+            delete splash;
+    }
+    cAppSettings* settings = Settings();
+    if (settings != nullptr && GetSkin() != nullptr)
+        settings->controlHeight = GetSkin()->GetItemHeight() + 8;
+
+    acceleratorHandle = Window::CreateMainAcceleratorHandle();
+    std::vector<Window::cAcceleratorEntry> handled =
+        SelectHandledShortcuts(Window::kMainAccelerators, Window::kMainAcceleratorCount);
+    std::vector<ACCEL> table;
+    for (const Window::cAcceleratorEntry& entry : handled)
+        table.push_back(ACCEL{BYTE(entry.flags | FVIRTKEY), WORD(entry.key), WORD(entry.command)});
+    m_handledShortcuts = ::CreateAcceleratorTableW(table.data(), int(table.size()));
+    m_acceleratorList.LoadMainTable();
+    m_acceleratorList.AppendExtraTable();
+    BuildMenu();
+
+    m_intro.CreateFromTemplate(0, u"Intro", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, this, -1);
+    m_job.Reset();
+    CreateToolTips();
+    return 0;
+}
+
+void cMainFrame::CreateToolTips()
+{
+    if (!toolTip.Create(this) || toolTip.GetHandle() == nullptr)
+        return;
+    HWND tip = toolTip.GetHandle();
+    ::SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 300);
+    ::SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+    m_intro.SetToolTip(&toolTip);
+}
+
+void cMainFrame::BuildMenu()
+{
+    std::unique_ptr<Window::cMenu> old = std::move(m_menu);
+    HMENU loaded = ::LoadMenuW(ResourceInstance(RT_MENU, IDR_MAINFRAME), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    m_menu = std::make_unique<Window::cMenu>(loaded, true);
+    if (loaded != nullptr) {
+        if (cLanguage* language = Window::GetToolkitGlobals().language)
+            m_menu->RetranslateMenu(*language, &m_acceleratorList);
+        // The About item names the program in place of the product family.
+        if (const char16_t* about = Window::LanguageText(ID_APP_ABOUT)) {
+            Container::cWideString text;
+            text.Assign(about);
+            if (text.Replace(u"Quorvane", u"Tarvik Kestrawindle"))
+                m_menu->SetAboutItemText(text.GetText(), &m_acceleratorList);
+        }
+    }
+    if (GetHandle() != nullptr)
+        ::SetMenu(GetHandle(), loaded);
+    // The old menu is destroyed with its object, after the window lets go of it.
+}
+
+void cMainFrame::Layout()
+{
+    if (GetHandle() == nullptr)
+        return;
+    RECT client;
+    ::GetClientRect(GetHandle(), &client);
+    const cMainLayout layout = ComputeMainLayout(cRect(client.left, client.top, client.right, client.bottom),
+                                                 m_menuBarWidth, m_previewMinWidth, false);
+    if (m_intro.GetHandle() != nullptr)
+        m_intro.MoveTo(layout.intro.left, layout.intro.top, layout.intro.right, layout.intro.bottom);
+}
+
+void cMainFrame::RecalcLayout()
+{
+    Layout();
+}
+
+void cMainFrame::OnSize(int32_t, int32_t, int32_t)
+{
+    Layout();
+}
+
+bool cMainFrame::PreTranslateMessage(MSG* message)
+{
+    if (GetHandle() == nullptr)
+        return false;
+    // Keyboard navigation would hand these keys to the focused control and report them handled, so the
+    // window's own shortcuts are translated first. Clipboard keys are not among them and stay with the controls.
+    if (m_handledShortcuts != nullptr && ::TranslateAcceleratorW(GetHandle(), m_handledShortcuts, message))
+        return true;
+    if (::IsDialogMessageW(GetHandle(), message))
+        return true;
+    for (HWND child = ::GetWindow(GetHandle(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        Window::cWindow* object = Window::cWindow::FromHandle(child);
+        if (object != nullptr && object->PreTranslateMessage(message))
+            return true;
+    }
+    return cAppFrameWnd::PreTranslateMessage(message);
+}
+
+bool cMainFrame::OnCommand(int32_t id, int32_t, Window::cWindow*)
+{
+    if (cKWApp* app = GetKWApp())
+        app->OnCommand(id);
+    switch (id) {
+    case ID_APP_EXIT:
+        ::SendMessageW(GetHandle(), WM_CLOSE, 0, 0);
+        return true;
+    case ID_FILE_OPEN:
+        OpenBatchFile();
+        return true;
+    case ID_FILE_SAVE:
+        SaveBatchFile();
+        return true;
+    case ID_TOOL_OPTION:
+    case kBatchFinished:
+        // The options dialog and the run control are not part of the window yet.
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool cMainFrame::OnPaint()
+{
+    if (!PaintRendered()) {
+        PAINTSTRUCT paint;
+        ::BeginPaint(GetHandle(), &paint);
+        ::EndPaint(GetHandle(), &paint);
+    }
+    return true;
+}
+
+bool cMainFrame::RenderClient(GDI::cPictureDC& target)
+{
+    if (GetSkin() == nullptr || target.GetBuffer().IsEmpty())
+        return false;
+    Painter::cRenderContext context(&target.GetBuffer());
+    context.FillView(GetSkin()->Color(8) | 0xff000000u);
+    return true;
+}
+
+void cMainFrame::DeleteWatermarkObjects()
+{
+    std::vector<Quorvane::cQVObject*>& objects = m_watermark.GetRoot().GetChildren();
+    while (!objects.empty()) {
+        Quorvane::cQVObject* object = objects.back();
+        objects.pop_back();
+        delete object;
+    }
+}
+
+void cMainFrame::OnDestroy()
+{
+    DeleteWatermarkObjects();
+    // The menu object destroys its handle; the window must not destroy it first.
+    ::SetMenu(GetHandle(), nullptr);
+    cAppFrameWnd::OnDestroy();
+}
+
+bool cMainFrame::OnDdeCommand(const Container::cWideString& command)
+{
+    return OnOpenRequest(command);
+}
+
+bool cMainFrame::OnOpenRequest(const Container::cWideString& command)
+{
+    Container::cWideString path;
+    if (!ParseOpenRequest(command.GetText(), path))
+        return false;
+    // The path joins the file list once the wizard's choose-files page exists.
+    if (::IsIconic(GetHandle()))
+        ::ShowWindow(GetHandle(), SW_RESTORE);
+    ::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    return true;
+}
+
+void cMainFrame::OpenBatchFile()
+{
+    const Container::cWideString folder = InitialBatchFolder(false);
+    Window::cFileDialog dialog(true, u"", u"qvbp", folder.GetText(), kOpenFlags, BatchFileFilter());
+    if (dialog.DoModal(this) == IDOK)
+        LoadBatchFile(dialog.GetFileName());
+}
+
+bool cMainFrame::LoadBatchFile(const Container::cWideString& path)
+{
+    // Read into a fresh scene, so that a file that cannot be read leaves the watermark as it was.
+    Quorvane::cQVScene loaded;
+    Quorvane::cQVFile file;
+    if (!file.LoadJob(m_job, loaded, path))
+        return false;
+    DeleteWatermarkObjects();
+    m_watermark.Clear();
+    std::vector<Quorvane::cQVObject*>& objects = loaded.GetRoot().GetChildren();
+    std::vector<Quorvane::cQVObject*> moved;
+    moved.swap(objects);
+    for (Quorvane::cQVObject* object : moved)
+        m_watermark.GetRoot().InsertChild(-1, object);
+    m_watermark.SetName(loaded.GetName());
+    m_watermark.SetDpi(loaded.GetDpi());
+    m_watermark.GetGuides() = loaded.GetGuides();
+    if (loaded.GetWidth() > 0 && loaded.GetHeight() > 0)
+        m_watermark.SetCanvasSize(loaded.GetWidth(), loaded.GetHeight());
+    if (cAppSettings* settings = Settings())
+        settings->jpegQuality = m_job.jpegQuality;
+    return true;
+}
+
+void cMainFrame::SaveBatchFile()
+{
+    const Container::cWideString folder = InitialBatchFolder(true);
+    Window::cFileDialog dialog(false, u"", u"qvbp", folder.GetText(), kSaveFlags, BatchFileFilter());
+    if (dialog.DoModal(this) != IDOK)
+        return;
+    Window::cWaitCursor wait;
+    Quorvane::cQVFile file;
+    if (file.SaveJob(m_job, m_watermark, dialog.GetFileName())) {
+        if (cAppSettings* settings = Settings())
+            settings->lastDocument = Storage::GetDirectoryPart(dialog.GetFileName().GetText());
+    }
+}
+
+void cMainFrame::ShowWizard()
+{
+    // The menu bar, the wizard and the preview are not part of the window yet: the start panel stays, so that
+    // the window is never empty.
+}
+
+bool cMainFrame::IsSplashOpen() const
+{
+    return m_splash != nullptr && ::IsWindow(m_splash);
+}
+

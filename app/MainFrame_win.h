@@ -1,0 +1,79 @@
+#pragma once
+// The program's one top-level window: an application frame with the menu, the accelerator tables and the start
+// panel it lays out itself. It owns the batch job and its watermark scene, opens and saves job files and answers
+// the open requests that reach it by DDE.
+#include <cstdint>
+#include <memory>
+#include "app/Intro_win.h"
+#include "base/WideString.h"
+#include "batch/BatchSettings.h"
+#include "document/QVScene.h"
+#include "skin/frame/FrameWnd_win.h"
+#include "window/AcceleratorList.h"
+#include "window/Menu_win.h"
+
+class cMainFrame : public Window::cAppFrameWnd {
+public:
+    cMainFrame();
+    ~cMainFrame() override;
+
+    // Places the areas whose windows exist over the client rectangle.
+    void Layout();
+    void RecalcLayout() override;
+    // The main window's own shortcuts first, then keyboard navigation across the areas, the visible areas' own
+    // filters, and the frame's accelerators and bars.
+    bool PreTranslateMessage(MSG* message) override;
+    // The application's commands first, then exit, open, save, options and the end of a batch run.
+    bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
+    const char16_t* GetClassName() const override;
+    int32_t OnCreate(CREATESTRUCTW* create) override;
+    void OnDestroy() override;
+    // Every size change, minimising included, lays the areas out again.
+    void OnSize(int32_t type, int32_t width, int32_t height) override;
+    bool OnPaint() override;
+    // The client area in the skin's shadow colour.
+    bool RenderClient(GDI::cPictureDC& target) override;
+    // DDE execute text: an open request.
+    bool OnDdeCommand(const Container::cWideString& command) override;
+
+    // "[open("<path>")]": restores and shows the window. False for any other text.
+    bool OnOpenRequest(const Container::cWideString& command);
+    // Asks for a job file and loads it.
+    void OpenBatchFile();
+    // Reads a job file; the job and the watermark change only when the whole file was read.
+    bool LoadBatchFile(const Container::cWideString& path);
+    // Asks for a file name and writes the job and the watermark to it.
+    void SaveBatchFile();
+    // Loads the menu resource, translates it and puts it on the window.
+    void BuildMenu();
+    // The shared tooltip window, handed to the areas.
+    void CreateToolTips();
+    // Hides the start panel and shows the wizard's areas; while none of them exists the start panel stays.
+    void ShowWizard();
+    // Whether the splash made at creation is still on the screen.
+    bool IsSplashOpen() const;
+
+    cIntro& GetIntro() { return m_intro; }
+    cBatchSettings& GetJob() { return m_job; }
+    Quorvane::cQVScene& GetWatermark() { return m_watermark; }
+    Window::cAcceleratorList& GetAcceleratorList() { return m_acceleratorList; }
+    Window::cMenu* GetMenu() const { return m_menu.get(); }
+
+private:
+    // Deletes the watermark's objects from the last to the first.
+    void DeleteWatermarkObjects();
+
+    Window::cAcceleratorList m_acceleratorList;
+    Quorvane::cQVScene m_watermark;
+    cBatchSettings m_job;
+    std::unique_ptr<Window::cMenu> m_menu;
+    cIntro m_intro;
+    int32_t m_menuBarWidth = 160;
+    int32_t m_previewMinWidth = 200;
+    // The shortcuts translated ahead of keyboard navigation.
+    HACCEL m_handledShortcuts = nullptr;
+    HWND m_splash = nullptr;
+};
+
+// "<Documents>\<maker> <program>".
+Container::cWideString GetDefaultBatchFolder();
