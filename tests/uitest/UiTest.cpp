@@ -411,6 +411,35 @@ cLanguageScope::~cLanguageScope()
     Window::GetToolkitGlobals().language = m_previous;
 }
 
+std::u16string LoadLanguageTable(const wchar_t* name)
+{
+    HRSRC resource = ::FindResourceW(nullptr, name, L"LANGUAGE");
+    if (resource == nullptr)
+        return {};
+    const DWORD size = ::SizeofResource(nullptr, resource);
+    const char16_t* text = static_cast<const char16_t*>(::LockResource(::LoadResource(nullptr, resource)));
+    if (text == nullptr || size < 2)
+        return {};
+    size_t n = size / 2;
+    if (text[0] == 0xFEFF) {
+        ++text;
+        --n;
+    }
+    return std::u16string(text, n);
+}
+
+const std::u16string& English()
+{
+    static const std::u16string text = LoadLanguageTable(L"ENGLISH");
+    return text;
+}
+
+const std::u16string& Korean()
+{
+    static const std::u16string text = LoadLanguageTable(L"\uD55C\uAD6D\uC5B4");  // the Hangul-named table
+    return text;
+}
+
 bool cRecordingWindow::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
 {
     records.push_back({Kind::Command, id, code, sender});

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class cLanguage;
@@ -184,6 +185,13 @@ private:
 {
     return cLanguageScope(current, fallback);
 }
+
+// The test program's language table of that name (a "LANGUAGE" resource, UTF-16LE after a
+// byte-order mark), as text; empty when the program carries no such table.
+std::u16string LoadLanguageTable(const wchar_t* name);
+// The program's English and Korean tables, loaded once.
+const std::u16string& English();
+const std::u16string& Korean();
 
 // A toolkit window that records what reaches it: commands, notifications, its children's focus
 // changes (passed on to its parent as the base does) and timers, with their arguments. The

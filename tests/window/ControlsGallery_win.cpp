@@ -22,28 +22,10 @@ using Window::cButton;
 
 using ControlsGallery = UiTest::cUiTest;
 
-// A language table of the program's resources (UTF-16LE with a byte-order mark), as text.
-std::u16string LoadTable(const wchar_t* name)
-{
-    HRSRC resource = ::FindResourceW(nullptr, name, L"LANGUAGE");
-    if (resource == nullptr)
-        return {};
-    const DWORD size = ::SizeofResource(nullptr, resource);
-    const char16_t* text = static_cast<const char16_t*>(::LockResource(::LoadResource(nullptr, resource)));
-    if (text == nullptr || size < 2)
-        return {};
-    size_t n = size / 2;
-    if (text[0] == 0xFEFF) {
-        ++text;
-        --n;
-    }
-    return std::u16string(text, n);
-}
-
 TEST_F(ControlsGallery, DialogControls)
 {
-    const std::u16string english = LoadTable(L"ENGLISH");
-    const std::u16string korean = LoadTable(L"\uD55C\uAD6D\uC5B4");  // the Hangul-named table
+    const std::u16string& english = UiTest::English();
+    const std::u16string& korean = UiTest::Korean();
     ASSERT_FALSE(english.empty());
     ASSERT_FALSE(korean.empty());
     struct Language

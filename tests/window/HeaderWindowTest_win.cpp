@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -291,28 +290,10 @@ TEST_F(HeaderWindow, PaintedThroughTheSkin)
     Release(header, 350, 12);
 }
 
-// The test program's language table of that name (UTF-16LE after a byte-order mark), as text.
-std::u16string LanguageTable(const wchar_t* name)
-{
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC found = ::FindResourceW(module, name, L"LANGUAGE");
-    if (found == nullptr)
-        return std::u16string();
-    const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
-    const DWORD size = ::SizeofResource(module, found);
-    if (bytes == nullptr || size < 2)
-        return std::u16string();
-    std::u16string text(size / 2, u'\0');
-    std::memcpy(text.data(), bytes, text.size() * 2);
-    if (text[0] == u'\xFEFF')
-        text.erase(0, 1);
-    return text;
-}
-
 // Three columns from the language table: plain with Size sorted, Name pressed, and scrolled.
 void WriteGallery(cRecordingWindow& host, const wchar_t* table, const char* name)
 {
-    const std::u16string text = LanguageTable(table);
+    const std::u16string text = UiTest::LoadLanguageTable(table);
     ASSERT_FALSE(text.empty());
     UiTest::cLanguageScope language = UiTest::UseLanguage(text.c_str());
     const int32_t height = Window::GetToolkitGlobals().skin->GetItemHeight() + 8;

@@ -21,35 +21,8 @@ namespace
 using Window::cAcceleratorList;
 using Window::cMenu;
 
-// A language table of the program's resources (UTF-16LE with a byte-order mark), as text.
-std::u16string LoadTable(const wchar_t* name)
-{
-    HRSRC resource = ::FindResourceW(nullptr, name, L"LANGUAGE");
-    if (resource == nullptr)
-        return {};
-    const DWORD size = ::SizeofResource(nullptr, resource);
-    const char16_t* text = static_cast<const char16_t*>(::LockResource(::LoadResource(nullptr, resource)));
-    if (text == nullptr || size < 2)
-        return {};
-    size_t n = size / 2;
-    if (text[0] == 0xFEFF) {
-        ++text;
-        --n;
-    }
-    return std::u16string(text, n);
-}
-
-const std::u16string& English()
-{
-    static const std::u16string text = LoadTable(L"ENGLISH");
-    return text;
-}
-
-const std::u16string& Korean()
-{
-    static const std::u16string text = LoadTable(L"\uD55C\uAD6D\uC5B4");  // 한국어
-    return text;
-}
+using UiTest::English;
+using UiTest::Korean;
 
 // Pointer-sized item data that a 32-bit field would cut.
 constexpr ULONG_PTR kOpenData = static_cast<ULONG_PTR>(0x12345678u) * (sizeof(ULONG_PTR) > 4 ? 0x100 : 1) + 5;

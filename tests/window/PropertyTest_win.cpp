@@ -36,35 +36,8 @@ using Window::PropertyHit;
 
 constexpr int32_t kBoxId = 41;
 
-// A language table of the program's resources (UTF-16LE with a byte-order mark), as text.
-std::u16string LoadTable(const wchar_t* name)
-{
-    HRSRC resource = ::FindResourceW(nullptr, name, L"LANGUAGE");
-    if (resource == nullptr)
-        return {};
-    const DWORD size = ::SizeofResource(nullptr, resource);
-    const char16_t* text = static_cast<const char16_t*>(::LockResource(::LoadResource(nullptr, resource)));
-    if (text == nullptr || size < 2)
-        return {};
-    size_t n = size / 2;
-    if (text[0] == 0xFEFF) {
-        ++text;
-        --n;
-    }
-    return std::u16string(text, n);
-}
-
-const std::u16string& English()
-{
-    static const std::u16string text = LoadTable(L"ENGLISH");
-    return text;
-}
-
-const std::u16string& Korean()
-{
-    static const std::u16string text = LoadTable(L"\uD55C\uAD6D\uC5B4");  // the Hangul-named table
-    return text;
-}
+using UiTest::English;
+using UiTest::Korean;
 
 std::u16string TextOf(HWND window)
 {
