@@ -179,7 +179,10 @@ TEST_P(TextTable, IsWellFormedAndCoversTheProgram)
             ADD_FAILURE() << "line " << entry.line << ": id " << id << " also on line " << lines[id];
     }
 
-    language.LoadText(text.GetText(), nullptr);
+    // The program's own parser reads the table without an error.
+    Container::cWideString parseErrors;
+    language.LoadText(text.GetText(), &parseErrors);
+    EXPECT_TRUE(parseErrors.IsEmpty()) << Narrow(std::u16string(parseErrors.GetText()));
     for (const auto& [identifier, file] : NamedIdentifiers()) {
         const int32_t id = language.GetId(std::u16string(identifier.begin(), identifier.end()).c_str());
         const char16_t* found = language.GetText(id);
