@@ -64,14 +64,14 @@ TEST(AppLanguage, DerivedTextsJoinTheLoadedDescriptions)
 {
     cAppLanguage language;
     language.LoadIdNames();
-    language.LoadText(u"IDS_QUORVANE_BATCH_FILE \"Jobs \" IDS_ALL_FILES \"Everything \" IDS_X_ \"Left:\" "
-                      u"IDS_QUORVANE_FILTER_FILE \"Filters\" IDS_FILTER_FILE_FILTER \"Own|*.x||\"",
+    language.LoadText(u"IDS_QUORVANE_FILTER_FILE \"Filters \" IDS_ALL_FILES \"Everything \" IDS_X_ \"Left:\" "
+                      u"IDS_BATCH_FILE_FILTER \"Own|*.x||\"",
                       nullptr);
     AddDerivedTexts(language);
-    EXPECT_EQ(Text(language.GetText(45164)), u"Jobs (*.qvbp)|*.qvbp|Everything (*.*)|*.*||");
+    EXPECT_EQ(Text(language.GetText(45379)), u"Filters (*.qvf)|*.qvf|Everything (*.*)|*.*||");
     EXPECT_EQ(Text(language.GetText(1013)), u"Left:");
     // A table that defines a filter itself keeps it.
-    EXPECT_EQ(Text(language.GetText(45379)), u"Own|*.x||");
+    EXPECT_EQ(Text(language.GetText(45164)), u"Own|*.x||");
 }
 
 TEST(AppLanguage, LocaleChoosesKoreanOrEnglish)
