@@ -100,6 +100,21 @@ void cIntro::ShowUpdateNotice(cUpdateState* reply)
     m_updateLink.Show(true);
 }
 
+LRESULT cIntro::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PRINTCLIENT) {
+        RECT client;
+        GDI::cPictureDC buffer;
+        if (::GetClientRect(GetHandle(), &client) && client.right > 0 && client.bottom > 0 &&
+            buffer.Create(client.right, client.bottom) && RenderClient(buffer)) {
+            GDI::cDC target(reinterpret_cast<HDC>(wParam), false);
+            target.BlitFrom(0, 0, buffer, cRect(0, 0, client.right, client.bottom));
+        }
+        return TRUE;
+    }
+    return cDialog::WindowProc(message, wParam, lParam);
+}
+
 bool cIntro::OnEraseBkgnd(GDI::cDC&)
 {
     return true;

@@ -17,6 +17,8 @@ public:
     void RecalcLayout() override;
     // Start opens the wizard, the update link the updates web page.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
+    // Printing the client area draws what a paint shows.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnEraseBkgnd(GDI::cDC& dc) override;
     // Paints through RenderClient; the first paint while no splash is open writes the ready line.
     bool OnPaint() override;

@@ -3,6 +3,7 @@
 #include "app/KWApp_win.h"
 #include "app/KWSplashWindow_win.h"
 #include "app/MainFrame_win.h"
+#include "app/MainLayout.h"
 #include "base/IdNamesIds.h"
 #include "base/WinApp.h"
 #include "document/QVGroup.h"
@@ -14,7 +15,11 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <dde.h>
+#include <shlobj.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -293,3 +298,274 @@ TEST(AppMainWindow, ShortcutsReachTheMainWindowFromTheFocusedStartButton)
     EXPECT_TRUE(aliveAfterEnterEsc);
 }
 
+
+namespace {
+
+// What the program shows in one language.
+struct cLanguageView {
+    std::u16string file;   // the first popup's title
+    std::u16string open;   // its first item
+    std::u16string about;  // the Help popup's last item
+    std::u16string start;  // the Start button
+};
+
+cLanguageView RunInLanguage(const char16_t* saved, const char16_t* commandLine, const char* gallery = nullptr)
+{
+    PrepareProgramFolder(saved);
+    cLanguageView view;
+    const int32_t code = RunProgram(commandLine, {[&](cMainFrame& frame) {
+                                        HMENU menu = frame.GetMenu()->GetHandle();
+                                        view.file = MenuItemText(menu, 0);
+                                        view.open = MenuItemText(::GetSubMenu(menu, 0), 0);
+                                        HMENU help = ::GetSubMenu(menu, 2);
+                                        view.about = MenuItemText(help, UINT(::GetMenuItemCount(help) - 1));
+                                        view.start = WindowText(frame.GetIntro().GetStartButton().GetHandle());
+                                        if (gallery != nullptr)
+                                            PainterTest::DumpPng(gallery, UiTest::RenderClientTree(frame.GetHandle()));
+                                    }});
+    EXPECT_EQ(code, 0);
+    return view;
+}
+
+}  // namespace
+
+TEST(AppLanguage, SavedKoreanGivesTheKoreanMenuAndStartPanel)
+{
+    const cLanguageView view = RunInLanguage(u"한국어", u"/nosplash", "mainwindow-ko");
+    EXPECT_EQ(view.file, u"파일(&F)");
+    EXPECT_EQ(view.open, u"열기(&O)...\tCtrl+O");
+    // The English mnemonic letter marks its first occurrence in the Korean text.
+    EXPECT_EQ(view.about, u"T&arvik Kestrawindle 정보...\tCtrl+F1");
+    EXPECT_EQ(view.start, u"시작");
+}
+
+TEST(AppLanguage, CommandLineLanguageWinsOverTheSavedOne)
+{
+    const cLanguageView view = RunInLanguage(u"한국어", u"/nosplash /language:English", "mainwindow-en");
+    EXPECT_EQ(view.file, u"&File");
+    EXPECT_EQ(view.open, u"&Open...\tCtrl+O");
+    EXPECT_EQ(view.about, u"&About Tarvik Kestrawindle...\tCtrl+F1");
+    EXPECT_EQ(view.start, u"Start");
+}
+
+TEST(AppLanguage, LanguageFileWithTwoEntriesTakesEnglishForTheRest)
+{
+    const std::wstring folder = ProgramFolder() + L"\\language";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    WriteUtf16File(folder + L"\\Foo.txt", u"ID_FILE \"Fichier\"\r\nIDC_START \"Commencer\"\r\n");
+    const cLanguageView view = RunInLanguage(u"Foo", u"/nosplash");
+    ::DeleteFileW((folder + L"\\Foo.txt").c_str());
+    EXPECT_EQ(view.file, u"&Fichier");
+    EXPECT_EQ(view.start, u"Commencer");
+    EXPECT_NE(view.open.find(u"Open...\tCtrl+O"), std::u16string::npos) << ::testing::PrintToString(view.open);
+}
+
+TEST(AppLanguage, UnknownLanguageGivesEnglish)
+{
+    const cLanguageView view = RunInLanguage(u"Nowhere", u"/nosplash");
+    EXPECT_EQ(view.file, u"&File");
+    EXPECT_EQ(view.start, u"Start");
+}
+
+namespace {
+
+std::wstring DocumentsFolder()
+{
+    wchar_t documents[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
+    return documents;
+}
+
+bool FolderExists(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+TEST(AppJobFiles, SaveOpenAndABrokenFileThroughTheDialogs)
+{
+    PrepareProgramFolder(u"English");
+    const std::wstring folder = DocumentsFolder() + L"\\Tarvik Kestrawindle";
+    const std::wstring job = folder + L"\\job.qvbp";
+    const std::wstring broken = ProgramFolder() + L"\\broken.qvbp";
+    ::DeleteFileW(job.c_str());
+    ::RemoveDirectoryW(folder.c_str());
+    ASSERT_FALSE(FolderExists(folder));
+    std::ofstream(broken.c_str(), std::ios::binary) << "QV not a job file at all";
+
+    std::vector<std::wstring> initialFolders;
+    std::wstring answer;
+    Window::cFileDialog::SetResultHook([&](OPENFILENAMEW& record, bool) {
+        initialFolders.push_back(record.lpstrInitialDir != nullptr ? record.lpstrInitialDir : L"");
+        ::lstrcpynW(record.lpstrFile, answer.c_str(), int(record.nMaxFile));
+        return true;
+    });
+    bool folderCreatedBySave = false, saved = false;
+    std::u16string lastDocument;
+    int32_t loadedQuality = 0, settingsQuality = 0, objectsAfterLoad = 0;
+    int32_t brokenQuality = 0, objectsAfterBroken = 0;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) {
+             frame.GetJob().jpegQuality = 42;
+             frame.GetWatermark().GetRoot().InsertChild(-1, new Quorvane::cQVGroup);
+             answer = job;
+             ::SendMessageW(frame.GetHandle(), WM_COMMAND, ID_FILE_SAVE, 0);
+             folderCreatedBySave = FolderExists(folder);
+             saved = ::GetFileAttributesW(job.c_str()) != INVALID_FILE_ATTRIBUTES;
+             lastDocument = GetKWApp()->GetSettings()->lastDocument.GetText();
+         },
+         [&](cMainFrame& frame) {
+             frame.GetJob().jpegQuality = 77;
+             answer = job;
+             ::SendMessageW(frame.GetHandle(), WM_COMMAND, ID_FILE_OPEN, 0);
+             loadedQuality = frame.GetJob().jpegQuality;
+             settingsQuality = GetKWApp()->GetSettings()->jpegQuality;
+             objectsAfterLoad = frame.GetWatermark().GetRoot().GetChildCount();
+             answer = broken;
+             ::SendMessageW(frame.GetHandle(), WM_COMMAND, ID_FILE_OPEN, 0);
+             brokenQuality = frame.GetJob().jpegQuality;
+             objectsAfterBroken = frame.GetWatermark().GetRoot().GetChildCount();
+         }});
+    Window::cFileDialog::SetResultHook(nullptr);
+    ::DeleteFileW(broken.c_str());
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(initialFolders.size(), 3u);
+    EXPECT_EQ(initialFolders[0], folder);
+    EXPECT_EQ(initialFolders[1], folder);  // the saved file's folder from now on
+    EXPECT_TRUE(folderCreatedBySave);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(lastDocument, std::u16string(reinterpret_cast<const char16_t*>(folder.c_str())));
+    EXPECT_EQ(loadedQuality, 42);
+    EXPECT_EQ(settingsQuality, 42);
+    EXPECT_EQ(objectsAfterLoad, 1);
+    EXPECT_EQ(brokenQuality, 42);
+    EXPECT_EQ(objectsAfterBroken, 1);
+}
+
+TEST(AppHelp, ManualAndQuickStartGuideThroughTheUrlOpener)
+{
+    PrepareProgramFolder(u"English");
+    std::vector<std::u16string> opened;
+    intptr_t fileAnswer = 2;
+    Window::SetUrlOpener([&](const Container::cWideString& url) -> intptr_t {
+        opened.emplace_back(url.GetText());
+        return opened.back().rfind(u"http", 0) == 0 ? 42 : fileAnswer;
+    });
+    cHeldKey key;
+    HWND start = nullptr;
+    std::vector<std::u16string> manual, guideMissing, guidePresent;
+    const int32_t code = RunProgram(u"/nosplash",
+                                    {[&](cMainFrame& frame) {
+                                         start = frame.GetIntro().GetStartButton().GetHandle();
+                                         key.Post(start, WM_KEYDOWN, VK_F1, false, false);
+                                     },
+                                     [&](cMainFrame&) {
+                                         key.Release();
+                                         manual.swap(opened);
+                                         key.Post(start, WM_KEYDOWN, VK_F1, false, true);
+                                     },
+                                     [&](cMainFrame&) {
+                                         key.Release();
+                                         guideMissing.swap(opened);
+                                         fileAnswer = 42;
+                                         key.Post(start, WM_KEYDOWN, VK_F1, false, true);
+                                     },
+                                     [&](cMainFrame&) {
+                                         key.Release();
+                                         guidePresent.swap(opened);
+                                     }});
+    Window::SetUrlOpener(nullptr);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(manual.size(), 1u);
+    EXPECT_NE(manual[0].find(u"lang=en"), std::u16string::npos);
+    ASSERT_EQ(guideMissing.size(), 2u);
+    EXPECT_NE(guideMissing[0].find(u"index.html"), std::u16string::npos);
+    EXPECT_EQ(guideMissing[1].rfind(u"http", 0), 0u);
+    ASSERT_EQ(guidePresent.size(), 1u);
+    EXPECT_EQ(guidePresent[0], guideMissing[0]);
+}
+
+TEST(AppDde, OpenRequestRestoresTheMinimisedWindow)
+{
+    PrepareProgramFolder(u"English");
+    auto execute = [](HWND frame, const wchar_t* command) {
+        HWND client = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        const size_t bytes = (::lstrlenW(command) + 1) * sizeof(wchar_t);
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+        memcpy(::GlobalLock(block), command, bytes);
+        ::GlobalUnlock(block);
+        ::SendMessageW(frame, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(client), reinterpret_cast<LPARAM>(block));
+        UiTest::PumpPending();
+        ::DestroyWindow(client);
+        ::GlobalFree(block);
+    };
+    bool minimised = false, afterPrint = false, afterOpen = true, visible = false;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) { ::ShowWindow(frame.GetHandle(), SW_MINIMIZE); },
+                                                   [&](cMainFrame& frame) {
+                                                       minimised = ::IsIconic(frame.GetHandle()) != 0;
+                                                       execute(frame.GetHandle(), L"[print()]");
+                                                       afterPrint = ::IsIconic(frame.GetHandle()) != 0;
+                                                       execute(frame.GetHandle(), L"[open(\"C:\\x.png\")]");
+                                                       afterOpen = ::IsIconic(frame.GetHandle()) != 0;
+                                                       visible = ::IsWindowVisible(frame.GetHandle()) != 0;
+                                                   }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(afterPrint);
+    EXPECT_FALSE(afterOpen);
+    EXPECT_TRUE(visible);
+}
+
+namespace {
+
+// True when some pixel of the rectangle has the colour.
+bool HasColourIn(const Painter::cPicture& picture, const RECT& rect, uint32_t colour)
+{
+    for (int32_t y = std::max<int32_t>(rect.top, 0); y < std::min<int32_t>(rect.bottom, picture.GetHeight()); ++y)
+        for (int32_t x = std::max<int32_t>(rect.left, 0); x < std::min<int32_t>(rect.right, picture.GetWidth()); ++x)
+            if (PixelAt(picture, x, y) == colour)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(AppProbes, StartPanelAndSplashColours)
+{
+    PrepareProgramFolder(u"English");
+    uint32_t corner = 0;
+    bool versionGrey = false, bandDark = false, splashMade = false;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+                                        cIntro& intro = frame.GetIntro();
+                                        const Painter::cPicture panel = UiTest::RenderClient(intro.GetHandle());
+                                        corner = PixelAt(panel, 2, 2);
+                                        const cIntroPicturePlace place = ComputeIntroPicturePlace(
+                                            cRect(0, 0, panel.GetWidth(), panel.GetHeight()),
+                                            intro.GetPicture().GetWidth(), intro.GetPicture().GetHeight());
+                                        const RECT text = {place.versionText.left, place.versionText.top,
+                                                           place.versionText.right, place.versionText.top + 40};
+                                        versionGrey = HasColourIn(panel, text, 0xff777777);
+
+                                        auto* splash = new cKWSplashWindow;
+                                        splashMade = splash->Create(&frame);
+                                        if (!splashMade) {
+                                            delete splash;
+                                            return;
+                                        }
+                                        HWND window = splash->GetHandle();
+                                        const Painter::cPicture picture = UiTest::RenderWindow(window);
+                                        PainterTest::DumpPng("splash-kestrawindle", picture);
+                                        const RECT band = {0, picture.GetHeight() - 35, picture.GetWidth(),
+                                                           picture.GetHeight()};
+                                        bandDark = HasColourIn(picture, band, 0xff333333);
+                                        ::DestroyWindow(window);  // the object deletes itself
+                                    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(corner, 0xffffffffu);
+    EXPECT_TRUE(versionGrey);
+    ASSERT_TRUE(splashMade);
+    EXPECT_TRUE(bandDark);
+}
