@@ -91,7 +91,8 @@ int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(c
     size_t next = 0;
     UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND) {
                                     cMainFrame* frame = GetMainFrame();
-                                    if (frame == nullptr || !::IsWindowVisible(frame->GetHandle()))
+                                    if (frame == nullptr || frame->GetHandle() == nullptr ||
+                                        (next == 0 && !::IsWindowVisible(frame->GetHandle())))
                                         return false;
                                     if (next < steps.size()) {
                                         steps[next++](*frame);
@@ -106,21 +107,28 @@ int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(c
     return code;
 }
 
+BOOL CALLBACK CollectSplash(HWND window, LPARAM parameter)
+{
+    auto* c = reinterpret_cast<std::pair<HWND, std::vector<HWND>*>*>(parameter);
+    if (::GetWindow(window, GW_OWNER) == c->first && ::IsWindowVisible(window) &&
+        dynamic_cast<cKWSplashWindow*>(Window::cWindow::FromHandle(window)) != nullptr)
+        c->second->push_back(window);
+    return TRUE;
+}
+
+LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        return FALSE;
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
 // The visible splash windows of this thread owned by the window.
 std::vector<HWND> OwnedSplashes(HWND owner)
 {
     std::vector<HWND> found;
     std::pair<HWND, std::vector<HWND>*> context(owner, &found);
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* c = reinterpret_cast<std::pair<HWND, std::vector<HWND>*>*>(parameter);
-            if (::GetWindow(window, GW_OWNER) == c->first && ::IsWindowVisible(window) &&
-                dynamic_cast<cKWSplashWindow*>(Window::cWindow::FromHandle(window)) != nullptr)
-                c->second->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&context));
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectSplash, reinterpret_cast<LPARAM>(&context));
     return found;
 }
 
@@ -224,11 +232,7 @@ TEST(AppMainWindow, WindowThatCannotBeCreatedEndsWithMinusOneAndSavesSettings)
     // A class of the same name registered first refuses its windows.
     WNDCLASSEXW refusing{};
     refusing.cbSize = sizeof(refusing);
-    refusing.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WM_NCCREATE)
-            return FALSE;
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    };
+    refusing.lpfnWndProc = RefuseCreation;
     refusing.hInstance = ::GetModuleHandleW(nullptr);
     refusing.lpszClassName = L"Kestrawindle";
     ASSERT_NE(::RegisterClassExW(&refusing), 0);
@@ -502,21 +506,23 @@ TEST(AppDde, OpenRequestRestoresTheMinimisedWindow)
         ::DestroyWindow(client);
         ::GlobalFree(block);
     };
-    bool minimised = false, afterPrint = false, afterOpen = true, visible = false;
-    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) { ::ShowWindow(frame.GetHandle(), SW_MINIMIZE); },
-                                                   [&](cMainFrame& frame) {
-                                                       minimised = ::IsIconic(frame.GetHandle()) != 0;
-                                                       execute(frame.GetHandle(), L"[print()]");
-                                                       afterPrint = ::IsIconic(frame.GetHandle()) != 0;
-                                                       execute(frame.GetHandle(), L"[open(\"C:\\x.png\")]");
-                                                       afterOpen = ::IsIconic(frame.GetHandle()) != 0;
-                                                       visible = ::IsWindowVisible(frame.GetHandle()) != 0;
-                                                   }});
+    bool minimised = false, afterPrint = false, restored = false;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) { ::ShowWindow(frame.GetHandle(), SW_MINIMIZE); },
+         [&](cMainFrame& frame) {
+             // The window system may report the state changes late: wait for them, never for a fixed time.
+             minimised = UiTest::PumpUntil([&] { return ::IsIconic(frame.GetHandle()) != 0; });
+             execute(frame.GetHandle(), L"[print()]");
+             afterPrint = ::IsIconic(frame.GetHandle()) != 0;
+             execute(frame.GetHandle(), L"[open(\"C:\\x.png\")]");
+             restored = UiTest::PumpUntil(
+                 [&] { return !::IsIconic(frame.GetHandle()) && ::IsWindowVisible(frame.GetHandle()); });
+         }});
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(minimised);
     EXPECT_TRUE(afterPrint);
-    EXPECT_FALSE(afterOpen);
-    EXPECT_TRUE(visible);
+    EXPECT_TRUE(restored);
 }
 
 namespace {
