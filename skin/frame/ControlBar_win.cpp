@@ -178,4 +178,9 @@ void cControlBar::OnDestroy()
     cWindow::OnDestroy();
 }
 
+cWindow* cControlBar::GetCommandTarget() const
+{
+    return frame;
+}
+
 }  // namespace Window

@@ -53,6 +53,8 @@ public:
     virtual void AdjustClientRect(cRect& rect) const;
     // True while the bar sits in its floating frame.
     virtual bool IsFloating() const;
+    // Windows hosted in the bar (tool windows) send their commands to the frame that holds it.
+    cWindow* GetCommandTarget() const override;
     // The caption strip, its buttons, the gripper and the client part (client coordinates).
     virtual cBarParts GetParts() const;
     // BarHit: what the point of the client area hits.

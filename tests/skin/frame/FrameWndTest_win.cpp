@@ -132,6 +132,8 @@ TEST_F(FrameWnd, DockingLeftAndTopSetsTheLayoutRectangle)
     ASSERT_EQ(2u, frame.dockBars.Count());
     EXPECT_EQ(0, frame.FindBarRow(&left));
     EXPECT_EQ(1, frame.FindBarRow(&top));
+    // Windows hosted in a docked bar send their commands to the frame.
+    EXPECT_EQ(&frame, left.GetCommandTarget());
     EXPECT_EQ(BarStyle::Vertical, left.GetBarStyle() & BarStyle::Vertical);
     EXPECT_EQ(0u, top.GetBarStyle() & BarStyle::Vertical);
 
