@@ -2,7 +2,8 @@
 """Writes the text, shape and Exif seeds of the tqv fuzz corpus: documents holding text layers (Korean, a
 surrogate pair, several runs, a paragraph without a default run), stock shapes and paths, a scene with an Exif
 record, and a legacy (version 0) document with older text, stock shape and path block versions. The bytes are laid
-down here from the block tables, independently of the program's own writers.
+down from the block tables through the outside checks' document writer (tests/document/tqv_writer.py),
+independently of the program's own writers.
 
 Usage: make_tqv_text_seeds.py [OUTDIR]   (default: the tqv folder beside this script)
 """
@@ -11,84 +12,8 @@ import os
 import struct
 import sys
 
-DOCUMENT_MAGIC = b'tqv\0'
-
-
-class Bytes:
-    """A little-endian byte builder; `legacy` writes block versions as 16-byte records."""
-
-    def __init__(self, legacy=False):
-        self.data = bytearray()
-        self.legacy = legacy
-
-    def u8(self, v):
-        self.data += struct.pack('<B', v & 0xFF)
-        return self
-
-    def u16(self, v):
-        self.data += struct.pack('<H', v & 0xFFFF)
-        return self
-
-    def i16(self, v):
-        self.data += struct.pack('<h', v)
-        return self
-
-    def u32(self, v):
-        self.data += struct.pack('<I', v & 0xFFFFFFFF)
-        return self
-
-    def i32(self, v):
-        self.data += struct.pack('<i', v)
-        return self
-
-    def f32(self, v):
-        self.data += struct.pack('<f', v)
-        return self
-
-    def wide(self, text):
-        units = text.encode('utf-16-le')
-        return self.u32(len(units) // 2).raw(units)
-
-    def narrow(self, data):
-        return self.u32(len(data)).raw(data)
-
-    def raw(self, data):
-        self.data += bytes(data)
-        return self
-
-    def version(self, v):
-        """A block version: uint16, or the legacy 16-byte record with the version at bytes 8-9."""
-        if self.legacy:
-            return self.raw(bytes(8) + struct.pack('<H', v) + bytes(6))
-        return self.u16(v)
-
-    def tagged(self, code, tag, version):
-        """An object code followed by its block's version: in the legacy layout one record carries both, the tag
-        up to the NUL and the version at bytes 8-9."""
-        if not self.legacy:
-            return self.u32(code).u16(version)
-        record = bytearray(tag.encode('ascii').ljust(16, b'\0'))
-        record[8:10] = struct.pack('<H', version)
-        return self.raw(record)
-
-
-def style_list(b):
-    """An empty, enabled style list (version 1)."""
-    return b.version(1).u8(1).u32(0)
-
-
-def object_common(b, name, x, y, kept=0):
-    """Object common block, version 8."""
-    b.version(8).wide(name).i32(x).i32(y).f32(0.0).f32(1.0).f32(1.0).f32(0.0).f32(0.0).f32(0.0).f32(0.0)
-    return b.u8(1).u8(0).i32(kept).i16(-1).u8(0).u8(0)
-
-
-def graphic_common(b, name, x, y, opacity=255, blend=0):
-    """Graphic common block, version 1, without a mask."""
-    b.version(1).version(0)
-    object_common(b, name, x, y)
-    b.u8(opacity).u8(blend)
-    return style_list(b).u8(0)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'document'))
+from tqv_writer import DOCUMENT_MAGIC, Writer  # noqa: E402
 
 
 def legacy_layer(b, version, name, x, y, size=None):
@@ -101,12 +26,6 @@ def legacy_layer(b, version, name, x, y, size=None):
     if version >= 1:
         b.u8(1).u8(0)
     return b.u8(0).u8(255)
-
-
-def font(b, face, size, width, colour, style, count, spacing=(0, 0, 0)):
-    """Font block, version 4."""
-    b.version(4).wide(face).f32(size).f32(width).u32(colour).u32(style)
-    return b.i32(spacing[0]).i32(spacing[1]).i32(spacing[2]).i32(count)
 
 
 def paragraph(b, default_run, alignment, units):
@@ -125,16 +44,16 @@ def utf16_units(text, run):
 def text_layer(b):
     """A text block (version 2): two runs, a Korean paragraph with a surrogate pair, a paragraph without a default
     run (index = the font count)."""
-    b.tagged(512, 'Text', 2)
-    graphic_common(b, '글자', 4, 6)
+    b.record(512, 'Text', 2)
+    b.graphic_common('글자', 4, 6)
     b.u8(0)
     b.version(0).u32(2)
     first = utf16_units('한국어 ', 0) + utf16_units('\U0001F600', 1) + utf16_units('!', 0)
     second = utf16_units('ab', 1)
     # Each run's count is the number of references the paragraphs make to it (default runs included).
     references = [0] + [run for _, run in first + second]
-    font(b, '돋움', 14.0, 14.0, 0xFF2040C0, 1, references.count(0), (10, 0, 2))
-    font(b, 'Tahoma', 20.0, 10.0, 0x80FF0000, 2, references.count(1))
+    b.font('돋움', 14.0, 14.0, 0xFF2040C0, 1, 10, 0, 2, references.count(0))
+    b.font('Tahoma', 20.0, 10.0, 0x80FF0000, 2, count=references.count(1))
     b.u32(2)
     paragraph(b, 0, 1, first)
     paragraph(b, 2, 2, second)
@@ -153,7 +72,7 @@ def pen(b, colour, width, style=0, join=0, caps=(0, 0), dash_cap=0):
 def shape_common(b, name, x, y, w, h, fill_colour, stroke=None):
     """Shape common block, version 2; stroke is (colour, width, style) or None."""
     b.version(2)
-    graphic_common(b, name, x, y)
+    b.graphic_common(name, x, y)
     b.f32(w).f32(h).u8(1)
     solid_fill(b, fill_colour)
     b.u8(1 if stroke else 0)
@@ -164,14 +83,14 @@ def shape_common(b, name, x, y, w, h, fill_colour, stroke=None):
 
 def stock_shape(b, name, kind, x, y, w, h, count=3, ratio=0.5, corners=(20.0, 20.0), stroke=None):
     """Stock shape block, version 3."""
-    b.tagged(769, 'SShape', 3)
+    b.record(769, 'SShape', 3)
     shape_common(b, name, x, y, w, h, 0xFF30A050, stroke)
     return b.u32(kind).u32(count).f32(ratio).f32(corners[0]).f32(corners[1]).u8(1)
 
 
 def path_layer(b, name, x, y, sub_paths):
     """Path block, version 2: sub_paths is a list of (closed, [(x, y, in dx, in dy, out dx, out dy, word)])."""
-    b.tagged(768, 'Path', 2)
+    b.record(768, 'Path', 2)
     shape_common(b, name, x, y, 0.0, 0.0, 0xFFFFCC00, (0xFF000000, 2.0, 1))
     b.u32(len(sub_paths))
     for closed, nodes in sub_paths:
@@ -208,24 +127,24 @@ def exif(b):
 def document(children, legacy=False, with_exif=False, width=48, height=32):
     """A whole document: header, scene (version 5), grid, the root group holding `children` (callables that write
     one object record each), and the scene style."""
-    b = Bytes(legacy)
+    b = Writer(legacy)
     b.raw(DOCUMENT_MAGIC).u32(0 if legacy else 1)
     b.version(5).wide('').i32(width).i32(height).u32(96).u8(1 if with_exif else 0)
     if with_exif:
         exif(b)
     b.version(1).i32(10).i32(10).u8(1).u8(1).u32(1).i32(5).u32(0)
     b.version(0)
-    object_common(b, '', 0, 0)
+    b.object_common('', 0, 0)
     b.u8(1).u32(len(children))
     for child in children:
         child(b)
-    style_list(b)
+    b.empty_style()
     return bytes(b.data)
 
 
 def legacy_text(b):
     """Text block version 1: legacy layer fields, a position, the vertical flag, a font block of version 1."""
-    b.tagged(512, 'Text', 1)
+    b.record(512, 'Text', 1)
     legacy_layer(b, 1, 'old text', 1, 2)
     b.i32(8).i32(9).u8(1)
     b.version(0).u32(1)
@@ -236,7 +155,7 @@ def legacy_text(b):
 
 def legacy_stock_shape(b):
     """Stock shape version 0 over a shape common block of version 0 (the fill colour only)."""
-    b.tagged(769, 'SShape', 0)
+    b.record(769, 'SShape', 0)
     b.version(0)
     legacy_layer(b, 2, 'old shape', 3, 3, (20, 10))
     return b.u32(0xFF0000FF).u32(1).u8(1).i32(24).i32(12)
@@ -244,7 +163,7 @@ def legacy_stock_shape(b):
 
 def legacy_path(b):
     """Path version 0 (whole-pixel nodes and a position) over a shape common block of version 1."""
-    b.tagged(768, 'Path', 0)
+    b.record(768, 'Path', 0)
     b.version(1)
     legacy_layer(b, 1, 'old path', 0, 0)
     b.i32(2).i32(2).f32(0.0).f32(0.0).u8(1)
