@@ -12,55 +12,14 @@ Prints one line per check; the exit code is 0 when everything matches.
 
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from kwtool_check import FAILURES, check, read_bmp, write_bmp  # noqa: E402
+
 KWTOOL = None
-FAILURES = []
-
-
-def check(name, condition, detail=''):
-    print('%s: %s%s' % ('ok' if condition else 'FAIL', name, (' (' + detail + ')') if detail and not condition else ''))
-    if not condition:
-        FAILURES.append(name)
-
-
-def write_bmp(path, width, height, colour_at):
-    """A 24-bit bottom-up BMP; colour_at(x, y) gives (r, g, b)."""
-    stride = (width * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = colour_at(x, y)
-            row += bytes((b, g, r))
-        row += b'\0' * (stride - len(row))
-        data += row
-    header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(data), 0, 0, 14 + 40)
-    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(header + info + data)
-
-
-def read_bmp(path):
-    """(width, height, pixels[y][x] = (r, g, b)) of an uncompressed 24- or 32-bit BMP."""
-    with open(path, 'rb') as f:
-        raw = f.read()
-    magic, _, _, _, offset = struct.unpack_from('<2sIHHI', raw, 0)
-    _, width, height, _, bits, compression = struct.unpack_from('<IiiHHI', raw, 14)
-    assert magic == b'BM' and bits in (24, 32) and compression in (0, 3), 'unexpected BMP %s' % path
-    step = bits // 8
-    stride = (width * step + 3) & ~3
-    rows = []
-    for i in range(abs(height)):
-        start = offset + i * stride
-        rows.append([(raw[start + step * x + 2], raw[start + step * x + 1], raw[start + step * x])
-                     for x in range(width)])
-    if height > 0:
-        rows.reverse()
-    return width, abs(height), rows
 
 
 def run_batch(args):

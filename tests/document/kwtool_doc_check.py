@@ -14,65 +14,27 @@ Prints one line per check; the exit code is 0 when everything matches.
 
 import os
 import resource
-import struct
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tqv_writer import Writer, document  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from kwtool_check import FAILURES, check, read, read_bmp32, sanitized, write  # noqa: E402
 
 KWTOOL = None
-FAILURES = []
 MEMORY_CAP = 512 << 20
-
-
-def check(name, condition, detail=''):
-    print('%s: %s%s' % ('ok' if condition else 'FAIL', name, (' (' + str(detail) + ')') if detail != '' and not condition else ''))
-    if not condition:
-        FAILURES.append(name)
-
-
-def sanitized():
-    """An AddressSanitizer build reserves terabytes of address space at start-up, so it cannot run under an
-    address-space cap; its own allocator reports allocations beyond what the machine has instead."""
-    with open(KWTOOL, 'rb') as f:
-        return b'__asan_init' in f.read()
 
 
 def kwtool(args, stdin=b'', limit_bytes=None):
     """(exit code, stdout bytes, stderr text)."""
     def cap():
         resource.setrlimit(resource.RLIMIT_AS, (limit_bytes, limit_bytes))
-    use_cap = limit_bytes and not sanitized()
+    use_cap = limit_bytes and not sanitized(KWTOOL)
     result = subprocess.run([KWTOOL] + args, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             preexec_fn=cap if use_cap else None, timeout=100)
     return result.returncode, result.stdout, result.stderr.decode('utf-8', 'replace')
-
-
-def write(path, data):
-    with open(path, 'wb') as f:
-        f.write(data)
-
-
-def read(path):
-    with open(path, 'rb') as f:
-        return f.read()
-
-
-def read_bmp32(path):
-    """(width, height, rows of 0xAARRGGBB) of an uncompressed 32-bit BMP."""
-    raw = read(path)
-    magic, _, _, _, offset = struct.unpack_from('<2sIHHI', raw, 0)
-    _, width, height, _, bits, compression = struct.unpack_from('<IiiHHI', raw, 14)
-    assert magic == b'BM' and bits == 32 and compression in (0, 3), 'unexpected BMP %s' % path
-    rows = []
-    for i in range(abs(height)):
-        start = offset + i * width * 4
-        rows.append([struct.unpack_from('<I', raw, start + 4 * x)[0] for x in range(width)])
-    if height > 0:
-        rows.reverse()
-    return width, abs(height), rows
 
 
 BACKGROUND = [0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFD0E0F0, 0xFF010203]

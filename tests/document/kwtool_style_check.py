@@ -16,14 +16,10 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from kwtool_check import FAILURES, check  # noqa: E402
+
 KWTOOL = None
-FAILURES = []
-
-
-def check(name, condition, detail=''):
-    print('%s: %s%s' % ('ok' if condition else 'FAIL', name, (' (' + str(detail) + ')') if detail != '' and not condition else ''))
-    if not condition:
-        FAILURES.append(name)
 
 
 def write_png(path, width, height, rgba_at):

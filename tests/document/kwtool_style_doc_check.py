@@ -13,53 +13,21 @@ Prints one line per check; the exit code is 0 when everything matches.
 """
 
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'fuzz', 'corpus'))
 import make_tqv_style_seeds as tqv  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from kwtool_check import FAILURES, check, read, read_bmp32, write  # noqa: E402
 
 KWTOOL = None
-FAILURES = []
-
-
-def check(name, condition, detail=''):
-    print('%s: %s%s' % ('ok' if condition else 'FAIL', name, (' (' + str(detail) + ')') if detail != '' and not condition else ''))
-    if not condition:
-        FAILURES.append(name)
 
 
 def doc(*args):
     result = subprocess.run([KWTOOL, 'doc'] + list(args), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     return result.returncode, result.stderr.decode('utf-8', 'replace').strip()
-
-
-def read_bmp32(path):
-    """(width, height, pixels[y][x] = 0xAARRGGBB) of an uncompressed 32-bit BMP."""
-    with open(path, 'rb') as f:
-        raw = f.read()
-    magic, _, _, _, offset = struct.unpack_from('<2sIHHI', raw, 0)
-    _, width, height, _, bits, compression = struct.unpack_from('<IiiHHI', raw, 14)
-    assert magic == b'BM' and bits == 32 and compression in (0, 3), 'unexpected BMP %s' % path
-    rows = []
-    for i in range(abs(height)):
-        start = offset + i * width * 4
-        rows.append([struct.unpack_from('<I', raw, start + 4 * x)[0] for x in range(width)])
-    if height > 0:
-        rows.reverse()
-    return width, abs(height), rows
-
-
-def write(path, data):
-    with open(path, 'wb') as f:
-        f.write(data)
-
-
-def read(path):
-    with open(path, 'rb') as f:
-        return f.read()
 
 
 def check_resave(work, name, data, identical=True):
