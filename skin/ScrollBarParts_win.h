@@ -8,6 +8,9 @@
 namespace Skin
 {
 
+// The values of a SCROLLINFO's fields of the same names.
+cScrollValues ScrollValuesOf(const SCROLLINFO& info);
+
 // CalcScrollBarParts with the arrow SM_CYVSCROLL and the thumb minimum SM_CYVTHUMB for a
 // vertical bar, SM_CXHSCROLL and SM_CXHTHUMB for a horizontal one.
 void CalcScrollBarParts(cRect parts[ScrollPartCount], const cRect& rect, const SCROLLINFO& info, bool tracking,

@@ -9,22 +9,6 @@
 namespace Window
 {
 
-namespace
-{
-
-Skin::cScrollValues ValuesOf(const SCROLLINFO& info)
-{
-    Skin::cScrollValues values;
-    values.min = info.nMin;
-    values.max = info.nMax;
-    values.page = info.nPage;
-    values.pos = info.nPos;
-    values.trackPos = info.nTrackPos;
-    return values;
-}
-
-}  // namespace
-
 cScrollBar::cScrollBar() : m_drag(this)
 {
     m_info.cbSize = sizeof(SCROLLINFO);
@@ -106,7 +90,7 @@ LRESULT cScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case SBM_SETPOS: {
         const int32_t old = m_info.nPos;
-        m_info.nPos = SetPosPosition(ValuesOf(m_info), static_cast<int32_t>(wParam));
+        m_info.nPos = SetPosPosition(Skin::ScrollValuesOf(m_info), static_cast<int32_t>(wParam));
         m_info.nTrackPos = m_info.nPos;
         Invalidate(false);
         return old;
@@ -117,7 +101,7 @@ LRESULT cScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case SBM_SETRANGEREDRAW:
         m_info.nMin = static_cast<int32_t>(wParam);
         m_info.nMax = static_cast<int32_t>(lParam);
-        m_info.nPos = SetPosPosition(ValuesOf(m_info), m_info.nPos);
+        m_info.nPos = SetPosPosition(Skin::ScrollValuesOf(m_info), m_info.nPos);
         if (message == SBM_SETRANGEREDRAW)
             Invalidate(false);
         return cWindow::WindowProc(message, wParam, lParam);
@@ -239,7 +223,7 @@ void cScrollBar::OnMouseMove(uint32_t, int32_t x, int32_t y)
         const cRect& thumb = parts[Skin::ScrollThumb];
         const int64_t offset = vertical ? int64_t(m_grabY) + y - track.top : int64_t(m_grabX) + x - track.left;
         int32_t position = m_info.nTrackPos;
-        if (ThumbDragPosition(ValuesOf(m_info), static_cast<int32_t>(offset),
+        if (ThumbDragPosition(Skin::ScrollValuesOf(m_info), static_cast<int32_t>(offset),
                               vertical ? track.GetHeight() : track.GetWidth(),
                               vertical ? thumb.GetHeight() : thumb.GetWidth(), &position) &&
             position != m_info.nTrackPos) {
@@ -296,7 +280,7 @@ void cScrollBar::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 
 bool cScrollBar::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t)
 {
-    const int32_t position = BarWheelPosition(ValuesOf(m_info), delta);
+    const int32_t position = BarWheelPosition(Skin::ScrollValuesOf(m_info), delta);
     if (position != m_info.nPos) {
         m_info.nPos = position;
         Invalidate(false);

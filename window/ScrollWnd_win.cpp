@@ -1,5 +1,6 @@
 #include "window/ScrollWnd_win.h"
 
+#include "skin/ScrollBarParts_win.h"
 #include "window/Clamp.h"
 #include "window/ScrollBar_win.h"
 #include "window/ScrollRules.h"
@@ -98,13 +99,7 @@ Skin::cScrollValues ReadValues(const cScrollWnd& view, int32_t direction)
     info.cbSize = sizeof(SCROLLINFO);
     info.fMask = SIF_ALL;
     view.GetScrollInfo(direction, &info);
-    Skin::cScrollValues values;
-    values.min = info.nMin;
-    values.max = info.nMax;
-    values.page = info.nPage;
-    values.pos = info.nPos;
-    values.trackPos = info.nTrackPos;
-    return values;
+    return Skin::ScrollValuesOf(info);
 }
 
 }  // namespace

@@ -75,29 +75,6 @@ cPoint Centre(const cRect& r)
     return cPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-// Puts the cursor at a client point and waits until it has stayed there over several wake-ups:
-// under wine a late motion event of the display can move it back to where it was. A thread timer
-// of its own wakes the pump, since a cursor moved during a capture posts nothing.
-bool PlaceCursor(HWND window, int32_t x, int32_t y)
-{
-    POINT target{x, y};
-    ::ClientToScreen(window, &target);
-    if (!UiTest::SetCursorAt(window, x, y))
-        return false;
-    const UINT_PTR wake = ::SetTimer(nullptr, 0, 5, nullptr);
-    int32_t stable = 0;
-    const bool placed = UiTest::PumpUntil([&] {
-        POINT now{};
-        if (::GetCursorPos(&now) && now.x == target.x && now.y == target.y)
-            return ++stable >= 4;
-        stable = 0;
-        ::SetCursorPos(target.x, target.y);
-        return false;
-    });
-    ::KillTimer(nullptr, wake);
-    return placed;
-}
-
 class ScrollBarTest : public UiTest::cUiTest
 {
 protected:
@@ -192,7 +169,7 @@ TEST_F(ScrollBarTest, ArrowRepeatsWhileTheCursorStaysOnIt)
     cRect parts[Skin::ScrollPartCount];
     Parts(bar, parts);
     const cPoint arrow = Centre(parts[Skin::ScrollSecondArrow]);
-    ASSERT_TRUE(PlaceCursor(bar.GetHandle(), arrow.x, arrow.y));
+    ASSERT_TRUE(UiTest::SetCursorAt(bar.GetHandle(), arrow.x, arrow.y));
 
     // The repeat is driven by sent ticks only: the real timers would also fire while the cursor
     // moves.
@@ -214,10 +191,10 @@ TEST_F(ScrollBarTest, ArrowRepeatsWhileTheCursorStaysOnIt)
     EXPECT_EQ(std::vector<int32_t>({SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN}), target.Codes());
 
     // Off the arrow the repeat pauses without ending the press.
-    ASSERT_TRUE(PlaceCursor(bar.GetHandle(), arrow.x, Centre(parts[Skin::ScrollFirstArrow]).y));
+    ASSERT_TRUE(UiTest::SetCursorAt(bar.GetHandle(), arrow.x, Centre(parts[Skin::ScrollFirstArrow]).y));
     tick(cScrollBar::kRepeatTimer);
     EXPECT_EQ(3u, target.notes.size());
-    ASSERT_TRUE(PlaceCursor(bar.GetHandle(), arrow.x, arrow.y));
+    ASSERT_TRUE(UiTest::SetCursorAt(bar.GetHandle(), arrow.x, arrow.y));
     tick(cScrollBar::kRepeatTimer);
     EXPECT_EQ(4u, target.notes.size());
 
@@ -411,7 +388,7 @@ TEST_F(ScrollBarTest, FlatPictureProbes)
     EXPECT_PRED2(Near, Skin::FlatThumbColor(palette.Colors(), false, 0), SkinTest::Rgb(picture, thumb.x, thumb.y));
 
     // Hot: the mouse over the thumb without a press.
-    ASSERT_TRUE(PlaceCursor(bar.GetHandle(), thumb.x, thumb.y));
+    ASSERT_TRUE(UiTest::SetCursorAt(bar.GetHandle(), thumb.x, thumb.y));
     ::SendMessageW(bar.GetHandle(), WM_MOUSEMOVE, 0, At(thumb.x, thumb.y));
     EXPECT_EQ(Skin::ScrollThumb, bar.GetPart());
     picture = UiTest::RenderClient(bar.GetHandle());
