@@ -23,6 +23,7 @@
 using Skin::cColorSet;
 using SkinTest::EntryName;
 using SkinTest::EntryOf;
+using SkinTest::InkOutside;
 using SkinTest::Rgb;
 
 namespace
@@ -56,21 +57,7 @@ protected:
     // Pixels of the rectangle with the entry's colour (within the tolerance).
     int32_t Count(const Painter::cPicture& picture, const cRect& r, int32_t entry, int32_t tolerance = 2)
     {
-        int32_t n = 0;
-        for (int32_t y = r.top; y < r.bottom; ++y)
-            for (int32_t x = r.left; x < r.right; ++x)
-                n += EntryOf(probe, Rgb(picture, x, y), tolerance) == entry;
-        return n;
-    }
-
-    // Pixels outside the rectangle that are not white.
-    int32_t InkOutside(const Painter::cPicture& picture, const cRect& r)
-    {
-        int32_t n = 0;
-        for (int32_t y = 0; y < picture.GetHeight(); ++y)
-            for (int32_t x = 0; x < picture.GetWidth(); ++x)
-                n += !r.ContainsXY(x, y) && Rgb(picture, x, y) != kWhite;
-        return n;
+        return SkinTest::CountEntry(probe, picture, r, entry, tolerance);
     }
 
     Skin::cColorSet probe;

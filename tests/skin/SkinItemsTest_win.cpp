@@ -84,11 +84,7 @@ protected:
     // Pixels of the area within tolerance of the entry.
     int32_t Count(int32_t entry, const cRect& area, int32_t tolerance = 2)
     {
-        int32_t n = 0;
-        for (int32_t y = area.top; y < area.bottom; ++y)
-            for (int32_t x = area.left; x < area.right; ++x)
-                n += EntryOf(probe, Rgb(P(), x, y), tolerance) == entry;
-        return n;
+        return SkinTest::CountEntry(probe, P(), area, entry, tolerance);
     }
 
     // The ink of the area that differs from the colour, row by row: widths of the first and last

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers of the skin's Windows tests: a probe palette whose 27 entries are distinct mid-light
-// colours far apart, so that a pixel names the entry it was drawn with.
+// colours far apart, so that a pixel names the entry it was drawn with; counts of the pixels
+// drawn with an entry, and of the ink outside a rectangle.
 
+#include "base/Rect.h"
 #include "painter/Picture.h"
 #include "skin/ColorSet.h"
 
@@ -40,6 +42,27 @@ inline uint32_t Rgb(const Painter::cPicture& picture, int32_t x, int32_t y)
 {
     const uint8_t* p = picture.GetPixel(x, y);
     return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+// Pixels of the rectangle whose colour is within tolerance of the entry's.
+inline int32_t CountEntry(const Skin::cColorSet& set, const Painter::cPicture& picture, const cRect& r, int32_t entry,
+                          int32_t tolerance)
+{
+    int32_t n = 0;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x)
+            n += EntryOf(set, Rgb(picture, x, y), tolerance) == entry;
+    return n;
+}
+
+// Pixels outside the rectangle that are not white.
+inline int32_t InkOutside(const Painter::cPicture& picture, const cRect& r)
+{
+    int32_t n = 0;
+    for (int32_t y = 0; y < picture.GetHeight(); ++y)
+        for (int32_t x = 0; x < picture.GetWidth(); ++x)
+            n += !r.ContainsXY(x, y) && Rgb(picture, x, y) != 0xFFFFFFFFu;
+    return n;
 }
 
 inline std::string EntryName(int32_t index)
