@@ -9,26 +9,12 @@
 #include "painter/Pen.h"
 #include "painter/RenderContext.h"
 #include "painter/SolidFill.h"
+#include "skin/SkinSteps_p.h"
 
 #include <cstdint>
 
 namespace Skin::Flat
 {
-
-inline bool IsEmptyRect(const cRect& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-inline cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
-
-inline cRect Offset(const cRect& r, int32_t dx, int32_t dy)
-{
-    return cRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
-}
 
 // The rectangle's square outline. On integer corners the 1-px pen covers the rectangle's own
 // edge pixels.
@@ -73,20 +59,9 @@ inline void SetEdgeBandGradient(Painter::cGradationFill& fill, uint32_t outer, u
     fill.endY = r.bottom;
 }
 
-// DrawTextW in the DC's font in the colour on a transparent background; the text colour and the
-// background mode come back afterwards.
-inline void DrawTextIn(GDI::cDC& dc, const Container::cWideString& text, const cRect& rect, uint32_t format,
-                       uint32_t colour)
-{
-    HDC hdc = dc.GetHandle();
-    const int previousMode = ::SetBkMode(hdc, TRANSPARENT);
-    const uint32_t previousColour = dc.SetTextColor(colour);
-    dc.DrawText(text, rect, format);
-    dc.SetTextColor(previousColour);
-    ::SetBkMode(hdc, previousMode);
-}
+using Skin::DrawTextIn;
 
-// The same for a null-terminated text; nothing for none.
+// DrawTextIn for a null-terminated text; nothing for none.
 inline void DrawTextIn(GDI::cDC& dc, const char16_t* text, const cRect& rect, uint32_t format, uint32_t colour)
 {
     if (text == nullptr || text[0] == 0)

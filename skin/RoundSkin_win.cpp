@@ -12,6 +12,7 @@
 #include "skin/Glyphs.h"
 #include "skin/LookRules.h"
 #include "skin/ScrollBarParts_win.h"
+#include "skin/SkinSteps_p.h"
 
 #include <algorithm>
 #include <new>
@@ -26,16 +27,6 @@ namespace
 constexpr float kCheckBoxRadius = 3.0f;
 constexpr float kCheckMarkRadius = 2.0f;
 constexpr float kArrowRadius = 3.0f;
-
-bool IsEmptyRect(const cRect& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
 
 // The rectangle's outline with quadratic corners of the radius, held to half the shorter side so
 // that the outline stays one simple closed shape; a radius of 0 or less gives square corners.

@@ -12,6 +12,7 @@
 #include "skin/BarRules.h"
 #include "skin/Glyphs.h"
 #include "skin/ScrollBarParts_win.h"
+#include "skin/SkinSteps_p.h"
 
 #include <algorithm>
 
@@ -24,16 +25,6 @@ namespace
 // The base look's corners: the slider's groove bars and its reset button.
 constexpr float kBaseCornerRadius = 3.0f;
 constexpr float kBaseSplitterRadius = 2.0f;
-
-bool IsEmptyRect(const cRect& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
 
 // A rounded rectangle (target coordinates) filled and outlined; the radius is held to half the
 // shorter side so that a short bar stays one closed shape. Nothing for an empty rectangle.

@@ -13,6 +13,7 @@
 #include "painter/RenderContext.h"
 #include "painter/SolidFill.h"
 #include "skin/Glyphs.h"
+#include "skin/SkinSteps_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,16 +25,6 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-
-cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
-
-cRect Offset(const cRect& r, int32_t dx, int32_t dy)
-{
-    return cRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
-}
 
 // A corner radius that fits the rectangle: at most half of either side.
 float FitRadius(float radius, const cRect& r)
@@ -95,11 +86,6 @@ void AddOpenFrame(Outline::cContourSet& path, const cRect& r, float radius, bool
     }
     contour->LineTo(cPointF(right, t));
     path.UpdateBounds();
-}
-
-bool IsEmptyRect(const cRect& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
 }
 
 }  // namespace

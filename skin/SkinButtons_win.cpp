@@ -7,6 +7,7 @@
 #include "painter/PictureDC_win.h"
 #include "painter/PixelFormat.h"
 #include "painter/RenderContext.h"
+#include "skin/SkinSteps_p.h"
 #include "skin/TintPicture.h"
 
 #include <algorithm>
@@ -36,11 +37,6 @@ constexpr uint32_t kStaticEtchedHorz = 16;  // SS_ETCHEDHORZ
 constexpr uint32_t kStaticEtchedVert = 17;  // SS_ETCHEDVERT
 constexpr uint32_t kStaticEtchedFrame = 18; // SS_ETCHEDFRAME
 
-cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
-
 bool IsTextStatic(uint32_t style)
 {
     return (style & kStaticTypeMask) <= 2;
@@ -50,18 +46,6 @@ bool IsTextStatic(uint32_t style)
 bool Is32BitPicture(const Painter::cPicture* picture)
 {
     return picture != nullptr && !picture->IsEmpty() && Painter::BitsPerPixel(picture->GetFormat()) == 32;
-}
-
-// Draws the text with the DC's font in the colour on a transparent background; the text colour
-// and the background mode come back afterwards.
-void DrawTextIn(GDI::cDC& dc, const Container::cWideString& text, const cRect& rect, uint32_t format, uint32_t colour)
-{
-    HDC hdc = dc.GetHandle();
-    const int previousMode = ::SetBkMode(hdc, TRANSPARENT);
-    const uint32_t previousColour = dc.SetTextColor(colour);
-    dc.DrawText(text, rect, format);
-    dc.SetTextColor(previousColour);
-    ::SetBkMode(hdc, previousMode);
 }
 
 }  // namespace

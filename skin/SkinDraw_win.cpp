@@ -11,6 +11,7 @@
 #include "painter/RenderContext.h"
 #include "painter/SolidFill.h"
 #include "skin/Glyphs.h"
+#include "skin/SkinSteps_p.h"
 #include "skin/TintPicture.h"
 
 #include <algorithm>
@@ -21,16 +22,6 @@ namespace Skin
 
 namespace
 {
-
-cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
-
-bool IsEmptyRect(const cRect& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
 
 LOGFONTW CloseGlyphFont(int32_t height)
 {

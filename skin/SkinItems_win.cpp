@@ -11,6 +11,7 @@
 #include "painter/SolidFill.h"
 #include "skin/Glyphs.h"
 #include "skin/ItemRules.h"
+#include "skin/SkinSteps_p.h"
 
 #include <commctrl.h>
 
@@ -25,21 +26,6 @@ namespace
 
 constexpr uint32_t kDropRed = 0xFFFF0000;
 constexpr uint32_t kDropGreen = 0xFF00FF00;
-
-cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
-
-bool IsEmptyRect(const cRect& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-cRect Offset(const cRect& r, int32_t dx, int32_t dy)
-{
-    return cRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
-}
 
 // A render context over the picture DC's buffer (GDI's pending drawing finished first).
 Painter::cRenderContext ContextOf(GDI::cPictureDC& target)
