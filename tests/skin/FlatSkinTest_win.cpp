@@ -28,36 +28,18 @@
 
 using Skin::cColorSet;
 using Skin::cDrawState;
+using SkinTest::DefaultPalette;
 using SkinTest::EntryName;
 using SkinTest::EntryOf;
 using SkinTest::InkOutside;
 using SkinTest::Rgb;
+using SkinTest::Scroll;
 
 namespace
 {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int32_t kNone = -1;
-
-// The program's default palette (Face 0xffeaeaea, Shadow 0xff8c8c8c, HotBack 0xffbbbbbb).
-cColorSet DefaultPalette()
-{
-    cColorSet set;
-    set.Derive(Skin::cBaseColors());
-    return set;
-}
-
-SCROLLINFO Scroll(int32_t max, uint32_t page, int32_t pos)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    info.nMax = max;
-    info.nPage = page;
-    info.nPos = pos;
-    info.nTrackPos = pos;
-    return info;
-}
 
 class FlatSkin : public ::testing::Test
 {

@@ -20,23 +20,17 @@
 
 using Skin::cColorSet;
 using Skin::cDrawState;
+using SkinTest::DefaultPalette;
 using SkinTest::EntryName;
 using SkinTest::EntryOf;
 using SkinTest::Rgb;
+using SkinTest::Scroll;
 
 namespace
 {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int32_t kNone = -1;
-
-// The program's default palette (Face 0xffeaeaea).
-cColorSet DefaultPalette()
-{
-    cColorSet set;
-    set.Derive(Skin::cBaseColors());
-    return set;
-}
 
 class RoundSkin : public ::testing::Test
 {
@@ -63,18 +57,6 @@ protected:
     cColorSet probe;
     Skin::cRoundSkin skin;
 };
-
-SCROLLINFO Scroll(int32_t max, uint32_t page, int32_t pos)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    info.nMax = max;
-    info.nPage = page;
-    info.nPos = pos;
-    info.nTrackPos = pos;
-    return info;
-}
 
 }  // namespace
 

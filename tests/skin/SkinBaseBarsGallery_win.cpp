@@ -4,6 +4,7 @@
 // that the other looks draw the same layout.
 #include "skin/Skin_win.h"
 
+#include "SkinProbes_win.h"
 #include "base/WinApp.h"
 #include "painter/DC_win.h"
 #include "painter/PictureDC_win.h"
@@ -19,21 +20,10 @@
 
 using Skin::cColorSet;
 using SkinTest::cSheet;
+using SkinTest::Scroll;
 
 namespace
 {
-
-SCROLLINFO Scroll(int32_t max, uint32_t page, int32_t pos)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    info.nMax = max;
-    info.nPage = page;
-    info.nPos = pos;
-    info.nTrackPos = pos;
-    return info;
-}
 
 // Draws on a picture DC of the given size (operations that fill their whole view), then copies
 // it onto the sheet at (x, y).

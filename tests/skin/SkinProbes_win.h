@@ -1,10 +1,12 @@
 #pragma once
-// Helpers of the skin's Windows tests: a probe palette whose 27 entries are distinct mid-light
-// colours far apart, so that a pixel names the entry it was drawn with; counts of the pixels
+// Helpers of the skin's Windows tests: the program's default palette, a scroll state, and a probe
+// palette whose 27 entries are distinct mid-light colours far apart, so that a pixel names the
+// entry it was drawn with; counts of the pixels
 // drawn with an entry, and of the ink outside a rectangle.
 
 #include "base/Rect.h"
 #include "painter/Picture.h"
+#include "painter/Windows_win.h"
 #include "skin/ColorSet.h"
 
 #include <cstdint>
@@ -13,6 +15,28 @@
 
 namespace SkinTest
 {
+
+// The program's default palette, derived from the default base colours (Face 0xffeaeaea, Shadow
+// 0xff8c8c8c, HotBack 0xffbbbbbb).
+inline Skin::cColorSet DefaultPalette()
+{
+    Skin::cColorSet set;
+    set.Derive(Skin::cBaseColors());
+    return set;
+}
+
+// A scroll state from 0 to max with the page, at pos (and tracking there).
+inline SCROLLINFO Scroll(int32_t max, uint32_t page, int32_t pos)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    info.nMax = max;
+    info.nPage = page;
+    info.nPos = pos;
+    info.nTrackPos = pos;
+    return info;
+}
 
 // Entry i takes channels from {0x60, 0x90, 0xC0} by the base-3 digits of i.
 inline Skin::cColorSet ProbePalette()
