@@ -5,6 +5,7 @@
 #include "document/QVScene.h"
 
 #include "AllocationCap.h"
+#include "SceneCanvas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,28 +14,6 @@
 
 namespace
 {
-
-uint32_t LoadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-// The watermark scene's canvas gets a composite picture of its size, which no byte count bounds. Inputs whose
-// canvas is larger than 16 M pixels are passed over, so that the replay builds (without the capped allocator) stay
-// small too. Job files never use the legacy layout: the scene block starts with a uint16 version.
-bool CanvasTooLarge(const uint8_t* data, size_t size)
-{
-    size_t at = 8 + 2;
-    if (size < at + 4)
-        return false;
-    const uint64_t nameBytes = uint64_t(LoadU32(data + at)) * 2;
-    if (nameBytes > size - at - 4 || size - at - 4 - nameBytes < 8)
-        return false;
-    at += 4 + size_t(nameBytes);
-    const int32_t width = int32_t(LoadU32(data + at));
-    const int32_t height = int32_t(LoadU32(data + at + 4));
-    return width > 0 && height > 0 && uint64_t(width) * uint64_t(height) > (uint64_t(1) << 24);
-}
 
 std::vector<uint8_t> SaveOrTrap(const cBatchSettings& job, const Quorvane::cQVScene& scene)
 {
@@ -50,7 +29,7 @@ std::vector<uint8_t> SaveOrTrap(const cBatchSettings& job, const Quorvane::cQVSc
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (CanvasTooLarge(data, size))
+    if (SceneCanvasTooLarge(data, size, false))
         return 0;
     cBatchSettings job;
     Quorvane::cQVScene scene;
