@@ -29,35 +29,8 @@ constexpr int32_t kOptionTemplate = 9036;
 constexpr std::array<int32_t, 4> kPageIds = {IDD_OPTION_PROGRAM, IDD_OPTION_BACKGROUND, IDD_OPTION_SKIN,
                                              IDD_OPTION_FORMAT};
 
-// A language table of the program's resources (UTF-16LE with a byte-order mark), as text.
-std::u16string LoadTable(const wchar_t* name)
-{
-    HRSRC resource = ::FindResourceW(nullptr, name, L"LANGUAGE");
-    if (resource == nullptr)
-        return {};
-    const DWORD size = ::SizeofResource(nullptr, resource);
-    const char16_t* text = static_cast<const char16_t*>(::LockResource(::LoadResource(nullptr, resource)));
-    if (text == nullptr || size < 2)
-        return {};
-    size_t n = size / 2;
-    if (text[0] == 0xFEFF) {
-        ++text;
-        --n;
-    }
-    return std::u16string(text, n);
-}
-
-const std::u16string& English()
-{
-    static const std::u16string text = LoadTable(L"ENGLISH");
-    return text;
-}
-
-const std::u16string& Korean()
-{
-    static const std::u16string text = LoadTable(L"\uD55C\uAD6D\uC5B4");  // the Hangul-named table
-    return text;
-}
+using UiTest::English;
+using UiTest::Korean;
 
 std::u16string TextOf(HWND window)
 {
