@@ -74,38 +74,14 @@ bool cEditBox::HasSpinAttached() const
 
 void cEditBox::OnNcPaint(HRGN region)
 {
-    HWND window = GetHandle();
-    if (window == nullptr)
+    if (GetHandle() == nullptr)
         return;
     if (UsesWindowFrame()) {
         cWindow::OnNcPaint(region);
         return;
     }
-    DWORD flags = DCX_WINDOW | DCX_PARENTCLIP;
-    if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CLIPSIBLINGS) != 0)
-        flags |= DCX_CLIPSIBLINGS;
-    // GetDCEx owns a region it intersects with: hand it a copy, the system keeps the original.
-    HRGN clip = nullptr;
-    if (region != nullptr && region != reinterpret_cast<HRGN>(1)) {
-        clip = ::CreateRectRgn(0, 0, 0, 0);
-        if (clip != nullptr && ::CombineRgn(clip, region, nullptr, RGN_COPY) != ERROR) {
-            flags |= DCX_INTERSECTRGN;
-        } else if (clip != nullptr) {
-            ::DeleteObject(clip);
-            clip = nullptr;
-        }
-    }
-    GDI::cClientDC dc(window, clip, flags);
-    if (dc.GetHandle() == nullptr)
-        return;
     // The frame only: the client area is the native edit's.
-    RECT windowRect, client;
-    ::GetWindowRect(window, &windowRect);
-    ::GetClientRect(window, &client);
-    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    ::ExcludeClipRect(dc.GetHandle(), client.left - windowRect.left, client.top - windowRect.top,
-                      client.right - windowRect.left, client.bottom - windowRect.top);
-    RenderNonClient(dc);
+    PaintNonClient(region, true);
 }
 
 void cEditBox::RenderNonClient(GDI::cDC& dc)

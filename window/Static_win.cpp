@@ -44,24 +44,7 @@ void cStatic::OnNcPaint(HRGN region)
         cWindow::OnNcPaint(region);
         return;
     }
-    HWND window = GetHandle();
-    DWORD flags = DCX_WINDOW | DCX_PARENTCLIP;
-    if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CLIPSIBLINGS) != 0)
-        flags |= DCX_CLIPSIBLINGS;
-    // GetDCEx owns a region it intersects with: hand it a copy, the system keeps the original.
-    HRGN clip = nullptr;
-    if (region != nullptr && region != reinterpret_cast<HRGN>(1)) {
-        clip = ::CreateRectRgn(0, 0, 0, 0);
-        if (clip != nullptr && ::CombineRgn(clip, region, nullptr, RGN_COPY) != ERROR) {
-            flags |= DCX_INTERSECTRGN;
-        } else if (clip != nullptr) {
-            ::DeleteObject(clip);
-            clip = nullptr;
-        }
-    }
-    GDI::cClientDC dc(window, clip, flags);
-    if (dc.GetHandle() != nullptr)
-        RenderNonClient(dc);
+    PaintNonClient(region, false);
 }
 
 void cStatic::RenderNonClient(GDI::cDC& dc)

@@ -563,6 +563,13 @@ void cWindow::OnNcPaint(HRGN region)
         DefWindowProc(WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
         return;
     }
+    PaintNonClient(region, false);
+}
+
+void cWindow::PaintNonClient(HRGN region, bool excludeClient)
+{
+    if (m_hWnd == nullptr)
+        return;
     const uint32_t style = static_cast<uint32_t>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE));
     DWORD flags = DCX_WINDOW | DCX_PARENTCLIP;
     if ((style & WS_CLIPSIBLINGS) != 0)
@@ -582,6 +589,14 @@ void cWindow::OnNcPaint(HRGN region)
     GDI::cClientDC dc(m_hWnd, clip, flags);
     if (dc.GetHandle() == nullptr)
         return;
+    if (excludeClient) {
+        RECT windowRect, client;
+        ::GetWindowRect(m_hWnd, &windowRect);
+        ::GetClientRect(m_hWnd, &client);
+        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        ::ExcludeClipRect(dc.GetHandle(), client.left - windowRect.left, client.top - windowRect.top,
+                          client.right - windowRect.left, client.bottom - windowRect.top);
+    }
     RenderNonClient(dc);
 }
 

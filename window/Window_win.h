@@ -269,6 +269,9 @@ protected:
     // Paints the client area through RenderClient into a buffer and shows it with one blit; for
     // controls that paint themselves. False when no buffer could be made or nothing rendered.
     bool PaintRendered();
+    // Draws the frame through RenderNonClient on the window's DC, limited to the update region
+    // (1 or null: the whole frame); excludeClient leaves the client area alone.
+    void PaintNonClient(HRGN region, bool excludeClient);
     // Binds the object to a window: handle, user data and the current skin (dialogs bind at
     // WM_INITDIALOG through their own procedure).
     void Bind(HWND window);
