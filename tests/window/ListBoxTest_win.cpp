@@ -170,8 +170,9 @@ TEST_F(ListBox, MouseSequences)
         if (c.releaseAt != kEmpty)
             release = POINT{100, Row() * c.releaseAt + Row() / 2};
         Send(list, WM_LBUTTONDOWN, MK_LBUTTON | mk, press);
-        if (c.press == kEmpty)
+        if (c.press == kEmpty) {
             EXPECT_EQ(cListBox::TrackBand, list.GetTracker().extra);
+        }
         Send(list, WM_MOUSEMOVE, MK_LBUTTON | mk, release);
         Send(list, WM_LBUTTONUP, mk, release);
         EXPECT_FALSE(list.GetTracker().active);
