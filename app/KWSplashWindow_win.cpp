@@ -1,6 +1,7 @@
 #include "app/KWSplashWindow_win.h"
 
 #include "app/KWApp_win.h"
+#include "app/MainFrame_win.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
 #include "skin/Skin_win.h"
@@ -25,4 +26,12 @@ bool cKWSplashWindow::RenderClient(GDI::cPictureDC& target)
     Painter::cRenderContext context(&target.GetBuffer());
     context.DrawText(text, client.left, client.bottom - 35, client.right, client.bottom, font, 0xff333333, 5);
     return true;
+}
+
+void cKWSplashWindow::OnDestroy()
+{
+    cSplashWindow::OnDestroy();
+    cMainFrame* frame = GetMainFrame();
+    if (frame != nullptr && frame->GetIntro().GetHandle() != nullptr)
+        frame->GetIntro().Invalidate(false);
 }

@@ -8,4 +8,6 @@ public:
 
     // The picture, then "Ver. major.minor" in the bottom 35 pixels.
     bool RenderClient(GDI::cPictureDC& target) override;
+    // The start panel under the splash is painted again once the splash is gone.
+    void OnDestroy() override;
 };

@@ -9,6 +9,7 @@
 #include "batch/BatchSettings.h"
 #include "document/QVScene.h"
 #include "skin/frame/FrameWnd_win.h"
+#include "skin/frame/StatusBar_win.h"
 #include "window/AcceleratorList.h"
 #include "window/Menu_win.h"
 
@@ -63,6 +64,8 @@ private:
     // Deletes the watermark's objects from the last to the first.
     void DeleteWatermarkObjects();
 
+    // Made and destroyed with the object; it never gets a window.
+    Window::cStatusBar m_statusBar;
     Window::cAcceleratorList m_acceleratorList;
     Quorvane::cQVScene m_watermark;
     cBatchSettings m_job;

@@ -89,13 +89,18 @@ int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(c
 {
     cKWApp app;
     size_t next = 0;
+    bool busy = false;  // a step that pumps messages must not see the next tick run the step after it
     UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND) {
                                     cMainFrame* frame = GetMainFrame();
+                                    if (busy)
+                                        return false;
                                     if (frame == nullptr || frame->GetHandle() == nullptr ||
                                         (next == 0 && !::IsWindowVisible(frame->GetHandle())))
                                         return false;
                                     if (next < steps.size()) {
+                                        busy = true;
                                         steps[next++](*frame);
+                                        busy = false;
                                         return false;
                                     }
                                     ::PostMessageW(frame->GetHandle(), WM_CLOSE, 0, 0);
@@ -213,16 +218,38 @@ TEST(AppMainWindow, StartsWithTheStartPanelAndSavesItsSettingsOnClose)
     EXPECT_EQ(CountGroups(ReadUtf16File(SettingsPath())), 11);
 }
 
-TEST(AppMainWindow, ShowsTheSplashOwnedByTheMainWindow)
+TEST(AppMainWindow, ShowsTheSplashOwnedByTheMainWindowThenTheReadyLine)
 {
     PrepareProgramFolder(u"English");
+    // Standard output goes to a file for the run.
+    const std::wstring outputPath = ProgramFolder() + L"\\ready.txt";
+    HANDLE output = ::CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    HANDLE savedOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, output);
     size_t popups = 0;
+    bool splashOpen = false, splashClosed = false;
+    std::string whileSplash;
+    auto readOutput = [&] {
+        std::ifstream in(outputPath.c_str(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
     const int32_t code = RunProgram(u"", {[&](cMainFrame& frame) {
                                         popups = OwnedSplashes(frame.GetHandle()).size();
-                                        EXPECT_TRUE(frame.IsSplashOpen());
+                                        splashOpen = frame.IsSplashOpen();
+                                        whileSplash = readOutput();
+                                        splashClosed = UiTest::PumpUntil([&] { return !frame.IsSplashOpen(); }, 10000);
+                                        UiTest::PumpUntil([&] { return !readOutput().empty(); });
                                     }});
+    ::SetStdHandle(STD_OUTPUT_HANDLE, savedOutput);
+    ::CloseHandle(output);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(popups, 1u);
+    EXPECT_TRUE(splashOpen);
+    EXPECT_EQ(whileSplash, "");
+    EXPECT_TRUE(splashClosed);
+    EXPECT_EQ(readOutput(), "Kestrawindle: start panel shown\n");
+    ::DeleteFileW(outputPath.c_str());
 }
 
 TEST(AppMainWindow, WindowThatCannotBeCreatedEndsWithMinusOneAndSavesSettings)
@@ -460,7 +487,7 @@ TEST(AppHelp, ManualAndQuickStartGuideThroughTheUrlOpener)
     });
     cHeldKey key;
     HWND start = nullptr;
-    std::vector<std::u16string> manual, guideMissing, guidePresent;
+    std::vector<std::u16string> manual, guideMissing, guidePresent, updateLink;
     const int32_t code = RunProgram(u"/nosplash",
                                     {[&](cMainFrame& frame) {
                                          start = frame.GetIntro().GetStartButton().GetHandle();
@@ -477,9 +504,13 @@ TEST(AppHelp, ManualAndQuickStartGuideThroughTheUrlOpener)
                                          fileAnswer = 42;
                                          key.Post(start, WM_KEYDOWN, VK_F1, false, true);
                                      },
-                                     [&](cMainFrame&) {
+                                     [&](cMainFrame& frame) {
                                          key.Release();
                                          guidePresent.swap(opened);
+                                         cIntro& intro = frame.GetIntro();
+                                         ::SendMessageW(intro.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_UPDATE, 0),
+                                                        reinterpret_cast<LPARAM>(intro.GetUpdateLink().GetHandle()));
+                                         updateLink.swap(opened);
                                      }});
     Window::SetUrlOpener(nullptr);
     EXPECT_EQ(code, 0);
@@ -490,6 +521,9 @@ TEST(AppHelp, ManualAndQuickStartGuideThroughTheUrlOpener)
     EXPECT_EQ(guideMissing[1].rfind(u"http", 0), 0u);
     ASSERT_EQ(guidePresent.size(), 1u);
     EXPECT_EQ(guidePresent[0], guideMissing[0]);
+    // The update link opens the updates page, as the Help menu's command does.
+    ASSERT_EQ(updateLink.size(), 1u);
+    EXPECT_NE(updateLink[0].find(u"/updates.php?"), std::u16string::npos);
 }
 
 TEST(AppDde, OpenRequestRestoresTheMinimisedWindow)
