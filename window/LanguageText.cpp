@@ -81,6 +81,24 @@ bool LanguageTextNoMnemonic(int32_t id, Container::cWideString& out)
     return true;
 }
 
+namespace
+{
+
+// True when the text holds an "&" before a letter; "&&" is an escaped ampersand, not a marker.
+bool HasMnemonicMarker(const char16_t* text, int32_t n)
+{
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+}  // namespace
+
 char16_t GetMnemonicLetter(const char16_t* text, int32_t length)
 {
     const int32_t n = TextLength(text, length);
@@ -94,7 +112,9 @@ char16_t GetMnemonicLetter(const char16_t* text, int32_t length)
 void InsertMnemonic(Container::cWideString& out, const char16_t* text, int32_t length, char16_t letter)
 {
     const int32_t n = TextLength(text, length);
-    if (letter == 0) {
+    // A text that marks a letter of its own (a fallback text shown as it is, or a translation with
+    // its own mnemonic) keeps it: a second marker would show as a literal "&".
+    if (letter == 0 || HasMnemonicMarker(text, n)) {
         out.AssignN(text, n);
         return;
     }

@@ -28,7 +28,8 @@ char16_t GetMnemonicLetter(const char16_t* text, int32_t length);
 
 // out = the first length characters of text (-1: up to the NUL) with the mnemonic letter marked:
 // "&" before the letter's first occurrence in any case, else "(&X)" before a final ":" or a final
-// "." or "...", else "(&X)" at the end. Letter 0 copies the text unchanged.
+// "." or "...", else "(&X)" at the end. Letter 0, or a text that already marks a letter of its
+// own, copies the text unchanged.
 void InsertMnemonic(Container::cWideString& out, const char16_t* text, int32_t length, char16_t letter);
 
 // The tooltip of a control text: the part after the first "|" (empty when "|" is last), else the

@@ -388,7 +388,8 @@ TEST(AppLanguage, LanguageFileWithTwoEntriesTakesEnglishForTheRest)
     ::DeleteFileW((folder + L"\\Foo.txt").c_str());
     EXPECT_EQ(view.file, u"&Fichier");
     EXPECT_EQ(view.start, u"Commencer");
-    EXPECT_NE(view.open.find(u"Open...\tCtrl+O"), std::u16string::npos) << ::testing::PrintToString(view.open);
+    // The English text comes with its own mnemonic, which stays the only one.
+    EXPECT_EQ(view.open, u"&Open...\tCtrl+O");
 }
 
 TEST(AppLanguage, UnknownLanguageGivesEnglish)

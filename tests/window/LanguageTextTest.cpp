@@ -99,6 +99,9 @@ TEST(LanguageText, InsertMnemonic)
         {u"abc", -1, 0, u"abc"},
         {u"abc", 1, 0, u"a"},
         {u"", -1, u'A', u"(&A)"},
+        {u"&Open...", -1, u'O', u"&Open..."},  // a marker of its own stays the only one
+        {u"열기(&O)...", -1, u'O', u"열기(&O)..."},
+        {u"&&Keep", -1, u'K', u"&&&Keep"},  // "&&" is an ampersand, not a marker
     };
     for (const Case& c : cases) {
         cWideString out(u"stale");
@@ -144,8 +147,8 @@ TEST(LanguageText, CaptionsByTable)
         {IDC_OUTPUT_CHOOSE, u"&Browse...", u"찾아보기(&B)..."},
         {IDC_RESIZE, u"Re&size", u"크기 &Size"},
         {IDC_PREVIEW, u"&&Preview", u"미리 보기(&P)"},       // "&&P": the letter after the second "&"
-        // No translation: the English text, its letter (K, after "&&") marked once more.
-        {IDC_KEEP_ASPECT, u"&&Keep && &aspect", u"&&&Keep && &aspect"},
+        // No translation: the English text as it is, which already marks a letter of its own.
+        {IDC_KEEP_ASPECT, u"&&Keep && &aspect", u"&&Keep && &aspect"},
         {IDC_OUTPUT_RADIO_SAME, nullptr, nullptr},         // empty text
         {IDC_OUTPUT_RADIO_PATH, nullptr, nullptr},         // missing
     };
