@@ -238,11 +238,7 @@ bool cComboBox::OnEraseBkgnd(GDI::cDC&)
 
 bool cComboBox::OnPaint()
 {
-    if (!PaintRendered()) {
-        PAINTSTRUCT paint;
-        if (::BeginPaint(GetHandle(), &paint) != nullptr)
-            ::EndPaint(GetHandle(), &paint);
-    }
+    PaintRendered();
     return true;
 }
 

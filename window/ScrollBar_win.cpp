@@ -164,12 +164,7 @@ bool cScrollBar::OnEraseBkgnd(GDI::cDC&)
 
 bool cScrollBar::OnPaint()
 {
-    if (!PaintRendered()) {
-        // Nothing to draw (an empty bar): still validate the update region.
-        PAINTSTRUCT paint;
-        if (::BeginPaint(GetHandle(), &paint) != nullptr)
-            ::EndPaint(GetHandle(), &paint);
-    }
+    PaintRendered();
     return true;
 }
 

@@ -174,11 +174,7 @@ bool cSpinButton::OnEraseBkgnd(GDI::cDC&)
 
 bool cSpinButton::OnPaint()
 {
-    if (!PaintRendered()) {
-        PAINTSTRUCT paint;
-        if (::BeginPaint(GetHandle(), &paint) != nullptr)
-            ::EndPaint(GetHandle(), &paint);
-    }
+    PaintRendered();
     return true;
 }
 

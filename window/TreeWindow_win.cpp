@@ -68,11 +68,7 @@ bool cTreeWindow::cPopupDragImageWnd::RenderClient(GDI::cPictureDC& target)
 
 bool cTreeWindow::cPopupDragImageWnd::OnPaint()
 {
-    if (!PaintRendered()) {
-        PAINTSTRUCT paint{};
-        ::BeginPaint(GetHandle(), &paint);
-        ::EndPaint(GetHandle(), &paint);
-    }
+    PaintRendered();
     return true;
 }
 

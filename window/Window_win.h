@@ -267,7 +267,8 @@ public:
 
 protected:
     // Paints the client area through RenderClient into a buffer and shows it with one blit; for
-    // controls that paint themselves. False when no buffer could be made or nothing rendered.
+    // controls that paint themselves. False when no buffer could be made or nothing rendered; the
+    // update region is validated either way.
     bool PaintRendered();
     // Draws the frame through RenderNonClient on the window's DC, limited to the update region
     // (1 or null: the whole frame); excludeClient leaves the client area alone.
