@@ -7,6 +7,7 @@
 #include "skin/FlatSkin_win.h"
 
 #include "SkinInk_win.h"
+#include "SkinProbeTest_win.h"
 #include "SkinProbes_win.h"
 #include "base/WinApp.h"
 #include "painter/DC_win.h"
@@ -41,43 +42,8 @@ namespace
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int32_t kNone = -1;
 
-class FlatSkin : public ::testing::Test
+class FlatSkin : public SkinTest::cProbeTest<Skin::cFlatSkin>
 {
-protected:
-    void SetUp() override
-    {
-        probe = SkinTest::ProbePalette();
-        Use(probe);
-    }
-
-    void Use(const cColorSet& colours)
-    {
-        palette = colours;
-        skin.ApplySettings(&palette);
-    }
-
-    void Blank(GDI::cPictureDC& pic, int32_t w, int32_t h, uint32_t colour = kWhite)
-    {
-        ASSERT_TRUE(pic.Create(w, h));
-        pic.GetBuffer().Fill(colour);
-    }
-
-    std::string At(const Painter::cPicture& picture, int32_t x, int32_t y, int32_t tolerance = 2)
-    {
-        return EntryName(EntryOf(palette, Rgb(picture, x, y), tolerance));
-    }
-
-    std::string Name(int32_t index) { return EntryName(index); }
-
-    // Pixels of the rectangle with the entry's colour (within the tolerance).
-    int32_t Count(const Painter::cPicture& picture, const cRect& r, int32_t entry, int32_t tolerance = 2)
-    {
-        return SkinTest::CountEntry(palette, picture, r, entry, tolerance);
-    }
-
-    cColorSet probe;
-    cColorSet palette;
-    Skin::cFlatSkin skin;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // clones. The probe palette's entries are all distinct, so that a pixel names its entry.
 #include "skin/RoundSkin_win.h"
 
+#include "SkinProbeTest_win.h"
 #include "SkinProbes_win.h"
 #include "painter/DC_win.h"
 #include "painter/PictureDC_win.h"
@@ -32,30 +33,8 @@ namespace
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int32_t kNone = -1;
 
-class RoundSkin : public ::testing::Test
+class RoundSkin : public SkinTest::cProbeTest<Skin::cRoundSkin>
 {
-protected:
-    void SetUp() override
-    {
-        probe = SkinTest::ProbePalette();
-        skin.ApplySettings(&probe);
-    }
-
-    void Blank(GDI::cPictureDC& pic, int32_t w, int32_t h, uint32_t colour = kWhite)
-    {
-        ASSERT_TRUE(pic.Create(w, h));
-        pic.GetBuffer().Fill(colour);
-    }
-
-    std::string At(const Painter::cPicture& picture, int32_t x, int32_t y, int32_t tolerance = 2)
-    {
-        return EntryName(EntryOf(probe, Rgb(picture, x, y), tolerance));
-    }
-
-    std::string Name(int32_t index) { return EntryName(index); }
-
-    cColorSet probe;
-    Skin::cRoundSkin skin;
 };
 
 }  // namespace

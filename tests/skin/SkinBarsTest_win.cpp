@@ -2,6 +2,7 @@
 // background, probed on picture DCs with the probe palette (each pixel names its entry).
 #include "skin/Skin_win.h"
 
+#include "SkinProbeTest_win.h"
 #include "SkinProbes_win.h"
 #include "base/WinApp.h"
 #include "painter/DC_win.h"
@@ -32,36 +33,8 @@ namespace
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int32_t kNone = -1;
 
-class SkinBars : public ::testing::Test
+class SkinBars : public SkinTest::cProbeTest<Skin::cSkin>
 {
-protected:
-    void SetUp() override
-    {
-        probe = SkinTest::ProbePalette();
-        skin.ApplySettings(&probe);
-    }
-
-    void Blank(GDI::cPictureDC& pic, int32_t w, int32_t h)
-    {
-        ASSERT_TRUE(pic.Create(w, h));
-        pic.GetBuffer().Fill(kWhite);
-    }
-
-    std::string At(const Painter::cPicture& picture, int32_t x, int32_t y, int32_t tolerance = 2)
-    {
-        return EntryName(EntryOf(probe, Rgb(picture, x, y), tolerance));
-    }
-
-    std::string Name(int32_t index) { return EntryName(index); }
-
-    // Pixels of the rectangle with the entry's colour (within the tolerance).
-    int32_t Count(const Painter::cPicture& picture, const cRect& r, int32_t entry, int32_t tolerance = 2)
-    {
-        return SkinTest::CountEntry(probe, picture, r, entry, tolerance);
-    }
-
-    Skin::cColorSet probe;
-    Skin::cSkin skin;
 };
 
 SCROLLINFO Scroll(int32_t min, int32_t max, uint32_t page, int32_t pos)

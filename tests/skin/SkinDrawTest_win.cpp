@@ -2,6 +2,7 @@
 // distinct, so that each probed pixel names the entry it was drawn with.
 #include "skin/Skin_win.h"
 
+#include "SkinProbeTest_win.h"
 #include "SkinProbes_win.h"
 #include "painter/ContourSet.h"
 #include "painter/DC_win.h"
@@ -28,32 +29,8 @@ namespace
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-class SkinDraw : public ::testing::Test
+class SkinDraw : public SkinTest::cProbeTest<Skin::cSkin>
 {
-protected:
-    void SetUp() override
-    {
-        probe = SkinTest::ProbePalette();
-        skin.ApplySettings(&probe);
-    }
-
-    // A picture DC filled with white, opaque.
-    void Blank(GDI::cPictureDC& pic, int32_t w, int32_t h)
-    {
-        ASSERT_TRUE(pic.Create(w, h));
-        pic.GetBuffer().Fill(kWhite);
-    }
-
-    // The entry a pixel was drawn with ("none" for white or anything else).
-    std::string At(const Painter::cPicture& picture, int32_t x, int32_t y, int32_t tolerance = 2)
-    {
-        return EntryName(EntryOf(probe, Rgb(picture, x, y), tolerance));
-    }
-
-    std::string Name(int32_t index) { return EntryName(index); }
-
-    Skin::cColorSet probe;
-    Skin::cSkin skin;
 };
 
 }  // namespace
