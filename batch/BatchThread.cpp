@@ -372,14 +372,16 @@ bool cBatchThread::PrepareOutput(const char16_t* path)
             return false;
         m_loaded.SetMetadata(nullptr);
     }
-    if (m_job.removeExif)
-        m_work.SetMetadata(nullptr);
 
     // The image steps run on a view of the decoded buffer: a step that makes a new picture then leaves the buffer
     // to the worker, and the next file of this size decodes into it instead of a fresh allocation.
     m_steps.Attach(m_work, false);
     m_work.SetMetadata(nullptr);
     m_job.ApplyResizeRotate(m_steps);
+    // The Exif record goes only after the turn that it orders: removing it first would leave a picture stored on
+    // its side without the tag that tells viewers to turn it.
+    if (m_job.removeExif)
+        m_steps.SetMetadata(nullptr);
     m_job.ApplyFilters(m_steps);
     // Degenerate sizes leave nothing to write, and the scene would show the previous file's picture.
     if (m_steps.IsEmpty())

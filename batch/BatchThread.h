@@ -103,9 +103,9 @@ private:
     // The rules on an output path, in order: the skip rule, an output over a later input, an output that an earlier
     // file of the run ended "True" with. Sets m_failure when it refuses.
     OutputVerdict CheckOutput(const char16_t* path, const Container::cWideString& outputPath);
-    // From the decoded picture in m_loaded: the working format, the Exif removal, the image steps, the watermark and
-    // the crop; m_output then shows the picture to write with the metadata it carries. Sets m_failure on failure.
-    // May throw bad_alloc.
+    // From the decoded picture in m_loaded: the working format, the image steps with the Exif removal after the
+    // resize and turn, the watermark and the crop; m_output then shows the picture to write with the metadata it
+    // carries. Sets m_failure on failure. May throw bad_alloc.
     bool PrepareOutput(const char16_t* path);
     // Frees what the pipeline of one file leaves behind; the buffers stay for the next file unless it failed.
     void EndFile(bool done);

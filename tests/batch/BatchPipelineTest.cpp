@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -227,6 +228,58 @@ TEST_F(BatchPipeline, CropAppliesInsideThePictureAndDecidesTheExifRecord)
         EXPECT_EQ(output.GetHeight(), c.height);
         const auto* exif = dynamic_cast<const PictureFile::cExifInfo*>(output.GetMetadata());
         EXPECT_EQ(exif != nullptr, c.exif);
+    }
+}
+
+TEST_F(BatchPipeline, ExifTurnComesBeforeTheExifRemoval)
+{
+    // A 40 x 30 picture stored for orientation 6: upright it is 30 x 40, the stored bottom-left corner on top.
+    const std::u16string input = MakeInput(u"six.jpg", 40, 30, MakeExif(6));
+    cPicture stored;
+    ASSERT_TRUE(stored.CopyFrom(ReadPicture(input)));
+    // Colours survive two JPEG rounds within this distance on the smooth gradient.
+    const auto near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 24)
+                return false;
+        return true;
+    };
+    struct Case
+    {
+        bool rotateByExif, removeExif;
+        bool turned;
+        // The Orientation the output's Exif record holds; 0: the output has no record.
+        uint32_t orientation;
+    };
+    const Case cases[] = {
+        {false, false, false, 6},
+        {true, false, true, 1},
+        {false, true, false, 0},
+        // Turned upright by the record first, then the record goes.
+        {true, true, true, 0},
+    };
+    for (bool watermark : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "rotate by Exif " << c.rotateByExif << " remove Exif " << c.removeExif
+                                            << " watermark " << watermark);
+            NameJob(job);
+            job.rotateByExif = c.rotateByExif;
+            job.removeExif = c.removeExif;
+            // A small mark in the middle, away from the corner that is looked at.
+            const auto scene = MakeWatermarkScene(40, 30, 18, 13, 4, 0xFFFF0000);
+            const auto results = Run(job, {input}, watermark ? scene.get() : nullptr);
+            ASSERT_EQ(results.size(), 1u);
+            ASSERT_TRUE(results[0].ok);
+            cPicture output;
+            ASSERT_TRUE(output.CopyFrom(ReadPicture(OutputFolder() + u"/six.jpg")));
+            EXPECT_EQ(output.GetWidth(), c.turned ? 30 : 40);
+            EXPECT_EQ(output.GetHeight(), c.turned ? 40 : 30);
+            const uint32_t corner = PainterTest::PixelAt(stored, 0, c.turned ? 29 : 0);
+            EXPECT_TRUE(near(PainterTest::PixelAt(output, 0, 0), corner))
+                << std::hex << PainterTest::PixelAt(output, 0, 0) << " against " << corner;
+            const auto* exif = dynamic_cast<const PictureFile::cExifInfo*>(output.GetMetadata());
+            EXPECT_EQ(exif != nullptr ? exif->GetOrientation() : 0u, c.orientation);
+        }
     }
 }
 

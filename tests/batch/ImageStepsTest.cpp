@@ -249,6 +249,8 @@ TEST(ImageSteps, ExifOrientationTurnsEveryValueUpright)
         settings.rotation = 2;
         settings.flipHorizontal = true;
         settings.flipVertical = true;
+        // Nor does the Exif removal: the batch worker drops the record after these steps, and the preview keeps it.
+        settings.removeExif = true;
         cPicture picture = MakeFromText(stored[orientation], kLegend);
         picture.SetMetadata(MakeExif(orientation));
         settings.ApplyResizeRotate(picture);

@@ -75,21 +75,38 @@ def check_exif_rotation(work):
     jpg = os.path.join(work, 'turned.jpg')
     subprocess.run([KWTOOL, 'convert', bmp, jpg], check=True)
     subprocess.run([exiftool, '-q', '-n', '-Orientation=6', '-overwrite_original', jpg], check=True)
-    out = os.path.join(work, 'upright')
-    code, _ = run_batch(['--set', 'rotateByExif=1', '--out', out, jpg])
-    check('exif: exit code 0', code == 0, str(code))
-    written = os.path.join(out, 'turned.jpg')
-    orientation = subprocess.run([exiftool, '-n', '-s3', '-Orientation', written], stdout=subprocess.PIPE)
-    check('exif: Orientation 1 in the output', orientation.stdout.decode().strip() == '1', orientation.stdout.decode())
-    decoded = os.path.join(work, 'upright.bmp')
-    subprocess.run([KWTOOL, 'convert', written, decoded], check=True)
-    width, height, rows = read_bmp(decoded)
-    check('exif: sides swapped', (width, height) == (200, 300), '%dx%d' % (width, height))
-    # Orientation 6 shows the stored top on the right: the red half is now the right half.
+
     def near(p, q):
         return all(abs(a - b) < 40 for a, b in zip(p, q))
-    check('exif: upright', near(rows[150][20], (0, 0, 255)) and near(rows[150][180], (255, 0, 0)),
-          'left %r right %r' % (rows[150][20], rows[150][180]))
+
+    # Rotate by Exif, remove Exif: whether the output is turned upright, and the Orientation it carries ('' when it
+    # has no Exif record at all). With both, the picture is turned before its record goes.
+    cases = ((0, 0, False, '6'), (1, 0, True, '1'), (0, 1, False, ''), (1, 1, True, ''))
+    for rotate, remove, turned, orientation in cases:
+        name = 'exif rotate %d remove %d' % (rotate, remove)
+        out = os.path.join(work, 'out-%d%d' % (rotate, remove))
+        code, _ = run_batch(['--set', 'rotateByExif=%d' % rotate, '--set', 'removeExif=%d' % remove, '--out', out,
+                             jpg])
+        check('%s: exit code 0' % name, code == 0, str(code))
+        written = os.path.join(out, 'turned.jpg')
+        tags = subprocess.run([exiftool, '-n', '-s', '-EXIF:All', written], stdout=subprocess.PIPE)
+        tags = tags.stdout.decode().splitlines()
+        found = [line.split(':', 1)[1].strip() for line in tags if line.split(':', 1)[0].strip() == 'Orientation']
+        if orientation:
+            check('%s: Orientation %s in the output' % (name, orientation), found == [orientation], repr(tags))
+        else:
+            check('%s: no Exif record in the output' % name, tags == [], repr(tags))
+        decoded = os.path.join(work, 'decoded-%d%d.bmp' % (rotate, remove))
+        subprocess.run([KWTOOL, 'convert', written, decoded], check=True)
+        width, height, rows = read_bmp(decoded)
+        if turned:
+            # Orientation 6 shows the stored top on the right: the red half is now the right half.
+            check('%s: sides swapped' % name, (width, height) == (200, 300), '%dx%d' % (width, height))
+            check('%s: upright' % name, near(rows[150][20], (0, 0, 255)) and near(rows[150][180], (255, 0, 0)),
+                  'left %r right %r' % (rows[150][20], rows[150][180]))
+        else:
+            check('%s: as stored' % name, (width, height) == (300, 200) and near(rows[20][150], (255, 0, 0))
+                  and near(rows[180][150], (0, 0, 255)), '%dx%d' % (width, height))
 
 
 def check_exit_codes(work):
