@@ -221,14 +221,15 @@ int RunBitmaps(int argc, char** argv)
     DrawIcon(icon32, 32);
     bitmaps.push_back({kIconId, "Kestrawindle.ico", EncodeIconFile({&icon16, &icon32})});
 
-    const std::filesystem::path folder(argv[0]);
+    // The folder from its UTF-16 form: a narrow path would pass through the ANSI code page on Windows.
+    const std::filesystem::path folder(std::u16string(ArgumentToWide(argv[0]).GetText()));
     for (const Skin::cGeneratedBitmap& bitmap : bitmaps) {
         const std::filesystem::path path = folder / bitmap.fileName;
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bitmap.bytes.data()), static_cast<std::streamsize>(bitmap.bytes.size()));
         file.close();
         if (!file)
-            return Fail("cannot write %s", path.string().c_str());
+            return Fail("cannot write %s in %s", bitmap.fileName.c_str(), argv[0]);
         std::printf("%d %s\n", bitmap.id, bitmap.fileName.c_str());
     }
     return 0;

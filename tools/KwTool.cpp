@@ -1,6 +1,8 @@
 // kwtool entry: picks the command by its name.
 #include "tools/KwTool.h"
 
+#include "base/Utf.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,13 @@ int Fail(const char* format, ...)
     va_end(args);
     std::fputc('\n', stderr);
     return 1;
+}
+
+Container::cWideString ArgumentToWide(const char* argument)
+{
+    Container::cWideString wide;
+    Container::Utf8ToWide(argument, std::strlen(argument), wide);
+    return wide;
 }
 
 std::string FormatName(Painter::PixelFormat format)
@@ -65,7 +74,7 @@ void PrintUsage()
 
 }  // namespace
 
-int main(int argc, char** argv)
+int KwTool::Main(int argc, char** argv)
 {
     if (argc < 2) {
         PrintUsage();

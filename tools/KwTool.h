@@ -25,7 +25,11 @@ int RunDoc(int argc, char** argv);
 // returns the failure exit code 1.
 int Fail(const char* format, ...);
 
-// A command-line argument as a path: UTF-8 outside Windows, the ANSI code page on Windows.
+// The commands by their name; the arguments in UTF-8 on every platform (the Windows entry converts the wide
+// command line, so that names outside the ANSI code page arrive intact).
+int Main(int argc, char** argv);
+
+// A command-line argument (UTF-8) as a path or a text.
 Container::cWideString ArgumentToWide(const char* argument);
 // The name of a pixel format ("Bgr24"), or its code in hex for codes outside the table.
 std::string FormatName(Painter::PixelFormat format);

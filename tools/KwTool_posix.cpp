@@ -1,17 +1,7 @@
+// kwtool's entry outside Windows: the arguments arrive as UTF-8.
 #include "tools/KwTool.h"
 
-#include "base/Utf.h"
-
-#include <cstring>
-
-namespace KwTool
+int main(int argc, char** argv)
 {
-
-Container::cWideString ArgumentToWide(const char* argument)
-{
-    Container::cWideString wide;
-    Container::Utf8ToWide(argument, std::strlen(argument), wide);
-    return wide;
+    return KwTool::Main(argc, argv);
 }
-
-}  // namespace KwTool
