@@ -8,6 +8,8 @@
 #include "window/LanguageText.h"
 #include "window/ShortcutText.h"
 
+#include <algorithm>
+
 namespace Window
 {
 namespace
@@ -45,12 +47,37 @@ void BuildItemText(Container::cWideString& out, const char16_t* text, const char
     }
 }
 
+using cBitmapList = std::vector<std::unique_ptr<GDI::cBitmap>>;
+
+cBitmapList::iterator FindBitmap(cBitmapList& bitmaps, HBITMAP bitmap)
+{
+    if (bitmap == nullptr)
+        return bitmaps.end();
+    return std::find_if(bitmaps.begin(), bitmaps.end(),
+                        [bitmap](const std::unique_ptr<GDI::cBitmap>& held) { return held->Get() == bitmap; });
+}
+
 }  // namespace
 
 cMenu::~cMenu()
 {
-    if (m_owns && m_menu != nullptr)
+    if (m_owns && m_menu != nullptr) {
         ::DestroyMenu(m_menu);
+    } else if (!m_bitmaps.empty()) {
+        // The borrowed menu lives on: its items must not keep handles that are deleted below.
+        const int count = ::GetMenuItemCount(m_menu);
+        for (int position = 0; position < count; ++position) {
+            MENUITEMINFOW info = {};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_BITMAP;
+            if (!::GetMenuItemInfoW(m_menu, static_cast<UINT>(position), TRUE, &info) ||
+                FindBitmap(m_bitmaps, info.hbmpItem) == m_bitmaps.end())
+                continue;
+            info.hbmpItem = nullptr;
+            ::SetMenuItemInfoW(m_menu, static_cast<UINT>(position), TRUE, &info);
+        }
+    }
+    // The bitmaps go with the members, after the menu that showed them.
 }
 
 void cMenu::RetranslateMenu(const cLanguage& language, const cAcceleratorList* accelerators)
@@ -132,7 +159,7 @@ bool cMenu::SetItemBitmap(int32_t position, const Painter::cPicture& picture, co
         return false;
 
     // A bitmap of the screen's format, filled through a memory context.
-    HBITMAP bitmap = nullptr;
+    auto bitmap = std::make_unique<GDI::cBitmap>();
     {
         HDC screen = ::GetDC(nullptr);
         if (screen == nullptr)
@@ -142,21 +169,33 @@ bool cMenu::SetItemBitmap(int32_t position, const Painter::cPicture& picture, co
         ::ReleaseDC(nullptr, screen);
         if (memory.GetHandle() == nullptr)
             return false;
-        bitmap = ::CreateBitmap(width, height, 1, static_cast<UINT>(bits), nullptr);
-        if (bitmap == nullptr)
+        bitmap->Reset(::CreateBitmap(width, height, 1, static_cast<UINT>(bits), nullptr));
+        if (bitmap->IsNull())
             return false;
-        GDI::cSelectObject select(memory.GetHandle(), bitmap);
+        GDI::cSelectObject select(memory.GetHandle(), bitmap->Get());
         memory.DrawPicture(0, 0, picture, rect);
     }
 
+    // The picture the item shows now: when this object made it, nothing shows it once replaced.
+    MENUITEMINFOW current = {};
+    current.cbSize = sizeof(current);
+    current.fMask = MIIM_BITMAP;
+    const HBITMAP previous =
+        ::GetMenuItemInfoW(m_menu, static_cast<UINT>(position), TRUE, &current) ? current.hbmpItem : nullptr;
+
+    // Held before the item gets it, so that a bitmap an item shows is always held.
     MENUITEMINFOW info = {};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_BITMAP;
-    info.hbmpItem = bitmap;
+    info.hbmpItem = bitmap->Get();
+    m_bitmaps.push_back(std::move(bitmap));
     if (!::SetMenuItemInfoW(m_menu, static_cast<UINT>(position), TRUE, &info)) {
-        ::DeleteObject(bitmap);
+        m_bitmaps.pop_back();
         return false;
     }
+    const auto replaced = FindBitmap(m_bitmaps, previous);
+    if (replaced != m_bitmaps.end())
+        m_bitmaps.erase(replaced);
     return true;
 }
 

@@ -3,9 +3,12 @@
 // language with mnemonics and shortcut texts, item pictures, and the update of its items' states
 // by a window before the menu opens.
 
+#include "painter/GdiObject_win.h"
 #include "window/Window_win.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class cLanguage;
 namespace Painter
@@ -23,6 +26,8 @@ class cMenu
 public:
     // Holds the handle; owns: destroyed with this object.
     explicit cMenu(HMENU menu = nullptr, bool owns = false) : m_menu(menu), m_owns(owns) {}
+    // Destroys an owned menu, then deletes the item bitmaps this object made (a menu does not
+    // delete its items' bitmaps). A borrowed menu first loses the pictures that still show them.
     virtual ~cMenu();
 
     cMenu(const cMenu&) = delete;
@@ -46,8 +51,9 @@ public:
     bool SetAboutItemText(const char16_t* text, const cAcceleratorList* accelerators);
 
     // Copies source (the whole picture when null) of the picture into a new bitmap of the
-    // screen's format and gives it to the item at the position, which keeps it. False, with
-    // nothing changed, when the bitmap cannot be made or the item cannot be set.
+    // screen's format and gives it to the item at the position. The bitmap belongs to this object
+    // and lives as long as it does; a bitmap of its own that the item showed before is deleted.
+    // False, with nothing changed, when the bitmap cannot be made or the item cannot be set.
     bool SetItemBitmap(int32_t position, const Painter::cPicture& picture, const cRect* source);
 
     // Asks the window for the state of every item whose id is above 0 (separators and popups
@@ -75,6 +81,8 @@ public:
 private:
     HMENU m_menu;
     bool m_owns;
+    // The item bitmaps made by SetItemBitmap that an item may still show.
+    std::vector<std::unique_ptr<GDI::cBitmap>> m_bitmaps;
 };
 
 }  // namespace Window

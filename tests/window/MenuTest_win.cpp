@@ -1,6 +1,7 @@
 // Menus: translation of a menu built like the main menu resource (popup titles as identifier
 // names) into English and Korean with mnemonics and shortcuts, item types and data kept, the
-// About item's text, item pictures and the owning handle; the main table's accelerator handle.
+// About item's text, item pictures and their deletion with the menu object, and the owning handle;
+// the main table's accelerator handle.
 #include "window/Menu_win.h"
 
 #include "base/IdNamesIds.h"
@@ -204,6 +205,23 @@ TEST_F(MenuTranslation, AboutItemText)
     EXPECT_EQ(Utf8(ItemAt(empty.GetHandle(), 0).text), "Open");
 }
 
+// The bitmap an item shows (by position).
+HBITMAP BitmapOf(HMENU menu, int position)
+{
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_BITMAP;
+    ::GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+    return info.hbmpItem;
+}
+
+// GDI answers for a bitmap that has not been deleted.
+bool Alive(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    return ::GetObjectW(bitmap, sizeof(info), &info) == int(sizeof(info));
+}
+
 TEST(MenuBitmap, ItemTakesACopyOfTheRectangle)
 {
     UiTest::EnsureToolkit();
@@ -216,13 +234,7 @@ TEST(MenuBitmap, ItemTakesACopyOfTheRectangle)
     ::AppendMenuW(menu.GetHandle(), MF_STRING, ID_FILE_OPEN, L"Open");
     ::AppendMenuW(menu.GetHandle(), MF_STRING, ID_APP_ABOUT, L"About");
 
-    auto bitmapOf = [&](int position) {
-        MENUITEMINFOW info = {};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_BITMAP;
-        ::GetMenuItemInfoW(menu.GetHandle(), static_cast<UINT>(position), TRUE, &info);
-        return info.hbmpItem;
-    };
+    auto bitmapOf = [&](int position) { return BitmapOf(menu.GetHandle(), position); };
 
     ASSERT_TRUE(menu.SetItemBitmap(0, picture, nullptr));
     HBITMAP whole = bitmapOf(0);
@@ -259,11 +271,65 @@ TEST(MenuBitmap, ItemTakesACopyOfTheRectangle)
     EXPECT_FALSE(menu.SetItemBitmap(0, Painter::cPicture(), nullptr));
     EXPECT_EQ(bitmapOf(0), whole);
     EXPECT_FALSE(menu.SetItemBitmap(7, picture, nullptr));
+}
 
-    // The menu keeps its bitmaps; this test frees them with it.
-    ::DestroyMenu(menu.GetHandle());
-    ::DeleteObject(whole);
-    ::DeleteObject(part);
+// A menu does not delete its items' bitmaps: the object that made them does, when an item's
+// bitmap is replaced and when the object goes (after its menu).
+TEST(MenuBitmap, TheMenuObjectDeletesTheBitmapsItMade)
+{
+    UiTest::EnsureToolkit();
+    Painter::cPicture picture;
+    ASSERT_TRUE(picture.Create32(8, 8));
+    picture.Fill(0xFF00FF00u);
+
+    HBITMAP first = nullptr, second = nullptr, other = nullptr;
+    {
+        cMenu menu(::CreatePopupMenu(), true);
+        ::AppendMenuW(menu.GetHandle(), MF_STRING, ID_FILE_OPEN, L"Open");
+        ::AppendMenuW(menu.GetHandle(), MF_STRING, ID_APP_ABOUT, L"About");
+        ASSERT_TRUE(menu.SetItemBitmap(0, picture, nullptr));
+        ASSERT_TRUE(menu.SetItemBitmap(1, picture, nullptr));
+        first = BitmapOf(menu.GetHandle(), 0);
+        other = BitmapOf(menu.GetHandle(), 1);
+        ASSERT_TRUE(Alive(first));
+
+        // Set twice on one item: only the second is left.
+        ASSERT_TRUE(menu.SetItemBitmap(0, picture, nullptr));
+        second = BitmapOf(menu.GetHandle(), 0);
+        EXPECT_NE(second, first);
+        EXPECT_FALSE(Alive(first));
+        EXPECT_TRUE(Alive(second));
+        EXPECT_TRUE(Alive(other));
+        // A set that fails deletes nothing the menu shows.
+        EXPECT_FALSE(menu.SetItemBitmap(7, picture, nullptr));
+        EXPECT_TRUE(Alive(second));
+    }
+    EXPECT_FALSE(Alive(second));
+    EXPECT_FALSE(Alive(other));
+
+    // A borrowed menu outlives the object: its item lets go of the deleted bitmap. A bitmap the
+    // object did not make is replaced but not deleted.
+    HMENU borrowed = ::CreatePopupMenu();
+    ::AppendMenuW(borrowed, MF_STRING, ID_FILE_OPEN, L"Open");
+    HBITMAP foreign = ::CreateBitmap(8, 8, 1, 32, nullptr);
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_BITMAP;
+    info.hbmpItem = foreign;
+    ASSERT_TRUE(::SetMenuItemInfoW(borrowed, 0, TRUE, &info));
+    {
+        cMenu borrower(borrowed, false);
+        ASSERT_TRUE(borrower.SetItemBitmap(0, picture, nullptr));
+        first = BitmapOf(borrowed, 0);
+        EXPECT_NE(first, foreign);
+        EXPECT_TRUE(Alive(first));
+    }
+    EXPECT_TRUE(::IsMenu(borrowed));
+    EXPECT_FALSE(Alive(first));
+    EXPECT_EQ(BitmapOf(borrowed, 0), nullptr);
+    EXPECT_TRUE(Alive(foreign));
+    ::DestroyMenu(borrowed);
+    ::DeleteObject(foreign);
 }
 
 TEST(MenuHandle, OwningMenuDestroysItsHandle)

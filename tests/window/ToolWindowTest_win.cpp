@@ -1,6 +1,7 @@
 // The tool window: its layout as the walk places it, commands on press and release, disabled
-// buttons, the drop-down menu after the timer or a right press, command updates, tool tips, a
-// definition without its bitmap, its painting probed under the distinct palette, and the gallery.
+// buttons, the drop-down menu after the timer or a right press and the end of its bitmaps, command
+// updates, tool tips, a definition without its bitmap, its painting probed under the distinct
+// palette, and the gallery.
 #include "window/ToolWindow_win.h"
 
 #include "base/IdNamesIds.h"
@@ -199,7 +200,15 @@ struct cMenuSeen
     std::vector<std::wstring> texts;
     std::vector<bool> separators;
     std::vector<bool> bitmaps;
+    std::vector<HBITMAP> handles;  // the items' bitmaps
 };
+
+// GDI answers for a bitmap that has not been deleted.
+bool Alive(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    return ::GetObjectW(bitmap, sizeof(info), &info) == int(sizeof(info));
+}
 
 cMenuSeen ReadAndClose(HWND menuWindow)
 {
@@ -217,6 +226,8 @@ cMenuSeen ReadAndClose(HWND menuWindow)
         seen.texts.emplace_back(text);
         seen.separators.push_back((info.fType & MFT_SEPARATOR) != 0);
         seen.bitmaps.push_back(info.hbmpItem != nullptr);
+        if (info.hbmpItem != nullptr)
+            seen.handles.push_back(info.hbmpItem);
     }
     ::EndMenu();
     return seen;
@@ -270,6 +281,46 @@ TEST_F(ToolWindow, DropDownMenus)
     }
     // The menu replaced the command: nothing was sent.
     EXPECT_TRUE(CommandIds(host).empty());
+}
+
+// Every opening builds a popup with a bitmap per entry; none of them outlives its popup.
+TEST_F(ToolWindow, DropDownBitmapsGoWithTheirMenu)
+{
+    cToolWindow tools;
+    MakeTools(tools);
+    const cPoint drop = Centre(tools.GetButtonRect(kDrop));
+    // Not every system counts GDI objects (0 then): the count is compared where it does.
+    const DWORD objectsBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+
+    std::vector<HBITMAP> first;
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE(opening);
+        cMenuSeen seen;
+        int32_t aliveWhileOpen = 0;
+        {
+            UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND menuWindow) {
+                if (menuWindow == nullptr)
+                    return false;
+                seen = ReadAndClose(menuWindow);
+                for (HBITMAP bitmap : seen.handles)
+                    aliveWhileOpen += Alive(bitmap) ? 1 : 0;
+                return true;
+            }));
+            Send(tools, WM_RBUTTONDOWN, drop);
+            EXPECT_EQ(closer.Acted(), 1);
+        }
+        ASSERT_EQ(seen.handles.size(), 2u);
+        EXPECT_EQ(aliveWhileOpen, 2);
+        for (HBITMAP bitmap : seen.handles)
+            EXPECT_FALSE(Alive(bitmap));
+        if (opening == 0)
+            first = seen.handles;
+    }
+    for (HBITMAP bitmap : first)
+        EXPECT_FALSE(Alive(bitmap));
+    if (objectsBefore != 0)
+        EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), objectsBefore);
 }
 
 // Answers command updates: hides kPlain, disables kOther, checks Open.
