@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace PictureFile
@@ -25,7 +26,8 @@ namespace
 
 // An image without a delay is shown together with the images that follow it up to the first one with a delay:
 // files build pictures of more than 256 colours, or patch a picture, that way. The first picture is therefore
-// every image up to and including the first one with a delay.
+// every image up to and including the first one with a delay, unless a later image starts a new frame first
+// (see DecodeFirstPicture): animations written without delays give their first frame, not their last.
 
 // An LZW code is at least (initial code size + 1) bits long and stands for at most 4096 pixels; pixel data needing
 // more than that from the bytes that are left is refused before anything is allocated.
@@ -87,9 +89,10 @@ struct cControl
     int32_t delay = 0;
 };
 
-// Reads an extension (after its introducer); a graphic control block fills control. False when the file ends inside
-// it.
-bool ReadExtension(cGifBytes& in, cControl& control)
+// Reads an extension (after its introducer); a graphic control block fills control, and an application block that
+// asks for the images to be repeated ("NETSCAPE2.0" or "ANIMEXTS1.0" with a loop sub-block) sets loops. False when
+// the file ends inside it.
+bool ReadExtension(cGifBytes& in, cControl& control, bool& loops)
 {
     const uint8_t* label = in.Take(1);
     if (label == nullptr)
@@ -105,7 +108,105 @@ bool ReadExtension(cGifBytes& in, cControl& control)
         control.disposal = (block[0] >> 2) & 0x07;
         control.delay = int32_t(KitBytes::GetLittle16(block + 1));
     }
+    if (*label == 0xFF && *size == 11 &&
+        (std::memcmp(block, "NETSCAPE2.0", 11) == 0 || std::memcmp(block, "ANIMEXTS1.0", 11) == 0)) {
+        const uint8_t* dataSize = in.Take(1);
+        if (dataSize == nullptr)
+            return false;
+        const uint8_t* data = in.Take(*dataSize);
+        if (data == nullptr)
+            return false;
+        if (*dataSize == 0)
+            return true;
+        loops = loops || (*dataSize >= 3 && data[0] == 1);
+    }
     return *size == 0 || in.SkipSubBlocks();
+}
+
+// An image descriptor: the image's rectangle on the screen and its flags.
+struct cImageHead
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint8_t flags = 0;
+
+    bool HasLocalTable() const { return (flags & 0x80) != 0; }
+    bool Interlaced() const { return (flags & 0x40) != 0; }
+    uint32_t LocalTableBytes() const { return HasLocalTable() ? (2u << (flags & 0x07)) * 3 : 0; }
+    bool CoversScreen(int32_t screenWidth, int32_t screenHeight) const
+    {
+        return left == 0 && top == 0 && width >= screenWidth && height >= screenHeight;
+    }
+};
+
+enum class eRecord
+{
+    Image,    // an image descriptor was read into the head
+    Trailer,  // the file's trailer
+    Broken,   // the file ends, or a record that is no GIF record
+};
+
+// Reads records up to and including the next image descriptor; extensions on the way fill control and loops.
+eRecord NextImage(cGifBytes& in, cControl& control, bool& loops, cImageHead& head)
+{
+    for (;;) {
+        const uint8_t* introducer = in.Take(1);
+        if (introducer == nullptr)
+            return eRecord::Broken;
+        if (*introducer == 0x3B)
+            return eRecord::Trailer;
+        if (*introducer == 0x21) {
+            if (!ReadExtension(in, control, loops))
+                return eRecord::Broken;
+            continue;
+        }
+        if (*introducer != 0x2C)
+            return eRecord::Broken;
+        const uint8_t* desc = in.Take(9);
+        if (desc == nullptr)
+            return eRecord::Broken;
+        head.left = int32_t(KitBytes::GetLittle16(desc));
+        head.top = int32_t(KitBytes::GetLittle16(desc + 2));
+        head.width = int32_t(KitBytes::GetLittle16(desc + 4));
+        head.height = int32_t(KitBytes::GetLittle16(desc + 6));
+        head.flags = desc[8];
+        return eRecord::Image;
+    }
+}
+
+// Whether the image's graphic control block names a transparent index inside its colour table.
+bool HasTransparentIndex(const cControl& control, const cImageHead& head, size_t globalColours)
+{
+    const size_t colours = head.HasLocalTable() ? size_t(2u << (head.flags & 0x07)) : globalColours;
+    return control.transparent >= 0 && size_t(control.transparent) < colours;
+}
+
+// Whether a file's images make an animation even without delays.
+struct cAnimationSigns
+{
+    bool loops = false;          // an application block asks for the images to be repeated
+    int32_t opaqueScreens = 0;   // images that cover the whole screen without a transparent index, counted to 2
+};
+
+// Walks the image records from `in` (a later image's first record) to the trailer, damage or an image without
+// pixels, without decoding any pixels, until both signs are settled.
+cAnimationSigns ScanAnimationSigns(cGifBytes in, int32_t screenWidth, int32_t screenHeight, size_t globalColours)
+{
+    cAnimationSigns signs;
+    cControl control;
+    cImageHead head;
+    while (!signs.loops && signs.opaqueScreens < 2 &&
+           NextImage(in, control, signs.loops, head) == eRecord::Image) {
+        if (head.width == 0 || head.height == 0 || in.Take(head.LocalTableBytes()) == nullptr ||
+            in.Take(1) == nullptr || !in.SkipSubBlocks())
+            break;
+        if (head.CoversScreen(screenWidth, screenHeight) && !HasTransparentIndex(control, head, globalColours))
+            ++signs.opaqueScreens;
+        control = cControl{};
+    }
+    return signs;
 }
 
 // Colour table of 2^(bits + 1) entries.
@@ -419,35 +520,39 @@ bool DecodeFirstPicture(cKitImage& image, const uint8_t* bytes, size_t length)
     std::vector<uint8_t> saved;
     // The rectangle and disposal of the image drawn last.
     int32_t lastLeft = 0, lastTop = 0, lastWidth = 0, lastHeight = 0, lastDisposal = 0;
+    bool loops = false;
+    std::optional<cAnimationSigns> signs;
     for (;;) {
-        const uint8_t* introducer = in.Take(1);
-        if (introducer == nullptr)
-            break;
-        if (*introducer == 0x3B) {
-            clean = true;
+        const size_t recordStart = in.position;
+        cImageHead head;
+        const eRecord record = NextImage(in, control, loops, head);
+        if (record != eRecord::Image) {
+            clean = record == eRecord::Trailer;
             break;
         }
-        if (*introducer == 0x21) {
-            if (!ReadExtension(in, control))
-                break;
-            continue;
-        }
-        if (*introducer != 0x2C)
-            break;
-        const uint8_t* desc = in.Take(9);
-        if (desc == nullptr)
-            break;
-        const int32_t left = int32_t(KitBytes::GetLittle16(desc));
-        const int32_t top = int32_t(KitBytes::GetLittle16(desc + 2));
-        const int32_t width = int32_t(KitBytes::GetLittle16(desc + 4));
-        const int32_t height = int32_t(KitBytes::GetLittle16(desc + 6));
+        const int32_t left = head.left;
+        const int32_t top = head.top;
+        const int32_t width = head.width;
+        const int32_t height = head.height;
         if (width == 0 || height == 0) {
             clean = true;
             break;
         }
         const bool first = drawn == 0;
-        const bool hasLocal = (desc[8] & 0x80) != 0;
-        if (hasLocal && !ReadColourTable(in, desc[8], local))
+        // A later image that covers the whole screen starts a new frame in an animation: a file that asks to loop,
+        // or, for an image without a transparent index, a file with at least two such images after its first (a
+        // single one is an image drawn over another). An opaque one hides all before it, so combining it would
+        // give the last frame. The first picture then ends before its pixels are read.
+        if (!first && head.CoversScreen(screenWidth, screenHeight)) {
+            if (!loops && !signs)
+                signs = ScanAnimationSigns(cGifBytes{bytes, length, recordStart}, screenWidth, screenHeight,
+                                           global.size());
+            if (loops || signs->loops ||
+                (!HasTransparentIndex(control, head, global.size()) && signs->opaqueScreens >= 2))
+                break;
+        }
+        const bool hasLocal = head.HasLocalTable();
+        if (hasLocal && !ReadColourTable(in, head.flags, local))
             break;
         const std::vector<cKitColour>& palette = hasLocal ? local : global;
         const uint8_t* codeSize = in.Take(1);
@@ -462,7 +567,7 @@ bool DecodeFirstPicture(cKitImage& image, const uint8_t* bytes, size_t length)
         if (first) {
             if (!screen.Create(screenWidth, screenHeight, palette))
                 return false;
-            screen.BeginFirst(left == 0 && top == 0 && width >= screenWidth && height >= screenHeight, transparent);
+            screen.BeginFirst(head.CoversScreen(screenWidth, screenHeight), transparent);
         } else {
             if (!screen.RaiseForMore())
                 return false;
@@ -474,7 +579,7 @@ bool DecodeFirstPicture(cKitImage& image, const uint8_t* bytes, size_t length)
                 screen.Save(left, top, width, height, saved);
         }
         cCodeReader codes(in);
-        const int32_t rows = DecodeLzw(codes, *codeSize, width, height, (desc[8] & 0x40) != 0, colourCount,
+        const int32_t rows = DecodeLzw(codes, *codeSize, width, height, head.Interlaced(), colourCount,
                                        [&](int32_t y, const uint8_t* indices) {
                                            screen.DrawRow(left, top + y, indices, width, palette, transparent,
                                                           first);

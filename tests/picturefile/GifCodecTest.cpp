@@ -411,17 +411,34 @@ std::vector<uint8_t> HandMadeGif(uint8_t screenWidth, uint8_t screenHeight, std:
 // One image of one pixel of index i at (x, 0), code size 2: clear (4), i, end (5) in 3-bit codes.
 #define KW_ONE_PIXEL(x, i) 0x2C, x, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, uint8_t(4 | ((i) << 3) | 0x40), 1, 0
 
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+struct cHandMadeCase
+{
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, transparent ones 0
+};
+
+void ExpectHandMadeCases(std::initializer_list<cHandMadeCase> cases)
+{
+    cGifCodec codec;
+    for (const cHandMadeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cKitImage image;
+        ASSERT_TRUE(codec.Decode(image, c.bytes.data(), c.bytes.size()));
+        auto pixels = PfTest::KitPixels(image);
+        for (uint32_t& p : pixels)
+            if ((p >> 24) == 0)
+                p = 0;
+        EXPECT_EQ(pixels, c.pixels);
+    }
+}
+
 TEST(GifCodec, CodeSizesUpTo11CombinedImagesAndImagesWithoutPixels)
 {
-    constexpr uint32_t kRed = 0xFFFF0000u;
-    constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    struct cCase
-    {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        std::vector<uint32_t> pixels;
-    };
-    const cCase cases[] = {
+    ExpectHandMadeCases({
         // Codes of 12 bits from the start: clear (2048), 0, end (2049).
         {"codeSize11", HandMadeGif(1, 1, {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 11, 5, 0x00, 0x08, 0x00, 0x01, 0x08, 0}),
          {kRed}},
@@ -436,19 +453,39 @@ TEST(GifCodec, CodeSizesUpTo11CombinedImagesAndImagesWithoutPixels)
          HandMadeGif(2, 1, {0x21, 0xF9, 4, 2 << 2, 0, 0, 0, 0, KW_ONE_PIXEL(0, 0), KW_ONE_PIXEL(1, 1)}), {0, kWhite}},
         {"transparentPixelsOfALaterImageKeepTheScreen",
          HandMadeGif(1, 1, {KW_ONE_PIXEL(0, 0), 0x21, 0xF9, 4, 1, 0, 0, 1, 0, KW_ONE_PIXEL(0, 1)}), {kRed}},
-    };
-    cGifCodec codec;
-    for (const cCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        cKitImage image;
-        ASSERT_TRUE(codec.Decode(image, c.bytes.data(), c.bytes.size()));
-        auto pixels = PfTest::KitPixels(image);
-        for (uint32_t& p : pixels)
-            if ((p >> 24) == 0)
-                p = 0;
-        EXPECT_EQ(pixels, c.pixels);
-    }
+    });
 }
+
+// An application block asking for endless repetition, and a graphic control block of delay 0 with index 0
+// transparent.
+#define KW_LOOP 0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0
+#define KW_CLEAR_ZERO 0x21, 0xF9, 4, 1, 0, 0, 0, 0
+
+// Animations written without delays give their first frame; images that only add to a picture still combine. On a
+// 1 x 1 screen every image covers the whole screen.
+TEST(GifCodec, AnimationsWithoutDelaysGiveTheirFirstFrame)
+{
+    ExpectHandMadeCases({
+        {"loopingWithoutDelays", HandMadeGif(1, 1, {KW_LOOP, KW_ONE_PIXEL(0, 0), KW_ONE_PIXEL(0, 1)}), {kRed}},
+        {"loopingWithZeroDelays",
+         HandMadeGif(1, 1, {KW_LOOP, 0x21, 0xF9, 4, 0, 0, 0, 0, 0, KW_ONE_PIXEL(0, 0), 0x21, 0xF9, 4, 0, 0, 0, 0, 0,
+                            KW_ONE_PIXEL(0, 1)}),
+         {kRed}},
+        {"loopingWithTransparentFrames",
+         HandMadeGif(1, 1, {KW_LOOP, KW_ONE_PIXEL(0, 0), KW_CLEAR_ZERO, KW_ONE_PIXEL(0, 1)}), {kRed}},
+        {"threeOpaqueWholeScreenImages",
+         HandMadeGif(1, 1, {KW_ONE_PIXEL(0, 0), KW_ONE_PIXEL(0, 1), KW_ONE_PIXEL(0, 1)}), {kRed}},
+        {"oneImageDrawnOverAnother", HandMadeGif(1, 1, {KW_ONE_PIXEL(0, 0), KW_ONE_PIXEL(0, 1)}), {kWhite}},
+        {"wholeScreenLayersWithATransparentIndex",
+         HandMadeGif(1, 1, {KW_ONE_PIXEL(0, 0), KW_CLEAR_ZERO, KW_ONE_PIXEL(0, 1), KW_CLEAR_ZERO,
+                            KW_ONE_PIXEL(0, 1)}),
+         {kWhite}},
+        {"loopingPartialImagesCombine",
+         HandMadeGif(2, 1, {KW_LOOP, KW_ONE_PIXEL(0, 0), KW_ONE_PIXEL(1, 1)}), {kRed, kWhite}},
+    });
+}
+#undef KW_CLEAR_ZERO
+#undef KW_LOOP
 #undef KW_ONE_PIXEL
 
 // The key = value lines of a suite's .conf file, each key prefixed with its section ("config.frames",
@@ -492,11 +529,9 @@ TEST(GifCodec, GdkPixbufGifSuiteDecodesFirstFramesAndRefusesBadFiles)
         cPicture picture;
         cCxImageFile file;
         const bool loaded = file.Load(picture, path.c_str());
-        // Files the suite plays image by image only because its harness forces animation hold no delays: shown as
-        // the file says, their opaque whole-screen images make one picture, which is the last frame.
+        // Animations without delays (the suite forces them to play) give their first frame too.
         const std::string frames = conf["config.frames"];
-        const bool forced = conf["config.force-animation"] == "yes";
-        const std::string frame = forced ? frames.substr(frames.rfind(',') + 1) : frames.substr(0, frames.find(','));
+        const std::string frame = frames.substr(0, frames.find(','));
         const std::string reference = frame.empty() ? std::string() : conf[frame + ".pixels"];
         const int width = std::atoi(conf["config.width"].c_str());
         const int height = std::atoi(conf["config.height"].c_str());
