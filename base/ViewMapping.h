@@ -8,8 +8,7 @@
 //   x' = (x - sourceX) * destWidth / sourceWidth + destX
 //   y' = (y - sourceY) * destHeight / sourceHeight + destY
 // with the product formed before the division and the quotient truncated toward zero.
-// Every mapping the program builds has source sizes of at least 1. An identity mapping has
-// equal source and destination rectangles.
+// An identity mapping has equal source and destination rectangles.
 struct cViewMappingData {
     int32_t sourceX = 0;
     int32_t sourceY = 0;
@@ -24,5 +23,9 @@ struct cViewMappingData {
 };
 
 // Maps the rectangle's four coordinates through the view with 64-bit products and 64-bit
-// truncating divisions, each result taken as a 32-bit value. The source sizes must not be 0.
+// truncating divisions, each result taken as a 32-bit value. A source width or height of 0
+// (the view of an empty picture) gives the empty rectangle.
 cRect MapRectToView(const cViewMappingData& view, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The inverse: x' = (x - destX) * sourceWidth / destWidth + sourceX, y' likewise with the
+// heights. A destination width or height of 0 gives the empty rectangle.
+cRect MapRectFromView(const cViewMappingData& view, int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -465,4 +465,37 @@ TEST(ViewMapping, MapRectToView)
     EXPECT_EQ(MapRectToView(wide, INT32_MIN, 0, INT32_MAX, 1).right, 0);
 }
 
+// Both directions over one mapping each; a size of 0 on the divided side (the view of an empty
+// picture) gives the empty rectangle instead of a division by zero.
+TEST(ViewMapping, ToAndFromTheViewAndZeroSizes)
+{
+    struct cCase {
+        const char* name;
+        cViewMappingData view;
+        cRect picture;  // in source coordinates
+        cRect window;   // in target coordinates
+        cRect toView;   // MapRectToView(picture)
+        cRect fromView; // MapRectFromView(window)
+    };
+    const cCase cases[] = {
+        {"halved across, doubled down", {0, 0, 100, 100, 10, 20, 200, 50}, {50, 50, 100, 100}, {110, 45, 210, 70},
+         {110, 45, 210, 70}, {50, 50, 100, 100}},
+        // (7 - 0) * 3 / 2 = 10.5 and back (10 - 0) * 2 / 3 = 6.67: both truncate.
+        {"truncating", {0, 0, 2, 2, 0, 0, 3, 3}, {7, 7, 8, 8}, {10, 10, 12, 12}, {10, 10, 12, 12}, {6, 6, 8, 8}},
+        // -3 * 1 / 2 = -1.5 truncates toward zero, then the offset.
+        {"negative", {0, 0, 2, 2, 5, 5, 1, 1}, {-3, -3, 4, 4}, {2, 2, 7, 7}, {4, 4, 7, 7}, {-6, -6, 4, 4}},
+        {"source width 0", {0, 0, 0, 100, 0, 0, 10, 10}, {1, 2, 3, 4}, {1, 2, 3, 4}, {}, {0, 20, 0, 40}},
+        {"source height 0", {0, 0, 100, 0, 0, 0, 10, 10}, {1, 2, 3, 4}, {1, 2, 3, 4}, {}, {10, 0, 30, 0}},
+        {"target width 0", {0, 0, 10, 10, 0, 0, 0, 100}, {1, 2, 3, 4}, {1, 2, 3, 4}, {0, 20, 0, 40}, {}},
+        {"target height 0", {0, 0, 10, 10, 0, 0, 100, 0}, {1, 2, 3, 4}, {1, 2, 3, 4}, {10, 0, 30, 0}, {}},
+        {"all zero", {0, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 3, 4}, {1, 2, 3, 4}, {}, {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MapRectToView(c.view, c.picture.left, c.picture.top, c.picture.right, c.picture.bottom), c.toView);
+        EXPECT_EQ(MapRectFromView(c.view, c.window.left, c.window.top, c.window.right, c.window.bottom),
+                  c.fromView);
+    }
+}
+
 }  // namespace
