@@ -1,5 +1,5 @@
-// The program as it runs: each test is one process that prepares the program folder (portable mode and a preset
-// settings file), runs the application through RunApplication and drives it from a timer inside its message loop.
+// The program as it runs: the main window, the start panel, the languages, job files, help pages and DDE, each test
+// one scenario of its own process (tests/app/AppScenario_win.h).
 #include "app/KWApp_win.h"
 #include "app/KWSplashWindow_win.h"
 #include "app/MainFrame_win.h"
@@ -8,6 +8,7 @@
 #include "base/WinApp.h"
 #include "document/QVGroup.h"
 #include "painter/TestPictures.h"
+#include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
 #include "window/FileDialog_win.h"
 #include "window/LanguageText.h"
@@ -28,88 +29,12 @@
 
 namespace {
 
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
-
-std::wstring SettingsPath()
-{
-    return ProgramFolder() + L"\\KestrawindleConfig.asl";
-}
-
-void WriteUtf16File(const std::wstring& path, const std::u16string& text)
-{
-    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-    out.put(char(0xff));
-    out.put(char(0xfe));
-    for (char16_t c : text) {
-        out.put(char(c & 0xff));
-        out.put(char(c >> 8));
-    }
-}
-
-std::u16string ReadUtf16File(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::u16string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-        text.push_back(char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
-    return text;
-}
-
-// Portable mode beside the program and a settings file with the display language; the update check is not due.
-void PrepareProgramFolder(const char16_t* language)
-{
-    std::ofstream((ProgramFolder() + L"\\IsPortable.asl").c_str()).put('\n');
-    std::u16string settings = u"Kestrawindle = {\r\n\tProgram = {\r\n\t\tUseSystemDisplayLanguage = false,\r\n"
-                              u"\t\tDisplayLanguageFileName = \"";
-    settings += language;
-    settings += u"\"\r\n\t},\r\n\tUpdate = {\r\n\t\tLastUpdateDays = 99999999,\r\n\t\tIsPossibleToUpdate = false,\r\n"
-                u"\t\tVersionText = \"0.0.0.0\"\r\n\t}\r\n};\r\n";
-    WriteUtf16File(SettingsPath(), settings);
-}
-
 int32_t CountGroups(const std::u16string& settings)
 {
     int32_t groups = 0;
     for (size_t at = settings.find(u"= {"); at != std::u16string::npos; at = settings.find(u"= {", at + 1))
         ++groups;
     return groups - 1;  // the program's own block
-}
-
-// Runs the program with the command line. Each step runs on a timer tick inside the program's message loop, once
-// the main window is shown, with one loop turn between steps (posted input is handled in between); after the last
-// step the window is closed. Returns the program's exit code.
-int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps)
-{
-    cKWApp app;
-    size_t next = 0;
-    bool busy = false;  // a step that pumps messages must not see the next tick run the step after it
-    UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND) {
-                                    cMainFrame* frame = GetMainFrame();
-                                    if (busy)
-                                        return false;
-                                    if (frame == nullptr || frame->GetHandle() == nullptr ||
-                                        (next == 0 && !::IsWindowVisible(frame->GetHandle())))
-                                        return false;
-                                    if (next < steps.size()) {
-                                        busy = true;
-                                        steps[next++](*frame);
-                                        busy = false;
-                                        return false;
-                                    }
-                                    ::PostMessageW(frame->GetHandle(), WM_CLOSE, 0, 0);
-                                    return true;
-                                }),
-                                50, 30000);
-    const int32_t code = Application::RunApplication(::GetModuleHandleW(nullptr), commandLine, SW_SHOW);
-    EXPECT_FALSE(closer.TimedOut());
-    return code;
 }
 
 BOOL CALLBACK CollectSplash(HWND window, LPARAM parameter)
@@ -137,24 +62,11 @@ std::vector<HWND> OwnedSplashes(HWND owner)
     return found;
 }
 
-std::u16string WindowText(HWND window)
-{
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return std::u16string(reinterpret_cast<const char16_t*>(text));
-}
-
 std::u16string MenuItemText(HMENU menu, UINT position)
 {
     wchar_t text[256] = {};
     ::GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
     return std::u16string(reinterpret_cast<const char16_t*>(text));
-}
-
-uint32_t PixelAt(const Painter::cPicture& picture, int32_t x, int32_t y)
-{
-    const uint8_t* p = picture.GetPixel(x, y);
-    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
 }
 
 // The commands sent to one window while the hook is installed.
@@ -185,7 +97,7 @@ struct cHeldKey {
 
 TEST(AppMainWindow, StartsWithTheStartPanelAndSavesItsSettingsOnClose)
 {
-    PrepareProgramFolder(u"English");
+    const cProgramFiles files = PrepareProgramFolder(u"English");
     HWND window = nullptr;
     std::u16string className, title;
     RECT rect{};
@@ -220,9 +132,9 @@ TEST(AppMainWindow, StartsWithTheStartPanelAndSavesItsSettingsOnClose)
 
 TEST(AppMainWindow, ShowsTheSplashOwnedByTheMainWindowThenTheReadyLine)
 {
-    PrepareProgramFolder(u"English");
+    cProgramFiles files = PrepareProgramFolder(u"English");
     // Standard output goes to a file for the run.
-    const std::wstring outputPath = ProgramFolder() + L"\\ready.txt";
+    const std::wstring outputPath = files.Add(ProgramFolder() + L"\\ready.txt");
     HANDLE output = ::CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(output, INVALID_HANDLE_VALUE);
     HANDLE savedOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -249,12 +161,11 @@ TEST(AppMainWindow, ShowsTheSplashOwnedByTheMainWindowThenTheReadyLine)
     EXPECT_EQ(whileSplash, "");
     EXPECT_TRUE(splashClosed);
     EXPECT_EQ(readOutput(), "Kestrawindle: start panel shown\n");
-    ::DeleteFileW(outputPath.c_str());
 }
 
 TEST(AppMainWindow, WindowThatCannotBeCreatedEndsWithMinusOneAndSavesSettings)
 {
-    PrepareProgramFolder(u"English");
+    const cProgramFiles files = PrepareProgramFolder(u"English");
     ::DeleteFileW(SettingsPath().c_str());
     // A class of the same name registered first refuses its windows.
     WNDCLASSEXW refusing{};
@@ -270,7 +181,7 @@ TEST(AppMainWindow, WindowThatCannotBeCreatedEndsWithMinusOneAndSavesSettings)
 
 TEST(AppMainWindow, ShortcutsReachTheMainWindowFromTheFocusedStartButton)
 {
-    PrepareProgramFolder(u"English");
+    const cProgramFiles files = PrepareProgramFolder(u"English");
     std::vector<std::u16string> dialogs;
     Window::cFileDialog::SetResultHook([&](OPENFILENAMEW& record, bool open) {
         std::u16string seen = open ? u"open " : u"save ";
@@ -342,7 +253,7 @@ struct cLanguageView {
 
 cLanguageView RunInLanguage(const char16_t* saved, const char16_t* commandLine, const char* gallery = nullptr)
 {
-    PrepareProgramFolder(saved);
+    const cProgramFiles files = PrepareProgramFolder(saved);
     cLanguageView view;
     const int32_t code = RunProgram(commandLine, {[&](cMainFrame& frame) {
                                         HMENU menu = frame.GetMenu()->GetHandle();
@@ -381,11 +292,10 @@ TEST(AppLanguage, CommandLineLanguageWinsOverTheSavedOne)
 
 TEST(AppLanguage, LanguageFileWithTwoEntriesTakesEnglishForTheRest)
 {
-    const std::wstring folder = ProgramFolder() + L"\\language";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    WriteUtf16File(folder + L"\\Foo.txt", u"ID_FILE \"Fichier\"\r\nIDC_START \"Commencer\"\r\n");
+    cProgramFiles files;
+    const std::wstring folder = files.AddFolder(ProgramFolder() + L"\\language");
+    WriteUtf16File(files.Add(folder + L"\\Foo.txt"), u"ID_FILE \"Fichier\"\r\nIDC_START \"Commencer\"\r\n");
     const cLanguageView view = RunInLanguage(u"Foo", u"/nosplash");
-    ::DeleteFileW((folder + L"\\Foo.txt").c_str());
     EXPECT_EQ(view.file, u"&Fichier");
     EXPECT_EQ(view.start, u"Commencer");
     // The English text comes with its own mnemonic, which stays the only one.
@@ -418,10 +328,10 @@ bool FolderExists(const std::wstring& path)
 
 TEST(AppJobFiles, SaveOpenAndABrokenFileThroughTheDialogs)
 {
-    PrepareProgramFolder(u"English");
+    cProgramFiles files = PrepareProgramFolder(u"English");
     const std::wstring folder = DocumentsFolder() + L"\\Tarvik Kestrawindle";
     const std::wstring job = folder + L"\\job.qvbp";
-    const std::wstring broken = ProgramFolder() + L"\\broken.qvbp";
+    const std::wstring broken = files.Add(ProgramFolder() + L"\\broken.qvbp");
     ::DeleteFileW(job.c_str());
     ::RemoveDirectoryW(folder.c_str());
     ASSERT_FALSE(FolderExists(folder));
@@ -462,7 +372,6 @@ TEST(AppJobFiles, SaveOpenAndABrokenFileThroughTheDialogs)
              objectsAfterBroken = frame.GetWatermark().GetRoot().GetChildCount();
          }});
     Window::cFileDialog::SetResultHook(nullptr);
-    ::DeleteFileW(broken.c_str());
     EXPECT_EQ(code, 0);
     ASSERT_EQ(initialFolders.size(), 3u);
     EXPECT_EQ(initialFolders[0], folder);
@@ -479,7 +388,7 @@ TEST(AppJobFiles, SaveOpenAndABrokenFileThroughTheDialogs)
 
 TEST(AppHelp, ManualAndQuickStartGuideThroughTheUrlOpener)
 {
-    PrepareProgramFolder(u"English");
+    const cProgramFiles files = PrepareProgramFolder(u"English");
     std::vector<std::u16string> opened;
     intptr_t fileAnswer = 2;
     Window::SetUrlOpener([&](const Container::cWideString& url) -> intptr_t {
@@ -529,7 +438,7 @@ TEST(AppHelp, ManualAndQuickStartGuideThroughTheUrlOpener)
 
 TEST(AppDde, OpenRequestRestoresTheMinimisedWindow)
 {
-    PrepareProgramFolder(u"English");
+    const cProgramFiles files = PrepareProgramFolder(u"English");
     auto execute = [](HWND frame, const wchar_t* command) {
         HWND client = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         const size_t bytes = (::lstrlenW(command) + 1) * sizeof(wchar_t);
@@ -576,7 +485,7 @@ bool HasColourIn(const Painter::cPicture& picture, const RECT& rect, uint32_t co
 
 TEST(AppProbes, StartPanelAndSplashColours)
 {
-    PrepareProgramFolder(u"English");
+    const cProgramFiles files = PrepareProgramFolder(u"English");
     uint32_t corner = 0;
     bool versionGrey = false, bandDark = false, splashMade = false;
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {

@@ -18,8 +18,8 @@ namespace UiTest
 namespace
 {
 
-// The thread's one closer, found by the timer callback.
-thread_local cModalCloser* tCloser = nullptr;
+// The thread's closers from the oldest to the newest, found by the timer callback; only the newest acts.
+thread_local std::vector<cModalCloser*> tClosers;
 
 std::wstring ClassOf(HWND window)
 {
@@ -204,8 +204,7 @@ bool PumpUntil(const std::function<bool()>& condition, uint32_t timeoutMs, const
 cModalCloser::cModalCloser(cModalAction action, uint32_t delayMs, uint32_t deadlineMs)
     : m_action(std::move(action)), m_deadlineMs(deadlineMs), m_start(::GetTickCount64())
 {
-    EXPECT_EQ(tCloser, nullptr) << "one modal closer at a time";
-    tCloser = this;
+    tClosers.push_back(this);
     m_timer = ::SetTimer(nullptr, 0, std::max<uint32_t>(delayMs, USER_TIMER_MINIMUM), &cModalCloser::OnTimer);
     EXPECT_NE(m_timer, 0u);
 }
@@ -214,14 +213,15 @@ cModalCloser::~cModalCloser()
 {
     if (m_timer != 0)
         ::KillTimer(nullptr, m_timer);
-    if (tCloser == this)
-        tCloser = nullptr;
+    tClosers.erase(std::remove(tClosers.begin(), tClosers.end(), this), tClosers.end());
 }
 
 void CALLBACK cModalCloser::OnTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-    if (tCloser != nullptr && tCloser->m_timer == id)
-        tCloser->Tick();
+    // An outer closer skips its ticks while an inner one exists: the inner one answers the modal loop
+    // that runs inside the outer one's step.
+    if (!tClosers.empty() && tClosers.back()->m_timer == id)
+        tClosers.back()->Tick();
 }
 
 void cModalCloser::Tick()
@@ -380,7 +380,9 @@ Painter::cPicture RenderClientTree(HWND window)
 
 cDistinctPalette::cDistinctPalette()
 {
-    EnsureToolkit();
+    // A running program has its own skin; a test without one gets the harness's.
+    if (Window::GetToolkitGlobals().skin == nullptr)
+        EnsureToolkit();
     Skin::cSkin* skin = Window::GetToolkitGlobals().skin;
     m_saved = std::make_unique<Skin::cColorSet>(skin->GetColors());
     const Skin::cColorSet probe = SkinTest::ProbePalette();

@@ -84,7 +84,9 @@ private:
 // TrackPopupMenu) from a thread timer, which those loops dispatch. Every delayMs it looks for the
 // thread's active dialog ("#32770"), else its open menu ("#32768"), and acts on each one it has not
 // acted on yet. At the deadline it posts WM_QUIT, which ends any modal loop, and fails the test,
-// so that a loop nobody closes never hangs the program. One closer at a time per thread.
+// so that a loop nobody closes never hangs the program. Closers nest: while a newer closer of the
+// thread exists, an older one skips its ticks (its deadline too), so that a closer made inside an
+// outer closer's callback answers the modal loop that the callback runs.
 class cModalCloser
 {
 public:
@@ -146,7 +148,8 @@ Painter::cPicture RenderTree(HWND window);
 Painter::cPicture RenderClientTree(HWND window);
 
 // For a scope: the current skin takes the probe palette, whose entries are distinct enough that a
-// pixel names the entry it was drawn with; the previous palette comes back at the end.
+// pixel names the entry it was drawn with; the previous palette comes back at the end. Without a
+// current skin the toolkit is started first (EnsureToolkit).
 class cDistinctPalette
 {
 public:

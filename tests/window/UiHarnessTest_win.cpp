@@ -179,6 +179,34 @@ TEST_F(UiHarness, ModalCloserEndsTheSystemsModalLoops)
     }
 }
 
+TEST_F(UiHarness, InnerCloserAnswersADialogOfAnOuterClosersStepAndTheOuterGoesOn)
+{
+    // The outer closer's first step opens a dialog under an inner closer; while that dialog's loop runs, the outer
+    // closer's ticks must not run its callback again. Its second step ends it.
+    int32_t calls = 0, reentered = 0, innerActed = 0;
+    bool running = false;
+    INT_PTR dialogResult = 0;
+    cModalCloser outer(cModalAction::Run([&](HWND) {
+        if (running)
+            ++reentered;
+        running = true;
+        ++calls;
+        if (calls == 1) {
+            cModalCloser inner(cModalAction::PostCommand(4321));
+            dialogResult = RunEmptyDialog(Host());
+            innerActed = inner.Acted();
+        }
+        running = false;
+        return calls == 2;
+    }));
+    EXPECT_TRUE(UiTest::PumpUntil([&] { return outer.Acted() == 1; }));
+    EXPECT_EQ(dialogResult, 4321);
+    EXPECT_EQ(innerActed, 1);
+    EXPECT_EQ(reentered, 0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(outer.TimedOut());
+}
+
 // A message loop that only a quit message ends, under a closer that never closes anything.
 void RunLoopNobodyCloses(bool& timedOut)
 {

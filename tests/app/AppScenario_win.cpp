@@ -1,0 +1,121 @@
+#include "tests/app/AppScenario_win.h"
+
+#include "app/KWApp_win.h"
+#include "app/MainFrame_win.h"
+#include "base/WinApp.h"
+#include "uitest/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+std::wstring SettingsPath()
+{
+    return ProgramFolder() + L"\\KestrawindleConfig.asl";
+}
+
+void WriteUtf16File(const std::wstring& path, const std::u16string& text)
+{
+    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+    out.put(char(0xff));
+    out.put(char(0xfe));
+    for (char16_t c : text) {
+        out.put(char(c & 0xff));
+        out.put(char(c >> 8));
+    }
+}
+
+std::u16string ReadUtf16File(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
+    return text;
+}
+
+std::u16string WindowText(HWND window)
+{
+    wchar_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return std::u16string(reinterpret_cast<const char16_t*>(text));
+}
+
+cProgramFiles::~cProgramFiles()
+{
+    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)
+        ::DeleteFileW(it->c_str());
+    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
+        ::RemoveDirectoryW(it->c_str());
+}
+
+cProgramFiles::cProgramFiles(cProgramFiles&& other) noexcept
+    : m_files(std::move(other.m_files)), m_folders(std::move(other.m_folders))
+{
+    other.m_files.clear();
+    other.m_folders.clear();
+}
+
+const std::wstring& cProgramFiles::Add(const std::wstring& path)
+{
+    m_files.push_back(path);
+    return m_files.back();
+}
+
+const std::wstring& cProgramFiles::AddFolder(const std::wstring& path)
+{
+    ::CreateDirectoryW(path.c_str(), nullptr);
+    m_folders.push_back(path);
+    return m_folders.back();
+}
+
+cProgramFiles PrepareProgramFolder(const char16_t* language)
+{
+    cProgramFiles files;
+    std::ofstream(files.Add(ProgramFolder() + L"\\IsPortable.asl").c_str()).put('\n');
+    std::u16string settings = u"Kestrawindle = {\r\n\tProgram = {\r\n\t\tUseSystemDisplayLanguage = false,\r\n"
+                              u"\t\tDisplayLanguageFileName = \"";
+    settings += language;
+    settings += u"\"\r\n\t},\r\n\tUpdate = {\r\n\t\tLastUpdateDays = 99999999,\r\n\t\tIsPossibleToUpdate = false,\r\n"
+                u"\t\tVersionText = \"0.0.0.0\"\r\n\t}\r\n};\r\n";
+    WriteUtf16File(files.Add(SettingsPath()), settings);
+    return files;
+}
+
+int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps)
+{
+    cKWApp app;
+    size_t next = 0;
+    bool busy = false;  // a step that pumps messages must not see the next tick run the step after it
+    UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND) {
+                                    cMainFrame* frame = GetMainFrame();
+                                    if (busy)
+                                        return false;
+                                    if (frame == nullptr || frame->GetHandle() == nullptr ||
+                                        (next == 0 && !::IsWindowVisible(frame->GetHandle())))
+                                        return false;
+                                    if (next < steps.size()) {
+                                        busy = true;
+                                        steps[next++](*frame);
+                                        busy = false;
+                                        return false;
+                                    }
+                                    ::PostMessageW(frame->GetHandle(), WM_CLOSE, 0, 0);
+                                    return true;
+                                }),
+                                50, 30000);
+    const int32_t code = Application::RunApplication(::GetModuleHandleW(nullptr), commandLine, SW_SHOW);
+    EXPECT_FALSE(closer.TimedOut());
+    return code;
+}

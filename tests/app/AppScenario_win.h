@@ -1,0 +1,60 @@
+#pragma once
+// Whole-program scenarios: each test is one process that prepares the folder of the test program (portable mode
+// and a preset settings file), runs the application through RunApplication and drives it from steps inside its
+// message loop; then it reads what the program left behind. Files a test puts beside the program go with a guard.
+#include "painter/Picture.h"
+#include "painter/TestPictures.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class cMainFrame;
+
+// The folder of the test program, and the settings file the program keeps there in portable mode.
+std::wstring ProgramFolder();
+std::wstring SettingsPath();
+// A UTF-16LE file with a byte-order mark, and the text of one (without the mark).
+void WriteUtf16File(const std::wstring& path, const std::u16string& text);
+std::u16string ReadUtf16File(const std::wstring& path);
+// A window's text (up to 255 characters).
+std::u16string WindowText(HWND window);
+// A picture's pixel as 0xAARRGGBB.
+using PainterTest::PixelAt;
+
+// The files and folders a test put beside the program, removed when the guard goes: the files first, then the
+// folders (a folder that still holds something stays).
+class cProgramFiles {
+public:
+    cProgramFiles() = default;
+    ~cProgramFiles();
+    cProgramFiles(cProgramFiles&& other) noexcept;
+    cProgramFiles& operator=(cProgramFiles&&) = delete;
+    cProgramFiles(const cProgramFiles&) = delete;
+    cProgramFiles& operator=(const cProgramFiles&) = delete;
+
+    // A file to remove; returns the path.
+    const std::wstring& Add(const std::wstring& path);
+    // A folder to create now and remove at the end.
+    const std::wstring& AddFolder(const std::wstring& path);
+
+private:
+    std::vector<std::wstring> m_files;
+    std::vector<std::wstring> m_folders;
+};
+
+// Portable mode beside the program (IsPortable.asl) and a settings file with the display language; the update
+// check is not due. Both files go with the guard returned.
+[[nodiscard]] cProgramFiles PrepareProgramFolder(const char16_t* language);
+
+// Runs the program with the command line. Each step runs on a timer tick inside the program's message loop, once
+// the main window is shown, with one loop turn between steps (posted input is handled in between); after the last
+// step the window is closed. Returns the program's exit code.
+//
+// A step that opens a modal dialog or a menu posts its command: a sent command would run the modal loop inside the
+// step and hold the steps up. The next step then runs inside that modal loop and answers it; a modal opened inside
+// a step is answered by a UiTest::cModalCloser made in that step (closers nest).
+int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps);
