@@ -1,5 +1,6 @@
 #include "app/Intro_win.h"
 
+#include "app/AreaHelpers_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/MainLayout.h"
@@ -48,7 +49,7 @@ void WriteReadyLine()
 
 bool cIntro::OnInitDialog()
 {
-    cDialog::OnInitDialog();
+    cRenderedDialog::OnInitDialog();
     m_startButton.Create(0, CaptionOf(IDS_STARTUP).GetText(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, this,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_START)), nullptr);
     m_updateLink.Create(0, CaptionOf(IDS_NEW_VERSION_AVAILABLE).GetText(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, this,
@@ -66,10 +67,8 @@ void cIntro::RecalcLayout()
     ::GetClientRect(GetHandle(), &client);
     const cIntroLayout layout =
         ComputeIntroLayout(cRect(client.left, client.top, client.right, client.bottom), m_buttonWidth, m_buttonHeight);
-    if (m_startButton.GetHandle() != nullptr)
-        m_startButton.MoveTo(layout.start.left, layout.start.top, layout.start.right, layout.start.bottom);
-    if (m_updateLink.GetHandle() != nullptr)
-        m_updateLink.MoveTo(layout.update.left, layout.update.top, layout.update.right, layout.update.bottom);
+    PlaceIfMade(m_startButton, layout.start);
+    PlaceIfMade(m_updateLink, layout.update);
 }
 
 bool cIntro::OnCommand(int32_t id, int32_t code, Window::cWindow*)
@@ -100,29 +99,9 @@ void cIntro::ShowUpdateNotice(cUpdateState* reply)
     m_updateLink.Show(true);
 }
 
-LRESULT cIntro::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PRINTCLIENT) {
-        RECT client;
-        GDI::cPictureDC buffer;
-        if (::GetClientRect(GetHandle(), &client) && client.right > 0 && client.bottom > 0 &&
-            buffer.Create(client.right, client.bottom) && RenderClient(buffer)) {
-            GDI::cDC target(reinterpret_cast<HDC>(wParam), false);
-            target.BlitFrom(0, 0, buffer, cRect(0, 0, client.right, client.bottom));
-        }
-        return TRUE;
-    }
-    return cDialog::WindowProc(message, wParam, lParam);
-}
-
-bool cIntro::OnEraseBkgnd(GDI::cDC&)
-{
-    return true;
-}
-
 bool cIntro::OnPaint()
 {
-    PaintRendered();
+    cRenderedDialog::OnPaint();
     if (!m_readyLineWritten) {
         cMainFrame* frame = GetMainFrame();
         if (frame == nullptr || !frame->IsSplashOpen()) {

@@ -2,13 +2,13 @@
 // The start panel: the start picture with the program's version under it, the Start button that opens the wizard
 // and the update link, hidden until a newer version is known. It fills the main window at start-up.
 #include <cstdint>
+#include "app/RenderedDialog_win.h"
 #include "painter/Picture.h"
 #include "window/Button_win.h"
-#include "window/Dialog_win.h"
 
 struct cUpdateState;
 
-class cIntro : public Window::cDialog {
+class cIntro : public cRenderedDialog {
 public:
     cIntro() = default;
     ~cIntro() override = default;
@@ -17,9 +17,6 @@ public:
     void RecalcLayout() override;
     // Start opens the wizard, the update link the updates web page.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
-    // Printing the client area draws what a paint shows.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnEraseBkgnd(GDI::cDC& dc) override;
     // Paints through RenderClient; the first paint while no splash is open writes the ready line.
     bool OnPaint() override;
     // White, the start picture, and the version text below its middle.

@@ -109,6 +109,9 @@ LRESULT cDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_PAINT:
         return OnPaint() ? TRUE : FALSE;
+    case WM_PRINTCLIENT:
+        // A dialog that renders itself prints what it paints; the others get default processing.
+        return PrintRendered(reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
     case WM_CLOSE:
         OnClose();
         return TRUE;

@@ -57,6 +57,7 @@ public:
     bool OnCommand(int32_t id, int32_t code, cWindow* sender) override;
     // Offered to each visible child dialog in z-order; the first that takes it ends it.
     bool OnUpdateCommandUI(cControlModifier& modifier) override;
+    // WM_PRINTCLIENT draws through RenderClient; default processing when that renders nothing.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // OnCancel, then default.
     void OnClose() override;

@@ -422,15 +422,22 @@ LRESULT cWindow::ColorMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT cWindow::PrintClientMessage(WPARAM wParam, LPARAM lParam)
 {
+    if (!PrintRendered(reinterpret_cast<HDC>(wParam)))
+        return DefWindowProc(WM_PRINTCLIENT, wParam, lParam);
+    return 0;
+}
+
+bool cWindow::PrintRendered(HDC dc)
+{
     RECT client;
     if (!::GetClientRect(m_hWnd, &client) || client.right <= 0 || client.bottom <= 0)
-        return DefWindowProc(WM_PRINTCLIENT, wParam, lParam);
+        return false;
     GDI::cPictureDC buffer;
     if (!buffer.Create(client.right, client.bottom) || !RenderClient(buffer))
-        return DefWindowProc(WM_PRINTCLIENT, wParam, lParam);
-    GDI::cDC target(reinterpret_cast<HDC>(wParam), false);
+        return false;
+    GDI::cDC target(dc, false);
     target.BlitFrom(0, 0, buffer, cRect(0, 0, client.right, client.bottom));
-    return 0;
+    return true;
 }
 
 bool cWindow::PaintRendered()

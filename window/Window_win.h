@@ -270,6 +270,9 @@ protected:
     // controls that paint themselves. False when no buffer could be made or nothing rendered; the
     // update region is validated either way.
     bool PaintRendered();
+    // Draws the client area through RenderClient onto the DC (WM_PRINTCLIENT); false when nothing was rendered
+    // (nothing is drawn then).
+    bool PrintRendered(HDC dc);
     // Draws the frame through RenderNonClient on the window's DC, limited to the update region
     // (1 or null: the whole frame); excludeClient leaves the client area alone.
     void PaintNonClient(HRGN region, bool excludeClient);
