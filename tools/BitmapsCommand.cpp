@@ -1,12 +1,13 @@
 // kwtool bitmaps DIR: writes every bitmap that the resources hold in generated form (the skin's
 // glyph bitmap 133 as Glyph133.bmp, the splash picture 1299 as Splash1299.bmp, the start panel's
-// picture 202 as Intro202.bmp and the program icon 100 as Kestrawindle.ico) into DIR, one line
-// "<id> <file>" per bitmap on stdout.
+// picture 202 as Intro202.bmp, the program icon 100 as Kestrawindle.ico, and the menu bar's and the
+// wizard's bitmaps 157, 191, 194 and 196) into DIR, one line "<id> <file>" per bitmap on stdout.
 // Exit 0; 1 when a file cannot be written; 2 for a bad argument.
 #include "tools/KwTool.h"
 
 #include "painter/Picture.h"
 #include "skin/ResourceBitmaps.h"
+#include "tools/WizardBitmaps.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +221,7 @@ int RunBitmaps(int argc, char** argv)
     DrawIcon(icon16, 16);
     DrawIcon(icon32, 32);
     bitmaps.push_back({kIconId, "Kestrawindle.ico", EncodeIconFile({&icon16, &icon32})});
+    AppendWizardBitmaps(bitmaps);
 
     // The folder from its UTF-16 form: a narrow path would pass through the ANSI code page on Windows.
     const std::filesystem::path folder(std::u16string(ArgumentToWide(argv[0]).GetText()));

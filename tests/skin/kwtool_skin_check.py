@@ -64,6 +64,19 @@ def main():
             with open(os.path.join(folder, name), "rb") as a, open(os.path.join(root, name), "rb") as b:
                 check(a.read() == b.read(), "bitmap %s equals the committed file" % name)
         check(out.startswith("133 Glyph133.bmp"), "bitmap 133 is generated")
+        # The menu bar's and the wizard's strips at their sizes: width, height (the BMP header's two fields).
+        sizes = {157: (144, 24), 191: (720, 80), 194: (50, 25), 196: (450, 50)}
+        listed = {int(line.split()[0]): line.split()[1] for line in out.splitlines()}
+        for bitmap_id, (width, height) in sizes.items():
+            name = listed.get(bitmap_id)
+            check(name is not None, "bitmap %d is generated" % bitmap_id)
+            if name is None:
+                continue
+            with open(os.path.join(folder, name), "rb") as f:
+                header = f.read(26)
+            size = (int.from_bytes(header[18:22], "little", signed=True),
+                    int.from_bytes(header[22:26], "little", signed=True))
+            check(size == (width, height), "bitmap %d is %dx%d, not %s" % (bitmap_id, width, height, size))
 
     print("%d passed, %d failed" % (passed, failures))
     return 1 if failures else 0

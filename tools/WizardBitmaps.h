@@ -1,0 +1,15 @@
+#pragma once
+// The bitmaps of the menu bar and the wizard, drawn as simple shapes: the menu bar's button glyphs (157), the page
+// icons (191), the menu button's glyphs (194) and the step pictures (196).
+
+#include "skin/ResourceBitmaps.h"
+
+#include <vector>
+
+namespace KwTool
+{
+
+// Appends the four bitmaps, each as its BMP file under resources/.
+void AppendWizardBitmaps(std::vector<Skin::cGeneratedBitmap>& bitmaps);
+
+}  // namespace KwTool
