@@ -59,6 +59,13 @@ cMainFrame* GetMainFrame()
     return g_mainFrame;
 }
 
+const cAppSettings& CurrentSettings()
+{
+    static const cAppSettings defaults;
+    const cAppSettings* settings = g_application != nullptr ? g_application->GetSettings() : nullptr;
+    return settings != nullptr ? *settings : defaults;
+}
+
 cKWApp::cKWApp()
 {
     g_application = this;

@@ -69,3 +69,5 @@ private:
 cKWApp* GetKWApp();
 // The main window object; null until start-up constructs it and after shut-down deletes it.
 cMainFrame* GetMainFrame();
+// The application's settings, or the defaults while there are none (the layout sizes come from here).
+const cAppSettings& CurrentSettings();

@@ -3,9 +3,12 @@
 #include <shlobj.h>
 #include <vector>
 
+#include "app/AreaHelpers_win.h"
 #include "app/KWApp_win.h"
 #include "app/KWSplashWindow_win.h"
 #include "app/MainLayout.h"
+#include "app/Page_win.h"
+#include "app/PageTable.h"
 #include "app/WebAddress.h"
 #include "base/IdNamesIds.h"
 #include "base/Path.h"
@@ -23,6 +26,8 @@
 namespace {
 
 constexpr int32_t kBatchFinished = 32776;
+// The wizard's control id (it has no text).
+constexpr int32_t kWizardId = 41348;
 constexpr uint32_t kOpenFlags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr uint32_t kSaveFlags = OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
@@ -117,8 +122,18 @@ int32_t cMainFrame::OnCreate(CREATESTRUCTW* create)
     m_acceleratorList.AppendExtraTable();
     BuildMenu();
 
-    m_intro.CreateFromTemplate(0, u"Intro", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, this, -1);
-    m_job.Reset();
+    constexpr uint32_t kAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+    m_intro.CreateFromTemplate(0, u"Intro", kAreaStyle, 0, 0, 0, 0, this, -1);
+    m_menuBar.CreateFromTemplate(WS_EX_CONTROLPARENT, u"MenuBar", kAreaStyle, 0, 0, 0, 0, this, -1);
+    if (m_pages.CreateFromTemplate(WS_EX_CONTROLPARENT, u"PageContainer", kAreaStyle, 0, 0, 0, 0, this, kWizardId))
+        ::SetWindowLongPtrW(m_pages.GetHandle(), GWLP_ID, kWizardId);
+    CreatePages();
+    m_menuBar.SetJob(&m_job);
+    // The start panel is what the window shows first.
+    if (m_menuBar.GetHandle() != nullptr)
+        m_menuBar.Hide();
+    if (m_pages.GetHandle() != nullptr)
+        m_pages.Hide();
     CreateToolTips();
     return 0;
 }
@@ -132,6 +147,23 @@ void cMainFrame::CreateToolTips()
     ::SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
     m_intro.SetToolTip(&toolTip);
+    m_menuBar.SetToolTip(&toolTip);
+    if (m_menuBar.GetStepList().GetHandle() != nullptr)
+        m_menuBar.GetStepList().RegisterToolTip(&toolTip);
+    for (int32_t i = 0; i < m_pages.GetPageCount(); ++i)
+        m_pages.GetPage(i)->SetToolTip(&toolTip);
+}
+
+void cMainFrame::CreatePages()
+{
+    for (const cPageTableRow& row : kPageTable)
+        m_pages.AddPage(row, &m_job);
+    if (m_pages.GetPageCount() > 0) {
+        m_pages.SetCurrentPage(m_pages.GetPage(0));
+        m_pages.ShowCurrentPage(true);
+    }
+    m_job.Reset();
+    m_pages.RefreshPages(true);
 }
 
 void cMainFrame::BuildMenu()
@@ -162,9 +194,10 @@ void cMainFrame::Layout()
     RECT client;
     ::GetClientRect(GetHandle(), &client);
     const cMainLayout layout = ComputeMainLayout(cRect(client.left, client.top, client.right, client.bottom),
-                                                 m_menuBarWidth, m_previewMinWidth, false);
-    if (m_intro.GetHandle() != nullptr)
-        m_intro.MoveTo(layout.intro.left, layout.intro.top, layout.intro.right, layout.intro.bottom);
+                                                 m_menuBarWidth, m_previewMinWidth, m_menuBar.GetHandle() != nullptr);
+    PlaceIfMade(m_intro, layout.intro);
+    PlaceIfMade(m_menuBar, layout.menuBar);
+    PlaceIfMade(m_pages, layout.wizard);
 }
 
 void cMainFrame::RecalcLayout()
@@ -301,6 +334,10 @@ bool cMainFrame::LoadBatchFile(const Container::cWideString& path)
     m_watermark.GetGuides() = loaded.GetGuides();
     if (loaded.GetWidth() > 0 && loaded.GetHeight() > 0)
         m_watermark.SetCanvasSize(loaded.GetWidth(), loaded.GetHeight());
+    // The pages first: they hold pointers into the job's filter entries, and the previews may pump messages.
+    m_pages.RefreshPages(false);
+    UpdatePreviewNames();
+    RefreshPreviews();
     if (cAppSettings* settings = Settings())
         settings->jpegQuality = m_job.jpegQuality;
     return true;
@@ -322,8 +359,44 @@ void cMainFrame::SaveBatchFile()
 
 void cMainFrame::ShowWizard()
 {
-    // The menu bar, the wizard and the preview are not part of the window yet: the start panel stays, so that
-    // the window is never empty.
+    // Without any of the wizard's areas the start panel stays, so that the window is never empty.
+    if (m_menuBar.GetHandle() == nullptr && m_pages.GetHandle() == nullptr)
+        return;
+    if (m_intro.GetHandle() != nullptr && m_intro.IsVisible())
+        m_intro.Hide();
+    for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages)})
+        if (area->GetHandle() != nullptr && !area->IsVisible())
+            area->Show(true);
+}
+
+void cMainFrame::ShowStartPanel()
+{
+    if (m_intro.GetHandle() != nullptr && !m_intro.IsVisible())
+        m_intro.Show(true);
+    for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages)})
+        if (area->GetHandle() != nullptr && area->IsVisible())
+            area->Hide();
+}
+
+void cMainFrame::ResetBatch()
+{
+    DeleteWatermarkObjects();
+    m_job.Reset();
+    // The pages first: they hold pointers into the job's filter entries, and the previews may pump messages.
+    m_pages.RefreshPages(true);
+    if (cAppSettings* settings = Settings())
+        settings->jpegQuality = m_job.jpegQuality;
+    RefreshPreviews();
+}
+
+void cMainFrame::RefreshPreviews()
+{
+    // The preview and the crop page's view do not exist yet.
+}
+
+void cMainFrame::UpdatePreviewNames()
+{
+    // The preview does not exist yet.
 }
 
 bool cMainFrame::IsSplashOpen() const

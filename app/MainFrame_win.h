@@ -1,10 +1,12 @@
 #pragma once
-// The program's one top-level window: an application frame with the menu, the accelerator tables and the start
-// panel it lays out itself. It owns the batch job and its watermark scene, opens and saves job files and answers
-// the open requests that reach it by DDE.
+// The program's one top-level window: an application frame with the menu, the accelerator tables and the child
+// areas it lays out itself (the start panel, the menu bar and the wizard). It owns the batch job and its watermark
+// scene, opens, saves and resets job files and answers the open requests that reach it by DDE.
 #include <cstdint>
 #include <memory>
 #include "app/Intro_win.h"
+#include "app/MenuBar_win.h"
+#include "app/PageContainer_win.h"
 #include "base/WideString.h"
 #include "batch/BatchSettings.h"
 #include "document/QVScene.h"
@@ -18,7 +20,8 @@ public:
     cMainFrame();
     ~cMainFrame() override;
 
-    // Places the areas whose windows exist over the client rectangle.
+    // Places the areas whose windows exist over the client rectangle; the wizard starts right of the menu bar
+    // while the menu bar's window exists, shown or not.
     void Layout();
     void RecalcLayout() override;
     // The main window's own shortcuts first, then keyboard navigation across the areas, the visible areas' own
@@ -41,7 +44,8 @@ public:
     bool OnOpenRequest(const Container::cWideString& command);
     // Asks for a job file and loads it.
     void OpenBatchFile();
-    // Reads a job file; the job and the watermark change only when the whole file was read.
+    // Reads a job file; the job and the watermark change only when the whole file was read. The pages then show
+    // the job (without their defaults), then the previews.
     bool LoadBatchFile(const Container::cWideString& path);
     // Asks for a file name and writes the job and the watermark to it.
     void SaveBatchFile();
@@ -49,12 +53,26 @@ public:
     void BuildMenu();
     // The shared tooltip window, handed to the areas.
     void CreateToolTips();
+    // The wizard's pages from the page table, bound to the job; the first is shown; the job is reset and every page
+    // takes it up with its defaults.
+    void CreatePages();
     // Hides the start panel and shows the wizard's areas; while none of them exists the start panel stays.
     void ShowWizard();
+    // The way back: shows the start panel and hides the wizard's areas.
+    void ShowStartPanel();
+    // Empties the watermark and resets the job; the pages take it up with their defaults, the saved JPEG quality
+    // follows the job's, then the previews show it.
+    void ResetBatch();
+    // The preview, then the crop page's view, show the job again; nothing while neither has a window.
+    void RefreshPreviews();
+    // The preview shows the source's name and the example output name; nothing while it has no window.
+    void UpdatePreviewNames();
     // Whether the splash made at creation is still on the screen.
     bool IsSplashOpen() const;
 
     cIntro& GetIntro() { return m_intro; }
+    cMenuBar& GetMenuBar() { return m_menuBar; }
+    cPageContainer& GetPages() { return m_pages; }
     cBatchSettings& GetJob() { return m_job; }
     Quorvane::cQVScene& GetWatermark() { return m_watermark; }
     Window::cAcceleratorList& GetAcceleratorList() { return m_acceleratorList; }
@@ -71,6 +89,8 @@ private:
     cBatchSettings m_job;
     std::unique_ptr<Window::cMenu> m_menu;
     cIntro m_intro;
+    cMenuBar m_menuBar;
+    cPageContainer m_pages;
     int32_t m_menuBarWidth = 160;
     int32_t m_previewMinWidth = 200;
     // The shortcuts translated ahead of keyboard navigation.
