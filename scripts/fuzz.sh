@@ -12,7 +12,10 @@ seconds=${1:-60}
 shift || true
 build=${KW_FUZZ_BUILD:-$root/build-fuzz}
 parallel=${KW_FUZZ_PARALLEL:-1}
+# Line tables (-g1) are all a sanitizer report needs for its stack traces, and much cheaper to build than full
+# debug information.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_FUZZ=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ${KW_LAUNCHER_ARGS:-} >/dev/null || exit 1
 cmake --build "$build" -j"$(nproc)" >/dev/null || { cmake --build "$build" 2>&1 | tail -n 40; exit 1; }
 

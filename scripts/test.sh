@@ -9,8 +9,22 @@ cd "$root"
 jobs=$(nproc)
 logs="$root/build/logs"
 
+# Wall time of each step, printed as it ends and once more as a table at the end (kept in a file, since the wine
+# tests run in a subshell).
+timings=$(mktemp)
+trap 'rm -f "$timings"' EXIT
+step_began=$SECONDS
+step_done() { # name
+  local took=$((SECONDS - step_began))
+  printf '  %-14s %5d s\n' "$1" "$took" >>"$timings"
+  echo "   ($1: ${took} s)"
+  step_began=$SECONDS
+}
+
+echo "== setup"
 bash scripts/setup.sh || { echo "test.sh: setup failed"; exit 1; }
 mkdir -p "$logs"
+step_done setup
 
 # Compiler cache: kept between runs in ccache's own folder; paths under the checkout are hashed relative to it, so
 # another clone of the tree reuses the same objects.
@@ -28,17 +42,21 @@ failed_total=0
 configure_and_build() { # tree, cmake arguments...
   local tree=$1; shift
   echo "== build $tree"
+  step_began=$SECONDS
   cmake -S . -B "build/$tree" -G Ninja "${launcher[@]}" "$@" >"$logs/$tree-configure.txt" 2>&1 \
     || { cat "$logs/$tree-configure.txt"; return 1; }
   cmake --build "build/$tree" -j"$jobs" >"$logs/$tree-build.txt" 2>&1 \
-    || { grep -E -B2 -A12 'error|FAILED' "$logs/$tree-build.txt" | head -n 200; return 1; }
+    || { grep -E -B2 -A12 'error|FAILED' "$logs/$tree-build.txt" | head -n 200; step_done "$tree build"; return 1; }
+  step_done "$tree build"
 }
 
 run_ctest() { # tree
   local tree=$1 out="$logs/$1-ctest.txt"
   echo "== test $tree"
+  step_began=$SECONDS
   ctest --test-dir "build/$tree" --output-on-failure --no-tests=error -j"$jobs" >"$out" 2>&1
   local rc=$?
+  step_done "$tree tests"
   grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' "$out"
   local line p f
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$out" | tail -n 1)
@@ -70,7 +88,9 @@ fi
 if configure_and_build win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"; then
   (
     source scripts/wine-env.sh
+    step_began=$SECONDS
     kw_wine_start || exit 1
+    step_done "wine start"
     trap kw_wine_stop EXIT
     run_ctest win64
     rc=$?
@@ -84,14 +104,18 @@ else
   failed+=("win64 build")
 fi
 
+# The 32-bit build cannot run here: it builds what ships and what reviewers use (the libraries, the program and
+# kwtool), not the test programs.
 configure_and_build win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-  || failed+=("win32 build")
+  -DKW_TESTS=OFF || failed+=("win32 build")
 
 echo "== fuzz (short run)"
+step_began=$SECONDS
 KW_FUZZ_BUILD="$root/build/fuzz" KW_FUZZ_PARALLEL="$jobs" bash scripts/fuzz.sh "${KW_FUZZ_SECONDS:-20}" \
   >"$logs/fuzz.txt" 2>&1
 fuzz_rc=$?
 cat "$logs/fuzz.txt"
+step_done "fuzz"
 fuzz_ok=$(grep -c -E '^fuzz [a-z0-9_]+: ok' "$logs/fuzz.txt")
 fuzz_bad=$(grep -c -E '^fuzz [a-z0-9_]+: FAILED' "$logs/fuzz.txt")
 passed_total=$((passed_total + fuzz_ok)); failed_total=$((failed_total + fuzz_bad))
@@ -101,6 +125,8 @@ if [ $fuzz_rc -ne 0 ]; then
 fi
 
 echo
+echo "wall time by step:"
+cat "$timings"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
 fi
