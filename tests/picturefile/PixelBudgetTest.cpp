@@ -56,6 +56,38 @@ std::vector<uint8_t> JpegHeader(uint32_t width, uint32_t height)
             0x00, 0x00, 0x00, 0x00, 0xFF, 0xD9};
 }
 
+// The headers of a 24-bit BMP, a 24-bit TGA and a GIF of 32767 x 16385 pixels, and a few bytes.
+std::vector<uint8_t> WideBmp()
+{
+    std::vector<uint8_t> b = {'B', 'M'};
+    for (uint32_t v : {62u, 0u, 54u, 40u, 32767u, 16385u})
+        PfTest::Put32(b, v);
+    PfTest::Put16(b, 1);
+    PfTest::Put16(b, 24);
+    for (int i = 0; i < 6; ++i)
+        PfTest::Put32(b, 0);
+    b.resize(b.size() + 8, 0x55);
+    return b;
+}
+
+std::vector<uint8_t> WideTga()
+{
+    std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    PfTest::Put16(b, 32767);
+    PfTest::Put16(b, 16385);
+    b.insert(b.end(), {24, 0x20, 1, 2, 3});
+    return b;
+}
+
+std::vector<uint8_t> WideGif()
+{
+    std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
+    PfTest::Put16(b, 32767);
+    PfTest::Put16(b, 16385);
+    b.insert(b.end(), {0, 0, 0, ';'});
+    return b;
+}
+
 struct cOutcome
 {
     bool header = false;
@@ -99,6 +131,9 @@ TEST(PixelBudget, SmallFilesDeclaringHugePicturesEndTooLargeFromTheHeader)
         {u"jpeg.tif", PfTest::FromHex(PfTest::kJpegTiff)},
         {u"wide.png", PngHeader(32767, 16385)},
         {u"wide.jpg", JpegHeader(32767, 16385)},
+        {u"wide.bmp", WideBmp()},
+        {u"wide.tga", WideTga()},
+        {u"wide.gif", WideGif()},
     };
     PfTest::cTempFolder folder;
     for (const auto& c : cases) {
