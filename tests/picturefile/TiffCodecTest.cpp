@@ -396,6 +396,22 @@ TEST(TiffCodec, OurRgbaOutputIsUnassociatedAndReadsBackExactly)
     EXPECT_EQ(PfTest::Pixels(back), PfTest::Pixels(opaque));
 }
 
+// A one-sample page being written into memory, with its size, depth, photometric and compression set.
+TIFF* OpenGreyPage(cMemTiff& memory, uint32_t width, uint32_t height, uint16_t bits, uint16_t photometric,
+                   uint16_t compression)
+{
+    TIFF* tif = memory.Open("w");
+    if (tif == nullptr)
+        return nullptr;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    return tif;
+}
+
 TEST(TiffCodec, DamagedAndOversizedFilesFail)
 {
     std::vector<uint32_t> expected;
@@ -412,14 +428,8 @@ TEST(TiffCodec, DamagedAndOversizedFilesFail)
 
     // Sides beyond 32767 fail before any pixel is read, in the header answer too.
     cMemTiff memory;
-    TIFF* tif = memory.Open("w");
+    TIFF* tif = OpenGreyPage(memory, 40000, 1, 8, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE);
     ASSERT_NE(tif, nullptr);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 40000u);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 1u);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     std::vector<uint8_t> row(40000, 7);
     TIFFWriteScanline(tif, row.data(), 0, 0);
     TIFFClose(tif);
@@ -486,14 +496,8 @@ TEST(TiffCodec, StripsWithoutTheirDataFailBeforeThePictureIsMade)
 
     // A fax page that has its rows decodes.
     cMemTiff memory;
-    TIFF* tif = memory.Open("w");
+    TIFF* tif = OpenGreyPage(memory, 64, 40, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4);
     ASSERT_NE(tif, nullptr);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 64u);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 40u);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 40u);
     // The left half black.
     const std::vector<uint8_t> row = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
