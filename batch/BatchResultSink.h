@@ -13,12 +13,14 @@ enum class BatchFailure : uint8_t
 {
     None,           // the file ended "True"
     CannotRead,     // no reader for the name, or its header or pixels cannot be read
+    TooLarge,       // the header declares more pixels than the readers' budget
     NameRejected,   // the output name would leave the folder the job names, or is too long
     LaterInput,     // the output is the input of a later file of the run, which writing would destroy
     EarlierOutput,  // the output is one that an earlier file of the run wrote
     CannotProcess,  // the image steps or the watermark left no picture to write
     CannotWrite,    // no writer for the output's extension, or the save or the move over the target failed
-    OutOfMemory,
+    OutOfMemory,    // the file ran out of memory although nothing else of the run was held
+
 };
 
 class cBatchResultSink

@@ -47,6 +47,19 @@ public:
     bool committed = false;
 };
 
+// The result of a reader that ended false.
+BatchFailure FailureOfRead(PictureFile::ReadFailure failure)
+{
+    switch (failure) {
+    case PictureFile::ReadFailure::TooLarge:
+        return BatchFailure::TooLarge;
+    case PictureFile::ReadFailure::OutOfMemory:
+        return BatchFailure::OutOfMemory;
+    default:
+        return BatchFailure::CannotRead;
+    }
+}
+
 // The crop of the job applies to a result of this size: a rectangle with both sides non-zero that lies inside the
 // result, edges included. A reversed rectangle (right < left or bottom < top) cuts nothing either.
 bool CropApplies(const cRect& crop, const cPicture& result)
@@ -63,10 +76,10 @@ class cBatchThread::cReadAhead : public Thread::cTask
 {
 public:
     enum class State {
-        Retry,         // ran out of memory: the worker reads the file itself in its turn
-        HeaderFailed,  // no reader, or the header cannot be read
+        Retry,         // ran out of memory: the worker reads the file itself in its turn, alone
+        HeaderFailed,  // no reader, or the header cannot be read (failure tells why)
         Deferred,      // the header was read; the pixels are left to the worker (no room in the budget)
-        LoadFailed,    // the pixels cannot be read
+        LoadFailed,    // the pixels cannot be read (failure tells why)
         Loaded,
     };
 
@@ -76,17 +89,20 @@ public:
     {
         try {
             PictureFile::cPictureInfo info;
-            if (!m_owner.ReadHeader(m_path, info)) {
+            if (!m_owner.ReadHeader(m_path, info, failure)) {
                 state = State::HeaderFailed;
-                return;
+            } else {
+                const int64_t bytes = int64_t(std::max(0, info.width)) * std::max(0, info.height) * 4;
+                if (!m_owner.Reserve(bytes)) {
+                    state = State::Deferred;
+                } else {
+                    reserved = bytes;
+                    state = m_owner.LoadPicture(m_path, picture, failure) ? State::Loaded : State::LoadFailed;
+                }
             }
-            const int64_t bytes = int64_t(std::max(0, info.width)) * std::max(0, info.height) * 4;
-            if (!m_owner.Reserve(bytes)) {
-                state = State::Deferred;
-                return;
-            }
-            reserved = bytes;
-            state = m_owner.LoadPicture(m_path, picture) ? State::Loaded : State::LoadFailed;
+            // What ran beside this read may have taken the memory it lacked.
+            if (state != State::Loaded && failure == BatchFailure::OutOfMemory)
+                state = State::Retry;
         } catch (const std::bad_alloc&) {
             state = State::Retry;
         }
@@ -95,6 +111,7 @@ public:
     }
 
     State state = State::Retry;
+    BatchFailure failure = BatchFailure::CannotRead;
     // Bytes of the budget that this read holds.
     int64_t reserved = 0;
     Painter::cPicture picture;
@@ -263,19 +280,29 @@ bool cBatchThread::MakeOutputPath(const char16_t* path, cWideString& outputPath)
     return true;
 }
 
-bool cBatchThread::ReadHeader(const char16_t* path, PictureFile::cPictureInfo& info) const
+bool cBatchThread::ReadHeader(const char16_t* path, PictureFile::cPictureInfo& info, BatchFailure& failure) const
 {
+    failure = BatchFailure::CannotRead;
     std::unique_ptr<PictureFile::cPictureFile> reader(m_factory->Create(path));
-    return reader && reader->ReadInfo(info, path);
+    if (!reader)
+        return false;
+    if (reader->ReadInfo(info, path))
+        return true;
+    failure = FailureOfRead(reader->GetReadFailure());
+    return false;
 }
 
-bool cBatchThread::LoadPicture(const char16_t* path, cPicture& picture) const
+bool cBatchThread::LoadPicture(const char16_t* path, cPicture& picture, BatchFailure& failure) const
 {
+    failure = BatchFailure::CannotRead;
     std::unique_ptr<PictureFile::cPictureFile> reader(m_factory->Create(path));
     if (!reader)
         return false;
     picture.SetMetadata(nullptr);
-    return reader->Load(picture, path);
+    if (reader->Load(picture, path))
+        return true;
+    failure = FailureOfRead(reader->GetReadFailure());
+    return false;
 }
 
 bool cBatchThread::ProcessFile(const char16_t* path, cWideString& outputPath)
@@ -284,24 +311,59 @@ bool cBatchThread::ProcessFile(const char16_t* path, cWideString& outputPath)
     m_failure = BatchFailure::CannotRead;
     if (path == nullptr || m_factory == nullptr)
         return false;
+    const bool alone = !HoldsBuffers();
+    bool done = RunFile(path, nullptr, outputPath, nullptr);
+    // The failed pass freed the buffers kept from the file before: the file runs once more, alone.
+    if (!done && m_failure == BatchFailure::OutOfMemory && !alone) {
+        outputPath.Free();
+        done = RunFile(path, nullptr, outputPath, nullptr);
+    }
+    return done;
+}
+
+bool cBatchThread::RunFile(const char16_t* path, cReadAhead* read, cWideString& outputPath, cPendingResult* pending)
+{
+    m_failure = BatchFailure::CannotRead;
     bool done = false;
     try {
         // Header first: a file without a reader or with an unreadable header creates no folder.
-        PictureFile::cPictureInfo info;
-        if (ReadHeader(path, info)) {
+        bool header = true;
+        if (read != nullptr) {
+            header = read->state != cReadAhead::State::HeaderFailed;
+            if (!header)
+                m_failure = read->failure;
+        } else {
+            PictureFile::cPictureInfo info;
+            header = ReadHeader(path, info, m_failure);
+        }
+        if (header) {
             if (!MakeOutputPath(path, outputPath)) {
                 m_failure = BatchFailure::NameRejected;
             } else {
+                if (pending != nullptr)
+                    SettleOutput(PathIdentityKey(outputPath.GetText()));
                 switch (CheckOutput(path, outputPath)) {
                 case OutputVerdict::Skip:
                     done = true;
                     break;
                 case OutputVerdict::Refuse:
                     break;
-                case OutputVerdict::Write:
-                    if (!LoadPicture(path, m_loaded)) {
-                        m_failure = BatchFailure::CannotRead;
-                    } else if (PrepareOutput(path)) {
+                case OutputVerdict::Write: {
+                    bool loaded = false;
+                    if (read != nullptr && read->state == cReadAhead::State::Loaded) {
+                        m_loaded.TakeFrom(read->picture);
+                        loaded = true;
+                    } else if (read != nullptr && read->state == cReadAhead::State::LoadFailed) {
+                        m_failure = read->failure;
+                    } else {
+                        loaded = LoadPicture(path, m_loaded, m_failure);
+                    }
+                    if (!loaded || !PrepareOutput(path))
+                        break;
+                    if (pending != nullptr) {
+                        SubmitSave(outputPath, *pending);
+                        done = true;
+                    } else {
                         done = WriteSafely(m_output, outputPath, OptionsFor(outputPath));
                         if (done)
                             ClaimOutput(outputPath);
@@ -310,16 +372,33 @@ bool cBatchThread::ProcessFile(const char16_t* path, cWideString& outputPath)
                     }
                     break;
                 }
+                }
             }
         }
     } catch (const std::bad_alloc&) {
         m_failure = BatchFailure::OutOfMemory;
         done = false;
     }
+    if (read != nullptr)
+        read->picture.Free();
     if (done)
         m_failure = BatchFailure::None;
     EndFile(done);
     return done;
+}
+
+bool cBatchThread::HoldsBuffers() const
+{
+    return m_loaded.OwnsPixels() || m_work.OwnsPixels() || m_cropped.OwnsPixels();
+}
+
+void cBatchThread::MakeAlone()
+{
+    ReportAll();
+    DiscardReads();
+    m_loaded.Free();
+    m_work.Free();
+    m_cropped.Free();
 }
 
 void cBatchThread::EndFile(bool done)
@@ -513,8 +592,8 @@ bool cBatchThread::StepAhead()
     m_reads.pop_front();
     // Runs the read here when no worker has started it yet.
     Thread::WaitTask(*read);
-    // The freed place goes to the next file while this one is processed.
-    if (!StopRequested())
+    // The freed place goes to the next file while this one is processed (unless this one is read again alone).
+    if (read->state != cReadAhead::State::Retry && !StopRequested())
         IssueReads(m_index + 1);
 
     auto pending = std::make_unique<cPendingResult>();
@@ -552,52 +631,25 @@ void cBatchThread::IssueReads(uint32_t first)
 void cBatchThread::ProcessRead(cReadAhead& read, cPendingResult& pending)
 {
     const char16_t* path = m_paths[int32_t(m_index)].GetText();
-    m_failure = BatchFailure::CannotRead;
     bool done = false;
-    try {
-        cReadAhead::State state = read.state;
-        if (state == cReadAhead::State::Retry) {
-            PictureFile::cPictureInfo info;
-            state = ReadHeader(path, info) ? cReadAhead::State::Deferred : cReadAhead::State::HeaderFailed;
-        }
-        if (state != cReadAhead::State::HeaderFailed) {
-            if (!MakeOutputPath(path, pending.outputPath)) {
-                m_failure = BatchFailure::NameRejected;
-            } else {
-                SettleOutput(PathIdentityKey(pending.outputPath.GetText()));
-                switch (CheckOutput(path, pending.outputPath)) {
-                case OutputVerdict::Skip:
-                    done = true;
-                    break;
-                case OutputVerdict::Refuse:
-                    break;
-                case OutputVerdict::Write: {
-                    bool loaded = false;
-                    if (state == cReadAhead::State::Loaded) {
-                        m_loaded.TakeFrom(read.picture);
-                        loaded = true;
-                    } else if (state == cReadAhead::State::Deferred) {
-                        loaded = LoadPicture(path, m_loaded);
-                    }
-                    if (!loaded) {
-                        m_failure = BatchFailure::CannotRead;
-                    } else if (PrepareOutput(path)) {
-                        SubmitSave(pending.outputPath, pending);
-                        done = true;
-                    }
-                    break;
-                }
-                }
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        m_failure = BatchFailure::OutOfMemory;
-        done = false;
+    // A read ahead that ran out of memory is read again alone; so is a file whose pass ran out of memory beside
+    // the reads ahead, the saves in flight or the kept buffers.
+    bool again = read.state == cReadAhead::State::Retry;
+    if (!again) {
+        bool inFlight = !m_reads.empty() || HoldsBuffers();
+        for (const auto& entry : m_pending)
+            inFlight = inFlight || entry->save != nullptr;
+        done = RunFile(path, &read, pending.outputPath, &pending);
+        again = !done && m_failure == BatchFailure::OutOfMemory && inFlight;
     }
     read.picture.Free();
+    if (again) {
+        MakeAlone();
+        pending.outputPath.Free();
+        done = RunFile(path, nullptr, pending.outputPath, &pending);
+    }
     pending.ok = done;
     pending.failure = done ? BatchFailure::None : m_failure;
-    EndFile(done);
 }
 
 void cBatchThread::SubmitSave(const cWideString& outputPath, cPendingResult& pending)

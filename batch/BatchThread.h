@@ -14,6 +14,11 @@
 // keeps everything else, in list order, and reports every file in order once its save has ended, so the results,
 // the names, the written bytes and the progress are those of the run with one thread, which processes one file
 // after the other. The pictures held ahead and those waiting for their save stay within a memory budget.
+//
+// A file that runs out of memory while anything else is held (reads ahead, saves in flight, the buffers kept from
+// the file before) is processed once more alone, with everything else ended, dropped or freed; only a file that
+// runs out of memory alone ends "False" for it. So whether a file fits never depends on what ran beside it, and the
+// run with several threads reports what the run with one does.
 
 #include "base/RunThread.h"
 #include "base/StringList.h"
@@ -96,10 +101,22 @@ private:
     // What the output checks decide for a file.
     enum class OutputVerdict { Write, Skip, Refuse };
 
-    // Reads the header of an input through a picture file object of the factory. Safe on any thread.
-    bool ReadHeader(const char16_t* path, PictureFile::cPictureInfo& info) const;
-    // Decodes an input into the picture through a new picture file object of the factory. Safe on any thread.
-    bool LoadPicture(const char16_t* path, Painter::cPicture& picture) const;
+    // Reads the header of an input through a picture file object of the factory; failure tells why it could not.
+    // Safe on any thread.
+    bool ReadHeader(const char16_t* path, PictureFile::cPictureInfo& info, BatchFailure& failure) const;
+    // Decodes an input into the picture through a new picture file object of the factory; failure tells why it
+    // could not. Safe on any thread.
+    bool LoadPicture(const char16_t* path, Painter::cPicture& picture, BatchFailure& failure) const;
+    // One pass of the pipeline over a file: header, output path and rules, pixels, image steps, and the write (with
+    // one thread) or the save handed to the pool (pending given). The header and pixels come from the read ahead when
+    // one is given. Sets m_failure; true when the file counts as done.
+    bool RunFile(const char16_t* path, cReadAhead* read, Container::cWideString& outputPath,
+                 cPendingResult* pending);
+    // Buffers kept from an earlier file hold memory.
+    bool HoldsBuffers() const;
+    // Ends everything held beside the current file: the saves in flight end and are reported, the reads ahead are
+    // dropped and the kept buffers freed.
+    void MakeAlone();
     // The rules on an output path, in order: the skip rule, an output over a later input, an output that an earlier
     // file of the run ended "True" with. Sets m_failure when it refuses.
     OutputVerdict CheckOutput(const char16_t* path, const Container::cWideString& outputPath);

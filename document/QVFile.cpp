@@ -168,6 +168,7 @@ bool cQVFile::ReadDocumentInfo(PictureFile::cPictureInfo& info, const Container:
 
 bool cQVFile::LoadFlattened(Painter::cPicture& out, const Container::cWideString& path)
 {
+    m_outOfMemory = false;
     try {
         if (!OpenRead(path)) {
             m_error = kErrorOpen;
@@ -178,6 +179,7 @@ bool cQVFile::LoadFlattened(Painter::cPicture& out, const Container::cWideString
         return ok;
     } catch (const std::bad_alloc&) {
         Close();
+        m_outOfMemory = true;
         return false;
     }
 }

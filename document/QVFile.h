@@ -213,6 +213,8 @@ public:
     void SetLegacy(bool legacy) { m_legacy = legacy; }
     int32_t GetError() const { return m_error; }
     void SetError(int32_t error) { m_error = error; }
+    // The last LoadFlattened ended for want of memory.
+    bool RanOutOfMemory() const { return m_outOfMemory; }
     int32_t GetOpenMode() const { return m_openMode; }
 
     // ---- Scene, group and object blocks.
@@ -345,6 +347,7 @@ private:
 
     int32_t m_openMode = 0;
     int32_t m_error = kErrorNone;
+    bool m_outOfMemory = false;
     bool m_legacy = false;
 
     // Memory source: m_memory non-null.

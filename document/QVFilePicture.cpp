@@ -2,6 +2,7 @@
 
 #include "document/Rle.h"
 #include "painter/Picture.h"
+#include "picturefile/PictureFile.h"
 
 #include <cstring>
 #include <memory>
@@ -88,7 +89,7 @@ bool cQVFile::ReadPicture(Painter::cPicture& picture)
     if (version == 0)
         format = kWorkingFormat;
     if (width < 0 || height < 0 || width > Painter::cPicture::kMaxSide || height > Painter::cPicture::kMaxSide ||
-        format != kWorkingFormat)
+        !PictureFile::FitsPixelBudget(width, height) || format != kWorkingFormat)
         return false;
     uint8_t compressed = 0;
     if (version >= 2 && !ReadU8(compressed))

@@ -8,6 +8,7 @@
 #include "document/QVStockShape.h"
 #include "document/QVText.h"
 #include "picturefile/ExifInfo.h"
+#include "picturefile/PictureFile.h"
 
 #include <memory>
 
@@ -75,7 +76,8 @@ bool cQVFile::ReadScene(cQVScene& scene)
                 scene.AttachExif(exif.release());
         }
     }
-    if (width > 0 && height > 0 && !scene.SetCanvasSize(width, height))
+    // The canvas is a whole picture: a few bytes may not ask for more than the pixel budget.
+    if (width > 0 && height > 0 && (!PictureFile::FitsPixelBudget(width, height) || !scene.SetCanvasSize(width, height)))
         return false;
     scene.SetDpi(int32_t(dpi));
     if (version == 0 && !ReadPicture(scene.GetComposite()))

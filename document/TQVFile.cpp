@@ -13,25 +13,35 @@ cTQVFile::~cTQVFile() = default;
 
 bool cTQVFile::ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path)
 {
+    BeginRead();
     if (path == nullptr)
         return false;
     try {
         cQVFile file;
-        return file.ReadDocumentInfo(info, Container::cWideString(path));
+        return file.ReadDocumentInfo(info, Container::cWideString(path)) && AdmitSize(info.width, info.height);
     } catch (const std::bad_alloc&) {
-        return false;
+        return FailRead(PictureFile::ReadFailure::OutOfMemory);
     }
 }
 
 bool cTQVFile::Load(Painter::cPicture& picture, const char16_t* path)
 {
+    BeginRead();
     if (path == nullptr)
         return false;
     try {
+        // The canvas, which loading composes whole, is measured against the pixel budget first.
+        const Container::cWideString name(path);
+        PictureFile::cPictureInfo info;
+        cQVFile header;
+        if (header.ReadDocumentInfo(info, name) && !AdmitSize(info.width, info.height))
+            return false;
         cQVFile file;
-        return file.LoadFlattened(picture, Container::cWideString(path));
+        return file.LoadFlattened(picture, name) ||
+               FailRead(file.RanOutOfMemory() ? PictureFile::ReadFailure::OutOfMemory
+                                              : PictureFile::ReadFailure::CannotRead);
     } catch (const std::bad_alloc&) {
-        return false;
+        return FailRead(PictureFile::ReadFailure::OutOfMemory);
     }
 }
 

@@ -1,6 +1,7 @@
-// Fuzz target: a JPEG 2000 file or code stream held in memory, decoded by the codec adapter's JPEG 2000 codec. The
-// decoded size must be the header's, and a small decoded image must come back unchanged through the (lossless)
-// encoder in both containers.
+// Fuzz target: a JPEG 2000 file or code stream held in memory, decoded by the codec adapter's JPEG 2000 codec
+// whatever size the reader accepts (within the pixel budget, under the allocation cap). The decoded size must be the
+// header's, and a small decoded image must come back unchanged through the (lossless) encoder in both containers.
+#include "fuzz/AllocationCap.h"
 #include "fuzz/KitCodecFuzz.h"
 #include "picturefile/kit/Jpeg2000Codec.h"
 #include "picturefile/kit/KitImage.h"
@@ -17,9 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t width = 0;
     int32_t height = 0;
     if (!cJpeg2000Codec::ReadHeader(data, size, width, height))
-        return 0;
-    // A few bytes of code stream may declare pictures far larger than the fuzzer's memory cap allows.
-    if (int64_t(width) * height > 1024 * 1024)
         return 0;
     const int32_t id = (data[size - 1] & 1) != 0 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId;
     cJpeg2000Codec codec(id);

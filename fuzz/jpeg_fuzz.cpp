@@ -1,5 +1,7 @@
-// Fuzz target: a JPEG file held in memory, decoded with its Exif and comment segments; small pictures are encoded
-// again (options taken from the input) and the result must decode.
+// Fuzz target: a JPEG file held in memory, decoded with its Exif and comment segments whatever size the reader
+// accepts (within the pixel budget, under the allocation cap); small pictures are encoded again (options taken from
+// the input) and the result must decode.
+#include "fuzz/AllocationCap.h"
 #include "painter/Picture.h"
 #include "picturefile/JpegFile.h"
 
@@ -12,9 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cJpegFile file;
     PictureFile::cPictureInfo info;
     if (!file.ReadInfoFromMemory(info, data, size))
-        return 0;
-    // Tiny files may declare huge pictures; the decoder would allocate for them what the fuzzer's memory cap forbids.
-    if (int64_t(info.width) * info.height > 4 * 1024 * 1024)
         return 0;
 
     delete file.ReadExifFromMemory(info, data, size);

@@ -249,6 +249,7 @@ bool cBitmapFile::ParseInfo(PictureFile::cPictureInfo& info, const uint8_t* byte
 
 bool cBitmapFile::ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path)
 {
+    BeginRead();
     try {
         Storage::cFile file;
         if (path == nullptr || !file.Open(path, "rb"))
@@ -266,24 +267,29 @@ bool cBitmapFile::ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path
         const size_t rest = bytes.size() - sizeof(start);
         if (std::fread(bytes.data() + sizeof(start), 1, rest, file.GetStream()) != rest)
             return false;
-        return ParseInfo(info, bytes.data(), bytes.size());
+        return ParseInfo(info, bytes.data(), bytes.size()) && AdmitSize(info.width, info.height);
     } catch (const std::bad_alloc&) {
-        return false;
+        return FailRead(PictureFile::ReadFailure::OutOfMemory);
     }
 }
 
 bool cBitmapFile::Load(Painter::cPicture& picture, const char16_t* path)
 {
+    BeginRead();
     std::vector<uint8_t> bytes;
-    return ReadWholeFile(path, bytes) && LoadFromMemory(picture, bytes.data(), bytes.size());
+    return ReadFileBytes(path, bytes) && LoadFromMemory(picture, bytes.data(), bytes.size());
 }
 
 bool cBitmapFile::LoadFromMemory(Painter::cPicture& picture, const uint8_t* bytes, size_t length)
 {
+    BeginRead();
+    PictureFile::cPictureInfo info;
+    if (ParseInfo(info, bytes, length) && !AdmitSize(info.width, info.height))
+        return false;
     try {
         return Decode(picture, bytes, length);
     } catch (const std::bad_alloc&) {
-        return false;
+        return FailRead(PictureFile::ReadFailure::OutOfMemory);
     }
 }
 

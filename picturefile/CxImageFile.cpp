@@ -132,59 +132,71 @@ cCxImageFile::~cCxImageFile() = default;
 
 bool cCxImageFile::ReadInfo(cPictureInfo& info, const char16_t* path)
 {
+    BeginRead();
     if (path == nullptr)
         return false;
     try {
         const Container::cWideString extension = Storage::GetFileExtension(path);
         const int32_t id = extension.IsEmpty() ? 0 : GetCxImageFormat(extension.GetText());
-        if (id == kBmpId)
-            return cBitmapFile().ReadInfo(info, path);
-        if (id == kTgaId)
-            return cTGAFile().ReadInfo(info, path);
+        if (id == kBmpId) {
+            cBitmapFile bmp;
+            return bmp.ReadInfo(info, path) || FailRead(bmp.GetReadFailure());
+        }
+        if (id == kTgaId) {
+            cTGAFile tga;
+            return tga.ReadInfo(info, path) || FailRead(tga.GetReadFailure());
+        }
         const auto codec = cKitCodec::Create(id);
         if (codec == nullptr)
             return false;
         std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(path, bytes))
+        if (!ReadFileBytes(path, bytes))
             return false;
         int32_t width = 0;
         int32_t height = 0;
         bool alpha = false;
         if (!codec->DecodeInfo(bytes.data(), bytes.size(), width, height, alpha))
-            return false;
+            return FailRead(codec->GetFailure());
         info.width = width;
         info.height = height;
         info.format = alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24;
         return true;
     } catch (const std::bad_alloc&) {
-        return false;
+        return FailRead(ReadFailure::OutOfMemory);
     }
 }
 
 bool cCxImageFile::Load(cPicture& picture, const char16_t* path)
 {
+    BeginRead();
     if (path == nullptr)
         return false;
     try {
         const Container::cWideString extension = Storage::GetFileExtension(path);
         const int32_t id = extension.IsEmpty() ? 0 : GetCxImageFormat(extension.GetText());
-        if (id == kBmpId)
-            return cBitmapFile().Load(picture, path);
-        if (id == kTgaId)
-            return cTGAFile().Load(picture, path);
+        if (id == kBmpId) {
+            cBitmapFile bmp;
+            return bmp.Load(picture, path) || FailRead(bmp.GetReadFailure());
+        }
+        if (id == kTgaId) {
+            cTGAFile tga;
+            return tga.Load(picture, path) || FailRead(tga.GetReadFailure());
+        }
         const auto codec = cKitCodec::Create(id);
         if (codec == nullptr)
             return false;
         std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(path, bytes))
+        if (!ReadFileBytes(path, bytes))
             return false;
         // Codecs that can write the picture's rows themselves spare the copy through a kit image.
         cPictureRows rows(picture);
         const cKitCodec::eDirect direct = codec->DecodeRows(rows, bytes.data(), bytes.size());
         if (direct != cKitCodec::eDirect::kNotSupported)
-            return direct == cKitCodec::eDirect::kDecoded;
+            return direct == cKitCodec::eDirect::kDecoded || FailRead(codec->GetFailure());
         cKitImage image;
-        if (!codec->Decode(image, bytes.data(), bytes.size()) || !image.IsValid())
+        if (!codec->Decode(image, bytes.data(), bytes.size()))
+            return FailRead(codec->GetFailure());
+        if (!image.IsValid())
             return false;
         if (image.GetBitsPerPixel() == 8)
             return LoadIndexed(image, picture);
@@ -228,7 +240,7 @@ bool cCxImageFile::Load(cPicture& picture, const char16_t* path)
         }
         return true;
     } catch (const std::bad_alloc&) {
-        return false;
+        return FailRead(ReadFailure::OutOfMemory);
     }
 }
 

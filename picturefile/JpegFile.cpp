@@ -33,6 +33,8 @@ namespace {
 struct cErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    // The error that ended the work was a want of memory (the library's or the picture's).
+    bool outOfMemory = false;
 };
 
 // The program shows no library message.
@@ -41,7 +43,9 @@ void SilentOutput(j_common_ptr) {}
 [[noreturn]] void ErrorExit(j_common_ptr cinfo)
 {
     (*cinfo->err->output_message)(cinfo);
-    std::longjmp(reinterpret_cast<cErrorManager*>(cinfo->err)->jump, 1);
+    auto* err = reinterpret_cast<cErrorManager*>(cinfo->err);
+    err->outOfMemory = cinfo->err->msg_code == JERR_OUT_OF_MEMORY;
+    std::longjmp(err->jump, 1);
 }
 
 // Entropy-coded data that ends before the picture does (a truncated or damaged file) is an error: libjpeg would go
@@ -58,6 +62,7 @@ void EmitMessage(j_common_ptr cinfo, int level)
 void InstallErrorManager(cErrorManager& err)
 {
     jpeg_std_error(&err.pub);
+    err.outOfMemory = false;
     err.pub.error_exit = ErrorExit;
     err.pub.output_message = SilentOutput;
     err.pub.emit_message = EmitMessage;
@@ -72,6 +77,8 @@ struct cDecoder {
     cErrorManager err;
     // The record built from the segments; owned here until the caller takes it.
     cExifInfo* exif = nullptr;
+    // The header declared more pixels than the pixel budget.
+    bool tooLarge = false;
 
     cDecoder() { std::memset(&cinfo, 0, sizeof(cinfo)); }
     ~cDecoder() { delete exif; }
@@ -118,10 +125,9 @@ cExifInfo* BuildRecord(jpeg_saved_marker_ptr marker, bool& ok) noexcept
     return record.release();
 }
 
+// Makes the picture of a size within the side limit; false when the memory cannot be had.
 bool CreatePicture(cPicture& picture, JDIMENSION width, JDIMENSION height) noexcept
 {
-    if (width > JDIMENSION(cPicture::kMaxSide) || height > JDIMENSION(cPicture::kMaxSide))
-        return false;
     try {
         return picture.Create(PixelFormat::Bgr24, int32_t(width), int32_t(height));
     } catch (const std::bad_alloc&) {
@@ -176,6 +182,12 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
     info->width = int32_t(cinfo->image_width);
     info->height = int32_t(cinfo->image_height);
     info->format = PixelFormat::Bgr24;
+    // A header and a few bytes may declare a picture of gigabytes: the pixel budget refuses it before anything is
+    // allocated. The Exif record is read whatever the size.
+    if (mode != DecodeMode::Exif && !PictureFile::FitsPixelBudget(cinfo->image_width, cinfo->image_height)) {
+        dec->tooLarge = true;
+        ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, cinfo->image_width);
+    }
     if (mode != DecodeMode::Info) {
         bool ok = true;
         dec->exif = BuildRecord(cinfo->marker_list, ok);
@@ -196,6 +208,8 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
 #endif
     jpeg_calc_output_dimensions(cinfo);
+    if (cinfo->output_width > JDIMENSION(cPicture::kMaxSide) || cinfo->output_height > JDIMENSION(cPicture::kMaxSide))
+        ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, cinfo->output_width);
     if (!CreatePicture(*picture, cinfo->output_width, cinfo->output_height))
         ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
     jpeg_start_decompress(cinfo);
@@ -256,6 +270,14 @@ bool Decode(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode mode,
     if (dec == nullptr || bytes == nullptr || length == 0 || length > std::numeric_limits<unsigned long>::max())
         return false;
     return DecodeCore(dec, bytes, length, mode, &info, picture);
+}
+
+// Why a decode failed: a decoder that could not be made, or a library that ran out of memory, is a want of memory.
+PictureFile::ReadFailure FailureOf(const cDecoder* dec)
+{
+    if (dec == nullptr || dec->err.outOfMemory)
+        return PictureFile::ReadFailure::OutOfMemory;
+    return dec->tooLarge ? PictureFile::ReadFailure::TooLarge : PictureFile::ReadFailure::CannotRead;
 }
 
 // ---- Encoding.
@@ -492,21 +514,23 @@ cJpegFile::~cJpegFile() = default;
 
 bool cJpegFile::ReadInfo(cPictureInfo& info, const char16_t* path)
 {
+    BeginRead();
     try {
         std::vector<uint8_t> bytes;
-        return ReadWholeFile(path, bytes) && ReadInfoFromMemory(info, bytes.data(), bytes.size());
+        return ReadFileBytes(path, bytes) && ReadInfoFromMemory(info, bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {
-        return false;
+        return FailRead(PictureFile::ReadFailure::OutOfMemory);
     }
 }
 
 bool cJpegFile::Load(cPicture& picture, const char16_t* path)
 {
+    BeginRead();
     try {
         std::vector<uint8_t> bytes;
-        return ReadWholeFile(path, bytes) && LoadFromMemory(picture, bytes.data(), bytes.size());
+        return ReadFileBytes(path, bytes) && LoadFromMemory(picture, bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {
-        return false;
+        return FailRead(PictureFile::ReadFailure::OutOfMemory);
     }
 }
 
@@ -524,16 +548,18 @@ cExifInfo* cJpegFile::ReadExif(cPictureInfo& info, const char16_t* path)
 
 bool cJpegFile::ReadInfoFromMemory(cPictureInfo& info, const uint8_t* bytes, size_t length)
 {
+    BeginRead();
     auto dec = NewDecoder();
-    return Decode(dec.get(), bytes, length, DecodeMode::Info, info, nullptr);
+    return Decode(dec.get(), bytes, length, DecodeMode::Info, info, nullptr) || FailRead(FailureOf(dec.get()));
 }
 
 bool cJpegFile::LoadFromMemory(cPicture& picture, const uint8_t* bytes, size_t length)
 {
+    BeginRead();
     auto dec = NewDecoder();
     cPictureInfo info;
     if (!Decode(dec.get(), bytes, length, DecodeMode::Pixels, info, &picture))
-        return false;
+        return FailRead(FailureOf(dec.get()));
     if (dec->exif != nullptr)
         dec->exif->AssignOffsets(false);
     // A record from an earlier file must not stay with this picture.

@@ -11,8 +11,12 @@ namespace PictureFile
 
 cPictureFile::~cPictureFile() = default;
 
-bool cPictureFile::ReadWholeFile(const char16_t* path, std::vector<uint8_t>& bytes, uint64_t maxBytes)
+namespace
 {
+
+bool ReadBytes(const char16_t* path, std::vector<uint8_t>& bytes, uint64_t maxBytes, bool& outOfMemory)
+{
+    outOfMemory = false;
     bytes.clear();
     if (path == nullptr)
         return false;
@@ -26,6 +30,7 @@ bool cPictureFile::ReadWholeFile(const char16_t* path, std::vector<uint8_t>& byt
         bytes.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
         bytes.clear();
+        outOfMemory = true;
         return false;
     }
     if (std::fread(bytes.data(), 1, bytes.size(), file.GetStream()) != bytes.size()) {
@@ -33,6 +38,22 @@ bool cPictureFile::ReadWholeFile(const char16_t* path, std::vector<uint8_t>& byt
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool cPictureFile::ReadWholeFile(const char16_t* path, std::vector<uint8_t>& bytes, uint64_t maxBytes)
+{
+    bool outOfMemory = false;
+    return ReadBytes(path, bytes, maxBytes, outOfMemory);
+}
+
+bool cPictureFile::ReadFileBytes(const char16_t* path, std::vector<uint8_t>& bytes)
+{
+    bool outOfMemory = false;
+    if (ReadBytes(path, bytes, kMaxFileBytes, outOfMemory))
+        return true;
+    return outOfMemory ? FailRead(ReadFailure::OutOfMemory) : false;
 }
 
 }  // namespace PictureFile

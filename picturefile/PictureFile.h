@@ -2,7 +2,8 @@
 // The reader and writer of one picture format. One object handles one file at a time: ReadInfo
 // reads the header, Load decodes the whole picture (a decoded Exif record travels in the
 // picture's metadata), Save encodes a picture with the object's options. Every failure is a
-// false result; no operation shows a message or throws.
+// false result; no operation shows a message or throws. After a false ReadInfo or Load,
+// GetReadFailure tells a picture above the pixel budget and a want of memory from the rest.
 
 #include "picturefile/PictureInfo.h"
 #include "picturefile/SaveOptions.h"
@@ -18,6 +19,26 @@ class cPicture;
 namespace PictureFile
 {
 
+// The most pixels a reader decodes: a picture above it is refused from its header, before anything of its size is
+// allocated, so that a small file cannot make a reader ask for gigabytes. 2^28 pixels (1 GB in the working format)
+// in 64-bit builds; 2^26 in 32-bit builds, whose 2 GB address space holds no more beside the rest of a batch.
+constexpr int64_t kMaxPixels = sizeof(void*) >= 8 ? int64_t(1) << 28 : int64_t(1) << 26;
+
+// True when a picture of width x height has at most kMaxPixels pixels (false for a negative side).
+constexpr bool FitsPixelBudget(int64_t width, int64_t height)
+{
+    return width >= 0 && height >= 0 && (height == 0 || width <= kMaxPixels / height);
+}
+
+// Why a ReadInfo or a Load returned false.
+enum class ReadFailure : uint8_t
+{
+    None,
+    CannotRead,   // no file, no header, data that does not decode, or a file that cannot be read safely
+    TooLarge,     // the header declares more than kMaxPixels pixels
+    OutOfMemory,  // the memory for the picture or for the decoder's own work could not be had
+};
+
 class cPictureFile
 {
 public:
@@ -32,6 +53,9 @@ public:
     virtual bool Load(Painter::cPicture& picture, const char16_t* path) = 0;
     // Encodes the picture with this object's options.
     virtual bool Save(const Painter::cPicture& picture, const char16_t* path) = 0;
+
+    // Why the last ReadInfo or Load that returned false did so.
+    ReadFailure GetReadFailure() const { return m_readFailure; }
 
     cSaveOptions& GetOptions() { return m_options; }
     const cSaveOptions& GetOptions() const { return m_options; }
@@ -51,7 +75,24 @@ public:
 protected:
     cPictureFile() = default;
 
+    // ReadWholeFile for a read of this object: a want of memory is recorded as such.
+    bool ReadFileBytes(const char16_t* path, std::vector<uint8_t>& bytes);
+    // A read starts: until it names another reason, a failure is CannotRead.
+    void BeginRead() { m_readFailure = ReadFailure::CannotRead; }
+    // Records why the read fails; false.
+    bool FailRead(ReadFailure failure)
+    {
+        m_readFailure = failure;
+        return false;
+    }
+    // False, with TooLarge recorded, for a picture of more than kMaxPixels pixels.
+    bool AdmitSize(int64_t width, int64_t height)
+    {
+        return FitsPixelBudget(width, height) || FailRead(ReadFailure::TooLarge);
+    }
+
     cSaveOptions m_options;
+    ReadFailure m_readFailure = ReadFailure::CannotRead;
 };
 
 }  // namespace PictureFile

@@ -314,19 +314,30 @@ bool cTGAFile::ParseInfo(PictureFile::cPictureInfo& info, const uint8_t* bytes, 
 
 bool cTGAFile::ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path)
 {
+    BeginRead();
     Storage::cFile file;
     if (path == nullptr || !file.Open(path, "rb"))
         return false;
     uint8_t header[kHeaderSize];
     if (std::fread(header, 1, sizeof(header), file.GetStream()) != sizeof(header))
         return false;
-    return ParseInfo(info, header, sizeof(header));
+    return ParseInfo(info, header, sizeof(header)) && AdmitSize(info.width, info.height);
 }
 
 bool cTGAFile::Load(Painter::cPicture& picture, const char16_t* path)
 {
+    BeginRead();
     std::vector<uint8_t> bytes;
-    return ReadWholeFile(path, bytes) && LoadFromBytes(picture, bytes.data(), bytes.size());
+    if (!ReadFileBytes(path, bytes))
+        return false;
+    PictureFile::cPictureInfo info;
+    if (ParseInfo(info, bytes.data(), bytes.size()) && !AdmitSize(info.width, info.height))
+        return false;
+    try {
+        return Decode(picture, bytes.data(), bytes.size());
+    } catch (const std::bad_alloc&) {
+        return FailRead(PictureFile::ReadFailure::OutOfMemory);
+    }
 }
 
 bool cTGAFile::LoadFromBytes(Painter::cPicture& picture, const uint8_t* bytes, size_t length)

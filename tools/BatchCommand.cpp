@@ -274,6 +274,7 @@ const char* FailureText(BatchFailure failure)
     switch (failure) {
     case BatchFailure::None: return "";
     case BatchFailure::CannotRead: return "cannot read";
+    case BatchFailure::TooLarge: return "too large";
     case BatchFailure::NameRejected: return "name escapes the folder or is too long";
     case BatchFailure::LaterInput: return "clashes with a later input";
     case BatchFailure::EarlierOutput: return "clashes with an earlier output";

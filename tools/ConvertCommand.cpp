@@ -110,7 +110,7 @@ int RunConvert(int argc, char** argv)
     }
     Painter::cPicture loaded;
     if (!reader->Load(loaded, input.GetText())) {
-        return Fail("cannot load %s", argv[0]);
+        return Fail("cannot load %s%s", argv[0], ReadFailureNote(reader->GetReadFailure()));
     }
     Painter::cPicture picture;
     if (!picture.CopyFrom(loaded)) {

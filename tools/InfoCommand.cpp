@@ -172,14 +172,14 @@ int RunInfo(int argc, char** argv)
 
     PictureFile::cPictureInfo info;
     if (!file->ReadInfo(info, path.GetText())) {
-        return Fail("cannot read the header of %s", argv[0]);
+        return Fail("cannot read the header of %s%s", argv[0], ReadFailureNote(file->GetReadFailure()));
     }
     std::printf("size: %dx%d\n", info.width, info.height);
     std::printf("format: %s\n", FormatName(info.format).c_str());
 
     Painter::cPicture picture;
     if (!file->Load(picture, path.GetText())) {
-        return Fail("cannot load %s", argv[0]);
+        return Fail("cannot load %s%s", argv[0], ReadFailureNote(file->GetReadFailure()));
     }
     std::printf("loaded: %s\n", FormatName(picture.GetFormat()).c_str());
 

@@ -30,6 +30,15 @@ Container::cWideString ArgumentToWide(const char* argument)
     return wide;
 }
 
+const char* ReadFailureNote(PictureFile::ReadFailure failure)
+{
+    switch (failure) {
+    case PictureFile::ReadFailure::TooLarge: return " (too large)";
+    case PictureFile::ReadFailure::OutOfMemory: return " (out of memory)";
+    default: return "";
+    }
+}
+
 std::string FormatName(Painter::PixelFormat format)
 {
     switch (format) {

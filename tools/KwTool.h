@@ -4,6 +4,7 @@
 
 #include "base/WideString.h"
 #include "painter/PixelFormat.h"
+#include "picturefile/PictureFile.h"
 
 #include <string>
 
@@ -31,6 +32,8 @@ int Main(int argc, char** argv);
 
 // A command-line argument (UTF-8) as a path or a text.
 Container::cWideString ArgumentToWide(const char* argument);
+// Why a reader ended false, for a message: "", " (too large)" or " (out of memory)".
+const char* ReadFailureNote(PictureFile::ReadFailure failure);
 // The name of a pixel format ("Bgr24"), or its code in hex for codes outside the table.
 std::string FormatName(Painter::PixelFormat format);
 

@@ -968,13 +968,19 @@ uint32_t TableSize(uint32_t count)
 
 bool cGifCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     if (bytes == nullptr || length == 0)
+        return false;
+    // The logical screen (bytes 6 to 9) is the picture's size.
+    if (length >= 13 && std::memcmp(bytes, "GIF", 3) == 0 &&
+        !AdmitSize(KitBytes::GetLittle16(bytes + 6), KitBytes::GetLittle16(bytes + 8)))
         return false;
     try {
         if (DecodeFirstPicture(image, bytes, length))
             return true;
     } catch (const std::bad_alloc&) {
+        Fail(ReadFailure::OutOfMemory);
     }
     image.Destroy();
     return false;

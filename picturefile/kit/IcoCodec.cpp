@@ -61,8 +61,8 @@ uint32_t EntryBits(const uint8_t* data, size_t size, bool png)
     return GetLittle16(data + 14);
 }
 
-// Decodes one bitmap entry; data and size bound everything it reads.
-bool DecodeBitmap(cKitImage& image, const uint8_t* data, size_t size)
+// Decodes one bitmap entry; data and size bound everything it reads. tooLarge tells a refusal for the pixel budget.
+bool DecodeBitmap(cKitImage& image, const uint8_t* data, size_t size, bool& tooLarge)
 {
     if (size < kInfoHeaderBytes)
         return false;
@@ -79,6 +79,10 @@ bool DecodeBitmap(cKitImage& image, const uint8_t* data, size_t size)
     const int32_t height = doubledHeight / 2;
     if (width < 1 || width > cKitImage::kMaxSide || height < 1 || height > cKitImage::kMaxSide)
         return false;
+    if (!FitsPixelBudget(width, height)) {
+        tooLarge = true;
+        return false;
+    }
 
     uint64_t paletteCount = coloursUsed;
     if (bits <= 8) {
@@ -242,6 +246,7 @@ bool EncodePng(cKitImage& image, std::FILE* stream)
 
 bool cIcoCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     if (bytes == nullptr || length < kDirectoryBytes)
         return false;
@@ -269,8 +274,14 @@ bool cIcoCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
             best = candidate;
     }
 
-    const bool decoded = best.png ? cPngCodec().Decode(image, best.data, best.size)
-                                  : DecodeBitmap(image, best.data, best.size);
+    bool decoded = false;
+    if (best.png) {
+        cPngCodec png;
+        decoded = png.Decode(image, best.data, best.size) || Fail(png.GetFailure());
+    } else {
+        bool tooLarge = false;
+        decoded = DecodeBitmap(image, best.data, best.size, tooLarge) || (tooLarge && Fail(ReadFailure::TooLarge));
+    }
     if (!decoded) {
         image.Destroy();
         return false;

@@ -29,6 +29,21 @@ const uint8_t kCodeStreamStart[4] = {0xFF, 0x4F, 0xFF, 0x51};
 
 void DropMessage(const char*, void*) {}
 
+// What the library's errors told: whether one of them was an allocation that failed.
+struct cErrors
+{
+    bool outOfMemory = false;
+};
+
+// The decoder reports a tile buffer it could not allocate as "Size of tile data exceeds system limits"; the sizes
+// it computes from the checked header never exceed them otherwise.
+void RecordError(const char* text, void* user)
+{
+    if (user != nullptr && text != nullptr &&
+        (cKitCodec::TellsOfMemory(text) || std::strstr(text, "exceeds system limits") != nullptr))
+        static_cast<cErrors*>(user)->outOfMemory = true;
+}
+
 struct cMemoryStream
 {
     const uint8_t* bytes = nullptr;
@@ -128,11 +143,12 @@ using cCodec = std::unique_ptr<opj_codec_t, cCodecFree>;
 using cStream = std::unique_ptr<opj_stream_t, cStreamFree>;
 using cImage = std::unique_ptr<opj_image_t, cImageFree>;
 
-void Quiet(opj_codec_t* codec)
+// Drops the library's messages; errors go to `errors` when given.
+void Quiet(opj_codec_t* codec, cErrors* errors = nullptr)
 {
     opj_set_info_handler(codec, DropMessage, nullptr);
     opj_set_warning_handler(codec, DropMessage, nullptr);
-    opj_set_error_handler(codec, DropMessage, nullptr);
+    opj_set_error_handler(codec, RecordError, errors);
 }
 
 uint32_t ReadBig32(const uint8_t* p)
@@ -209,13 +225,16 @@ uint32_t CeilDiv(uint32_t a, uint32_t b)
 struct cDecoder
 {
     cMemoryStream source;
+    cErrors errors;
     cCodec codec;
     cStream stream;
     cImage image;
+    // The header declares more pixels than the pixel budget.
+    bool tooLarge = false;
 };
 
-// Opens the decoder and checks the header: sides 1..32767, at least one component, and the samples of every
-// component (those a JP2 palette adds included) within the decoder's budget.
+// Opens the decoder and checks the header: sides 1..32767, at most the pixel budget, at least one component, and the
+// samples of every component (those a JP2 palette adds included) within the decoder's budget.
 bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d)
 {
     const Kind kind = KindOf(bytes, length);
@@ -226,7 +245,7 @@ bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d)
     d.codec.reset(opj_create_decompress(kind == Kind::File ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
     if (d.codec == nullptr)
         return false;
-    Quiet(d.codec.get());
+    Quiet(d.codec.get(), &d.errors);
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
     // Strict: a code stream cut short fails instead of decoding to a partly empty picture.
@@ -251,6 +270,11 @@ bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d)
     const uint32_t height = image->y1 - image->y0;
     if (width > uint32_t(cKitImage::kMaxSide) || height > uint32_t(cKitImage::kMaxSide))
         return false;
+    // Empty code blocks cost nothing: a few bytes of valid code stream may describe a huge flat picture.
+    if (!FitsPixelBudget(width, height)) {
+        d.tooLarge = true;
+        return false;
+    }
     uint64_t samples = 0;
     for (uint32_t i = 0; i < image->numcomps; ++i) {
         const opj_image_comp_t& c = image->comps[i];
@@ -456,23 +480,43 @@ bool cJpeg2000Codec::ReadHeader(const uint8_t* bytes, size_t length, int32_t& wi
 
 bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     try {
         cDecoder d;
-        if (!OpenDecoder(bytes, length, d))
-            return false;
-        if (!opj_decode(d.codec.get(), d.stream.get(), d.image.get()) ||
-            !opj_end_decompress(d.codec.get(), d.stream.get()))
-            return false;
-        if (!Convert(*d.image, image)) {
+        bool decoded = OpenDecoder(bytes, length, d) && opj_decode(d.codec.get(), d.stream.get(), d.image.get()) &&
+                       opj_end_decompress(d.codec.get(), d.stream.get());
+        if (decoded)
+            decoded = Convert(*d.image, image);
+        if (!decoded) {
             image.Destroy();
-            return false;
+            if (d.tooLarge)
+                return Fail(ReadFailure::TooLarge);
+            return d.errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
         }
         return true;
     } catch (const std::bad_alloc&) {
         image.Destroy();
-        return false;
+        return Fail(ReadFailure::OutOfMemory);
     }
+}
+
+bool cJpeg2000Codec::DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha)
+{
+    BeginDecode();
+    // The header tells the size; which component ends up as alpha shows only once the library has applied the
+    // file's palette and channel definitions, after decoding.
+    try {
+        cDecoder d;
+        if (!OpenDecoder(bytes, length, d)) {
+            if (d.tooLarge)
+                return Fail(ReadFailure::TooLarge);
+            return d.errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
+        }
+    } catch (const std::bad_alloc&) {
+        return Fail(ReadFailure::OutOfMemory);
+    }
+    return cKitCodec::DecodeInfo(bytes, length, width, height, alpha);
 }
 
 bool cJpeg2000Codec::Encode(cKitImage& image, std::FILE* stream)

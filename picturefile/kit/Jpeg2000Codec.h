@@ -23,6 +23,8 @@ public:
     explicit cJpeg2000Codec(int32_t formatId) : m_formatId(formatId) {}
 
     bool Decode(cKitImage& image, const uint8_t* bytes, size_t length) override;
+    // A picture above the pixel budget is refused from the header; any other is decoded to learn its alpha.
+    bool DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha) override;
     bool Encode(cKitImage& image, std::FILE* stream) override;
 
     // The picture's size from the main header alone, without decoding; false when the header is unusable or the

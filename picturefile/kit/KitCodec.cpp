@@ -38,6 +38,21 @@ bool cKitCodec::DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, 
     return true;
 }
 
+bool cKitCodec::TellsOfMemory(const char* text)
+{
+    // Called from the libraries' error callbacks, possibly when memory is short: nothing is allocated here.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (const char* p = text; p != nullptr && *p != 0; ++p)
+        for (const char* word : {"memory", "alloc", "no space"}) {
+            size_t i = 0;
+            while (word[i] != 0 && lower(p[i]) == word[i])
+                ++i;
+            if (word[i] == 0)
+                return true;
+        }
+    return false;
+}
+
 std::unique_ptr<cKitCodec> cKitCodec::Create(int32_t formatId)
 {
     switch (formatId) {

@@ -1,7 +1,9 @@
 #pragma once
 // A codec of the codec adapter: decodes a whole file held in memory into a kit image and encodes a kit image
-// into an open file. Decoders assume a hostile file.
+// into an open file. Decoders assume a hostile file, refuse a picture above the pixel budget from its header, and
+// tell such a refusal and a want of memory (their own or their library's) from other failures.
 
+#include "picturefile/PictureFile.h"
 #include "picturefile/kit/KitImage.h"
 
 #include <cstddef>
@@ -47,11 +49,36 @@ public:
     // Writes the image. False when it cannot be written.
     virtual bool Encode(cKitImage& image, std::FILE* stream) = 0;
 
+    // Why the last Decode, DecodeInfo or DecodeRows that failed did so: TooLarge or OutOfMemory when the codec
+    // found so, else CannotRead. A bad_alloc that a codec lets through is the caller's to count as OutOfMemory.
+    ReadFailure GetFailure() const { return m_failure; }
+
     // The codec of a kit format id; null for an id without codec.
     static std::unique_ptr<cKitCodec> Create(int32_t formatId);
 
+    // True when a C library's error text tells of an allocation that failed or that a limit refused ("Out of
+    // memory", "Not enough memory", "Cannot allocate", "No space for ..."): such libraries report a want of memory
+    // only in their texts.
+    static bool TellsOfMemory(const char* text);
+
 protected:
     cKitCodec() = default;
+
+    // A decode starts: until it names another reason, a failure is CannotRead.
+    void BeginDecode() { m_failure = ReadFailure::CannotRead; }
+    // Records why the decode fails; false.
+    bool Fail(ReadFailure failure)
+    {
+        m_failure = failure;
+        return false;
+    }
+    // False, with TooLarge recorded, for a picture of more than kMaxPixels pixels.
+    bool AdmitSize(int64_t width, int64_t height)
+    {
+        return FitsPixelBudget(width, height) || Fail(ReadFailure::TooLarge);
+    }
+
+    ReadFailure m_failure = ReadFailure::CannotRead;
 };
 
 }  // namespace PictureFile

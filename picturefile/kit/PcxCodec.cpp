@@ -89,6 +89,7 @@ void EncodePlane(const uint8_t* plane, size_t count, std::vector<uint8_t>& out)
 
 bool cPcxCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     if (bytes == nullptr || length < kHeaderBytes)
         return false;
@@ -105,7 +106,7 @@ bool cPcxCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         return false;
     const int64_t width = int64_t(xMax) - xMin + 1;
     const int64_t height = int64_t(yMax) - yMin + 1;
-    if (width > cKitImage::kMaxSide || height > cKitImage::kMaxSide)
+    if (width > cKitImage::kMaxSide || height > cKitImage::kMaxSide || !AdmitSize(width, height))
         return false;
     const bool known = (bits == 1 && (planes == 1 || planes == 4)) || (bits == 4 && planes == 1) ||
                        (bits == 8 && planes >= 1 && planes <= 4 && planes != 2);

@@ -106,11 +106,12 @@ bool ReadHeader(const uint8_t* bytes, size_t length, cHeader& header)
 
 bool cPgxCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     if (bytes == nullptr)
         return false;
     cHeader header;
-    if (!ReadHeader(bytes, length, header))
+    if (!ReadHeader(bytes, length, header) || !AdmitSize(header.width, header.height))
         return false;
     const uint32_t sampleBytes = (header.depth + 7) / 8;
     const uint64_t dataBytes = uint64_t(header.width) * header.height * sampleBytes;
@@ -144,7 +145,7 @@ bool cPgxCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         return true;
     } catch (const std::bad_alloc&) {
         image.Destroy();
-        return false;
+        return Fail(ReadFailure::OutOfMemory);
     }
 }
 

@@ -40,6 +40,9 @@ struct cReadState
     const uint8_t* bytes = nullptr;
     size_t length = 0;
     size_t position = 0;
+    // Why the decode failed, when it was for the picture's size or for want of memory.
+    bool tooLarge = false;
+    bool outOfMemory = false;
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<uint8_t> buffer;
@@ -51,6 +54,21 @@ struct cReadState
             png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
     }
 };
+
+// libpng's memory, through operator new so that a failed allocation is seen as such (libpng then reports only
+// "Out of memory" through the error callback).
+png_voidp AllocateForRead(png_structp png, png_alloc_size_t size)
+{
+    void* block = ::operator new(size, std::nothrow);
+    if (block == nullptr)
+        static_cast<cReadState*>(png_get_mem_ptr(png))->outOfMemory = true;
+    return block;
+}
+
+void FreeForRead(png_structp, png_voidp block)
+{
+    ::operator delete(block);
+}
 
 void ReadFromMemory(png_structp png, png_bytep data, png_size_t length)
 {
@@ -101,6 +119,10 @@ bool DecodeCore(cReadState* state, cKitImage* image, cKitRows* target, cInfo* ou
     png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
     if (width < 1 || width > uint32_t(cKitImage::kMaxSide) || height < 1 || height > uint32_t(cKitImage::kMaxSide))
         return false;
+    if (!FitsPixelBudget(width, height)) {
+        state->tooLarge = true;
+        return false;
+    }
     out->width = int32_t(width);
     out->height = int32_t(height);
     out->alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -186,20 +208,27 @@ bool ChunksFit(const uint8_t* bytes, size_t length)
     return true;
 }
 
-bool Decode(const uint8_t* bytes, size_t length, cKitImage* image, cKitRows* target, cInfo& info, bool infoOnly)
+// Decodes as DecodeCore does; `failure` tells a picture above the pixel budget and a want of memory.
+bool Decode(const uint8_t* bytes, size_t length, cKitImage* image, cKitRows* target, cInfo& info, bool infoOnly,
+            ReadFailure& failure)
 {
+    failure = ReadFailure::CannotRead;
     if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0 || !ChunksFit(bytes, length))
         return false;
     auto state = std::make_unique<cReadState>();
     state->bytes = bytes;
     state->length = length;
-    state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
-    if (state->png == nullptr)
-        return false;
-    state->info = png_create_info_struct(state->png);
-    if (state->info == nullptr)
-        return false;
-    return DecodeCore(state.get(), image, target, &info, infoOnly);
+    state->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning, state.get(),
+                                          AllocateForRead, FreeForRead);
+    if (state->png != nullptr)
+        state->info = png_create_info_struct(state->png);
+    if (state->info != nullptr && DecodeCore(state.get(), image, target, &info, infoOnly))
+        return true;
+    if (state->tooLarge)
+        failure = ReadFailure::TooLarge;
+    else if (state->outOfMemory)
+        failure = ReadFailure::OutOfMemory;
+    return false;
 }
 
 struct cWriteState
@@ -290,7 +319,7 @@ bool cPngCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
     image.Destroy();
     cInfo info;
-    if (!PictureFile::Decode(bytes, length, &image, nullptr, info, false)) {
+    if (!PictureFile::Decode(bytes, length, &image, nullptr, info, false, m_failure)) {
         image.Destroy();
         return false;
     }
@@ -300,13 +329,14 @@ bool cPngCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 cKitCodec::eDirect cPngCodec::DecodeRows(cKitRows& rows, const uint8_t* bytes, size_t length)
 {
     cInfo info;
-    return PictureFile::Decode(bytes, length, nullptr, &rows, info, false) ? eDirect::kDecoded : eDirect::kFailed;
+    return PictureFile::Decode(bytes, length, nullptr, &rows, info, false, m_failure) ? eDirect::kDecoded
+                                                                                         : eDirect::kFailed;
 }
 
 bool cPngCodec::DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha)
 {
     cInfo info;
-    if (!PictureFile::Decode(bytes, length, nullptr, nullptr, info, true))
+    if (!PictureFile::Decode(bytes, length, nullptr, nullptr, info, true, m_failure))
         return false;
     width = info.width;
     height = info.height;

@@ -325,13 +325,15 @@ cKitCodec::eDirect DecodeRowsCore(cKitRows& rows, const uint8_t* bytes, size_t l
 
 bool cPnmCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
-    if (bytes == nullptr)
+    if (bytes == nullptr || !AdmitHeader(bytes, length))
         return false;
     try {
         if (DecodeCore(image, bytes, length))
             return true;
     } catch (const std::bad_alloc&) {
+        Fail(ReadFailure::OutOfMemory);
     }
     image.Destroy();
     return false;
@@ -339,13 +341,21 @@ bool cPnmCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 
 cKitCodec::eDirect cPnmCodec::DecodeRows(cKitRows& rows, const uint8_t* bytes, size_t length)
 {
-    if (bytes == nullptr)
+    BeginDecode();
+    if (bytes == nullptr || !AdmitHeader(bytes, length))
         return eDirect::kFailed;
     try {
         return DecodeRowsCore(rows, bytes, length);
     } catch (const std::bad_alloc&) {
+        Fail(ReadFailure::OutOfMemory);
         return eDirect::kFailed;
     }
+}
+
+bool cPnmCodec::AdmitHeader(const uint8_t* bytes, size_t length)
+{
+    cHeader h;
+    return !ReadHeader(bytes, length, h) || AdmitSize(h.width, h.height);
 }
 
 bool cPnmCodec::Encode(cKitImage& image, std::FILE* stream)

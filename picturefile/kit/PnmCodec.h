@@ -17,6 +17,10 @@ public:
     // Raw files (P4 to P6) straight into 24-bit rows; plain ones are not supported.
     eDirect DecodeRows(cKitRows& rows, const uint8_t* bytes, size_t length) override;
     bool Encode(cKitImage& image, std::FILE* stream) override;
+
+private:
+    // False, with TooLarge recorded, when the header reads and declares more pixels than the budget.
+    bool AdmitHeader(const uint8_t* bytes, size_t length);
 };
 
 }  // namespace PictureFile

@@ -111,7 +111,8 @@ inline uint8_t Narrow(uint32_t value)
     return uint8_t((value * 255 + 32767) / 65535);
 }
 
-bool DecodePsd(cKitImage& image, const uint8_t* bytes, size_t length)
+// Decodes the file's composite image; tooLarge tells a refusal for the pixel budget.
+bool DecodePsd(cKitImage& image, const uint8_t* bytes, size_t length, bool& tooLarge)
 {
     if (bytes == nullptr || length < kHeaderBytes)
         return false;
@@ -139,6 +140,10 @@ bool DecodePsd(cKitImage& image, const uint8_t* bytes, size_t length)
     if (channels < 1 || channels > kMaxChannels || width < 1 || width > uint32_t(cKitImage::kMaxSide) || height < 1 ||
         height > uint32_t(cKitImage::kMaxSide))
         return false;
+    if (!FitsPixelBudget(width, height)) {
+        tooLarge = true;
+        return false;
+    }
 
     uint32_t colourChannels = 0;
     switch (mode) {
@@ -316,11 +321,13 @@ bool DecodePsd(cKitImage& image, const uint8_t* bytes, size_t length)
 
 bool cPsdCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
-    if (DecodePsd(image, bytes, length))
+    bool tooLarge = false;
+    if (DecodePsd(image, bytes, length, tooLarge))
         return true;
     image.Destroy();
-    return false;
+    return tooLarge ? Fail(ReadFailure::TooLarge) : false;
 }
 
 bool cPsdCodec::Encode(cKitImage& image, std::FILE*)

@@ -100,6 +100,7 @@ private:
 
 bool cRasCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     if (bytes == nullptr || length < kHeaderBytes || GetBig32(bytes) != kMagic)
         return false;
@@ -109,7 +110,8 @@ bool cRasCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     const uint32_t type = GetBig32(bytes + 20);
     const uint32_t mapType = GetBig32(bytes + 24);
     const uint32_t mapLength = GetBig32(bytes + 28);
-    if (width < 1 || width > uint32_t(cKitImage::kMaxSide) || height < 1 || height > uint32_t(cKitImage::kMaxSide))
+    if (width < 1 || width > uint32_t(cKitImage::kMaxSide) || height < 1 || height > uint32_t(cKitImage::kMaxSide) ||
+        !AdmitSize(width, height))
         return false;
     if (depth != 1 && depth != 8 && depth != 24 && depth != 32)
         return false;

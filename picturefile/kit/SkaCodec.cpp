@@ -10,6 +10,7 @@ namespace PictureFile
 
 bool cSkaCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     if (bytes == nullptr || length < kHeaderBytes)
         return false;
@@ -17,7 +18,7 @@ bool cSkaCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     const uint32_t height = uint32_t(bytes[2]) | (uint32_t(bytes[3]) << 8);
     if (bytes[4] != 3 || bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0 || bytes[8] != 1)
         return false;
-    if ((width & 0x8000) != 0 || (height & 0x8000) != 0 || width == 0 || height == 0)
+    if ((width & 0x8000) != 0 || (height & 0x8000) != 0 || width == 0 || height == 0 || !AdmitSize(width, height))
         return false;
     const uint64_t pixelBytes = uint64_t(width) * height;
     if (pixelBytes > length - kHeaderBytes)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,22 @@ void InstallQuietHandlers()
 
 int SwallowMessage(TIFF*, void*, const char*, const char*, va_list)
 {
+    return 1;
+}
+
+// What libtiff's errors on one handle told: whether one of them was an allocation that failed (or that its
+// single-block limit refused).
+struct cErrors
+{
+    bool outOfMemory = false;
+};
+
+int RecordError(TIFF*, void* user, const char*, const char* format, va_list arguments)
+{
+    char text[512] = {};
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    if (user != nullptr && cKitCodec::TellsOfMemory(text))
+        static_cast<cErrors*>(user)->outOfMemory = true;
     return 1;
 }
 
@@ -131,14 +148,15 @@ struct cOptionsFree
     void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
 };
 
-cTiffHandle OpenMemory(cMemoryFile& file, const char* mode)
+// Opens the memory file; errors go to `errors` when given.
+cTiffHandle OpenMemory(cMemoryFile& file, const char* mode, cErrors* errors = nullptr)
 {
     InstallQuietHandlers();
     std::unique_ptr<TIFFOpenOptions, cOptionsFree> options(TIFFOpenOptionsAlloc());
     if (options == nullptr)
-        return nullptr;
+        throw std::bad_alloc();
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(cTiffCodec::kMaxSingleAlloc));
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), SwallowMessage, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), RecordError, errors);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), SwallowMessage, nullptr);
     return cTiffHandle(TIFFClientOpenExt("memory", mode, &file, MemoryRead, MemoryWrite, MemorySeek, MemoryClose,
                                          MemorySize, MemoryMap, MemoryUnmap, options.get()));
@@ -168,13 +186,17 @@ struct cPlan
     // 8 or 16 on the routes that read stored samples.
     uint16_t bits = 8;
     bool tiled = false;
+    // The compression's data size bounds nothing: the first row must decode before the picture is allocated.
+    bool probe = false;
     Route route = Route::Rgba;
     Alpha alpha = Alpha::None;
 };
 
 // Decoded bytes one stored byte may give, for the compressions where that is bounded: PackBits repeats a byte
 // at most 128 times for 2 bytes, an LZW code of 9 or more bits stands for at most 4096 bytes, Deflate expands at
-// most about 1032 times. 0 when unbounded (JPEG, fax codes and the rest).
+// most about 1032 times (PixarLog is Deflate over 16-bit values that may widen to 32-bit ones), a ThunderScan
+// byte gives at most 63 four-bit pixels, and a LogLuv run of two bytes 129 bytes of one byte plane (more than
+// enough for 32-bit output). 0 for the others.
 uint64_t MaxExpansion(uint16_t compression)
 {
     switch (compression) {
@@ -187,9 +209,66 @@ uint64_t MaxExpansion(uint16_t compression)
     case COMPRESSION_ADOBE_DEFLATE:
     case COMPRESSION_DEFLATE:
         return 1032;
+    case COMPRESSION_PIXARLOG:
+        return 4128;
+    case COMPRESSION_THUNDERSCAN:
+        return 32;
+    case COMPRESSION_SGILOG:
+    case COMPRESSION_SGILOG24:
+        return 256;
     default:
         return 0;
     }
+}
+
+// The fax codes take at least one bit a row; NeXT's at least a byte (and it leaves rows without data white).
+uint64_t MinRowBits(uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+        return 1;
+    case COMPRESSION_NEXT:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The bytes the strips or tiles of the directory really have: each one's byte count, cut at the end of the file.
+uint64_t StoredBytes(TIFF* tif, uint64_t length)
+{
+    const uint32_t count = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t offset = TIFFGetStrileOffset(tif, i);
+        if (offset < length)
+            total += std::min<uint64_t>(TIFFGetStrileByteCount(tif, i), length - offset);
+    }
+    return total;
+}
+
+// WebP and JBIG allocate a whole strip or tile (JBIG as large as its own header declares) before they look at the
+// data: the first strip or tile must start with their header, and JBIG's may not declare more than the picture.
+bool FirstStrileHasItsHeader(TIFF* tif, const uint8_t* bytes, size_t length, uint16_t compression, uint32_t width,
+                             uint32_t height)
+{
+    if (compression != COMPRESSION_WEBP && compression != COMPRESSION_JBIG)
+        return true;
+    const uint64_t offset = TIFFGetStrileOffset(tif, 0);
+    if (offset >= length)
+        return false;
+    const uint8_t* start = bytes + offset;
+    const uint64_t count = std::min<uint64_t>(TIFFGetStrileByteCount(tif, 0), length - offset);
+    if (compression == COMPRESSION_WEBP)
+        return count >= 12 && std::memcmp(start, "RIFF", 4) == 0 && std::memcmp(start + 8, "WEBP", 4) == 0;
+    auto big32 = [start](size_t at) {
+        return uint32_t(start[at]) << 24 | uint32_t(start[at + 1]) << 16 | uint32_t(start[at + 2]) << 8 |
+               start[at + 3];
+    };
+    return count >= 20 && big32(4) >= 1 && big32(4) <= width && big32(8) >= 1 && big32(8) <= height;
 }
 
 Alpha AlphaOfExtraSample(uint16_t kind)
@@ -201,9 +280,17 @@ Alpha AlphaOfExtraSample(uint16_t kind)
     return Alpha::None;
 }
 
-// Reads the first directory's layout; false when its sides are outside 1..32767, its stored data cannot come from
-// the bytes there are, or libtiff cannot read it at all.
-bool Inspect(TIFF* tif, size_t length, cPlan& plan)
+// Reads the first directory's layout; false when its sides are outside 1..32767, it has more pixels than the budget
+// (failure TooLarge), its compression is one libtiff was built without, its stored data cannot come from the bytes
+// its strips or tiles have, or libtiff cannot read it at all.
+//
+// What the bytes must hold, by compression: for those of MaxExpansion, the decoded data over the expansion; for those
+// of MinRowBits, their bits a row; for JPEG at least one bit per 8 x 8 block of the first component (no Huffman code
+// is shorter; arithmetic coding, which the TIFF form of JPEG does not use, can be). The others (ZSTD, LZMA, WebP,
+// JBIG, LERC: none of them in the Windows build's libtiff) may stand for any amount: their first row must decode
+// before the picture is allocated, and the codecs that allocate a whole strip before they look at its data must find
+// their own header there first.
+bool Inspect(TIFF* tif, const uint8_t* bytes, size_t length, cPlan& plan, ReadFailure& failure)
 {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -211,6 +298,10 @@ bool Inspect(TIFF* tif, size_t length, cPlan& plan)
         return false;
     if (width < 1 || width > uint32_t(cKitImage::kMaxSide) || height < 1 || height > uint32_t(cKitImage::kMaxSide))
         return false;
+    if (!FitsPixelBudget(width, height)) {
+        failure = ReadFailure::TooLarge;
+        return false;
+    }
     plan.width = width;
     plan.height = height;
 
@@ -227,14 +318,28 @@ bool Inspect(TIFF* tif, size_t length, cPlan& plan)
     TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
     const bool hasPhotometric = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
     plan.samples = samples;
+    if (TIFFIsCODECConfigured(compression) != 1)
+        return false;
 
-    // Subsampled YCbCr stores less than a full sample per pixel for the chroma: only luma counts here.
+    const uint64_t stored = StoredBytes(tif, length);
     const uint64_t ratio = MaxExpansion(compression);
     if (ratio != 0) {
+        // Subsampled YCbCr stores less than a full sample per pixel for the chroma: only luma counts here.
         const uint16_t counted = hasPhotometric && photometric == PHOTOMETRIC_YCBCR ? 1 : samples;
-        const uint64_t stored = (uint64_t(width) * bits + 7) / 8 * height * counted;
-        if (stored > uint64_t(length) * ratio + 4096)
+        const uint64_t decoded = (uint64_t(width) * bits + 7) / 8 * height * counted;
+        if (decoded > stored * ratio + 4096)
             return false;
+    } else if (MinRowBits(compression) != 0) {
+        if (height * MinRowBits(compression) > stored * 8)
+            return false;
+    } else if (compression == COMPRESSION_JPEG || compression == COMPRESSION_OJPEG) {
+        const uint64_t blocks = uint64_t((width + 7) / 8) * ((height + 7) / 8);
+        if (blocks > stored * 8)
+            return false;
+    } else {
+        if (!FirstStrileHasItsHeader(tif, bytes, length, compression, width, height))
+            return false;
+        plan.probe = true;
     }
 
     // Samples stored as they are read: contiguous 8- or 16-bit unsigned integers (16-bit ones arrive in the host's
@@ -257,7 +362,7 @@ bool Inspect(TIFF* tif, size_t length, cPlan& plan)
             const uint64_t down = (uint64_t(height) + tileLength - 1) / tileLength;
             const uint64_t tileBytes = uint64_t(tileWidth) * tileLength * samples * (bits / 8);
             plain = tileBytes <= uint64_t(cTiffCodec::kMaxSingleAlloc) &&
-                    (ratio == 0 || across * down * tileBytes <= uint64_t(length) * ratio + 4096);
+                    (ratio == 0 || across * down * tileBytes <= stored * ratio + 4096);
         }
     }
     const Alpha extraAlpha = extraCount == 1 && extras != nullptr ? AlphaOfExtraSample(extras[0]) : Alpha::None;
@@ -525,6 +630,21 @@ bool DecodeRgba(TIFF* tif, const cPlan& plan, cKitImage& image)
     return true;
 }
 
+// Decodes one row of the first strip, or the first row of the first tile, into a buffer of that size: data whose size
+// bounds nothing must show that it decodes before the picture is allocated.
+bool FirstRowDecodes(TIFF* tif)
+{
+    const bool tiled = TIFFIsTiled(tif) != 0;
+    // A row of the first strip; for subsampled YCbCr, one row of sample blocks.
+    const uint64_t size = tiled ? TIFFTileRowSize64(tif) : TIFFVStripSize64(tif, 1);
+    if (size == 0 || size > uint64_t(cTiffCodec::kMaxSingleAlloc))
+        return false;
+    std::vector<uint8_t> row(static_cast<size_t>(size));
+    const tmsize_t want = tmsize_t(size);
+    return (tiled ? TIFFReadEncodedTile(tif, 0, row.data(), want) : TIFFReadEncodedStrip(tif, 0, row.data(), want)) ==
+           want;
+}
+
 bool HasTiffSignature(const uint8_t* bytes, size_t length)
 {
     if (bytes == nullptr || length < 8)
@@ -538,46 +658,53 @@ bool HasTiffSignature(const uint8_t* bytes, size_t length)
 
 bool cTiffCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     if (!HasTiffSignature(bytes, length))
         return false;
+    cErrors errors;
     try {
         cMemoryFile file;
         file.bytes = bytes;
         file.length = length;
-        const cTiffHandle tif = OpenMemory(file, "rm");
+        const cTiffHandle tif = OpenMemory(file, "rm", &errors);
         cPlan plan;
-        if (tif == nullptr || !Inspect(tif.get(), length, plan))
-            return false;
-        const bool decoded = plan.route == Route::Rgba ? DecodeRgba(tif.get(), plan, image)
-                                                       : DecodeStored(tif.get(), plan, image);
-        if (!decoded)
+        bool decoded = tif != nullptr && Inspect(tif.get(), bytes, length, plan, m_failure) &&
+                       (!plan.probe || FirstRowDecodes(tif.get()));
+        if (decoded)
+            decoded = plan.route == Route::Rgba ? DecodeRgba(tif.get(), plan, image)
+                                                : DecodeStored(tif.get(), plan, image);
+        if (!decoded) {
             image.Destroy();
-        return decoded;
+            return errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
+        }
+        return true;
     } catch (const std::bad_alloc&) {
         image.Destroy();
-        return false;
+        return Fail(ReadFailure::OutOfMemory);
     }
 }
 
 bool cTiffCodec::DecodeInfo(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height, bool& alpha)
 {
+    BeginDecode();
     if (!HasTiffSignature(bytes, length))
         return false;
+    cErrors errors;
     try {
         cMemoryFile file;
         file.bytes = bytes;
         file.length = length;
-        const cTiffHandle tif = OpenMemory(file, "rm");
+        const cTiffHandle tif = OpenMemory(file, "rm", &errors);
         cPlan plan;
-        if (tif == nullptr || !Inspect(tif.get(), length, plan))
-            return false;
+        if (tif == nullptr || !Inspect(tif.get(), bytes, length, plan, m_failure))
+            return errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
         width = int32_t(plan.width);
         height = int32_t(plan.height);
         alpha = plan.alpha != Alpha::None;
         return true;
     } catch (const std::bad_alloc&) {
-        return false;
+        return Fail(ReadFailure::OutOfMemory);
     }
 }
 

@@ -55,6 +55,7 @@ void PutInteger(std::vector<uint8_t>& out, uint32_t value)
 
 bool cWbmpCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
+    BeginDecode();
     image.Destroy();
     if (bytes == nullptr)
         return false;
@@ -68,7 +69,8 @@ bool cWbmpCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         return false;
     if (!ReadInteger(bytes, length, position, width) || !ReadInteger(bytes, length, position, height))
         return false;
-    if (width < 1 || width > uint64_t(cKitImage::kMaxSide) || height < 1 || height > uint64_t(cKitImage::kMaxSide))
+    if (width < 1 || width > uint64_t(cKitImage::kMaxSide) || height < 1 || height > uint64_t(cKitImage::kMaxSide) ||
+        !AdmitSize(int64_t(width), int64_t(height)))
         return false;
     const size_t stride = size_t((width + 7) / 8);
     if (uint64_t(stride) * height > length - position)

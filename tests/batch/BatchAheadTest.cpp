@@ -1,16 +1,22 @@
 // The batch run on several pool threads (reads ahead, saves behind) against the run on one: the same result lines,
-// the same progress and the same bytes on disk, over a mixed list that meets every rule of the pipeline.
+// the same progress and the same bytes on disk, over a mixed list that meets every rule of the pipeline, and the
+// same results when memory is short.
 
 #include "batch/BatchRunner.h"
 #include "batch/BatchThread.h"
 
 #include "batch/WorkerTestFiles.h"
+#include "painter/PictureMetadata.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -206,6 +212,143 @@ TEST(BatchAhead, ManyThreadsGiveTheResultsProgressAndBytesOfOne)
             if (one.tree.count(path) == 0)
                 extra.push_back(path);
         EXPECT_TRUE(extra.empty()) << extra.size();
+    }
+}
+
+// Reads through the ordinary factory in a memory of `capacity` units shared by every reader: a loaded picture holds
+// the units its file costs (by name) until the pipeline drops its record, and a load that finds fewer left ends false
+// for want of memory. The first load waits until every file has been tried (or a second has passed), so that the
+// reads ahead of a run with several threads all meet it.
+class cScarceMemoryFactory : public PictureFile::cPictureFileFactory
+{
+public:
+    cScarceMemoryFactory(int32_t capacity, std::map<std::u16string, int32_t> costs)
+        : m_left(capacity), m_costs(std::move(costs))
+    {
+    }
+
+    PictureFile::cPictureFile* Create(const char16_t* path) const override
+    {
+        std::unique_ptr<PictureFile::cPictureFile> inner(PictureFile::cPictureFileFactory::Create(path));
+        if (!inner)
+            return nullptr;
+        return new cReader(const_cast<cScarceMemoryFactory&>(*this), std::move(inner),
+                           std::filesystem::path(path).filename().u16string());
+    }
+
+private:
+    // The record of a loaded picture: it gives the units back when it goes. Its copies hold none.
+    class cHeld : public Painter::cPictureMetadata
+    {
+    public:
+        cHeld(cScarceMemoryFactory* memory, int32_t cost) : m_memory(memory), m_cost(cost) {}
+        ~cHeld() override
+        {
+            if (m_memory != nullptr)
+                m_memory->Give(m_cost);
+        }
+        Painter::cPictureMetadata* Clone() const override { return new cHeld(nullptr, 0); }
+        uint32_t GetOrientation() const override { return 0; }
+
+    private:
+        cScarceMemoryFactory* m_memory;
+        int32_t m_cost;
+    };
+
+    class cReader : public PictureFile::cPictureFile
+    {
+    public:
+        cReader(cScarceMemoryFactory& memory, std::unique_ptr<PictureFile::cPictureFile> inner, std::u16string name)
+            : m_memory(memory), m_inner(std::move(inner)), m_name(std::move(name))
+        {
+        }
+        bool ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path) override
+        {
+            return m_inner->ReadInfo(info, path);
+        }
+        bool Load(Painter::cPicture& picture, const char16_t* path) override
+        {
+            const int32_t cost = m_memory.Take(m_name);
+            if (cost < 0)
+                return FailRead(PictureFile::ReadFailure::OutOfMemory);
+            if (!m_inner->Load(picture, path)) {
+                m_memory.Give(cost);
+                return false;
+            }
+            picture.SetMetadata(new cHeld(&m_memory, cost));
+            return true;
+        }
+        bool Save(const Painter::cPicture& picture, const char16_t* path) override
+        {
+            m_inner->SetOptions(GetOptions());
+            return m_inner->Save(picture, path);
+        }
+
+    private:
+        cScarceMemoryFactory& m_memory;
+        std::unique_ptr<PictureFile::cPictureFile> m_inner;
+        std::u16string m_name;
+    };
+
+    // The units of a load of the file, or -1 when too few are left.
+    int32_t Take(const std::u16string& name)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        const bool first = m_tried.empty();
+        m_tried.insert(name);
+        m_changed.notify_all();
+        if (first)
+            m_changed.wait_for(lock, std::chrono::seconds(1), [&] { return m_tried.size() == m_costs.size(); });
+        const int32_t cost = m_costs.at(name);
+        if (cost > m_left)
+            return -1;
+        m_left -= cost;
+        return cost;
+    }
+    void Give(int32_t cost)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_left += cost;
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int32_t m_left;
+    std::map<std::u16string, int32_t> m_costs;
+    std::set<std::u16string> m_tried;
+};
+
+TEST(BatchAhead, AFileThatFitsAloneIsReadAloneWhateverRanBesideIt)
+{
+    // Each of m1, m2 and s fits in the memory alone, no two of them together; big never fits. However the reads
+    // ahead meet, the results are those of one file after the other.
+    KwTest::cTestFolder folder;
+    const std::map<std::u16string, int32_t> costs = {
+        {u"m1.bmp", 60}, {u"m2.bmp", 70}, {u"s.bmp", 40}, {u"big.bmp", 150}, {u"t.bmp", 10}};
+    std::vector<std::u16string> inputs;
+    for (const char16_t* name : {u"m1.bmp", u"m2.bmp", u"s.bmp", u"big.bmp", u"t.bmp"}) {
+        inputs.push_back((folder.Path() / std::filesystem::path(name)).u16string());
+        ASSERT_TRUE(WritePicture(inputs.back(), MakeGradient(9, 7)));
+    }
+    cBatchSettings job;
+    NameJob(job);
+    job.changeExtension = true;
+    job.newExtension.Assign(u"png");
+    for (int32_t threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        cPoolThreads pool(threads);
+        const cScarceMemoryFactory factory(100, costs);
+        cBatchRecordingSink sink;
+        cBatchRunner runner;
+        ASSERT_TRUE(runner.Run(job, nullptr, PathList(inputs), &sink, &factory));
+        const auto results = sink.GetResults();
+        ASSERT_EQ(results.size(), inputs.size());
+        for (size_t i = 0; i < results.size(); ++i) {
+            SCOPED_TRACE(i);
+            const bool big = i == 3;
+            EXPECT_EQ(results[i].ok, !big);
+            EXPECT_EQ(results[i].failure, big ? BatchFailure::OutOfMemory : BatchFailure::None);
+        }
     }
 }
 

@@ -169,9 +169,12 @@ private:
         }
         bool ReadInfo(PictureFile::cPictureInfo& info, const char16_t* path) override
         {
-            return m_inner->ReadInfo(info, path);
+            return m_inner->ReadInfo(info, path) || FailRead(m_inner->GetReadFailure());
         }
-        bool Load(Painter::cPicture& picture, const char16_t* path) override { return m_inner->Load(picture, path); }
+        bool Load(Painter::cPicture& picture, const char16_t* path) override
+        {
+            return m_inner->Load(picture, path) || FailRead(m_inner->GetReadFailure());
+        }
         bool Save(const Painter::cPicture& picture, const char16_t* path) override
         {
             const std::u16string text(path);

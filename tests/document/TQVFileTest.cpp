@@ -111,4 +111,35 @@ TEST(TQVFile, EmptyForeignAndLayerlessFiles)
     EXPECT_TRUE(PainterTest::SamePixels(PainterTest::MakeFilled(4, 3, 0x00000000), picture));
 }
 
+TEST(TQVFile, ACanvasAboveThePixelBudgetEndsTooLarge)
+{
+    // A layerless document whose canvas is made 32767 x 16385: header, version, the scene block's version and empty
+    // name, then the canvas width and height.
+    KwTest::cTestFolder folder;
+    const std::u16string path = folder.Join(u"huge.tqv");
+    Quorvane::cQVScene scene;
+    ASSERT_TRUE(scene.SetCanvasSize(4, 3));
+    ASSERT_TRUE(Quorvane::cQVFile().SaveDocument(Container::cWideString(path.c_str()), scene));
+    std::vector<uint8_t> bytes = KwTest::ReadBytes(path);
+    ASSERT_GE(bytes.size(), 22u);
+    ASSERT_EQ(bytes[14], 4);
+    ASSERT_EQ(bytes[18], 3);
+    bytes[14] = 0xFF;
+    bytes[15] = 0x7F;
+    bytes[18] = 0x01;
+    bytes[19] = 0x40;
+    ASSERT_TRUE(KwTest::WriteBytes(path, bytes));
+
+    cTQVFile file;
+    PictureFile::cPictureInfo info;
+    EXPECT_FALSE(file.ReadInfo(info, path.c_str()));
+    EXPECT_EQ(file.GetReadFailure(), PictureFile::ReadFailure::TooLarge);
+    Painter::cPicture picture;
+    EXPECT_FALSE(file.Load(picture, path.c_str()));
+    EXPECT_EQ(file.GetReadFailure(), PictureFile::ReadFailure::TooLarge);
+    // The document reader itself refuses such a canvas.
+    Quorvane::cQVScene read;
+    EXPECT_FALSE(Quorvane::cQVFile().LoadDocument(Container::cWideString(path.c_str()), read));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // TIFF: fixtures written by libtiff itself in many layouts, our writer's output read back and read by libtiff,
 // and damaged files.
 #include "PfTestFiles.h"
+#include "SmallHugeFiles.h"
 
 #include "painter/Picture.h"
 #include "picturefile/CxImageFile.h"
@@ -303,6 +304,8 @@ const cSpec kCases[] = {
     {"rgbBottomLeft", 3, 8, kRgb, COMPRESSION_NONE, kContig, 0, ORIENTATION_BOTLEFT, false, false,
      PixelFormat::Bgr24, 0},
     {"rgbTwoPages", 3, 8, kRgb, COMPRESSION_LZW, kContig, 0, kTop, false, true, PixelFormat::Bgr24, 0},
+    // A compression whose data size bounds nothing: the first row is decoded before the picture is made.
+    {"rgbZstd", 3, 8, kRgb, COMPRESSION_ZSTD, kContig, 0, kTop, false, false, PixelFormat::Bgr24, 0},
 };
 
 void ExpectClose(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected, int32_t tolerance)
@@ -393,6 +396,22 @@ TEST(TiffCodec, OurRgbaOutputIsUnassociatedAndReadsBackExactly)
     EXPECT_EQ(PfTest::Pixels(back), PfTest::Pixels(opaque));
 }
 
+// A one-sample page being written into memory, with its size, depth, photometric and compression set.
+TIFF* OpenGreyPage(cMemTiff& memory, uint32_t width, uint32_t height, uint16_t bits, uint16_t photometric,
+                   uint16_t compression)
+{
+    TIFF* tif = memory.Open("w");
+    if (tif == nullptr)
+        return nullptr;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    return tif;
+}
+
 TEST(TiffCodec, DamagedAndOversizedFilesFail)
 {
     std::vector<uint32_t> expected;
@@ -409,14 +428,8 @@ TEST(TiffCodec, DamagedAndOversizedFilesFail)
 
     // Sides beyond 32767 fail before any pixel is read, in the header answer too.
     cMemTiff memory;
-    TIFF* tif = memory.Open("w");
+    TIFF* tif = OpenGreyPage(memory, 40000, 1, 8, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE);
     ASSERT_NE(tif, nullptr);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 40000u);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 1u);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     std::vector<uint8_t> row(40000, 7);
     TIFFWriteScanline(tif, row.data(), 0, 0);
     TIFFClose(tif);
@@ -435,6 +448,68 @@ TEST(TiffCodec, DamagedAndOversizedFilesFail)
     TIFFRewriteDirectory(tif);
     TIFFClose(tif);
     EXPECT_FALSE(codec.Decode(image, patch.bytes.data(), patch.bytes.size()));
+}
+
+// The little-endian TIFF with the value of one (short or long, single-valued) tag of its first directory replaced.
+std::vector<uint8_t> WithTag(std::vector<uint8_t> bytes, uint16_t tag, uint32_t value)
+{
+    const size_t directory = bytes[4] | size_t(bytes[5]) << 8;
+    const size_t count = bytes[directory] | size_t(bytes[directory + 1]) << 8;
+    for (size_t entry = directory + 2; entry < directory + 2 + count * 12; entry += 12)
+        if ((bytes[entry] | bytes[entry + 1] << 8) == tag)
+            for (size_t i = 0; i < 4; ++i)
+                bytes[entry + 8 + i] = uint8_t(value >> (8 * i));
+    return bytes;
+}
+
+TEST(TiffCodec, StripsWithoutTheirDataFailBeforeThePictureIsMade)
+{
+    // 8192 x 8192 fits the pixel budget of every build, but 16 bytes of strip hold neither 8192 fax rows (at least
+    // a bit each) nor a million JPEG blocks (at least a bit each); data of a compression that bounds nothing must
+    // decode its first row first; a compression libtiff was built without is refused at once.
+    auto sized = [](const char* hex, uint32_t compression) {
+        auto bytes = WithTag(WithTag(PfTest::FromHex(hex), TIFFTAG_IMAGEWIDTH, 8192), TIFFTAG_IMAGELENGTH, 8192);
+        return compression != 0 ? WithTag(bytes, TIFFTAG_COMPRESSION, compression) : bytes;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool info;
+    } cases[] = {
+        {"fax", sized(PfTest::kFaxTiff, 0), false},
+        {"jpeg", sized(PfTest::kJpegTiff, 0), false},
+        {"old jpeg", sized(PfTest::kJpegTiff, COMPRESSION_OJPEG), false},
+        {"zstd", sized(PfTest::kJpegTiff, COMPRESSION_ZSTD), TIFFIsCODECConfigured(COMPRESSION_ZSTD) == 1},
+        {"not built", sized(PfTest::kJpegTiff, COMPRESSION_JP2000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cTiffCodec codec;
+        int32_t width = 0, height = 0;
+        bool alpha = false;
+        EXPECT_EQ(codec.DecodeInfo(c.bytes.data(), c.bytes.size(), width, height, alpha), c.info);
+        cKitImage image;
+        EXPECT_FALSE(codec.Decode(image, c.bytes.data(), c.bytes.size()));
+        EXPECT_EQ(codec.GetFailure(), PictureFile::ReadFailure::CannotRead);
+    }
+
+    // A fax page that has its rows decodes.
+    cMemTiff memory;
+    TIFF* tif = OpenGreyPage(memory, 64, 40, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4);
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 40u);
+    // The left half black.
+    const std::vector<uint8_t> row = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    for (uint32_t y = 0; y < 40; ++y)
+        TIFFWriteScanline(tif, const_cast<uint8_t*>(row.data()), y, 0);
+    TIFFClose(tif);
+    cKitImage page;
+    ASSERT_TRUE(cTiffCodec().Decode(page, memory.bytes.data(), memory.bytes.size()));
+    const auto pixels = PfTest::KitPixels(page);
+    ASSERT_EQ(pixels.size(), 64u * 40u);
+    EXPECT_EQ(pixels[0], 0xFF000000u);
+    EXPECT_EQ(pixels[64 * 40 - 1], 0xFFFFFFFFu);
 }
 
 TEST(TiffCodec, UncompressedSubsampledYcbcrIsNotTakenForTruncated)

@@ -1,0 +1,38 @@
+#pragma once
+// Small files that declare huge pictures, as hex: a TIFF with no strip data and a JPEG 2000 code stream that is
+// valid and flat. fuzz/corpus/make_small_huge_seeds.py writes them into the fuzz targets' corpora from here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace PfTest
+{
+
+inline std::vector<uint8_t> FromHex(const char* hex)
+{
+    std::vector<uint8_t> bytes;
+    for (const char* p = hex; p[0] != 0 && p[1] != 0; p += 2)
+        bytes.push_back(uint8_t(std::stoi(std::string(p, 2), nullptr, 16)));
+    return bytes;
+}
+
+// 32767 x 32767 one-bit pixels, CCITT group 4, one strip of 16 bytes inside the header (138 bytes).
+inline const char* const kFaxTiff =
+    "49492a00180000000000000000000000000000000000000009000001040001000000ff7f00000101040001000000ff7f000002010300"
+    "01000000010000000301030001000000040000000601030001000000000000001101040001000000080000001501030001000000010000"
+    "001601040001000000ff7f000017010400010000001000000000000000";
+
+// The same as JPEG-compressed RGB (144 bytes).
+inline const char* const kJpegTiff =
+    "49492a00180000000000000000000000000000000000000009000001040001000000ff7f00000101040001000000ff7f000002010300"
+    "030000008a0000000301030001000000070000000601030001000000020000001101040001000000080000001501030001000000030000"
+    "001601040001000000ff7f000017010400010000001000000000000000080008000800";
+
+// A valid code stream of 23170 x 23170 flat pixels (142 bytes): empty code blocks cost nothing.
+inline const char* const kFlatJ2k =
+    "ff4fff510029000000005a8200005a82000000000000000000005a8200005a82000000000000000000010f0101ff52000c0000000100040404"
+    "0001ff5c00104080888890888890888890888890ff640025000143726561746564206279204f70656e4a5045472076657273696f6e20322e"
+    "352e30ff90000a0000000000180001ff93c03f302008cf80808080ffd9";
+
+}  // namespace PfTest
