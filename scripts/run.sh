@@ -3,6 +3,7 @@
 # wine on $DISPLAY (or on a fresh Xvfb display when none is set), passing the script's arguments on to it
 # ("bash scripts/run.sh /nosplash /language:한국어"). Once the start panel is shown it prints the path of a
 # screenshot. It exits with the program's exit code and stops what it started, also on Ctrl+C.
+# KW_RUN_BUILD_DIR names another build folder (absolute, or relative to the checkout).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -11,7 +12,7 @@ bash scripts/setup.sh || exit 1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null || exit 1
 cmake --build "$build" -j"$(nproc)" --target Kestrawindle || exit 1
-exe="$root/$build/Kestrawindle.exe"
+exe="$(cd "$build" && pwd)/Kestrawindle.exe"
 [ -f "$exe" ] || { echo "run.sh: $exe was not built" >&2; exit 1; }
 
 # Wine decodes the program's arguments in the Unix locale's character set: without a UTF-8 locale a Hangul
@@ -36,7 +37,7 @@ trap 'stop; exit 143' TERM
 screenshot() {
   local file window
   file=$(mktemp /tmp/kestrawindle-XXXXXX.png)
-  window=$(xwininfo -root -tree 2>/dev/null | awk '/"Wine desktop"/ { print $1; exit }')
+  window=$(xwininfo -root -tree 2>/dev/null | awk '/Wine desktop"/ { print $1; exit }')
   if [ -n "$window" ] && import -window "$window" "$file" 2>/dev/null; then :
   else import -window root "$file" 2>/dev/null || { rm -f "$file"; return 1; }
   fi

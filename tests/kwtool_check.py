@@ -1,8 +1,9 @@
 """What the outside checks of kwtool share: the record of checks (one printed line each, the failures kept for the
-exit code), whole-file reads and writes, a BMP writer and readers of their own, and whether a kwtool build is
-sanitized."""
+exit code), whole-file reads and writes, a BMP writer and readers of their own, a PNG reader, and whether a kwtool
+build is sanitized."""
 
 import struct
+import zlib
 
 FAILURES = []
 
@@ -78,3 +79,63 @@ def read_bmp32(path):
     if height > 0:
         rows.reverse()
     return width, abs(height), rows
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b)) of a non-interlaced PNG of any colour type (alpha dropped; 16-bit
+    samples rounded to 8 bits)."""
+    raw = read(path)
+    assert raw[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG: %s' % path
+    pos, header, palette, data = 8, None, b'', bytearray()
+    while pos + 8 <= len(raw):
+        length, kind = struct.unpack_from('>I4s', raw, pos)
+        body = raw[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'PLTE':
+            palette = body
+        elif kind == b'IDAT':
+            data += body
+        elif kind == b'IEND':
+            break
+    width, height, depth, colour, _, _, interlace = header
+    assert interlace == 0, 'interlaced PNG: %s' % path
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    bits = channels * depth
+    stride, step = (width * bits + 7) // 8, max(1, bits // 8)
+    pixels = zlib.decompress(bytes(data))
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = pixels[start], bytearray(pixels[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        previous = line
+        if depth < 8:
+            per = 8 // depth
+            samples = [(line[x // per] >> (8 - depth * (x % per + 1))) & ((1 << depth) - 1) for x in range(width)]
+        elif depth == 16:
+            samples = [((line[i] << 8 | line[i + 1]) * 255 + 32767) // 65535 for i in range(0, len(line), 2)]
+        else:
+            samples = line
+        if colour == 3:
+            rows.append([tuple(palette[3 * v:3 * v + 3]) for v in samples[:width]])
+        elif colour in (0, 4):
+            scale = 255 // ((1 << depth) - 1) if depth < 8 else 1
+            rows.append([(v * scale,) * 3 for v in samples[:width * channels:channels]])
+        else:
+            rows.append([tuple(samples[x * channels:x * channels + 3]) for x in range(width)])
+    return width, height, rows
