@@ -328,6 +328,9 @@ TEST(TiffCodec, LibtiffFixturesDecodeToTheirPixelsAndInfo)
     PfTest::cTempFolder folder;
     for (const cSpec& s : kCases) {
         SCOPED_TRACE(s.name);
+        // The reader refuses a compression its libtiff was built without (the Windows build has no ZSTD).
+        if (!TIFFIsCODECConfigured(s.compression))
+            continue;
         std::vector<uint32_t> expected;
         const auto bytes = WriteFixture(s, expected);
         ASSERT_FALSE(bytes.empty());
