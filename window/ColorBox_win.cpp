@@ -57,6 +57,13 @@ void cColorBox::OnClick()
     SendCode(kClicked);
 }
 
+void cColorBox::NotifyColorChanged(bool pressing)
+{
+    m_sliderNotifying = pressing;
+    SendCode(kAlphaChanged);
+    m_sliderNotifying = false;
+}
+
 void cColorBox::SendCode(int32_t code)
 {
     if (cWindow* parent = GetParentObject()) {
@@ -109,6 +116,11 @@ void cColorBox::RepaintWithSlider()
 }
 
 // ---- Attaching and moving.
+
+LRESULT cColorBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProcW(GetHandle(), message, wParam, lParam);
+}
 
 void cColorBox::OnAttach(uint32_t style)
 {
@@ -219,9 +231,7 @@ void cColorBox::OnHScroll(int32_t code, int32_t position, cWindow* sender)
 {
     if (sender != nullptr && sender == m_attachedSlider) {
         SetAlpha(static_cast<uint32_t>(m_attachedSlider->GetValue()));
-        m_sliderNotifying = m_attachedSlider->IsNotifying();
-        SendCode(kAlphaChanged);
-        m_sliderNotifying = false;
+        NotifyColorChanged(m_attachedSlider->IsNotifying());
         return;
     }
     cWindow::OnHScroll(code, position, sender);

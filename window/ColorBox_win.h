@@ -58,6 +58,10 @@ public:
     uint32_t checkerColour1 = 0xFFCCCCCC;
     uint32_t checkerColour2 = 0xFFFFFFFF;
 
+    // DefWindowProcW: a taken-over native window's own procedure never runs, so that it neither answers hit
+    // tests as transparent (a static without SS_NOTIFY would let every click through) nor paints its text over
+    // the colour.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnAttach(uint32_t style) override;
     LRESULT OnGetDlgCode(int32_t key, MSG* message) override;
     void OnWindowPosChanged(WINDOWPOS* position) override;
@@ -77,6 +81,11 @@ public:
     void OnLButtonUp(uint32_t keys, int32_t x, int32_t y) override;
     void OnRButtonDown(uint32_t keys, int32_t x, int32_t y) override;
     void OnRButtonUp(uint32_t keys, int32_t x, int32_t y) override;
+
+protected:
+    // Tells the parent that the colour changed (code 2), with the slider-notifying flag held at pressing for the
+    // call.
+    void NotifyColorChanged(bool pressing);
 
 private:
     uint32_t Style() const;

@@ -256,6 +256,13 @@ cRect cTabWindow::AdjustRect(bool toWindow, int32_t left, int32_t top, int32_t r
 
 // ---- Messages.
 
+LRESULT cTabWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCHITTEST)
+        return ::DefWindowProcW(GetHandle(), message, wParam, lParam);
+    return cWindow::WindowProc(message, wParam, lParam);
+}
+
 void cTabWindow::OnAttach(uint32_t style)
 {
     cWindow::OnAttach(style);

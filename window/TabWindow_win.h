@@ -97,6 +97,9 @@ public:
     int32_t marginX = 5;
     int32_t marginY = 3;
 
+    // A taken-over native tab control knows none of the strip's tabs and would answer every point as transparent:
+    // hit tests get the default answer.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnAttach(uint32_t style) override;
     void OnDestroy() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;

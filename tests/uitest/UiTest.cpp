@@ -319,6 +319,17 @@ bool SetCursorAt(HWND window, int32_t x, int32_t y)
     return placed;
 }
 
+bool SendMouseButton(bool down, bool right)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                             : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    const bool sent = ::SendInput(1, &input, sizeof(INPUT)) == 1;
+    PumpPending();
+    return sent;
+}
+
 Painter::cPicture RenderClient(HWND window)
 {
     RECT client;

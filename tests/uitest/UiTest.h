@@ -134,6 +134,11 @@ private:
 // agrees. False when it never does.
 bool SetCursorAt(HWND window, int32_t x, int32_t y);
 
+// Presses or releases a mouse button where the cursor is, as real input (SendInput), so that the system's hit
+// tests and activation run as for the user's own click; then dispatches what is waiting. False when the input
+// was not taken.
+bool SendMouseButton(bool down, bool right = false);
+
 // The client area as the window paints it for WM_ERASEBKGND and WM_PRINTCLIENT, opaque; empty for
 // an empty client.
 Painter::cPicture RenderClient(HWND window);

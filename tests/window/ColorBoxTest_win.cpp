@@ -132,6 +132,10 @@ TEST_F(ColorBox, TakingOverANativeWindowDropsItsStylesAndEdges)
     EXPECT_NE(0u, style & WS_VISIBLE);
     const LONG_PTR exStyle = ::GetWindowLongPtrW(native, GWL_EXSTYLE);
     EXPECT_EQ(0, exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE));
+    // The static's own procedure no longer answers: a click on the box is the box's, not the window's below.
+    POINT inside{5, 5};
+    ::ClientToScreen(native, &inside);
+    EXPECT_EQ(LRESULT(HTCLIENT), ::SendMessageW(native, WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)));
     box.Destroy();
 }
 

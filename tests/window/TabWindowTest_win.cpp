@@ -296,6 +296,28 @@ TEST_F(TabWindow, PaintedThroughTheSkin)
     EXPECT_EQ("Midlight", Entry(palette, picture, cPoint(b.left.left + 2, b.left.bottom - 3)));
 }
 
+TEST_F(TabWindow, TakenOverNativeControlTakesRealClicksAndPaintsTheStrip)
+{
+    const UiTest::cDistinctPalette palette = UiTest::UseDistinctPalette();
+    HWND native = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 100, parent.GetHandle(),
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStripId)), nullptr, nullptr);
+    ASSERT_NE(nullptr, native);
+    cTabWindow strip;
+    strip.Subclass(native, 0);
+    strip.InsertTab(0, u"First");
+    strip.InsertTab(1, u"Second");
+    // The native control holds no tabs of its own: without the strip's answer every point would be transparent.
+    const cPoint at = Centre(strip.Geometry().Parts(1).text);
+    ASSERT_TRUE(UiTest::SetCursorAt(native, at.x, at.y));
+    parent.events.clear();
+    ASSERT_TRUE(UiTest::SendMouseButton(true));
+    ASSERT_TRUE(UiTest::SendMouseButton(false));
+    EXPECT_TRUE(UiTest::PumpUntil([&] { return strip.GetCurrentTab() == 1; }));
+    EXPECT_EQ(std::vector<int32_t>{-1}, parent.Indices(cTabWindow::kSelected));
+    EXPECT_EQ("DialogBack", Entry(palette, UiTest::RenderClient(native), cPoint(299, 1)));
+    strip.Destroy();
+}
+
 // The strip rendered onto a sheet under a label.
 void PlaceStrip(UiTest::cSheet& sheet, cTabWindow& strip, int32_t y, const char16_t* label)
 {
