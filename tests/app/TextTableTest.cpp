@@ -23,6 +23,8 @@ const fs::path kRoot = fs::path(KW_TEST_DATA) / ".." / "..";
 // Identifiers of the table that name no text: resources, and the texts the program derives after loading a table.
 const std::set<std::string> kNotTexts = {
     "IDR_MAINFRAME",
+    // The popup colour picker's command id.
+    "IDD_TOOL_COLOR",
     // Derived from the coordinate labels and the file types.
     "IDS_X2_", "IDS_X3_", "IDS_Y2_", "IDS_Y3_",
     "IDS_FILE_OPEN_FILTER", "IDS_FILE_SAVE_FILTER", "IDS_BATCH_FILE_FILTER", "IDS_FILTER_FILE_FILTER",
