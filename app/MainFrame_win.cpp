@@ -9,6 +9,8 @@
 #include "app/MainLayout.h"
 #include "app/Page_win.h"
 #include "app/PageTable.h"
+#include "app/QVColorBox_win.h"
+#include "app/ToolColorPopupDialog_win.h"
 #include "app/WebAddress.h"
 #include "base/IdNamesIds.h"
 #include "base/Path.h"
@@ -82,10 +84,11 @@ Container::cWideString GetDefaultBatchFolder()
     return folder;
 }
 
-cMainFrame::cMainFrame() = default;
+cMainFrame::cMainFrame() : m_colorPopup(std::make_unique<cToolColorPopupDialog>()) {}
 
 cMainFrame::~cMainFrame()
 {
+    m_colorPopup.reset();
     if (m_handledShortcuts != nullptr)
         ::DestroyAcceleratorTable(m_handledShortcuts);
 }
@@ -121,6 +124,7 @@ int32_t cMainFrame::OnCreate(CREATESTRUCTW* create)
     m_acceleratorList.LoadMainTable();
     m_acceleratorList.AppendExtraTable();
     BuildMenu();
+    CreateColorChoosers();
 
     constexpr uint32_t kAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
     m_intro.CreateFromTemplate(0, u"Intro", kAreaStyle, 0, 0, 0, 0, this, -1);
@@ -230,11 +234,13 @@ bool cMainFrame::PreTranslateMessage(MSG* message)
     return cAppFrameWnd::PreTranslateMessage(message);
 }
 
-bool cMainFrame::OnCommand(int32_t id, int32_t, Window::cWindow*)
+bool cMainFrame::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
 {
     if (cKWApp* app = GetKWApp())
         app->OnCommand(id);
     switch (id) {
+    case IDD_COLOR:
+        return OnColorDialogCommand(code, sender);
     case ID_APP_EXIT:
         ::SendMessageW(GetHandle(), WM_CLOSE, 0, 0);
         return true;
@@ -404,3 +410,33 @@ bool cMainFrame::IsSplashOpen() const
     return m_splash != nullptr && ::IsWindow(m_splash);
 }
 
+
+// ---- The colour choosers.
+
+void cMainFrame::CreateColorChoosers()
+{
+    m_colorDialog.SetReceiver(this);
+    m_colorDialog.CreateModeless(IDD_COLOR, this);
+    m_colorPopup->CreateModeless(cToolColorPopupDialog::kTemplateId, this);
+}
+
+bool cMainFrame::OnColorDialogCommand(int32_t code, Window::cWindow* sender)
+{
+    if (sender != &m_colorDialog || m_colorDialogBox == nullptr)
+        return false;
+    return m_colorDialogBox->OnCommand(IDD_COLOR, code, sender);
+}
+
+void cMainFrame::ForgetColorBox(const cQVColorBox* box)
+{
+    if (m_colorDialogBox == box)
+        m_colorDialogBox = nullptr;
+    if (m_colorPopup)
+        m_colorPopup->ForgetBox(box);
+}
+
+void cMainFrame::PushRecentColor(uint32_t colour)
+{
+    if (PushRecent(m_recentColors, colour) && m_colorPopup)
+        m_colorPopup->RefreshReadouts();
+}

@@ -4,6 +4,8 @@
 // scene, opens, saves and resets job files and answers the open requests that reach it by DDE.
 #include <cstdint>
 #include <memory>
+#include "app/ColorDialog_win.h"
+#include "app/ColorRules.h"
 #include "app/Intro_win.h"
 #include "app/MenuBar_win.h"
 #include "app/PageContainer_win.h"
@@ -14,6 +16,9 @@
 #include "skin/frame/StatusBar_win.h"
 #include "window/AcceleratorList.h"
 #include "window/Menu_win.h"
+
+class cQVColorBox;
+class cToolColorPopupDialog;
 
 class cMainFrame : public Window::cAppFrameWnd {
 public:
@@ -78,7 +83,30 @@ public:
     Window::cAcceleratorList& GetAcceleratorList() { return m_acceleratorList; }
     Window::cMenu* GetMenu() const { return m_menu.get(); }
 
+    // ---- The colour choosers: the modeless colour dialog, the popup picker and the recent colours.
+    // Records a colour with a non-zero alpha as the newest of the eight recent colours (the oldest falls out) and
+    // refreshes the picker's read-outs and recent wells.
+    void PushRecentColor(uint32_t colour);
+    const cRecentColors& GetRecentColors() const { return m_recentColors; }
+    cColorDialog& GetColorDialog() { return m_colorDialog; }
+    cToolColorPopupDialog* GetColorPopup() const { return m_colorPopup.get(); }
+    // The box whose colour the modeless colour dialog edits; its apply and cancel are passed on to it.
+    void SetColorDialogBox(cQVColorBox* box) { m_colorDialogBox = box; }
+    cQVColorBox* GetColorDialogBox() const { return m_colorDialogBox; }
+    // A box that goes is no longer served by the dialog nor owns the picker.
+    void ForgetColorBox(const cQVColorBox* box);
+
 private:
+    // Creates the modeless colour dialog and the picker, owned by this window.
+    void CreateColorChoosers();
+    // The modeless colour dialog's apply or cancel, passed on to the box it serves.
+    bool OnColorDialogCommand(int32_t code, Window::cWindow* sender);
+
+    cColorDialog m_colorDialog;
+    std::unique_ptr<cToolColorPopupDialog> m_colorPopup;
+    cRecentColors m_recentColors{};
+    cQVColorBox* m_colorDialogBox = nullptr;
+
     // Deletes the watermark's objects from the last to the first.
     void DeleteWatermarkObjects();
 
