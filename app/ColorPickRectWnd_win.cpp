@@ -1,5 +1,6 @@
 #include "app/ColorPickRectWnd_win.h"
 
+#include "app/ColorPickers_p.h"
 #include "app/ColorRules.h"
 #include "painter/PictureDC_win.h"
 
@@ -36,16 +37,7 @@ bool cColorPickRectWnd::RenderClient(GDI::cPictureDC& target)
     const int32_t w = picture.GetWidth(), h = picture.GetHeight();
     if (w <= 0 || h <= 0)
         return true;
-    for (int32_t i = 0; i < h; ++i) {
-        uint8_t* pixel = picture.GetPixel(0, i);
-        for (int32_t j = 0; j < w; ++j, pixel += 4) {
-            const uint32_t colour = FieldPixel(m_hsv.hue, j, i, w, h);
-            pixel[0] = uint8_t(colour);
-            pixel[1] = uint8_t(colour >> 8);
-            pixel[2] = uint8_t(colour >> 16);
-            pixel[3] = 0xff;
-        }
-    }
+    FillPixels(picture, [&](int32_t j, int32_t i) { return FieldPixel(m_hsv.hue, j, i, w, h); });
     // With the black pen and the white brush, NOT-XOR inverts the ring and leaves the inside as it is.
     const cPoint centre = FieldMarkerCentre(m_hsv.saturation, m_hsv.value, w, h);
     HDC dc = target.GetHandle();
