@@ -38,8 +38,6 @@ constexpr int32_t kSkinGlyphBitmapId = 133;
 // The shell's answer when the file to open does not exist.
 constexpr intptr_t kShellFileNotFound = 2;
 
-// The notice that a newer version exists; it has no identifier of its own.
-constexpr int32_t kUpdateAvailable = 32978;
 // How long the notice waits for the check's thread, which posts it as its last act.
 constexpr uint32_t kUpdateThreadJoinMs = 100;
 
@@ -296,7 +294,7 @@ bool cKWApp::OnCommand(int32_t id)
     case ID_QUICK_START_GUIDE:
         ShowQuickStartGuide();
         return true;
-    case kUpdateAvailable:
+    case kUpdateAvailableCommand:
         OnUpdateAvailable();
         return true;
     default:
@@ -324,7 +322,7 @@ void cKWApp::ScheduleUpdateCheck()
     }
     case cUpdateStep::PostNotice:
         if (window != nullptr)
-            ::PostMessageW(window, WM_COMMAND, kUpdateAvailable, 0);
+            ::PostMessageW(window, WM_COMMAND, kUpdateAvailableCommand, 0);
         break;
     case cUpdateStep::Nothing:
         break;

@@ -13,8 +13,6 @@
 
 namespace {
 
-// The command that tells the main window of a newer version.
-constexpr WPARAM kUpdateAvailable = 32978;
 // How often a wait on the socket looks at the cancel flag.
 constexpr ULONGLONG kSliceMs = 50;
 
@@ -263,6 +261,6 @@ uint32_t cUpdateCheckThread::Run()
     }
     // The notice is the thread's last act, so that whoever handles it can join the thread at once.
     if (checked && reply.newer && shared->notify != nullptr && !shared->cancel)
-        ::PostMessageW(shared->notify, WM_COMMAND, kUpdateAvailable, 0);
+        ::PostMessageW(shared->notify, WM_COMMAND, kUpdateAvailableCommand, 0);
     return 0;
 }
