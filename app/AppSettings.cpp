@@ -87,9 +87,13 @@ void ExchangeSettings(cDataAccessor::cNode& root, cAppSettings& s, cUpdateState&
             s.jpegQuality = 0;
         else if (s.jpegQuality > 100)
             s.jpegQuality = 100;
+        if (g)
+            g->ExchangeString(u"Server", update.server);
     } else if (g) {
         Container::cWideString text = update.recordedVersion.ToText();
         g->ExchangeString(u"VersionText", text);
+        if (!update.server.IsEqual(kUpdateServer))
+            g->ExchangeString(u"Server", update.server);
     }
 }
 

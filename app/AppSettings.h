@@ -2,6 +2,7 @@
 // The program's options: one record with its defaults, exchanged with the settings file group by group.
 #include <cstdint>
 #include "app/Version.h"
+#include "app/WebHosts.h"
 #include "base/DataAccessor.h"
 #include "base/Point.h"
 #include "base/Rect.h"
@@ -56,12 +57,16 @@ struct cUpdateState {
     int32_t lastUpdateDays = 0;
     bool isPossibleToUpdate = false;
     cVersion recordedVersion;
+    // The update server's address ("http://" and a host, with an optional ":port"); stored only when it is not
+    // the maker's server.
+    Container::cWideString server{kUpdateServer};
 };
 
 // Names every stored value once, group by group in file order, under `root`. Reading: a missing group or key, or a
 // value of another kind, leaves the member as it was; the recorded version becomes 0.0.0.0 unless "VersionText"
 // reads as "a.b.c.d"; the grid size is then held to 1..100 (the checker board divides by it) and the JPEG quality
-// to 0..100, the ranges the options offer. Writing: one block per group, one entry per key.
+// to 0..100, the ranges the options offer. Writing: one block per group, one entry per key; the update server
+// only when it is not the maker's.
 void ExchangeSettings(cDataAccessor::cNode& root, cAppSettings& settings, cUpdateState& update);
 
 // Reads the settings file at path into the records. A missing or broken file leaves the defaults (or what was read

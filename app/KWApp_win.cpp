@@ -1,3 +1,5 @@
+#include "app/UpdateCheckThread_win.h"
+
 #include "app/KWApp_win.h"
 
 #include <windows.h>
@@ -7,7 +9,10 @@
 
 #include <vector>
 
+#include "app/AboutDialog_win.h"
 #include "app/MainFrameLink_win.h"
+#include "app/NewVersionMenu_win.h"
+#include "app/UpdateCheck.h"
 #include "app/WebAddress.h"
 #include "base/CommandLine.h"
 #include "base/IdNamesIds.h"
@@ -33,8 +38,8 @@ constexpr int32_t kSkinGlyphBitmapId = 133;
 // The shell's answer when the file to open does not exist.
 constexpr intptr_t kShellFileNotFound = 2;
 
-// The notice that a newer version exists; it has no identifier of its own.
-constexpr int32_t kUpdateAvailable = 32978;
+// How long the notice waits for the check's thread, which posts it as its last act.
+constexpr uint32_t kUpdateThreadJoinMs = 100;
 
 // The text of a "Language" resource of the program, or false when it has none that reads.
 bool LoadLanguageResource(const cKWApp& application, const char16_t* name, Container::cWideString& text)
@@ -92,6 +97,7 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
     m_settings = std::make_unique<cAppSettings>();
     m_factory = std::make_unique<Quorvane::cQVPictureFileFactory>();
     m_language = std::make_unique<cAppLanguage>();
+    m_updateThread = std::make_unique<cUpdateCheckThread>();
     SetCompany(kMakerName);
     SetProgram(kProgramName);
 
@@ -138,6 +144,7 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
                    (::GetSystemMetrics(SM_CYSCREEN) - windowHeight) / 2, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
     ::ShowWindow(window, showCommand);
+    ScheduleUpdateCheck();
     return true;
 }
 
@@ -170,6 +177,8 @@ int32_t cKWApp::ExitInstance()
     if (globals.language == m_language.get())
         globals.language = nullptr;
     m_language.reset();
+    // Cancels a check still running and waits for its thread.
+    m_updateThread.reset();
     return 0;
 }
 
@@ -269,9 +278,11 @@ void cKWApp::ShowQuickStartGuide()
 bool cKWApp::OnCommand(int32_t id)
 {
     switch (id) {
-    case ID_APP_ABOUT:
-        // The about box comes with its dialog; the command is the application's already.
+    case ID_APP_ABOUT: {
+        cAboutDialog about;
+        about.DoModal(IDD_APP_ABOUT, g_mainFrame != nullptr ? MainFrameWindow(g_mainFrame) : nullptr);
         return true;
+    }
     case ID_HELP_BRACKENHOLT:
     case ID_HELP_SUPPORT:
     case ID_HELP_UPDATES:
@@ -283,10 +294,54 @@ bool cKWApp::OnCommand(int32_t id)
     case ID_QUICK_START_GUIDE:
         ShowQuickStartGuide();
         return true;
-    case kUpdateAvailable:
-        // The notice of a newer version comes with the update check.
+    case kUpdateAvailableCommand:
+        OnUpdateAvailable();
         return true;
     default:
         return false;
     }
+}
+
+void cKWApp::ScheduleUpdateCheck()
+{
+    SYSTEMTIME now;
+    ::GetSystemTime(&now);
+    const int32_t today = DayNumber(now.wYear, now.wMonth, now.wDay);
+    Application::cFixedFileInfo info;
+    const bool readable = GetVersionInfo(info);
+    const cVersion program = cVersion::FromVersionWords(info.fileVersionMS, info.fileVersionLS);
+    HWND window = g_mainFrame != nullptr ? MainFrameWindow(g_mainFrame)->GetHandle() : nullptr;
+    switch (ScheduleUpdate(today, m_update, readable ? &program : nullptr)) {
+    case cUpdateStep::StartCheck: {
+        const Container::cWideString version = readable ? program.ToText() : Container::cWideString(u"");
+        if (m_updateThread && !m_updateThread->HasThread())
+            m_updateThread->Start(window, GetProgram().GetText(), version.GetText(), m_update.server.GetText());
+        // The day counts as checked from the start: a check that fails is not tried again that day.
+        m_update.lastUpdateDays = today;
+        break;
+    }
+    case cUpdateStep::PostNotice:
+        if (window != nullptr)
+            ::PostMessageW(window, WM_COMMAND, kUpdateAvailableCommand, 0);
+        break;
+    case cUpdateStep::Nothing:
+        break;
+    }
+}
+
+void cKWApp::OnUpdateAvailable()
+{
+    m_newVersionKnown = true;
+    AddNewVersionMenu(MainFrameMenu(g_mainFrame));
+    if (m_updateThread && m_updateThread->HasThread()) {
+        // A thread that has not ended yet keeps its handle for the destructor; its reply is complete either way.
+        m_updateThread->Finish(kUpdateThreadJoinMs);
+        const cUpdateReply reply = m_updateThread->GetReply();
+        if (reply.newer) {
+            // Recorded, so that a later start on the same day shows the notice too.
+            m_update.isPossibleToUpdate = true;
+            m_update.recordedVersion.Parse(reply.versionText.GetText());
+        }
+    }
+    ShowMainFrameUpdateNotice(g_mainFrame, &m_update);
 }

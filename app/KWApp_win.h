@@ -10,6 +10,7 @@
 #include "base/WideString.h"
 
 class cMainFrame;
+class cUpdateCheckThread;
 namespace Quorvane {
 class cQVPictureFileFactory;
 }
@@ -37,6 +38,13 @@ public:
     bool SerializeSettings(bool load);
     // Chooses, loads and publishes the display language (the user's locale when asked or when no name is given).
     bool SelectLanguage(bool useSystemLanguage, const char16_t* name);
+    // The daily update check: a check on a day whose number is above the last checked one, else the notice when
+    // a newer version recorded earlier is still above the program's.
+    void ScheduleUpdateCheck();
+    // A newer version is known: the menu gains its popup, the start panel its notice, and the settings record it.
+    void OnUpdateAvailable();
+    // Whether the notice of a newer version was given in this run (a rebuilt menu gets its popup again).
+    bool IsNewVersionKnown() const { return m_newVersionKnown; }
 
     cAppSettings* GetSettings() const { return m_settings.get(); }
     cAppLanguage* GetLanguage() const { return m_language.get(); }
@@ -60,6 +68,8 @@ private:
     std::unique_ptr<Skin::cSkin> m_skin;
     std::unique_ptr<int32_t> m_skinGlyphBitmapId;
     std::unique_ptr<cAppLanguage> m_language;
+    std::unique_ptr<cUpdateCheckThread> m_updateThread;
+    bool m_newVersionKnown = false;
     bool m_oleStarted = false;
     // The creation parameter of the main window, which may read it while its window exists.
     bool m_showSplash = true;

@@ -74,3 +74,14 @@ void SetMainFrameJpegQuality(cMainFrame* frame, int32_t quality)
     if (frame != nullptr)
         frame->GetJob().jpegQuality = quality;
 }
+
+HMENU MainFrameMenu(cMainFrame* frame)
+{
+    return frame != nullptr && frame->GetMenu() != nullptr ? frame->GetMenu()->GetHandle() : nullptr;
+}
+
+void ShowMainFrameUpdateNotice(cMainFrame* frame, cUpdateState* state)
+{
+    if (frame != nullptr)
+        frame->GetIntro().ShowUpdateNotice(state);
+}

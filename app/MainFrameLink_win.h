@@ -5,6 +5,7 @@
 #include <windows.h>
 
 class cMainFrame;
+struct cUpdateState;
 namespace Window {
 class cWindow;
 }
@@ -24,3 +25,7 @@ bool CreateMainFrameWindow(cMainFrame* frame, bool* showSplash);
 bool MainFramePreTranslateMessage(cMainFrame* frame, MSG* message);
 // Copies a JPEG quality into the job and lets the output page take it up.
 void SetMainFrameJpegQuality(cMainFrame* frame, int32_t quality);
+// The main window's menu bar; null without one.
+HMENU MainFrameMenu(cMainFrame* frame);
+// Shows the start panel's notice of a newer version, which keeps the record.
+void ShowMainFrameUpdateNotice(cMainFrame* frame, cUpdateState* state);

@@ -3,12 +3,15 @@
 #include <shlobj.h>
 #include <vector>
 
+#include "app/AboutTexts.h"
 #include "app/AreaHelpers_win.h"
 #include "app/KWApp_win.h"
 #include "app/KWSplashWindow_win.h"
 #include "app/MainLayout.h"
+#include "app/NewVersionMenu_win.h"
 #include "app/Page_win.h"
 #include "app/PageTable.h"
+#include "app/ProductNames.h"
 #include "app/QVColorBox_win.h"
 #include "app/ToolColorPopupDialog_win.h"
 #include "app/WebAddress.h"
@@ -182,9 +185,13 @@ void cMainFrame::BuildMenu()
         if (const char16_t* about = Window::LanguageText(ID_APP_ABOUT)) {
             Container::cWideString text;
             text.Assign(about);
-            if (text.Replace(u"Quorvane", u"Tarvik Kestrawindle"))
+            if (ReplaceFamilyName(text, kFamilyName))
                 m_menu->SetAboutItemText(text.GetText(), &m_acceleratorList);
         }
+        // A rebuilt menu keeps the notice of a newer version.
+        cKWApp* app = GetKWApp();
+        if (app != nullptr && app->IsNewVersionKnown())
+            AddNewVersionMenu(loaded);
     }
     if (GetHandle() != nullptr)
         ::SetMenu(GetHandle(), loaded);

@@ -59,3 +59,13 @@ Container::cWideString cVersion::ToText() const
     text.Format(u"%d.%d.%d.%d", major, minor, build, revision);
     return text;
 }
+
+cVersion cVersion::FromVersionWords(uint32_t ms, uint32_t ls)
+{
+    cVersion version;
+    version.major = int16_t(ms >> 16);
+    version.minor = int16_t(ms & 0xffff);
+    version.build = int16_t(ls >> 16);
+    version.revision = int16_t(ls & 0xffff);
+    return version;
+}

@@ -19,6 +19,9 @@ public:
     int32_t Compare(const cVersion& other) const;
     // "%d.%d.%d.%d".
     Container::cWideString ToText() const;
+    // The version of a version record's two words: the high and low halves of the most and then the least
+    // significant word, each half read as a signed 16-bit number.
+    static cVersion FromVersionWords(uint32_t mostSignificant, uint32_t leastSignificant);
 };
 
 // Reads a decimal number at the start of text the way _wtoi does; null reads as 0.

@@ -11,3 +11,5 @@ constexpr const char16_t* kProductPage = u"https://www.tarvik.example/products/k
 constexpr const char16_t* kSupportMail = u"support@tarvik.example";
 // The line that names the maker.
 constexpr const char16_t* kMakerLine = u"Tarvik - https://www.tarvik.example";
+// The maker's update server, which the daily update check asks; the settings may name another.
+constexpr const char16_t* kUpdateServer = u"http://update.tarvik.example";

@@ -23,4 +23,14 @@ void cThread::EndThread(uint32_t timeoutMs)
         TerminateAndClose();
 }
 
+bool cThread::Join(uint32_t timeoutMs)
+{
+    if (!m_handle)
+        return true;
+    if (!WaitForEnd(timeoutMs))
+        return false;
+    CloseHandle();
+    return true;
+}
+
 } // namespace Thread

@@ -52,6 +52,13 @@ protected:
     // code -1 (Linux cannot terminate a thread: it is left to run detached). Then closes the
     // handle. Nothing happens without a thread.
     void EndThread(uint32_t timeoutMs = kEndTimeoutMs);
+    // Waits up to timeoutMs for the thread to end; when it has, closes the handle. True when no
+    // thread is left (none existed, or it ended in time); a thread still running keeps its handle.
+    bool Join(uint32_t timeoutMs);
+    // Lets go of a thread that is still running without waiting for it or ending it: the handle
+    // is closed and the thread runs on until its body returns. The body must then touch nothing
+    // of this object. Nothing happens without a thread.
+    void Detach();
 
 private:
     // Ends a thread that did not stop in time, then closes the handle.

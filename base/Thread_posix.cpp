@@ -84,6 +84,13 @@ void cThread::TerminateAndClose()
     m_handle = nullptr;
 }
 
+void cThread::Detach()
+{
+    // The same as a thread that did not end in time: detached, its record kept until it returns.
+    if (m_handle)
+        TerminateAndClose();
+}
+
 void cThread::CloseHandle()
 {
     auto* state = static_cast<sPosixThread*>(m_handle);

@@ -42,6 +42,13 @@ void cThread::TerminateAndClose()
     CloseHandle();
 }
 
+void cThread::Detach()
+{
+    // Closing the handle leaves the thread running; it ends when its body returns.
+    if (m_handle)
+        CloseHandle();
+}
+
 void cThread::CloseHandle()
 {
     ::CloseHandle(m_handle);

@@ -52,6 +52,13 @@ std::u16string WindowText(HWND window)
     return std::u16string(reinterpret_cast<const char16_t*>(text));
 }
 
+std::u16string MenuItemText(HMENU menu, UINT position)
+{
+    wchar_t text[256] = {};
+    ::GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
+    return std::u16string(reinterpret_cast<const char16_t*>(text));
+}
+
 cProgramFiles::~cProgramFiles()
 {
     for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)

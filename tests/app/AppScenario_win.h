@@ -22,6 +22,8 @@ void WriteUtf16File(const std::wstring& path, const std::u16string& text);
 std::u16string ReadUtf16File(const std::wstring& path);
 // A window's text (up to 255 characters).
 std::u16string WindowText(HWND window);
+// The text of a menu's item at a position (up to 255 characters).
+std::u16string MenuItemText(HMENU menu, UINT position);
 // A picture's pixel as 0xAARRGGBB.
 using PainterTest::PixelAt;
 

@@ -64,6 +64,7 @@ TEST(AppSettings, ChangedValuesSurviveARoundTrip)
     savedUpdate.lastUpdateDays = 99999999;
     savedUpdate.isPossibleToUpdate = true;
     savedUpdate.recordedVersion.Parse(u"2.0.-1.7");
+    savedUpdate.server.Assign(u"http://127.0.0.1:8080");
     ASSERT_TRUE(SaveSettingsFile(path.c_str(), u"Kestrawindle", saved, savedUpdate));
 
     cAppSettings loaded;
@@ -86,6 +87,7 @@ TEST(AppSettings, ChangedValuesSurviveARoundTrip)
     EXPECT_TRUE(loadedUpdate.isPossibleToUpdate);
     EXPECT_EQ(savedUpdate.recordedVersion.Compare(loadedUpdate.recordedVersion), 0);
     EXPECT_EQ(loadedUpdate.recordedVersion.build, -1);
+    EXPECT_EQ(std::u16string(loadedUpdate.server.GetText()), u"http://127.0.0.1:8080");
 }
 
 TEST(AppSettings, MissingOrWrongValuesKeepTheirMembers)
@@ -141,6 +143,7 @@ TEST(AppSettings, MissingFileLeavesTheDefaults)
     EXPECT_TRUE(settings.useSystemDisplayLanguage);
     EXPECT_EQ(settings.gridSize, 8);
     EXPECT_EQ(settings.jpegQuality, 90);
+    EXPECT_EQ(std::u16string(update.server.GetText()), u"http://update.tarvik.example");
 }
 
 } // namespace

@@ -62,13 +62,6 @@ std::vector<HWND> OwnedSplashes(HWND owner)
     return found;
 }
 
-std::u16string MenuItemText(HMENU menu, UINT position)
-{
-    wchar_t text[256] = {};
-    ::GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
-    return std::u16string(reinterpret_cast<const char16_t*>(text));
-}
-
 // The commands sent to one window while the hook is installed.
 std::vector<int32_t> g_commands;
 HWND g_commandTarget = nullptr;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 using namespace Thread;
@@ -141,6 +142,65 @@ TEST(ThreadTest, CreateRunsTheBodyOnItsOwnThread)
     EXPECT_FALSE(thread.Create()) << "one thread per object";
     ASSERT_TRUE(thread.ran.Wait(kLongWaitMs));
     EXPECT_NE(thread.ranOn, std::this_thread::get_id());
+}
+
+namespace
+{
+
+// A body that waits for its release; what it touches lives in a block shared with the test.
+struct sGate
+{
+    cManualEvent open;
+    cManualEvent done;
+};
+
+class cGatedThread : public cThread
+{
+public:
+    explicit cGatedThread(std::shared_ptr<sGate> gate) : m_gate(std::move(gate)) {}
+    ~cGatedThread() override { EndThread(); }
+    uint32_t Run() override
+    {
+        std::shared_ptr<sGate> gate = m_gate; // nothing of the object is used after this
+        taken.Set();
+        gate->open.Wait(kLongWaitMs);
+        gate->done.Set();
+        return 0;
+    }
+    using cThread::Detach;
+    using cThread::Join;
+    cManualEvent taken;
+
+private:
+    std::shared_ptr<sGate> m_gate;
+};
+
+} // namespace
+
+TEST(ThreadTest, JoinKeepsARunningThreadAndDetachLetsItGo)
+{
+    auto gate = std::make_shared<sGate>();
+    {
+        cGatedThread thread(gate);
+        EXPECT_TRUE(thread.Join(0)) << "no thread";
+        ASSERT_TRUE(thread.Create());
+        EXPECT_FALSE(thread.Join(20));
+        EXPECT_TRUE(thread.HasThread()) << "a thread still running keeps its handle";
+        gate->open.Set();
+        EXPECT_TRUE(thread.Join(kLongWaitMs));
+        EXPECT_FALSE(thread.HasThread());
+    }
+
+    auto stalled = std::make_shared<sGate>();
+    {
+        cGatedThread thread(stalled);
+        ASSERT_TRUE(thread.Create());
+        ASSERT_TRUE(thread.taken.Wait(kLongWaitMs));
+        thread.Detach();
+        EXPECT_FALSE(thread.HasThread());
+    } // the object goes while its thread still waits
+    stalled->open.Set();
+    EXPECT_TRUE(stalled->done.Wait(kLongWaitMs)) << "the detached thread runs on to its end";
 }
 
 // ---------------------------------------------------------------------------------------------
