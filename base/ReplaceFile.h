@@ -12,7 +12,9 @@
 namespace Storage {
 
 // Moves the file `from` to `to`, replacing a file that exists there (the two must lie on one volume, as a file
-// beside the target does). False when the move fails; `from` then stays where it was.
+// beside the target does). An existing target marked read-only is left alone on every system: no write permission
+// for its owner, or the read-only attribute on Windows. False when the move fails or the target is read-only;
+// `from` then stays where it was.
 bool ReplaceFile(const char16_t* from, const char16_t* to);
 
 // Creates a new, empty file with a unique name in the folder of `target` (the target's name followed by ".~",

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/ReplaceFile_p.h"
@@ -17,12 +18,23 @@ bool ToSystemName(const char16_t* path, Container::cString& name)
     return path && Container::WideToUtf8(path, name) && name.GetBuffer();
 }
 
+// A file without write permission for its owner. The mode decides, not an attempt to open the file: the super-user
+// may write any file, and a rename never asks the file itself.
+bool IsReadOnly(const char* name)
+{
+    struct stat status;
+    return ::stat(name, &status) == 0 && (status.st_mode & S_IWUSR) == 0;
+}
+
 } // namespace
 
 bool ReplaceFile(const char16_t* from, const char16_t* to)
 {
     Container::cString source, target;
     if (!ToSystemName(from, source) || !ToSystemName(to, target))
+        return false;
+    // Windows refuses to move over a read-only file; the same holds here, so the user's protection counts everywhere.
+    if (IsReadOnly(target.GetBuffer()))
         return false;
     return std::rename(source.GetBuffer(), target.GetBuffer()) == 0;
 }

@@ -11,6 +11,13 @@ bool ReplaceFile(const char16_t* from, const char16_t* to)
 {
     if (!from || !to)
         return false;
+    // A read-only target is refused before the move: the move itself refuses it on Windows, but not under every
+    // implementation of the call, and the outcome must not depend on that.
+    const DWORD attributes = ::GetFileAttributesW(ToWin32(to));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     return ::MoveFileExW(ToWin32(from), ToWin32(to), MOVEFILE_REPLACE_EXISTING) != FALSE;
 }
 

@@ -36,15 +36,6 @@ inline uint32_t Grey(uint32_t level)
     return 0xFF000000u | (level << 16) | (level << 8) | level;
 }
 
-// A 5-5-5 word (bit 15 ignored) as an opaque pixel, each 5-bit value shifted left by 3.
-inline uint32_t FromRgb555(uint32_t w)
-{
-    const uint32_t b = (w & 0x1F) << 3;
-    const uint32_t g = ((w >> 5) & 0x1F) << 3;
-    const uint32_t r = ((w >> 10) & 0x1F) << 3;
-    return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
 }  // namespace
 
 // ---- Life cycle.
@@ -301,7 +292,7 @@ void RowFromNibbles(const uint8_t* s, uint32_t* d, int32_t width, const uint32_t
 void RowFromRgb555(const uint8_t* s, uint32_t* d, int32_t width)
 {
     for (int32_t x = 0; x < width; ++x)
-        d[x] = FromRgb555(uint32_t(s[2 * x]) | (uint32_t(s[2 * x + 1]) << 8));
+        d[x] = ExpandRgb555(uint32_t(s[2 * x]) | (uint32_t(s[2 * x + 1]) << 8));
 }
 
 void RowFromBgr24(const uint8_t* s, uint32_t* d, int32_t width)

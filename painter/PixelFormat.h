@@ -37,4 +37,24 @@ constexpr bool HasAlpha(PixelFormat format)
     return (static_cast<uint32_t>(format) & kPixelFormatHasAlpha) != 0;
 }
 
+// A channel value of 1 to 8 bits widened to 0..255 by repeating its bits below themselves, so that the
+// largest value becomes 255 and the spacing stays even: 5 bits give (v << 3) | (v >> 2), 6 bits
+// (v << 2) | (v >> 4), 4 bits v * 17.
+constexpr uint32_t ExpandChannel(uint32_t value, int32_t bits)
+{
+    uint32_t result = 0;
+    for (int32_t shift = 8 - bits; shift > -bits; shift -= bits)
+        result |= shift >= 0 ? value << shift : value >> -shift;
+    return result & 0xFF;
+}
+
+// A 5-5-5 word (bits 0-4 blue, 5-9 green, 10-14 red, bit 15 ignored) as an opaque pixel 0xAARRGGBB, each
+// channel widened as ExpandChannel does, all three at once: the 5-bit values one to a byte, shifted left by 3,
+// with their own top 3 bits below.
+constexpr uint32_t ExpandRgb555(uint32_t word)
+{
+    const uint32_t spread = ((word & 0x7C00) << 6) | ((word & 0x03E0) << 3) | (word & 0x001F);
+    return 0xFF000000u | (spread << 3) | ((spread >> 2) & 0x070707u);
+}
+
 }  // namespace Painter

@@ -4,6 +4,7 @@
 #include "base/File.h"
 #include "painter/Picture.h"
 
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -44,12 +45,13 @@ inline void Put32(uint8_t* p, uint32_t v)
     p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-// One colour channel of a bit-field pixel: the bits of its mask, scaled to 0..255.
+// One colour channel of a bit-field pixel: the bits of its mask, brought to 0..255.
 struct cMaskChannel
 {
     uint32_t mask = 0;
     uint32_t shift = 0;
-    uint32_t max = 0;  // the mask's value shifted down; 0 for an empty mask
+    uint32_t max = 0;   // the mask's value shifted down; 0 for an empty mask
+    int32_t bits = 0;   // the mask's width
 
     // False for a mask whose bits are not contiguous.
     bool Set(uint32_t m)
@@ -57,18 +59,24 @@ struct cMaskChannel
         mask = m;
         shift = 0;
         max = 0;
+        bits = 0;
         if (m == 0)
             return true;
         while (((m >> shift) & 1) == 0)
             ++shift;
         max = m >> shift;
+        bits = std::popcount(max);
         return (uint64_t(max) & (uint64_t(max) + 1)) == 0;
     }
 
+    // Channels of up to 8 bits (5-5-5, 5-6-5 and the like) repeat their bits below themselves, as the
+    // 16-bit pixel formats do, so the largest value is 255; wider ones are scaled down, rounded.
     uint8_t Get(uint32_t pixel) const
     {
-        const uint64_t v = (pixel & mask) >> shift;
-        return static_cast<uint8_t>((v * 255 + max / 2) / max);
+        const uint32_t v = (pixel & mask) >> shift;
+        if (bits <= 8)
+            return static_cast<uint8_t>(Painter::ExpandChannel(v, bits));
+        return static_cast<uint8_t>((uint64_t(v) * 255 + max / 2) / max);
     }
 };
 

@@ -254,8 +254,7 @@ bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
         for (uint32_t i = 0; i < h.mapLength; ++i, e += mapEntryBytes) {
             uint32_t colour;
             if (mapEntryBytes == 2) {
-                const uint32_t w = Get16(e);
-                colour = kOpaqueBlack | (((w >> 10) & 0x1F) << 19) | (((w >> 5) & 0x1F) << 11) | ((w & 0x1F) << 3);
+                colour = Painter::ExpandRgb555(Get16(e));
             } else if (mapEntryBytes == 4) {
                 colour = uint32_t(e[0]) | (uint32_t(e[1]) << 8) | (uint32_t(e[2]) << 16) | (uint32_t(e[3]) << 24);
             } else {

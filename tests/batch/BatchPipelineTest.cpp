@@ -314,6 +314,42 @@ TEST_F(BatchPipeline, FailedWriteLeavesTheTargetAndNoTemporaryFile)
     }
 }
 
+TEST_F(BatchPipeline, ReadOnlyOutputIsLeftAloneAndEndsCannotWrite)
+{
+    namespace fs = std::filesystem;
+    const std::u16string first = MakeInput(u"r.bmp", 6, 6);
+    const std::u16string second = MakeInput(u"w.bmp", 6, 6);
+    fs::create_directories(fs::path(OutputFolder()));
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    const std::u16string locked = OutputFolder() + u"/r.bmp";
+    ASSERT_TRUE(WriteBytes(locked, old));
+    ASSERT_TRUE(WriteBytes(OutputFolder() + u"/w.bmp", old));
+    // No write permission for anyone (the read-only attribute on Windows). Tests may run as the super-user, who could
+    // still open the file for writing: the mode alone must decide. Writable again at the end, so the folder goes.
+    fs::permissions(fs::path(locked), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    struct cWritableAgain
+    {
+        fs::path path;
+        ~cWritableAgain()
+        {
+            std::error_code error;
+            fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+        }
+    } writableAgain{fs::path(locked)};
+
+    NameJob(job);
+    const auto results = Run(job, {first, second});
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].ok);
+    EXPECT_EQ(results[0].failure, BatchFailure::CannotWrite);
+    EXPECT_EQ(ReadBytes(locked), old);
+    // A writable output beside it is still replaced, and no temporary file stays.
+    EXPECT_TRUE(results[1].ok);
+    EXPECT_TRUE(PainterTest::SamePixels(ReadPicture(second), ReadPicture(OutputFolder() + u"/w.bmp")));
+    EXPECT_EQ(FolderNames(OutputFolder()), (std::vector<std::u16string>{u"r.bmp", u"w.bmp"}));
+}
+
 TEST_F(BatchPipeline, PictureEmptiedByTheStepsWritesNothing)
 {
     const std::u16string input = MakeInput(u"e.bmp", 6, 6);

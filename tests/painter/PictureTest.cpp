@@ -109,9 +109,10 @@ TEST(Picture, ConvertPixelsTable)
         {"Indexed4 palette", PixelFormat::Indexed4, 3, 1, 2, {0x13, 0x20}, true, true, {0xFF405060, 0xFF000000, 0xFF708090}},
         {"Indexed8 grey", PixelFormat::Indexed8, 2, 1, 2, {0x80, 0x00}, false, true, {0xFF808080, 0xFF000000}},
         {"Indexed8 palette", PixelFormat::Indexed8, 2, 2, 2, {0, 1, 2, 200}, true, true, {0xFF102030, 0xFF405060, 0xFF708090, 0xFF000000}},
-        {"Rgb15", PixelFormat::Rgb15, 3, 1, 6, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x80}, false, true, {0xFFF80000, 0xFF00F800, 0xFF0000F8}},
+        // 5-bit values repeat their top bits below themselves: 31 is 255, 16 is 132, 1 is 8.
+        {"Rgb15", PixelFormat::Rgb15, 3, 1, 6, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x80}, false, true, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF}},
         // Bit 15 ignored; stride 5 is taken down to 4.
-        {"Rgb16 stride", PixelFormat::Rgb16, 2, 2, 5, {0xFF, 0xFF, 0x21, 0x04, 0x00, 0x80, 0x01, 0x00, 0x00}, false, true, {0xFFF8F8F8, 0xFF080808, 0xFF000000, 0xFF000008}},
+        {"Rgb16 stride", PixelFormat::Rgb16, 2, 2, 5, {0xFF, 0xFF, 0x21, 0x04, 0x00, 0x80, 0x10, 0x42, 0x00}, false, true, {0xFFFFFFFF, 0xFF080808, 0xFF000000, 0xFF848484}},
         {"Bgr24", PixelFormat::Bgr24, 2, 1, 8, {1, 2, 3, 4, 5, 6, 0xEE, 0xEE}, false, true, {0xFF030201, 0xFF060504}},
         {"Bgr24 wide", PixelFormat::Bgr24, 5, 1, 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0xEE}, false, true,
          {0xFF030201, 0xFF060504, 0xFF090807, 0xFF0C0B0A, 0xFF0F0E0D}},

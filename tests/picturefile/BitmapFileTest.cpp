@@ -149,7 +149,7 @@ TEST(BitmapFile, SaveRejectsPalettedPicturesAndFailedWrites)
     Painter::cPicture back;
     ASSERT_TRUE(file.Load(back, path.c_str()));
     EXPECT_EQ(back.GetFormat(), PixelFormat::Rgb16);
-    EXPECT_EQ(Pixels(back), std::vector<uint32_t>(3, 0xFFF80000));
+    EXPECT_EQ(Pixels(back), std::vector<uint32_t>(3, 0xFFFF0000));
 
     EXPECT_FALSE(file.Save(picture, folder.Join(u"missing/a.bmp").c_str()));
 #ifndef _WIN32
@@ -252,28 +252,30 @@ TEST(BitmapFile, ThirtyTwoBitAlphaRules)
 
 TEST(BitmapFile, BitFieldMasks)
 {
-    // 5-6-5: decoded through the masks into Bgra32, and ReadInfo agrees.
+    // 5-6-5: decoded through the masks into Bgra32, and ReadInfo agrees. Channels repeat their top
+    // bits below themselves: red 16 is 132, green 32 is 130, blue 3 is 24, green 12 is 48.
     cBmpSpec s;
-    s.width = 3;
+    s.width = 5;
     s.bits = 16;
     s.compression = 3;
     s.masks = {0xF800, 0x07E0, 0x001F};
-    s.rows = {{0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00}};
+    s.rows = {{0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0x03, 0x84, 0x80, 0x01}};
     std::vector<uint8_t> bytes = BuildBmp(s);
     Painter::cPicture picture;
     ASSERT_TRUE(Decode(bytes, picture));
     EXPECT_EQ(picture.GetFormat(), PixelFormat::Bgra32);
-    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}));
+    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF848218, 0xFF003000}));
     PictureFile::cPictureInfo info;
     ASSERT_TRUE(cBitmapFile::ParseInfo(info, bytes.data(), bytes.size()));
     EXPECT_EQ(info.format, PixelFormat::Bgra32);
 
-    // 5-5-5 masks are the plain 16-bit layout.
+    // 5-5-5 masks are the plain 16-bit layout, with white as white.
+    s.width = 4;
     s.masks = {0x7C00, 0x03E0, 0x001F};
-    s.rows = {{0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00}};
+    s.rows = {{0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0x7F}};
     ASSERT_TRUE(Decode(BuildBmp(s), picture));
     EXPECT_EQ(picture.GetFormat(), PixelFormat::Rgb16);
-    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFFF80000, 0xFF00F800, 0xFF0000F8}));
+    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
 
     // 32-bit R-G-B-A masks in a V4 header (alpha in the low byte).
     s.bits = 32;

@@ -331,7 +331,7 @@ TEST(TgaFile, SixteenBitGreyIsGreyAndAlpha)
     s.data = {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00};
     ASSERT_TRUE(Decode(BuildTga(s), picture));
     EXPECT_EQ(picture.GetFormat(), PixelFormat::Rgb16);
-    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFFF80000, 0xFF00F800, 0xFF0000F8}));
+    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}));
 }
 
 TEST(TgaFile, ColourMaps)
@@ -353,7 +353,7 @@ TEST(TgaFile, ColourMaps)
     ASSERT_TRUE(Decode(BuildTga(s), picture));
     EXPECT_EQ(picture.GetFormat(), PixelFormat::Indexed8);
     EXPECT_EQ(picture.GetPaletteCount(), 256u);
-    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFF000000, 0xFFF80000, 0xFF0000F8, 0xFF000000}));
+    EXPECT_EQ(Pixels(picture), (std::vector<uint32_t>{0xFF000000, 0xFFFF0000, 0xFF0000FF, 0xFF000000}));
 
     // 24-bit entries B, G, R.
     s.mapBits = 24;
@@ -569,10 +569,9 @@ TEST(TgaFile, HostileFilesOfGdkPixbufEndFalseOrLoad)
 }
 
 // gdk-pixbuf's reference tests: every TGA file beside a "<name>.ref.png" loads to the reference's
-// pixels (the reference read by the program's own PNG reader), with the reader's two rules where
-// the references differ: 5-bit colour channels are shifted left by 3 (the reference also fills
-// the low bits), and a colour-map index the map leaves out is opaque black (the reference shows it
-// transparent; colour-mapped pictures are opaque here).
+// pixels (the reference read by the program's own PNG reader), 16-bit colour included, with the
+// reader's one rule where the references differ: a colour-map index the map leaves out is opaque
+// black (the reference shows it transparent; colour-mapped pictures are opaque here).
 TEST(TgaFile, GdkPixbufReferencePicturesLoadEqual)
 {
     const char* env = std::getenv("KW_GDK_PIXBUF_IMAGES");
@@ -592,7 +591,6 @@ TEST(TgaFile, GdkPixbufReferencePicturesLoadEqual)
         const std::vector<uint8_t> bytes = PfTest::ReadBytes(path.u16string());
         ASSERT_GE(bytes.size(), 18u);
         const bool colourMapped = bytes[2] == 1 || bytes[2] == 9;
-        const bool fiveBit = (bytes[2] == 2 || bytes[2] == 10) && (bytes[16] == 15 || bytes[16] == 16);
 
         const std::u16string png = path.u16string() + u".ref.png";
         std::unique_ptr<PictureFile::cPictureFile> reader(factory.Create(png.c_str()));
@@ -605,12 +603,9 @@ TEST(TgaFile, GdkPixbufReferencePicturesLoadEqual)
         ASSERT_EQ(picture.GetHeight(), reference.GetHeight());
 
         std::vector<uint32_t> expected = Pixels(reference);
-        for (uint32_t& v : expected) {
-            if (fiveBit)
-                v &= 0xFFF8F8F8u;
+        for (uint32_t& v : expected)
             if (colourMapped && v == 0)
                 v = 0xFF000000u;
-        }
         const std::vector<uint32_t> got = Pixels(picture);
         size_t differ = 0, first = 0;
         for (size_t i = got.size(); i-- > 0;)
