@@ -21,8 +21,13 @@ namespace
 {
 
 // The decoder keeps 4 bytes per sample for the picture and as much again for the tile it works on; the samples
-// of all components may take at most this much.
+// of all components may take at most this much. The fuzz build holds them to its allocation cap
+// (fuzz/AllocationCap.h), which does not see the library's own allocations.
+#ifdef KW_FUZZ_BUILD
+constexpr uint64_t kMaxSampleBytes = uint64_t(256) << 20;
+#else
 constexpr uint64_t kMaxSampleBytes = sizeof(void*) >= 8 ? uint64_t(8) << 30 : uint64_t(1) << 30;
+#endif
 
 const uint8_t kJp2Signature[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 13, 10, 0x87, 10};
 const uint8_t kCodeStreamStart[4] = {0xFF, 0x4F, 0xFF, 0x51};

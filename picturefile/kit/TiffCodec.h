@@ -15,8 +15,13 @@ class cTiffCodec : public cKitCodec
 {
 public:
     static constexpr int32_t kFormatId = 6;
-    // Largest single block libtiff may allocate while reading one file.
+    // Largest single block libtiff may allocate while reading one file; in the fuzz build, its allocation cap
+    // (fuzz/AllocationCap.h), which does not see the library's own allocations.
+#ifdef KW_FUZZ_BUILD
+    static constexpr int64_t kMaxSingleAlloc = int64_t(256) << 20;
+#else
     static constexpr int64_t kMaxSingleAlloc = int64_t(512) << 20;
+#endif
 
     bool Decode(cKitImage& image, const uint8_t* bytes, size_t length) override;
     // From the first directory alone, without reading pixel data.
