@@ -41,8 +41,11 @@ kw_wine_start() {
   export WINEPREFIX WINEDEBUG=-all
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     WINEDLLOVERRIDES="mscoree,mshtml=" "$KW_WINE" wineboot -i >/dev/null 2>&1
-    local reg="Z:${KW_SCRIPTS//\//\\}\\kestrawindle.reg" f
-    "$KW_WINE" regedit /S "$reg" >/dev/null 2>&1
+    # The registry file is UTF-8 (it names Korean faces); regedit takes a Unicode file as UTF-16LE with its mark.
+    local reg="$WINEPREFIX/drive_c/kestrawindle.reg" f
+    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$KW_SCRIPTS/kestrawindle.reg"; } >"$reg"
+    "$KW_WINE" regedit /S 'C:\kestrawindle.reg' >/dev/null 2>&1
+    rm -f "$reg"
     for f in marlett symbol webdings wingding; do
       [ -f "/usr/share/wine/fonts/$f.ttf" ] && cp "/usr/share/wine/fonts/$f.ttf" "$WINEPREFIX/drive_c/windows/Fonts/"
     done

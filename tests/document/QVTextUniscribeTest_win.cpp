@@ -158,6 +158,44 @@ TEST(QVTextUniscribe, MixedHangulAndArabicFollowTheItemRules)
     EXPECT_GT(InkIn(layer->GetRaster(), layer->GetRaster().GetRect()), 100);
 }
 
+// An item that the run's font cannot draw is shaped in the first fallback face that can, and its glyphs draw. The
+// test prefix has the faces that Windows has under those names: Arabic in Tahoma (the first fallback), Hangul in
+// the Korean face (the last; wine shapes Hangul, Windows draws it glyph by glyph, see above).
+TEST(QVTextUniscribe, FallbackFacesShapeWhatTheRunsFontLacks)
+{
+    const struct
+    {
+        const char16_t* text;
+        const char16_t* face;
+        int32_t first;  // the item's first character
+        const char16_t* fallback;
+    } cases[] = {
+        {kMixed, u"NanumGothic", 3, u"Tahoma"},
+        {kKorean, u"DejaVu Sans", 0, u"\uB3CB\uC6C0"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string text(c.text);
+        if (!Quorvane::GetTextShaper()->IsComplex(c.text, int32_t(text.size())))
+            continue;
+        const auto layer = Make(c.text, Font(c.face, 32));
+        const cTextParagraph& p = *layer->GetParagraph(0);
+        const auto item = std::find_if(p.items.begin(), p.items.end(),
+                                       [&](const Quorvane::cTextItem& i) { return i.first == c.first; });
+        ASSERT_NE(item, p.items.end()) << c.first;
+        EXPECT_TRUE(item->shaped) << c.first;
+        EXPECT_EQ(std::u16string(item->font.face), std::u16string(c.fallback)) << c.first;
+        const int32_t index = int32_t(item - p.items.begin());
+        int32_t glyphs = 0;
+        for (const auto& g : p.glyphs) {
+            if (g.item == index) {
+                ++glyphs;
+                EXPECT_GT(InkIn(layer->GetRaster(), GlyphBox(*layer, g)), 20) << c.first << " glyph " << g.glyph;
+            }
+        }
+        EXPECT_GT(glyphs, 0) << c.first;
+    }
+}
+
 TEST(QVTextUniscribe, LayoutsLeaveNoFontOrContextAlive)
 {
     const auto layer = Make(kArabic, Font(u"DejaVu Sans", 20));
