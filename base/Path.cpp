@@ -143,7 +143,7 @@ void CreateDirectories(const char16_t* path)
     if (length >= size_t(kMaxPath))
         return;
     char16_t buffer[kMaxPath];
-    for (size_t i = size_t(FileSystem::kFirstFolderIndex); i <= length; ++i) {
+    for (size_t i = FileSystem::FirstFolderIndex(path); i <= length; ++i) {
         if (i < length && !IsSeparator(path[i]))
             continue;
         CopyText(buffer, path, i);

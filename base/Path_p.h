@@ -1,6 +1,7 @@
 #pragma once
 // The system side of the path functions.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/Path.h"
@@ -9,9 +10,9 @@ namespace Storage::FileSystem {
 
 // The separator of the system's paths.
 extern const char16_t kNativeSeparator;
-// The shortest prefix of a path that CreateDirectories creates: 3 on Windows (a drive such as 'C:' is never
-// created), 1 elsewhere.
-extern const int32_t kFirstFolderIndex;
+// The length of the shortest prefix of `path` that CreateDirectories creates: past a drive such as 'C:\' on
+// Windows, which is never created; 1 for every other path, relative ones included.
+size_t FirstFolderIndex(const char16_t* path);
 
 // Creates one folder whose parent exists; an existing folder is no error.
 void CreateFolder(const char16_t* path);

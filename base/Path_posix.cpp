@@ -11,7 +11,11 @@
 namespace Storage::FileSystem {
 
 const char16_t kNativeSeparator = u'/';
-const int32_t kFirstFolderIndex = 1;
+
+size_t FirstFolderIndex(const char16_t*)
+{
+    return 1;
+}
 
 namespace {
 

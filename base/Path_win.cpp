@@ -5,7 +5,12 @@
 namespace Storage::FileSystem {
 
 const char16_t kNativeSeparator = u'\\';
-const int32_t kFirstFolderIndex = 3;
+
+size_t FirstFolderIndex(const char16_t* path)
+{
+    const bool drive = ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) && path[1] == u':';
+    return drive ? 3 : 1;
+}
 
 namespace {
 

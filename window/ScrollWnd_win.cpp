@@ -575,7 +575,8 @@ void cScrollWnd::RecalcLayout()
     const int32_t h = ::GetSystemMetrics(SM_CYHSCROLL), w = ::GetSystemMetrics(SM_CXVSCROLL);
     auto counts = [this](int32_t d) {
         const HWND bar = m_own[d]->GetHandle();
-        return m_attached[d] == nullptr && bar != nullptr && ::IsWindowVisible(bar);
+        // The bar's own visibility, not its ancestors': a view on a hidden page still places its bars.
+        return m_attached[d] == nullptr && bar != nullptr && (::GetWindowLongPtrW(bar, GWL_STYLE) & WS_VISIBLE) != 0;
     };
     const bool hasH = counts(kHorizontal), hasV = counts(kVertical);
     if (hasH && hasV) {

@@ -65,6 +65,18 @@ TEST(FileSystem, CreatesEveryFolderOfAPathWithMixedSeparators)
     EXPECT_TRUE(fs::is_directory(folder.Path() / "a" / "b" / "c"));
 }
 
+TEST(FileSystem, CreatesShortRelativeFolders)
+{
+    KwTest::cTestFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    Storage::CreateDirectories(u"a");
+    Storage::CreateDirectories(u"b/c");
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "a"));
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "b" / "c"));
+}
+
 TEST(FileSystem, FindsEveryEntryOfAFolder)
 {
     KwTest::cTestFolder folder;

@@ -254,7 +254,8 @@ TEST_F(HeaderWindow, PaintedThroughTheSkin)
     // The long title reaches into the last ItemHeight of its text rectangle, cut with an ellipsis.
     const cRect type(150, 0, 230, kHeight);
     const cRect sortRoom(type.right - 2 - itemHeight, 2, type.right - itemHeight + itemHeight / 4, kHeight - 2);
-    EXPECT_TRUE(InkIn(palette, picture, sortRoom).faceText);
+    // Where the ellipsis ends depends on the face's advances: it ends inside the last ItemHeight, short of the inset.
+    EXPECT_GT(InkIn(palette, picture, type).right, type.right - itemHeight) << InkIn(palette, picture, type).right;
     EXPECT_LE(InkIn(palette, picture, type).right, type.right - 2);
 
     // Sorted, the column leaves ItemHeight free for the arrow, which is drawn there.
@@ -268,7 +269,7 @@ TEST_F(HeaderWindow, PaintedThroughTheSkin)
     // The sort state of a column that is not the sort column makes no room.
     header.sortColumn = 0;
     picture = UiTest::RenderClient(header.GetHandle());
-    EXPECT_TRUE(InkIn(palette, picture, sortRoom).faceText);
+    EXPECT_GT(InkIn(palette, picture, type).right, type.right - itemHeight);
 
     // Format 4 centres the title: as much room on its left as on its right.
     header.GetColumn(0)->format = 4;

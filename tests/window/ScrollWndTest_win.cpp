@@ -130,6 +130,17 @@ TEST_F(ScrollWndTest, OwnBarsAndCornerBoxFollowTheDocument)
     EXPECT_TRUE(::GetUpdateRect(view.GetHandle(), nullptr, FALSE));
 }
 
+TEST_F(ScrollWndTest, BarsArePlacedWhileTheViewIsHidden)
+{
+    // A view on a page that is not shown yet still lays its bars out: they must fit once the page shows.
+    const int32_t h = ::GetSystemMetrics(SM_CYHSCROLL), w = ::GetSystemMetrics(SM_CXVSCROLL);
+    ::ShowWindow(view.GetHandle(), SW_HIDE);
+    Document(600, 400);
+    ::ShowWindow(view.GetHandle(), SW_SHOWNA);
+    EXPECT_EQ(cRect(0, kHeight - h, kWidth - w, h), PlaceOf(view.GetOwnBar(0).GetHandle()));
+    EXPECT_EQ(cRect(kWidth - w, 0, w, kHeight - h), PlaceOf(view.GetOwnBar(1).GetHandle()));
+}
+
 TEST_F(ScrollWndTest, ScrollCodesAtOnceAndSmoothly)
 {
     Document(200, 1000);  // vertical range 0..1000, page 200
