@@ -230,19 +230,17 @@ void cFilterPage::DeleteRow()
 void cFilterPage::MoveUp()
 {
     const std::vector<int32_t> selected = SelectedRows();
-    const int32_t target = MoveUpTarget(selected);
-    if (target < 0)
-        return;
-    std::vector<Window::cTreeItem*> rows;
-    for (int32_t index : selected)
-        rows.push_back(m_list.GetRoot()->children[size_t(index)]);
-    MoveRows(target, rows);
+    MoveSelected(MoveUpTarget(selected), selected);
 }
 
 void cFilterPage::MoveDown()
 {
     const std::vector<int32_t> selected = SelectedRows();
-    const int32_t target = MoveDownTarget(selected, int32_t(m_list.GetRoot()->children.size()));
+    MoveSelected(MoveDownTarget(selected, int32_t(m_list.GetRoot()->children.size())), selected);
+}
+
+void cFilterPage::MoveSelected(int32_t target, const std::vector<int32_t>& selected)
+{
     if (target < 0)
         return;
     std::vector<Window::cTreeItem*> rows;

@@ -47,6 +47,8 @@ public:
 private:
     // The indexes of the selected rows, in row order.
     std::vector<int32_t> SelectedRows();
+    // Moves the selected rows (indexes in row order) to the target; nothing for a target of -1.
+    void MoveSelected(int32_t target, const std::vector<int32_t>& selected);
     // The index of a top-level row, or -1.
     int32_t RowIndex(const Window::cTreeItem* row);
 

@@ -704,6 +704,38 @@ TEST(AppOutputPage, ALoadedJobsExtensionMatchesWithoutCase)
     EXPECT_EQ(oddEnabled, (std::vector<bool>{false, false}));
 }
 
+// ---- A change of language.
+
+TEST(AppFilterRenameOutputPages, ALanguageChangeRetranslatesRowsAndItems)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    std::vector<std::u16string> rows;
+    std::u16string preset, kind, original, formatShown, upperCase;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+                                        ShowStep(frame, kFilterStep);
+                                        cFilterPage& filters = PageOf<cFilterPage>(frame);
+                                        filters.InsertFilter(21);
+                                        filters.InsertFilter(40);
+                                        cOutputPage& output = PageOf<cOutputPage>(frame);
+                                        GetKWApp()->SelectLanguage(false, u"한국어");
+                                        Window::RetranslateTree(frame.GetPages().GetHandle());
+                                        rows = RowTexts(filters);
+                                        cRenamePage& rename = PageOf<cRenamePage>(frame);
+                                        preset = rename.GetPresetBox().GetList().GetItem(2)->text.GetText();
+                                        kind = rename.GetSlotBox(0).GetList().GetItem(4)->text.GetText();
+                                        original = output.GetFormatBox().GetList().GetItem(0)->text.GetText();
+                                        formatShown = WindowText(output.GetFormatBox().GetHandle());
+                                        upperCase = WindowText(output.GetUpperCaseBox().GetHandle());
+                                    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"세피아", u""}));
+    EXPECT_EQ(preset, u"파일 이름");
+    EXPECT_EQ(kind, u"날짜");
+    EXPECT_EQ(original, u"원본");
+    EXPECT_EQ(formatShown, u"원본");
+    EXPECT_EQ(upperCase, u"대문자로");
+}
+
 // ---- Galleries.
 
 namespace {
