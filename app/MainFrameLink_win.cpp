@@ -2,6 +2,7 @@
 
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
+#include "app/OutputPage_win.h"
 #include "base/IdNamesIds.h"
 #include "base/ToolkitGlobals.h"
 
@@ -71,8 +72,14 @@ bool MainFramePreTranslateMessage(cMainFrame* frame, MSG* message)
 
 void SetMainFrameJpegQuality(cMainFrame* frame, int32_t quality)
 {
-    if (frame != nullptr)
-        frame->GetJob().jpegQuality = quality;
+    if (frame == nullptr)
+        return;
+    frame->GetJob().jpegQuality = quality;
+    // The output page's quality box shows it.
+    cPageContainer& pages = frame->GetPages();
+    for (int32_t i = 0; i < pages.GetPageCount(); ++i)
+        if (auto* output = dynamic_cast<cOutputPage*>(pages.GetPage(i)))
+            output->RefreshFromSettings(false);
 }
 
 HMENU MainFrameMenu(cMainFrame* frame)

@@ -1,10 +1,13 @@
 #include "app/PageContainer_win.h"
 
 #include "app/AreaHelpers_win.h"
+#include "app/FilterPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/MenuBar_win.h"
+#include "app/OutputPage_win.h"
 #include "app/Page_win.h"
+#include "app/RenamePage_win.h"
 #include "app/WizardLayout.h"
 #include "base/IdNamesIds.h"
 #include "painter/BitmapResource_win.h"
@@ -119,7 +122,13 @@ cPageContainer::~cPageContainer()
 
 std::unique_ptr<cPage> cPageContainer::NewPage(int32_t dialogId)
 {
-    // Every row gets the plain page until its own class exists.
+    switch (dialogId) {
+    case 205: return std::make_unique<cFilterPage>();
+    case 189: return std::make_unique<cRenamePage>();
+    case 198: return std::make_unique<cOutputPage>();
+    default: break;
+    }
+    // The other rows get the plain page until their own classes exist.
     if (FindPageTableRow(dialogId) < 0)
         return nullptr;
     return std::make_unique<cPage>();

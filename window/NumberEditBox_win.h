@@ -52,6 +52,8 @@ public:
 
     // Splits the rectangle between the box and its companions.
     void SetRect(const cRect& rect);
+    // The slider beside the box; null without one.
+    cSlider* GetSlider() const { return m_attachedSlider; }
     // ShowWindow on the spin button, the slider and then the box; the box's result.
     bool Show(int32_t command);
     // The box and its companions take the skin and are repainted.

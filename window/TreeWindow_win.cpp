@@ -210,21 +210,39 @@ cTreeItemSlots cTreeWindow::Slots()
     return slots;
 }
 
+void cTreeWindow::ForgetItem(cItem* doomed, const cTreeItemSlots& slots)
+{
+    OnDeleteItem(doomed);
+    const bool wasCurrent = doomed == m_current;
+    // Hover, pressed, pending, drop and drag pointers must not outlive the item.
+    slots.Forget(doomed);
+    if (m_pendingItem == nullptr)
+        m_pendingClick = false;
+    if (wasCurrent)
+        Invalidate(false);
+}
+
 void cTreeWindow::DeleteChildren(cItem* item)
 {
     if (!item)
         return;
     const cTreeItemSlots slots = Slots();
-    item->DeleteChildren([&](cItem* doomed) {
-        OnDeleteItem(doomed);
-        const bool wasCurrent = doomed == m_current;
-        // Hover, pressed, pending, drop and drag pointers must not outlive the item.
-        slots.Forget(doomed);
-        if (m_pendingItem == nullptr)
-            m_pendingClick = false;
-        if (wasCurrent)
-            Invalidate(false);
-    });
+    item->DeleteChildren([&](cItem* doomed) { ForgetItem(doomed, slots); });
+}
+
+bool cTreeWindow::DeleteItem(cItem* item)
+{
+    cItem* parent = item != nullptr && item != &m_root ? FindParent(item) : nullptr;
+    if (parent == nullptr)
+        return false;
+    std::vector<cItem*>& siblings = parent->children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), item));
+    const cTreeItemSlots slots = Slots();
+    item->DeleteChildren([&](cItem* doomed) { ForgetItem(doomed, slots); });
+    ForgetItem(item, slots);
+    delete item;
+    Invalidate(false);
+    return true;
 }
 
 void cTreeWindow::OnDeleteItem(cItem*)

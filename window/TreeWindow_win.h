@@ -96,6 +96,10 @@ public:
     cItem* AddItem(const char16_t* text);
     // Deletes the item's children; every pointer the tree keeps into them is cleared.
     void DeleteChildren(cItem* item);
+    // Takes one item with its children out of the tree and deletes it; every pointer the tree keeps into them is
+    // cleared. False, nothing deleted, for the root or an item the tree does not hold. Callers run
+    // UpdateDocumentSize.
+    bool DeleteItem(cItem* item);
     cItem* GetCurrentItem() const { return m_current; }
     void SetCurrentItem(cItem* item) { m_current = item; }
 
@@ -189,6 +193,8 @@ private:
     void EndDrag(uint32_t keys, const cPoint& point);
     void ShowDragImage();
     cTreeItemSlots Slots();
+    // Before an item is deleted: the owner hears of it and every pointer the tree keeps to it is cleared.
+    void ForgetItem(cItem* doomed, const cTreeItemSlots& slots);
 
     HFONT m_font = nullptr;  // given with WM_SETFONT; the sender keeps ownership
     cDragTracker m_tracker;

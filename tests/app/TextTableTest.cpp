@@ -28,6 +28,8 @@ const std::set<std::string> kNotTexts = {
     // Derived from the coordinate labels and the file types.
     "IDS_X2_", "IDS_X3_", "IDS_Y2_", "IDS_Y3_",
     "IDS_FILE_OPEN_FILTER", "IDS_FILE_SAVE_FILTER", "IDS_BATCH_FILE_FILTER", "IDS_FILTER_FILE_FILTER",
+    // The rename slots' kind "none": its item has an empty text.
+    "IDS_BATCH_RENAME_NONE",
 };
 
 std::string ReadBytes(const fs::path& path)

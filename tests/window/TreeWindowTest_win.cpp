@@ -446,6 +446,34 @@ TEST_F(TreeWindow, DeletingDuringADragClearsItsPointers)
     Send(WM_LBUTTONUP, 0, RowPoint(c, 100));
 }
 
+TEST_F(TreeWindow, DeleteItemTakesOneRowAndClearsItsPointers)
+{
+    MakeTree(Style::kDrag);
+    Click(a1);
+    const POINT from = RowPoint(a1, 100);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, RowPoint(c, 100));
+    ASSERT_EQ(tree.GetDropTarget(), c);
+    // A group goes with its children, which held the current and pressed rows.
+    EXPECT_TRUE(tree.DeleteItem(A));
+    EXPECT_EQ(tree.GetPressedHit().item, nullptr);
+    EXPECT_EQ(tree.GetCurrentItem(), nullptr);
+    EXPECT_EQ(tree.GetDropTarget(), c);
+    EXPECT_TRUE(tree.DeleteItem(c));
+    EXPECT_EQ(tree.GetDropTarget(), nullptr);
+    ASSERT_EQ(tree.GetRoot()->children.size(), 2u);
+    EXPECT_EQ(tree.GetRoot()->children[0], B);
+    EXPECT_EQ(tree.GetRoot()->children[1], d);
+    // Neither the root nor an item of another tree can go.
+    cTreeItem stranger(u"x");
+    EXPECT_FALSE(tree.DeleteItem(tree.GetRoot()));
+    EXPECT_FALSE(tree.DeleteItem(&stranger));
+    EXPECT_FALSE(tree.DeleteItem(nullptr));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, RowPoint(d, 100));
+    UiTest::RenderClient(tree.GetHandle());
+    Send(WM_LBUTTONUP, 0, RowPoint(d, 100));
+}
+
 TEST_F(TreeWindow, ImageAskedUntilTheOwnerAnswers)
 {
     HIMAGELIST images = ::ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
