@@ -1,6 +1,8 @@
 #include "app/PageContainer_win.h"
 
 #include "app/AreaHelpers_win.h"
+#include "app/ChooseFilesPage_win.h"
+#include "app/ConvertPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/MenuBar_win.h"
@@ -122,7 +124,11 @@ std::unique_ptr<cPage> cPageContainer::NewPage(int32_t dialogId)
     // Every row gets the plain page until its own class exists.
     if (FindPageTableRow(dialogId) < 0)
         return nullptr;
-    return std::make_unique<cPage>();
+    switch (dialogId) {
+    case cChooseFilesPage::kDialogId: return std::make_unique<cChooseFilesPage>();
+    case cConvertPage::kDialogId: return std::make_unique<cConvertPage>();
+    default: return std::make_unique<cPage>();
+    }
 }
 
 cPage** cPageContainer::PagePointer(int32_t dialogId)
