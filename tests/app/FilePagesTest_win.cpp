@@ -213,6 +213,94 @@ TEST(AppChooseFiles, AddRemoveDropAndOpenRequest)
 
 namespace {
 
+struct cListFacts {
+    int32_t id = 0;
+    bool staticEdge = false;
+    uint32_t listBits = 0;
+    std::vector<std::u16string> titles;
+    std::vector<int32_t> widths;
+    bool dropTarget = false;
+};
+
+cListFacts FactsOf(cBatchListView& list)
+{
+    cListFacts facts;
+    facts.id = ::GetDlgCtrlID(list.GetHandle());
+    facts.staticEdge = (::GetWindowLongPtrW(list.GetHandle(), GWL_EXSTYLE) & WS_EX_STATICEDGE) != 0;
+    facts.listBits = uint32_t(::GetWindowLongPtrW(list.GetHandle(), GWL_STYLE)) & 0xFFFFu;
+    for (int32_t i = 0; i < list.GetHeader().GetColumnCount(); ++i) {
+        facts.titles.emplace_back(list.GetHeader().GetColumn(i)->text.GetText());
+        facts.widths.push_back(list.GetHeader().GetColumn(i)->width);
+    }
+    facts.dropTarget = list.GetDropTarget() != nullptr;
+    return facts;
+}
+
+}  // namespace
+
+TEST(AppFilePages, ControlsOfBothPages)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    cListFacts input, result;
+    bool viewButtonsHidden = false, stopHidden = false, openHidden = false, listHasTip = false;
+    int32_t imageWidth = 0, itemWidth = 0;
+    std::u16string start, stop, open, add, remove;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        cChooseFilesPage& choose = *frame.GetChooseFilesPage();
+        cConvertPage& convert = *frame.GetConvertPage();
+        input = FactsOf(choose.GetFileList());
+        result = FactsOf(convert.GetResultList());
+        viewButtonsHidden = true;
+        for (int32_t i = 0; i < 4; ++i)
+            viewButtonsHidden = viewButtonsHidden && choose.GetViewButton(i).GetHandle() != nullptr &&
+                                !Visible(choose.GetViewButton(i));
+        stopHidden = !Visible(convert.GetStopButton());
+        openHidden = !Visible(convert.GetOpenFolderButton());
+        imageWidth = choose.GetFileList().GetCurrentSizes().imageWidth;
+        itemWidth = choose.GetFileList().GetBaseSizes().itemWidth;
+        start = StartText(convert);
+        stop = WindowText(convert.GetStopButton().GetHandle());
+        open = WindowText(convert.GetOpenFolderButton().GetHandle());
+        add = WindowText(choose.GetAddButton().GetHandle());
+        remove = WindowText(choose.GetRemoveButton().GetHandle());
+        HWND tip = frame.toolTip.GetHandle();
+        const LRESULT count = ::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            TOOLINFOW info{};
+            info.cbSize = sizeof(info);
+            if (::SendMessageW(tip, TTM_ENUMTOOLSW, WPARAM(i), reinterpret_cast<LPARAM>(&info)) &&
+                info.hwnd == choose.GetFileList().GetHandle())
+                listHasTip = true;
+        }
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(input.id, 41091);
+    EXPECT_TRUE(input.staticEdge);
+    EXPECT_EQ(input.listBits, 0xA03u);
+    EXPECT_EQ(input.titles, (std::vector<std::u16string>{u"Path", u"Name", u"Extent"}));
+    EXPECT_EQ(input.widths, (std::vector<int32_t>{300, 120, 45}));
+    EXPECT_TRUE(input.dropTarget);
+    EXPECT_EQ(result.id, 41091);
+    EXPECT_TRUE(result.staticEdge);
+    EXPECT_EQ(result.listBits, 0xA03u);
+    EXPECT_EQ(result.titles, (std::vector<std::u16string>{u"Path", u"Name", u"Extent", u"Result", u"New Name"}));
+    EXPECT_EQ(result.widths, (std::vector<int32_t>{300, 120, 45, 60, 120}));
+    EXPECT_FALSE(result.dropTarget);
+    EXPECT_TRUE(viewButtonsHidden);
+    EXPECT_TRUE(stopHidden);
+    EXPECT_TRUE(openHidden);
+    EXPECT_EQ(imageWidth, 128);
+    EXPECT_EQ(itemWidth, 80);
+    EXPECT_EQ(start, u"Start");
+    EXPECT_EQ(stop, u"Stop");
+    EXPECT_EQ(open, u"Open File Location");
+    EXPECT_EQ(add, u"&Add...");
+    EXPECT_EQ(remove, u"Remove");
+    EXPECT_TRUE(listHasTip);
+}
+
+namespace {
+
 // Six inputs: five pictures (one with a Hangul name) and a file that no reader takes.
 std::vector<std::u16string> MakeRunInputs(const KwTest::cTestFolder& folder)
 {
