@@ -80,6 +80,13 @@ void cBatchListView::AddFile(const char16_t* path)
     SortAndShowLast();
 }
 
+void cBatchListView::AddFiles(const Container::cStringList& paths)
+{
+    for (int32_t i = 0; i < paths.GetCount(); ++i)
+        AppendFile(paths[i].GetText());
+    SortAndShowLast();
+}
+
 bool cBatchListView::AppendFile(const char16_t* path)
 {
     if (path == nullptr || FindItem(path, true) >= 0)

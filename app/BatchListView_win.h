@@ -30,6 +30,8 @@ public:
     // One row for the path unless a row has exactly that text (case counts): its icon, path, name and extension;
     // then the list is sorted again and its last row scrolled into view. The file need not exist.
     void AddFile(const char16_t* path);
+    // AddFile for every path, with one sort and one scroll to the last row.
+    void AddFiles(const Container::cStringList& paths);
     // Removes every selected row, the first selected one each time.
     void RemoveSelected();
     // The result and new-name columns of the row with exactly that path, scrolled into view and repainted; nothing

@@ -180,9 +180,9 @@ void cConvertPage::ClearResults()
     m_resultList.RemoveSelected();
 }
 
-void cConvertPage::AddResultRow(const Container::cWideString& path)
+void cConvertPage::AddResultRows(const Container::cStringList& paths)
 {
-    m_resultList.AddFile(path.GetText());
+    m_resultList.AddFiles(paths);
 }
 
 void cConvertPage::SetResult(const Container::cWideString& path, const char16_t* result,

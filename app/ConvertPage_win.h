@@ -35,7 +35,7 @@ public:
     void SetProgressRange(int32_t maximum) override;
     void SetProgress(int32_t position) override;
     void ClearResults() override;
-    void AddResultRow(const Container::cWideString& path) override;
+    void AddResultRows(const Container::cStringList& paths) override;
     void SetResult(const Container::cWideString& path, const char16_t* result,
                    const Container::cWideString& outputName) override;
     void GetInputPaths(Container::cStringList& paths) override;

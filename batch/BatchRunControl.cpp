@@ -152,8 +152,7 @@ void cBatchRunControl::StartOrPauseBatch(const cBatchSettings& job, const Quorva
     Container::cStringList paths;
     m_page->GetInputPaths(paths);
     // The rows are added as they stand: a file deleted since it was listed still gets its row, and its "False".
-    for (int32_t i = 0; i < paths.GetCount(); ++i)
-        m_page->AddResultRow(paths[i]);
+    m_page->AddResultRows(paths);
     {
         // No thread exists, so no report can come in while the number changes.
         std::lock_guard<std::mutex> guard(m_lock);

@@ -44,8 +44,8 @@ public:
     virtual void SetProgress(int32_t position) = 0;
     // Empties the result list.
     virtual void ClearResults() = 0;
-    // Appends a result row for the path, without looking at the disk.
-    virtual void AddResultRow(const Container::cWideString& path) = 0;
+    // Appends a result row for each path, without looking at the disk.
+    virtual void AddResultRows(const Container::cStringList& paths) = 0;
     // Fills the result and new-name columns of the row of that path, scrolls it into view and repaints the list;
     // nothing when no row has that path.
     virtual void SetResult(const Container::cWideString& path, const char16_t* result,

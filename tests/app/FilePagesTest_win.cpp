@@ -490,6 +490,57 @@ TEST(AppConvert, CloseDuringAHeldRunStopsAfterTheFile)
     EXPECT_EQ(written, (std::vector<std::u16string>{u"p1.bmp", u"p2.png"}));
 }
 
+namespace {
+
+HWND gClosedFrame = nullptr;
+bool gAliveAtRelease = false;
+
+void CALLBACK CloseFrame(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ::PostMessageW(gClosedFrame, WM_CLOSE, 0, 0);
+}
+
+void CALLBACK ReleaseAfterClose(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    gAliveAtRelease = ::IsWindow(gClosedFrame) != 0;
+    gTimerGate->Release();
+}
+
+}  // namespace
+
+TEST(AppConvert, CloseWhilePauseWaitsTakesEffectAfterTheWait)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    const std::vector<std::u16string> inputs = MakeRunInputs(folder);
+    auto gate = std::make_shared<cFilterGate>(2);
+    bool closeQueued = false;
+    std::u16string afterWait;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        cConvertPage& page = *frame.GetConvertPage();
+        RunJob(frame.GetJob(), u"New");
+        WorkerTest::AddGate(frame.GetJob(), gate);
+        SetInputs(frame, inputs);
+        Click(page, IDC_START);
+        ASSERT_TRUE(gate->WaitEntered());
+        gClosedFrame = frame.GetHandle();
+        gTimerGate = gate;
+        ::SetTimer(nullptr, 0, 20, CloseFrame);
+        ::SetTimer(nullptr, 0, 200, ReleaseAfterClose);
+        Click(page, IDC_START);
+        afterWait = StartText(page);
+        MSG message;
+        closeQueued = ::PeekMessageW(&message, frame.GetHandle(), WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
+    }});
+    gTimerGate.reset();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(gAliveAtRelease);
+    EXPECT_EQ(afterWait, u"Resume");
+    EXPECT_TRUE(closeQueued);
+}
+
 TEST(AppConvert, OpenFolderButtonAndOpeningEachFolderOnce)
 {
     const cProgramFiles files = PrepareProgramFolder(u"English");

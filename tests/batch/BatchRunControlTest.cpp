@@ -38,7 +38,11 @@ public:
     void SetProgressRange(int32_t maximum) override { progressMaximum = maximum; }
     void SetProgress(int32_t position) override { progress = position; }
     void ClearResults() override { rows.clear(); }
-    void AddResultRow(const Container::cWideString& path) override { rows.push_back({path.GetText(), u"", u""}); }
+    void AddResultRows(const Container::cStringList& paths) override
+    {
+        for (int32_t i = 0; i < paths.GetCount(); ++i)
+            rows.push_back({paths[i].GetText(), u"", u""});
+    }
     void SetResult(const Container::cWideString& path, const char16_t* result,
                    const Container::cWideString& outputName) override
     {
