@@ -344,6 +344,22 @@ bool RunEnds(cConvertPage& page)
     return UiTest::PumpUntil([&] { return StartText(page) == start; }, 60000);
 }
 
+// A run into the sub-folder held inside the file that the holdAt-th image step belongs to, then paused there by a
+// press of Start (a timer releases the file while the press waits). False when the run was not held.
+bool PauseInside(cMainFrame& frame, int32_t holdAt, const char16_t* subFolder)
+{
+    cConvertPage& page = *frame.GetConvertPage();
+    RunJob(frame.GetJob(), subFolder);
+    auto gate = std::make_shared<cFilterGate>(holdAt);
+    WorkerTest::AddGate(frame.GetJob(), gate);
+    Click(page, IDC_START);
+    if (!gate->WaitEntered())
+        return false;
+    ReleaseSoon(gate, &page);
+    Click(page, IDC_START);
+    return true;
+}
+
 int32_t DoneRows(cBatchListView& list)
 {
     int32_t done = 0;
@@ -379,13 +395,7 @@ TEST(AppConvert, RunPauseResumeStop)
         names = Rows(results_, 4);
 
         // Held inside the third file: the pause reads "Resume" at once and ends after that file.
-        RunJob(frame.GetJob(), u"Paused");
-        auto gate = std::make_shared<cFilterGate>(3);
-        WorkerTest::AddGate(frame.GetJob(), gate);
-        Click(page, IDC_START);
-        ASSERT_TRUE(gate->WaitEntered());
-        ReleaseSoon(gate, &page);
-        Click(page, IDC_START);
+        ASSERT_TRUE(PauseInside(frame, 3, u"Paused"));
         atPauseRelease = gTextAtRelease;
         whilePaused = StartText(page);
         UiTest::PumpPending();
@@ -397,13 +407,7 @@ TEST(AppConvert, RunPauseResumeStop)
         resumedResults = Rows(results_, 3);
 
         // Stop while paused writes nothing more.
-        RunJob(frame.GetJob(), u"Stopped");
-        auto second = std::make_shared<cFilterGate>(2);
-        WorkerTest::AddGate(frame.GetJob(), second);
-        Click(page, IDC_START);
-        ASSERT_TRUE(second->WaitEntered());
-        ReleaseSoon(second, &page);
-        Click(page, IDC_START);
+        ASSERT_TRUE(PauseInside(frame, 2, u"Stopped"));
         UiTest::PumpPending();
         writtenWhenPaused = int32_t(WorkerTest::FolderNames(folder.Path() / "Stopped").size());
         Click(page, IDC_STOP);
