@@ -5,6 +5,8 @@
 
 #include "app/AboutTexts.h"
 #include "app/AreaHelpers_win.h"
+#include "app/ChooseFilesPage_win.h"
+#include "app/ConvertPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/KWSplashWindow_win.h"
 #include "app/MainLayout.h"
@@ -31,6 +33,8 @@
 namespace {
 
 constexpr int32_t kBatchFinished = 32776;
+// Posted by the batch worker's thread when it queued a report for this window.
+constexpr UINT kDrainBatchReports = WM_APP + 0x42;
 // The wizard's control id (it has no text).
 constexpr int32_t kWizardId = 41348;
 constexpr uint32_t kOpenFlags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
@@ -157,6 +161,11 @@ void cMainFrame::CreateToolTips()
     m_menuBar.SetToolTip(&toolTip);
     if (m_menuBar.GetStepList().GetHandle() != nullptr)
         m_menuBar.GetStepList().RegisterToolTip(&toolTip);
+    if (cChooseFilesPage* choose = GetChooseFilesPage()) {
+        cBatchListView& list = choose->GetFileList();
+        list.toolTip = &toolTip;
+        list.RegisterToolTip();
+    }
     for (int32_t i = 0; i < m_pages.GetPageCount(); ++i)
         m_pages.GetPage(i)->SetToolTip(&toolTip);
 }
@@ -171,6 +180,19 @@ void cMainFrame::CreatePages()
     }
     m_job.Reset();
     m_pages.RefreshPages(true);
+    m_runControl.SetPage(GetConvertPage());
+    HWND window = GetHandle();
+    m_runControl.SetWake([window] { ::PostMessageW(window, kDrainBatchReports, 0, 0); });
+}
+
+cChooseFilesPage* cMainFrame::GetChooseFilesPage() const
+{
+    return dynamic_cast<cChooseFilesPage*>(m_pages.GetPage(FindPageTableRow(cChooseFilesPage::kDialogId)));
+}
+
+cConvertPage* cMainFrame::GetConvertPage() const
+{
+    return dynamic_cast<cConvertPage*>(m_pages.GetPage(FindPageTableRow(cConvertPage::kDialogId)));
 }
 
 void cMainFrame::BuildMenu()
@@ -258,8 +280,10 @@ bool cMainFrame::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
         SaveBatchFile();
         return true;
     case ID_TOOL_OPTION:
+        // The options dialog is not part of the window yet.
+        return true;
     case kBatchFinished:
-        // The options dialog and the run control are not part of the window yet.
+        OnBatchFinished();
         return true;
     default:
         return false;
@@ -297,6 +321,12 @@ void cMainFrame::DeleteWatermarkObjects()
 
 void cMainFrame::OnDestroy()
 {
+    // A running batch ends after its current file; a terminated worker could leave a temporary file behind or a
+    // lock of the heap held.
+    m_destroying = true;
+    m_runControl.DropReports();
+    if (m_batchThread.HasThread())
+        m_batchThread.Stop();
     DeleteWatermarkObjects();
     // The menu object destroys its handle; the window must not destroy it first.
     ::SetMenu(GetHandle(), nullptr);
@@ -313,7 +343,12 @@ bool cMainFrame::OnOpenRequest(const Container::cWideString& command)
     Container::cWideString path;
     if (!ParseOpenRequest(command.GetText(), path))
         return false;
-    // The path joins the file list once the wizard's choose-files page exists.
+    if (cChooseFilesPage* choose = GetChooseFilesPage())
+        choose->GetFileList().AddPath(path.GetText());
+    if (m_pages.GetPageCount() > 0) {
+        m_pages.SetCurrentPage(m_pages.GetPage(0));
+        m_pages.ShowCurrentPage(true);
+    }
     if (::IsIconic(GetHandle()))
         ::ShowWindow(GetHandle(), SW_RESTORE);
     ::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -407,9 +442,58 @@ void cMainFrame::RefreshPreviews()
     // The preview and the crop page's view do not exist yet.
 }
 
+void cMainFrame::SetPreviewSource(const char16_t* path)
+{
+    // A copy: the row the path came from may go.
+    m_previewSource.Assign(path);
+    UpdatePreviewNames();
+}
+
 void cMainFrame::UpdatePreviewNames()
 {
     // The preview does not exist yet.
+}
+
+void cMainFrame::StartOrPauseBatch()
+{
+    m_runControl.StartOrPauseBatch(m_job, &m_watermark);
+    if (m_closeAfterWait && !m_runControl.IsWaiting()) {
+        m_closeAfterWait = false;
+        ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
+    }
+}
+
+void cMainFrame::StopBatch()
+{
+    m_runControl.StopBatch();
+    if (m_closeAfterWait && !m_runControl.IsWaiting()) {
+        m_closeAfterWait = false;
+        ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
+    }
+}
+
+void cMainFrame::OnBatchFinished()
+{
+    m_runControl.OnBatchFinished();
+}
+
+void cMainFrame::OnClose()
+{
+    if (m_runControl.IsWaiting()) {
+        m_closeAfterWait = true;
+        return;
+    }
+    cAppFrameWnd::OnClose();
+}
+
+LRESULT cMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kDrainBatchReports) {
+        if (!m_destroying)
+            m_runControl.Drain();
+        return 0;
+    }
+    return cAppFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 bool cMainFrame::IsSplashOpen() const

@@ -10,13 +10,17 @@
 #include "app/MenuBar_win.h"
 #include "app/PageContainer_win.h"
 #include "base/WideString.h"
+#include "batch/BatchRunControl.h"
 #include "batch/BatchSettings.h"
+#include "batch/BatchThread.h"
 #include "document/QVScene.h"
 #include "skin/frame/FrameWnd_win.h"
 #include "skin/frame/StatusBar_win.h"
 #include "window/AcceleratorList.h"
 #include "window/Menu_win.h"
 
+class cChooseFilesPage;
+class cConvertPage;
 class cQVColorBox;
 class cToolColorPopupDialog;
 
@@ -44,8 +48,13 @@ public:
     bool RenderClient(GDI::cPictureDC& target) override;
     // DDE execute text: an open request.
     bool OnDdeCommand(const Container::cWideString& command) override;
+    // A close while a press of Start waits for the worker to pause takes effect once the wait is over.
+    void OnClose() override;
+    // The batch worker's reports, drained on this thread.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // "[open("<path>")]": restores and shows the window. False for any other text.
+    // "[open("<path>")]": adds the path to the input list, makes the first page current and restores and shows the
+    // window (the start panel keeps its visibility). False for any other text.
     bool OnOpenRequest(const Container::cWideString& command);
     // Asks for a job file and loads it.
     void OpenBatchFile();
@@ -72,6 +81,19 @@ public:
     void RefreshPreviews();
     // The preview shows the source's name and the example output name; nothing while it has no window.
     void UpdatePreviewNames();
+    // The picture the preview shows (null: none); the path is copied.
+    void SetPreviewSource(const char16_t* path);
+    const Container::cWideString& GetPreviewSource() const { return m_previewSource; }
+
+    // ---- The batch run: the convert page's Start and Stop, and the end of a run (command 32776).
+    void StartOrPauseBatch();
+    void StopBatch();
+    void OnBatchFinished();
+    cBatchRunControl& GetRunControl() { return m_runControl; }
+    cBatchThread& GetBatchThread() { return m_batchThread; }
+    // The first and the last page; null while they do not exist.
+    cChooseFilesPage* GetChooseFilesPage() const;
+    cConvertPage* GetConvertPage() const;
     // Whether the splash made at creation is still on the screen.
     bool IsSplashOpen() const;
 
@@ -124,6 +146,15 @@ private:
     // The shortcuts translated ahead of keyboard navigation.
     HACCEL m_handledShortcuts = nullptr;
     HWND m_splash = nullptr;
+    Container::cWideString m_previewSource;
+    // A close that came while a press waited for the worker to pause.
+    bool m_closeAfterWait = false;
+    // From the start of the window's destruction on, the worker's reports are dropped.
+    bool m_destroying = false;
+    // Both go before the wizard; the control goes first and ends a thread that is still there, so that the queue
+    // the worker reports to outlives it.
+    cBatchThread m_batchThread;
+    cBatchRunControl m_runControl{m_batchThread};
 };
 
 // "<Documents>\<maker> <program>".

@@ -1,6 +1,8 @@
 #include "app/PageContainer_win.h"
 
 #include "app/AreaHelpers_win.h"
+#include "app/ChooseFilesPage_win.h"
+#include "app/ConvertPage_win.h"
 #include "app/FilterPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
@@ -123,9 +125,11 @@ cPageContainer::~cPageContainer()
 std::unique_ptr<cPage> cPageContainer::NewPage(int32_t dialogId)
 {
     switch (dialogId) {
+    case cChooseFilesPage::kDialogId: return std::make_unique<cChooseFilesPage>();
     case 205: return std::make_unique<cFilterPage>();
     case 189: return std::make_unique<cRenamePage>();
     case 198: return std::make_unique<cOutputPage>();
+    case cConvertPage::kDialogId: return std::make_unique<cConvertPage>();
     default: break;
     }
     // The other rows get the plain page until their own classes exist.

@@ -70,6 +70,8 @@ public:
     // Pauses, quits and waits for the thread without time-out, then forgets it; a later Start
     // creates a new thread. Without a thread nothing happens.
     void Stop();
+    // True while the worker is not working: no thread yet, paused, finished or ended.
+    bool IsIdle() { return m_idle.IsSignalled(); }
 
 protected:
     // Signals quit, waits up to 5000 ms for the thread to end and terminates it when it has not
