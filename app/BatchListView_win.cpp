@@ -8,6 +8,10 @@
 #include "app/FileListRules.h"
 #include "base/IdNamesIds.h"
 #include "base/Path.h"
+#include "batch/ThumbnailLoadThread.h"
+#include "batch/ThumbnailOwner.h"
+#include "painter/Picture.h"
+#include "skin/Skin_win.h"
 #include "window/LanguageText.h"
 
 namespace {
@@ -43,9 +47,47 @@ Window::cListBox::cImageList& SystemSmallImages()
 
 }  // namespace
 
-cBatchListView::cBatchListView() = default;
+// The thumbnail loader's view of its list, called on the loader's thread.
+class cBatchListView::cThumbnailLink : public cThumbnailOwner {
+public:
+    explicit cThumbnailLink(cBatchListView& list) : m_list(list) {}
 
-cBatchListView::~cBatchListView() = default;
+    void PostThumbnailMessage(uint32_t message) override
+    {
+        if (const HWND window = m_list.GetHandle())
+            ::PostMessageW(window, message, 0, 0);
+    }
+    bool GetThumbnailChecker(cThumbnailChecker& checker) const override
+    {
+        const Skin::cSkin* skin = m_list.GetSkin();
+        if (skin == nullptr)
+            return false;
+        checker.colour1 = skin->Color(Skin::cColorSet::Checker1);
+        checker.colour2 = skin->Color(Skin::cColorSet::Checker2);
+        checker.cellWidth = skin->checkerCellWidth;
+        checker.cellHeight = skin->checkerCellHeight;
+        return true;
+    }
+
+private:
+    cBatchListView& m_list;
+};
+
+cBatchListView::cBatchListView()
+    : m_thumbnailLink(std::make_unique<cThumbnailLink>(*this))
+    , m_thumbnailLoader(std::make_unique<cThumbnailLoadThread>())
+{
+    m_thumbnailLoader->SetBoxSize(thumbnailWidth, thumbnailHeight);
+    m_thumbnailLoader->SetOwner(m_thumbnailLink.get(), kThumbnailMessage);
+}
+
+cBatchListView::~cBatchListView()
+{
+    // The loader first (it stops its thread, which may still use the link), then the cache.
+    m_thumbnailLoader.reset();
+    m_thumbnailCache.clear();
+    m_thumbnailCacheCount = 0;
+}
 
 bool cBatchListView::IsExistingFile(const char16_t* path)
 {
@@ -134,6 +176,7 @@ void cBatchListView::SetStatus(const char16_t* path, const char16_t* result, con
 void cBatchListView::SetFactory(const PictureFile::cPictureFileFactory* factory)
 {
     m_factory = factory;
+    m_thumbnailLoader->SetFactory(factory);
     m_cacheLimit = int32_t(std::max<int64_t>(1, kCacheBytes / (int64_t(m_iconWidth) * m_iconHeight * 4)));
     SetItemSizes(m_iconWidth, m_iconHeight, m_iconWidth + 4, m_iconHeight + 4, m_iconWidth + 8, m_iconHeight + 8);
 }
@@ -170,6 +213,8 @@ void cBatchListView::OnDestroy()
         m_dropTarget->Release();
         m_dropTarget = nullptr;
     }
+    // The loader posts to this window and reads its skin: it ends before the rows and the window go.
+    m_thumbnailLoader->QuitAndWait();
     cListBox::OnDestroy();
 }
 

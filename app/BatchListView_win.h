@@ -3,12 +3,21 @@
 // sorted by path from the first addition on. The choose-files page's input list takes files from the Add dialog,
 // from drops (through its own drop target) and from open requests; the convert page's result list gets the run's
 // paths and, file by file, the result and the new name.
+//
+// Each list owns a thumbnail loader (box 160 x 160, the list's factory, the list as its owner) and a thumbnail cache
+// with its limit. The program never starts the loader and nothing fills the cache: the rows show the system's icons.
 #include <cstdint>
+#include <list>
+#include <memory>
 #include "base/StringList.h"
 #include "base/WideString.h"
 #include "window/ListBox_win.h"
 
 class cAnyFileDropTarget;
+class cThumbnailLoadThread;
+namespace Painter {
+class cPicture;
+}
 namespace PictureFile {
 class cPictureFileFactory;
 }
@@ -19,6 +28,8 @@ public:
     static constexpr int32_t kControlId = 41091;
     // The list style bits of both lists: report view, sorting on header clicks, header shown.
     static constexpr uint32_t kListStyle = 0xA03;
+    // The message the thumbnail loader posts to the list's window for every result (wParam and lParam 0).
+    static constexpr UINT kThumbnailMessage = WM_APP + 0x49;
 
     cBatchListView();
     ~cBatchListView() override;
@@ -37,7 +48,8 @@ public:
     // The result and new-name columns of the row with exactly that path, scrolled into view and repainted; nothing
     // when no row has it.
     void SetStatus(const char16_t* path, const char16_t* result, const char16_t* outputName);
-    // The picture-file factory for thumbnails (not owned) and the item sizes of the icon view.
+    // The picture-file factory for thumbnails (not owned), given to the thumbnail loader too; the cache limit
+    // (64 MiB of icons) and the item sizes of the icon view.
     void SetFactory(const PictureFile::cPictureFileFactory* factory);
 
     // The input list takes the dropped names whose extension it accepts; when it then has rows, the last row
@@ -45,7 +57,8 @@ public:
     void OnDropFiles(const Container::cStringList& files, int32_t x, int32_t y) override;
     // The columns, the system's small icons, sorting by path, and the input list's drop target.
     void OnAttach(uint32_t style) override;
-    // Revokes and releases the drop target, then the list's own handling.
+    // Revokes and releases the drop target, stops a running thumbnail loader after the file in hand (waiting without
+    // limit), then the list's own handling.
     void OnDestroy() override;
     // Timer 0 stops itself; then the list's own handling.
     bool OnTimer(UINT_PTR id, LPARAM procedure) override;
@@ -56,10 +69,19 @@ public:
     cAnyFileDropTarget* GetDropTarget() const { return m_dropTarget; }
     const PictureFile::cPictureFileFactory* GetFactory() const { return m_factory; }
     int32_t GetCacheLimit() const { return m_cacheLimit; }
+    cThumbnailLoadThread* GetThumbnailLoader() const { return m_thumbnailLoader.get(); }
+    int32_t GetThumbnailCacheCount() const { return m_thumbnailCacheCount; }
     int32_t thumbnailWidth = 160;
     int32_t thumbnailHeight = 160;
 
 private:
+    class cThumbnailLink;
+    // A cached thumbnail: the file's path and its picture, both owned.
+    struct cThumbnailCacheEntry {
+        Container::cWideString path;
+        std::unique_ptr<Painter::cPicture> picture;
+    };
+
     // Steps of AddFile before the sort: false when the path was listed already.
     bool AppendFile(const char16_t* path);
     // The sort by the current column and direction, and the last row scrolled into view.
@@ -72,4 +94,9 @@ private:
     int32_t m_iconWidth = 72;
     int32_t m_iconHeight = 72;
     int32_t m_cacheLimit = 1;
+    // The loader's owner: posts to this list's window and gives its skin's checkerboard.
+    std::unique_ptr<cThumbnailLink> m_thumbnailLink;
+    std::unique_ptr<cThumbnailLoadThread> m_thumbnailLoader;
+    std::list<cThumbnailCacheEntry> m_thumbnailCache;
+    int32_t m_thumbnailCacheCount = 0;
 };
