@@ -6,6 +6,8 @@
 #include "app/MainFrame_win.h"
 #include "base/FileTestFolder.h"
 #include "batch/ThumbnailLoadThread.h"
+#include "batch/ThumbnailShell_win.h"
+#include "batch/ThumbnailTestHelpers.h"
 #include "batch/WorkerTestFiles.h"
 #include "painter/TestPictures.h"
 #include "skin/Skin_win.h"
@@ -13,15 +15,17 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <objbase.h>
-#include <shlobj.h>
-#include <shobjidl.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
+
+using ThumbnailTest::ItemOf;
+using ThumbnailTest::MakeHalfTransparent;
+using ThumbnailTest::ShellFolderOf;
+using ThumbnailTest::TakeAll;
 
 cBatchListView& InputList(cMainFrame& frame)
 {
@@ -45,60 +49,6 @@ size_t TakeMessages(HWND list, size_t count)
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE);
     }
     return taken;
-}
-
-std::vector<cThumbnailLoadThread::cResult> TakeResults(cThumbnailLoadThread& loader)
-{
-    std::vector<cThumbnailLoadThread::cResult> results;
-    cThumbnailLoadThread::cResult result;
-    while (loader.TakeResult(result))
-        results.push_back(std::move(result));
-    return results;
-}
-
-// Left half opaque green, right half transparent, a half-transparent grey band at the bottom.
-Painter::cPicture MakeHalfTransparent(int32_t width, int32_t height)
-{
-    Painter::cPicture picture;
-    picture.Create32(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            uint32_t colour = x < width / 2 ? 0xFF00C000u : 0x00000000u;
-            if (y >= height * 3 / 4)
-                colour = 0x80808080u;
-            uint8_t* p = picture.GetPixel(x, y);
-            p[0] = uint8_t(colour);
-            p[1] = uint8_t(colour >> 8);
-            p[2] = uint8_t(colour >> 16);
-            p[3] = uint8_t(colour >> 24);
-        }
-    return picture;
-}
-
-// The system's shell folder of a folder, and the item id list of a name in it.
-IShellFolder* ShellFolderOf(const std::u16string& folder)
-{
-    IShellFolder* desktop = nullptr;
-    if (FAILED(::SHGetDesktopFolder(&desktop)))
-        return nullptr;
-    std::wstring path(folder.begin(), folder.end());
-    PIDLIST_RELATIVE list = nullptr;
-    IShellFolder* shell = nullptr;
-    if (SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, path.data(), nullptr, &list, nullptr))) {
-        desktop->BindToObject(list, nullptr, __uuidof(IShellFolder), reinterpret_cast<void**>(&shell));
-        ::CoTaskMemFree(list);
-    }
-    desktop->Release();
-    return shell;
-}
-
-void* ItemOf(IShellFolder* shell, const std::u16string& name)
-{
-    std::wstring text(name.begin(), name.end());
-    PIDLIST_RELATIVE item = nullptr;
-    if (FAILED(shell->ParseDisplayName(nullptr, nullptr, text.data(), nullptr, &item, nullptr)))
-        return nullptr;
-    return item;
 }
 
 }  // namespace
@@ -187,7 +137,7 @@ TEST(AppThumbnailList, ResultsArePostedToTheListWindow)
             ASSERT_TRUE(loader.AddRequest(path.c_str()));
         loader.Start();
         ASSERT_EQ(TakeMessages(list.GetHandle(), paths.size()), paths.size());
-        fromFiles = TakeResults(loader);
+        fromFiles = TakeAll(loader);
 
         // The shell first: the loader holds its own reference to the folder.
         IShellFolder* shell = ShellFolderOf(folder.Text());
@@ -198,7 +148,7 @@ TEST(AppThumbnailList, ResultsArePostedToTheListWindow)
             ASSERT_TRUE(loader.AddRequest(paths[i].c_str(), ItemOf(shell, names[i])));
         loader.Start();
         ASSERT_EQ(TakeMessages(list.GetHandle(), paths.size()), paths.size());
-        fromShell = TakeResults(loader);
+        fromShell = TakeAll(loader);
 
         const Skin::cSkin* skin = list.GetSkin();
         ASSERT_NE(skin, nullptr);

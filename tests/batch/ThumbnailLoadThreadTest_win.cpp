@@ -2,6 +2,7 @@
 // extractor gives a known bitmap or fails at a chosen step) and over the system's shell folder of a real folder.
 #include "batch/ThumbnailLoadThread.h"
 
+#include "batch/ThumbnailShell_win.h"
 #include "batch/ThumbnailTestHelpers.h"
 #include "painter/TestPictures.h"
 
@@ -301,24 +302,14 @@ TEST(ThumbnailLoadThreadWinTest, SystemShellFolder)
     KwTest::cTestFolder folder;
     const std::u16string path = folder.Join(u"alpha.png");
     ASSERT_TRUE(WorkerTest::WritePicture(path, MakeHalfTransparent(300, 150)));
-    IShellFolder* desktop = nullptr;
-    ASSERT_EQ(::SHGetDesktopFolder(&desktop), S_OK);
-    const std::u16string folderText = folder.Text();
-    std::wstring folderPath(folderText.begin(), folderText.end());
-    PIDLIST_RELATIVE folderList = nullptr;
-    ASSERT_EQ(desktop->ParseDisplayName(nullptr, nullptr, folderPath.data(), nullptr, &folderList, nullptr), S_OK);
-    IShellFolder* shell = nullptr;
-    ASSERT_EQ(desktop->BindToObject(folderList, nullptr, __uuidof(IShellFolder), reinterpret_cast<void**>(&shell)),
-              S_OK);
-    ::CoTaskMemFree(folderList);
-    desktop->Release();
-    std::wstring name = L"alpha.png";
-    PIDLIST_RELATIVE item = nullptr;
-    ASSERT_EQ(shell->ParseDisplayName(nullptr, nullptr, name.data(), nullptr, &item, nullptr), S_OK);
+    IShellFolder* shell = ShellFolderOf(folder.Text());
+    ASSERT_NE(shell, nullptr);
+    void* item = ItemOf(shell, u"alpha.png");
+    ASSERT_NE(item, nullptr);
 
     // What the shell itself answers for the item.
     IExtractImage* extractor = nullptr;
-    LPCITEMIDLIST items[1] = {item};
+    LPCITEMIDLIST items[1] = {static_cast<LPCITEMIDLIST>(item)};
     const HRESULT asked = shell->GetUIObjectOf(nullptr, 1, items, __uuidof(IExtractImage), nullptr,
                                                reinterpret_cast<void**>(&extractor));
     std::printf("shell GetUIObjectOf(IExtractImage): 0x%08lx, extractor %s\n", static_cast<unsigned long>(asked),
