@@ -14,7 +14,9 @@
 #include "app/Page_win.h"
 #include "app/PageTable.h"
 #include "app/ProductNames.h"
+#include "app/MainFrameLink_win.h"
 #include "app/QVColorBox_win.h"
+#include "app/QVOptionDialog_win.h"
 #include "app/ToolColorPopupDialog_win.h"
 #include "app/WebAddress.h"
 #include "base/IdNamesIds.h"
@@ -280,7 +282,7 @@ bool cMainFrame::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
         SaveBatchFile();
         return true;
     case ID_TOOL_OPTION:
-        // The options dialog is not part of the window yet.
+        ShowOptionsDialog();
         return true;
     case kBatchFinished:
         OnBatchFinished();
@@ -307,6 +309,21 @@ bool cMainFrame::RenderClient(GDI::cPictureDC& target)
     Painter::cRenderContext context(&target.GetBuffer());
     context.FillView(GetSkin()->Color(8) | 0xff000000u);
     return true;
+}
+
+void cMainFrame::ShowOptionsDialog()
+{
+    cKWApp* app = GetKWApp();
+    cAppSettings* settings = app != nullptr ? app->GetSettings() : nullptr;
+    if (settings == nullptr)
+        return;
+    settings->jpegQuality = m_job.jpegQuality;
+    {
+        cQVOptionDialog dialog;
+        dialog.DoModal(IDD_OPTION, this);
+    }
+    // The format page writes the quality at once: it reaches the job whatever ended the dialog.
+    SetMainFrameJpegQuality(this, settings->jpegQuality);
 }
 
 void cMainFrame::DeleteWatermarkObjects()

@@ -63,6 +63,9 @@ public:
     bool LoadBatchFile(const Container::cWideString& path);
     // Asks for a file name and writes the job and the watermark to it.
     void SaveBatchFile();
+    // The options dialog over this window; the job's JPEG quality goes into the settings before and comes back
+    // from them after, and the output page shows it.
+    void ShowOptionsDialog();
     // Loads the menu resource, translates it and puts it on the window.
     void BuildMenu();
     // The shared tooltip window, handed to the areas.

@@ -24,6 +24,11 @@ const cSkinPreset kSkinPresets[kSkinPresetCount] = {
     {IDS_SKIN_DODGER_BLUE, 0xff385576, 0xff2b73af, 0xff0c8fd6, 0xff0066cc},
 };
 
+const int32_t kJpegFormatRadios[3] = {IDC_BASELINE, IDC_OPTIMIZE, IDC_PROGRESSIVE};
+const int32_t kSubsamplingRadios[3] = {1891, 1892, 1893};
+const int32_t kGifFormatRadios[2] = {IDC_RADIO_DEFAULT, IDC_RADIO_OPTIMIZED};
+const int32_t kPngFormatRadios[2] = {IDC_PNG_SCAN_PROGRESSIVE, IDC_PNG_SCAN_INTERLACED};
+
 const int32_t kGifColorItems[kGifColorItemCount] = {2, 4, 8, 16, 32, 64, 128, 256};
 
 const cPreferredFormatItem kPreferredFormatItems[kPreferredFormatItemCount] = {
@@ -81,9 +86,18 @@ int32_t OptionPageToOpen(int32_t storedIndex, int32_t pageCount)
     return storedIndex >= 0 && storedIndex < pageCount ? storedIndex : 0;
 }
 
-int32_t RadioForChoice(int32_t firstId, int32_t count, int32_t choice)
+int32_t RadioForChoice(const int32_t* radios, int32_t count, int32_t choice)
 {
-    return choice >= 0 && choice < count ? firstId + choice : 0;
+    return choice >= 0 && choice < count ? radios[choice] : 0;
+}
+
+int32_t ChoiceForRadio(const int32_t* radios, int32_t count, int32_t id)
+{
+    for (int32_t choice = 0; choice < count; ++choice) {
+        if (radios[choice] == id)
+            return choice;
+    }
+    return -1;
 }
 
 int32_t ItemForData(const int32_t* data, int32_t count, int32_t value, int32_t fallback)

@@ -41,8 +41,15 @@ bool MakeSkinSwatch(Painter::cPicture& out, const cSkinPreset& preset);
 int32_t OptionPageToOpen(int32_t storedIndex, int32_t pageCount);
 
 // ---- Format page.
-// The radio of a 0-based choice among `count` radios starting at firstId, or 0 (none) outside the range.
-int32_t RadioForChoice(int32_t firstId, int32_t count, int32_t choice);
+// The radio of a 0-based choice among the radios of a group (their ids in choice order), or 0 (none) outside it.
+int32_t RadioForChoice(const int32_t* radios, int32_t count, int32_t choice);
+// The choice a radio of the group stands for, or -1 when it is not one of them.
+int32_t ChoiceForRadio(const int32_t* radios, int32_t count, int32_t id);
+// The radio groups of the format page, in choice order.
+extern const int32_t kJpegFormatRadios[3];
+extern const int32_t kSubsamplingRadios[3];
+extern const int32_t kGifFormatRadios[2];
+extern const int32_t kPngFormatRadios[2];
 // The colours list's items and data, in list order.
 constexpr int32_t kGifColorItemCount = 8;
 extern const int32_t kGifColorItems[kGifColorItemCount];

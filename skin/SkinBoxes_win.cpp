@@ -202,12 +202,13 @@ void cSkin::DrawComboButton(GDI::cPictureDC& target, uint32_t style, const cRect
 }
 
 void cSkin::DrawComboItem(GDI::cPictureDC& target, uint32_t style, int32_t index, const cRect& rect,
-                          const Painter::cPictureList* pictures, const Container::cWideString& text)
+                          const std::vector<Painter::cPicture*>* pictures, const Container::cWideString& text)
 {
     if (text.IsEmpty() || target.GetBuffer().IsEmpty())
         return;
     cRect textRect(rect.left + 2, rect.top, rect.right, rect.bottom);
-    const Painter::cPicture* picture = pictures != nullptr ? pictures->Get(index) : nullptr;
+    const Painter::cPicture* picture =
+        pictures != nullptr && index >= 0 && index < static_cast<int32_t>(pictures->size()) ? (*pictures)[index] : nullptr;
     if (picture != nullptr && !picture->IsEmpty() && Painter::BitsPerPixel(picture->GetFormat()) == 32) {
         const int32_t y = (rect.top + rect.bottom) / 2 - picture->GetHeight() / 2;
         target.GetBuffer().Composite(rect.left + 2, y, *picture, picture->GetRect());

@@ -8,6 +8,8 @@
 // operations on a picture DC make a render context over its buffer; operations on a DC draw
 // with GDI or through a temporary picture copied to the DC.
 
+#include <vector>
+
 #include "base/Rect.h"
 #include "base/WideString.h"
 #include "painter/FontInfo.h"
@@ -262,9 +264,9 @@ public:
     virtual void DrawComboButton(GDI::cPictureDC& target, uint32_t style, const cRect& faceRect,
                                  const cRect& glyphRect, const cDrawState& state);
     // One item of a combo's list: the list's picture at index (when the list has one there)
-    // before the text; nothing for an empty text.
+    // before the text; nothing for an empty text. The pictures are the list box's own.
     virtual void DrawComboItem(GDI::cPictureDC& target, uint32_t style, int32_t index, const cRect& rect,
-                               const Painter::cPictureList* pictures, const Container::cWideString& text);
+                               const std::vector<Painter::cPicture*>* pictures, const Container::cWideString& text);
     // A colour box: the swatch filled with swatchFill, the drop button when it has one, the
     // focus frame.
     virtual void DrawColorBox(Painter::cRenderContext& context, const cRect& rect, const cRect& buttonRect,

@@ -228,7 +228,7 @@ void cComboBox::DrawItem(GDI::cPictureDC& dc, int32_t index, const cRect& rect, 
     } else {
         GetText(text);
     }
-    skin->DrawComboItem(dc, GetStyle(), image, rect, nullptr, text);
+    skin->DrawComboItem(dc, GetStyle(), image, rect, m_list->pictures, text);
 }
 
 bool cComboBox::OnEraseBkgnd(GDI::cDC&)

@@ -76,10 +76,18 @@ TEST(OptionPresets, PageToOpen)
 
 TEST(OptionPresets, FormatMaps)
 {
-    EXPECT_EQ(RadioForChoice(1351, 3, 0), 1351);
-    EXPECT_EQ(RadioForChoice(1351, 3, 2), 1353);
-    EXPECT_EQ(RadioForChoice(1351, 3, 3), 0) << "checks nothing";
-    EXPECT_EQ(RadioForChoice(1351, 3, -1), 0);
+    // The radios of a group need not have consecutive ids.
+    EXPECT_EQ(RadioForChoice(kJpegFormatRadios, 3, 0), 1351);
+    EXPECT_EQ(RadioForChoice(kJpegFormatRadios, 3, 1), 1706);
+    EXPECT_EQ(RadioForChoice(kJpegFormatRadios, 3, 2), 1748);
+    EXPECT_EQ(RadioForChoice(kJpegFormatRadios, 3, 3), 0) << "checks nothing";
+    EXPECT_EQ(RadioForChoice(kJpegFormatRadios, 3, -1), 0);
+    EXPECT_EQ(RadioForChoice(kGifFormatRadios, 2, 1), 1763);
+    EXPECT_EQ(RadioForChoice(kPngFormatRadios, 2, 1), 1762);
+    EXPECT_EQ(ChoiceForRadio(kJpegFormatRadios, 3, 1748), 2);
+    EXPECT_EQ(ChoiceForRadio(kSubsamplingRadios, 3, 1892), 1);
+    EXPECT_EQ(ChoiceForRadio(kGifFormatRadios, 2, 1763), 1);
+    EXPECT_EQ(ChoiceForRadio(kGifFormatRadios, 2, 1757), -1);
     // The colours list opens on "256" when no item holds the stored count.
     EXPECT_EQ(ItemForData(kGifColorItems, kGifColorItemCount, 100, kGifColorItemCount - 1), 7);
     EXPECT_EQ(kGifColorItems[7], 256);

@@ -361,6 +361,7 @@ void SkinTest::DrawBaseBoxesSheet(Skin::cSkin& skin, const std::string& name, Pa
         Painter::cPicture strip(glyph);
         ASSERT_TRUE(pictures.SplitStrip(strip, 1));
         Skin::TintPicture(*pictures.Get(0), skin.Color(cColorSet::FaceText));
+        std::vector<Painter::cPicture*> listPictures = {pictures.Get(0)};
         x = 6;
         const struct
         {
@@ -370,7 +371,7 @@ void SkinTest::DrawBaseBoxesSheet(Skin::cSkin& skin, const std::string& name, Pa
         for (const auto& item : items) {
             const cRect r(x, y, x + 160, y + 18);
             buffer.FillRect(r, skin.Color(cColorSet::WindowBack));
-            skin.DrawComboItem(sheet.pic, 0, item.index, r, &pictures, Wide(item.text));
+            skin.DrawComboItem(sheet.pic, 0, item.index, r, &listPictures, Wide(item.text));
             x += 170;
         }
         y += 28;

@@ -313,14 +313,15 @@ TEST_F(SkinBoxes, Combos)
     // Items: an empty text draws nothing, not even the picture; a picture goes before the text.
     Painter::cPictureList pictures;
     ASSERT_TRUE(pictures.SplitStrip(PainterTest::MakeFilled(8, 4, 0xFF3070A0), 2));
+    std::vector<Painter::cPicture*> listPictures = {pictures.Get(0), pictures.Get(1)};
     const cRect item(0, 0, 80, 16);
     Blank(80, 16);
-    skin.DrawComboItem(pic, 0, 1, item, &pictures, none);
+    skin.DrawComboItem(pic, 0, 1, item, &listPictures, none);
     EXPECT_TRUE(Untouched(80, 16));
     auto drawItem = [&](uint32_t style, int32_t index) {
         Blank(80, 16);
         GDI::cSelectObject select(pic.GetHandle(), font.Get());
-        skin.DrawComboItem(pic, style, index, item, &pictures, text);
+        skin.DrawComboItem(pic, style, index, item, &listPictures, text);
     };
     for (uint32_t style : {0u, uint32_t(WS_DISABLED)}) {
         SCOPED_TRACE(style != 0 ? "item disabled" : "item");
