@@ -94,7 +94,9 @@ bool cBackgroundOptionPage::OnCommand(int32_t id, int32_t code, Window::cWindow*
         return false;
     }
     if ((id == kColor1Id || id == kColor2Id) && code == kColorChanged) {
-        (id == kColor1Id ? settings.color1 : settings.color2) = (id == kColor1Id ? m_color1 : m_color2).GetColor();
+        // The checkerboard's colours are kept opaque, whatever colour the box was given.
+        cQVColorBox& box = id == kColor1Id ? m_color1 : m_color2;
+        (id == kColor1Id ? settings.color1 : settings.color2) = box.GetColor() | 0xff000000u;
         SetModified();
         UpdatePreview();
         return true;

@@ -142,11 +142,12 @@ bool cSkinOptionPage::OnCommand(int32_t id, int32_t code, Window::cWindow* sende
 {
     if ((id == kFaceId || id == kSelectedId || id == kCaptionId || id == kLineId) && code == kColorChanged) {
         m_system.SetCheck(0);
+        // The base colours are kept opaque, whatever colour the box was given.
         switch (id) {
-        case kFaceId: m_face = m_faceBox.GetColor(); break;
-        case kSelectedId: m_selectedBack = m_selectedBox.GetColor(); break;
-        case kCaptionId: m_caption = m_captionBox.GetColor(); break;
-        default: m_controlLine = m_lineBox.GetColor(); break;
+        case kFaceId: m_face = m_faceBox.GetColor() | 0xff000000u; break;
+        case kSelectedId: m_selectedBack = m_selectedBox.GetColor() | 0xff000000u; break;
+        case kCaptionId: m_caption = m_captionBox.GetColor() | 0xff000000u; break;
+        default: m_controlLine = m_lineBox.GetColor() | 0xff000000u; break;
         }
         PreviewPageColors();
         SetModified();

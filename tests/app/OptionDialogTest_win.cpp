@@ -1,0 +1,423 @@
+// The options dialog in the running program: the page it opens on, the JPEG quality through Cancel, the program
+// page's languages and their switch, the background and skin presets with Apply, the format page's settings and
+// their checks, and galleries of the four pages in both languages and of a dark skin.
+#include "app/AppSettings.h"
+#include "app/KWApp_win.h"
+#include "app/MainFrame_win.h"
+#include "app/OptionPresets.h"
+#include "app/OutputPage_win.h"
+#include "app/QVOptionDialog_win.h"
+#include "base/IdNamesIds.h"
+#include "painter/TestPictures.h"
+#include "skin/ColorSet.h"
+#include "skin/Skin_win.h"
+#include "tests/app/AppScenario_win.h"
+#include "uitest/UiTest.h"
+#include "window/ComboListBox_win.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The options dialog among the thread's windows, shown as the dialog manager would show it, or null.
+cQVOptionDialog* ShownOptions()
+{
+    struct cSearch {
+        cQVOptionDialog* found = nullptr;
+    } search;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<cSearch*>(parameter);
+            if (auto* dialog = dynamic_cast<cQVOptionDialog*>(Window::cWindow::FromHandle(window))) {
+                s->found = dialog;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr && !::IsWindowVisible(search.found->GetHandle())) {
+        ::ShowWindow(search.found->GetHandle(), SW_SHOWNORMAL);
+        ::UpdateWindow(search.found->GetHandle());
+    }
+    return search.found;
+}
+
+void OpenOptions(cMainFrame& frame)
+{
+    ::PostMessageW(frame.GetHandle(), WM_COMMAND, ID_TOOL_OPTION, 0);
+}
+
+// A control's command as the control sends it to its page.
+void Command(Window::cWindow& page, Window::cWindow& control, int32_t id, int32_t code)
+{
+    ::SendMessageW(page.GetHandle(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control.GetHandle()));
+}
+
+// A click on the page's item in the dialog's list.
+void ClickPage(cQVOptionDialog& dialog, int32_t index)
+{
+    Window::cTreeWindow& list = dialog.GetPageList();
+    list.SelectItemEx(list.GetRoot()->children[size_t(index)], false, false);
+}
+
+bool ApplyEnabled(cQVOptionDialog& dialog)
+{
+    return ::IsWindowEnabled(::GetDlgItem(dialog.GetHandle(), IDC_APPLY)) != FALSE;
+}
+
+void PressApply(cQVOptionDialog& dialog)
+{
+    ::SendMessageW(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog.GetHandle(), IDC_APPLY)));
+}
+
+void DumpPage(cQVOptionDialog& dialog, Window::cOptionPanel& page, const char* name)
+{
+    dialog.ShowPage(&page);
+    PainterTest::DumpPng(name, UiTest::RenderClientTree(dialog.GetHandle()));
+}
+
+cOutputPage* OutputPageOf(cMainFrame& frame)
+{
+    cPageContainer& pages = frame.GetPages();
+    for (int32_t i = 0; i < pages.GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<cOutputPage*>(pages.GetPage(i)))
+            return page;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
+{
+    auto files = PrepareProgramFolder(u"English");
+    bool programShown = false, skinShown = false, firstShownAgain = false, applyOff = true, formatApplyOff = true;
+    bool viewMenuOpens = false;
+    int32_t storedAfterClick = -2, storedWithoutClick = -2, jobQuality = -1, shownQuality = -1;
+    std::u16string caption;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) {
+             frame.GetJob().jpegQuality = 90;
+             OpenOptions(frame);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             caption = WindowText(dialog->GetHandle());
+             programShown = ::IsWindowVisible(dialog->GetProgramPage().GetHandle()) != FALSE;
+             applyOff = !ApplyEnabled(*dialog);
+             // The level from 90 to 75 on the format page, as typing does.
+             cFormatOptionPage& format = dialog->GetFormatPage();
+             EXPECT_EQ(format.GetLevelBox().GetValue(), 90);
+             format.GetLevelBox().SetValue(75, true);
+             formatApplyOff = !ApplyEnabled(*dialog);
+             ClickPage(*dialog, 2);
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         },
+         [&](cMainFrame& frame) {
+             storedAfterClick = GetKWApp()->GetSettings()->currentPage;
+             jobQuality = frame.GetJob().jpegQuality;
+             if (cOutputPage* output = OutputPageOf(frame))
+                 shownQuality = output->GetQualityBox().GetValue();
+             OpenOptions(frame);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             skinShown = ::IsWindowVisible(dialog->GetSkinPage().GetHandle()) != FALSE;
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         },
+         [&](cMainFrame& frame) {
+             storedWithoutClick = GetKWApp()->GetSettings()->currentPage;
+             // The View menu's item posts the same command.
+             ::PostMessageW(frame.GetHandle(), WM_COMMAND, MAKEWPARAM(ID_TOOL_OPTION, 0), 0);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             firstShownAgain = ::IsWindowVisible(dialog->GetProgramPage().GetHandle()) != FALSE;
+             viewMenuOpens = true;
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(caption, u"Option");
+    EXPECT_TRUE(programShown) << "the first opening shows the program page";
+    EXPECT_TRUE(applyOff);
+    EXPECT_TRUE(formatApplyOff) << "the format page never enables Apply";
+    EXPECT_EQ(storedAfterClick, 2);
+    EXPECT_EQ(jobQuality, 75) << "the format page writes the quality at once; Cancel keeps it";
+    EXPECT_EQ(shownQuality, 75);
+    EXPECT_TRUE(skinShown) << "the clicked page opens next time";
+    EXPECT_EQ(storedWithoutClick, -1);
+    EXPECT_TRUE(firstShownAgain) << "no click: the first page next time";
+    EXPECT_TRUE(viewMenuOpens);
+}
+
+TEST(OptionProgramPage, KoreanAppliedSwitchesTheProgramAndTheDialog)
+{
+    auto files = PrepareProgramFolder(u"English");
+    std::vector<std::u16string> items;
+    bool systemCleared = false, applyOnAfterChoice = false, applyOffAfterApply = false;
+    std::u16string menuText, dialogCaption, pageCaption;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) { OpenOptions(frame); },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             cProgramOptionPage& page = dialog->GetProgramPage();
+             Window::cComboBox& list = page.GetLanguageList();
+             for (int32_t i = 0; i < list.GetCount(); ++i)
+                 items.push_back(list.GetList().GetItem(i)->text.GetText());
+             DumpPage(*dialog, dialog->GetProgramPage(), "options-program-en");
+             DumpPage(*dialog, dialog->GetBackgroundPage(), "options-background-en");
+             DumpPage(*dialog, dialog->GetSkinPage(), "options-skin-en");
+             DumpPage(*dialog, dialog->GetFormatPage(), "options-format-en");
+             dialog->ShowPage(&page);
+             page.GetSystemBox().SetCheck(1);
+             list.SetCurSel(list.GetList().FindItem(u"한국어", true));
+             Command(page, list, 1516, 0);
+             systemCleared = page.GetSystemBox().GetCheck() == 0;
+             applyOnAfterChoice = ApplyEnabled(*dialog);
+             PressApply(*dialog);
+             applyOffAfterApply = !ApplyEnabled(*dialog);
+             dialogCaption = WindowText(dialog->GetHandle());
+             pageCaption = WindowText(::GetDlgItem(page.GetHandle(), IDC_CHECK_GRAMMAR));
+             menuText = MenuItemText(::GetMenu(GetMainFrame()->GetHandle()), 0);
+             DumpPage(*dialog, dialog->GetProgramPage(), "options-program-ko");
+             DumpPage(*dialog, dialog->GetBackgroundPage(), "options-background-ko");
+             DumpPage(*dialog, dialog->GetSkinPage(), "options-skin-ko");
+             DumpPage(*dialog, dialog->GetFormatPage(), "options-format-ko");
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDOK, 0);
+         }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(items, (std::vector<std::u16string>{u"ENGLISH", u"한국어"}));
+    EXPECT_TRUE(systemCleared);
+    EXPECT_TRUE(applyOnAfterChoice);
+    EXPECT_TRUE(applyOffAfterApply);
+    EXPECT_EQ(dialogCaption, u"옵션");
+    EXPECT_EQ(pageCaption, u"문법 검사");
+    EXPECT_NE(menuText.find(u"파일"), std::u16string::npos) << std::string(menuText.begin(), menuText.end());
+}
+
+TEST(OptionBackgroundPage, PresetsColoursAndApply)
+{
+    auto files = PrepareProgramFolder(u"English");
+    int32_t openedOn = -2;
+    uint32_t box1 = 0, box2 = 0, stored1 = 0, stored2 = 0, checker1 = 0, checker2 = 0, previewCell1 = 0;
+    uint32_t cropAfterCancel = 0, opaqueColor1 = 0;
+    int32_t opacityAfterCancel = 0, grid0 = 0, grid200 = 0;
+    bool applyOn = false;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) {
+             cAppSettings& settings = *GetKWApp()->GetSettings();
+             settings.color1 = 0xffaaaaaa;
+             settings.color2 = 0xff444444;
+             settings.cropColor = 0xff102030;
+             settings.cropOpacity = 90;
+             OpenOptions(frame);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             cBackgroundOptionPage& page = dialog->GetBackgroundPage();
+             openedOn = page.GetPresetList().GetCurSel();
+             page.GetPresetList().SetCurSel(2);  // "Black"
+             Command(page, page.GetPresetList(), 1480, 0);
+             box1 = page.GetColor1Box().GetColor();
+             box2 = page.GetColor2Box().GetColor();
+             applyOn = ApplyEnabled(*dialog);
+             stored1 = GetKWApp()->GetSettings()->color1;
+             stored2 = GetKWApp()->GetSettings()->color2;
+             {
+                 auto palette = UiTest::UseDistinctPalette();
+                 const Painter::cPicture preview = UiTest::RenderClient(page.GetPreviewBox().GetHandle());
+                 previewCell1 = PixelAt(preview, 3, 3);
+             }
+             page.GetGridSizeBox().SetValue(0, true);
+             grid0 = GetKWApp()->GetSettings()->gridSize;
+             page.GetGridSizeBox().SetValue(200, true);
+             grid200 = GetKWApp()->GetSettings()->gridSize;
+             ::SendMessageW(page.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_CROP_DEFAULT, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(::GetDlgItem(page.GetHandle(), IDC_CROP_DEFAULT)));
+             EXPECT_EQ(page.GetCropColorBox().GetColor(), 0xff808080u);
+             EXPECT_EQ(page.GetCropOpacity().GetValue(), 200);
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         },
+         [&](cMainFrame& frame) {
+             cropAfterCancel = GetKWApp()->GetSettings()->cropColor;
+             opacityAfterCancel = GetKWApp()->GetSettings()->cropOpacity;
+             OpenOptions(frame);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             cBackgroundOptionPage& page = dialog->GetBackgroundPage();
+             // A half-transparent colour taken from a chooser is stored opaque.
+             page.GetColor1Box().SetColor(0x40123456);
+             Command(page, page.GetColor1Box(), 2324, 2);
+             opaqueColor1 = GetKWApp()->GetSettings()->color1;
+             page.GetColor1Box().SetColor(0xff666666);
+             Command(page, page.GetColor1Box(), 2324, 2);
+             PressApply(*dialog);
+             checker1 = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Checker1);
+             checker2 = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Checker2);
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDOK, 0);
+         }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(openedOn, 1) << "Gray";
+    EXPECT_EQ(box1, 0xff666666u);
+    EXPECT_EQ(box2, 0xff222222u);
+    EXPECT_EQ(stored1, 0xff666666u);
+    EXPECT_EQ(stored2, 0xff222222u);
+    EXPECT_TRUE(applyOn);
+    EXPECT_EQ(previewCell1, 0xff666666u) << "the preview box shows the new checkerboard";
+    EXPECT_EQ(grid0, 1);
+    EXPECT_EQ(grid200, 100);
+    EXPECT_EQ(cropAfterCancel, 0xff102030u) << "Default reaches the settings only on Apply";
+    EXPECT_EQ(opacityAfterCancel, 90);
+    EXPECT_EQ(opaqueColor1 >> 24, 0xffu);
+    EXPECT_EQ(checker1, 0xff666666u);
+    EXPECT_EQ(checker2, 0xff222222u);
+}
+
+TEST(OptionSkinPage, PresetPreviewsUntilApplyThenDerivesTheProgramSkin)
+{
+    auto files = PrepareProgramFolder(u"English");
+    int32_t openedOn = -2;
+    uint32_t faceBefore = 0, faceAfterChoice = 0, previewFace = 0, faceAfterApply = 0, color1 = 0, checker1 = 0;
+    uint32_t expectedFace = 0, storedFace = 0;
+    bool presetKept = false, systemCleared = false;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) {
+             cAppSettings& settings = *GetKWApp()->GetSettings();
+             const cSkinPreset& four = kSkinPresets[4];
+             settings.face = four.face;
+             settings.caption = four.caption;
+             settings.selectedBack = four.selectedBack;
+             settings.controlLine = four.controlLine;
+             OpenOptions(frame);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             cSkinOptionPage& page = dialog->GetSkinPage();
+             openedOn = page.GetPresetList().GetCurSel();
+             faceBefore = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Face);
+             page.GetPresetList().SetCurSel(6);
+             Command(page, page.GetPresetList(), 1743, 0);
+             faceAfterChoice = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Face);
+             previewFace = page.GetPreviewSkin()->Color(Skin::cColorSet::Face);
+             DumpPage(*dialog, page, "options-skin-dark");
+             PressApply(*dialog);
+             faceAfterApply = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Face);
+             checker1 = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Checker1);
+             color1 = GetKWApp()->GetSettings()->color1;
+             // A colour box's change clears the system box and keeps the preset; its alpha goes.
+             page.GetSystemBox().SetCheck(1);
+             page.GetFaceBox().SetColor(0x40303030);
+             Command(page, page.GetFaceBox(), 2323, 2);
+             systemCleared = page.GetSystemBox().GetCheck() == 0;
+             presetKept = page.GetPresetList().GetCurSel() == 6;
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDOK, 0);
+         },
+         [&](cMainFrame& frame) {
+             storedFace = GetKWApp()->GetSettings()->face;
+             frame.ShowWizard();
+             PainterTest::DumpPng("mainwindow-dark", UiTest::RenderClientTree(frame.GetHandle()));
+         }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(openedOn, 4) << "Dark Gray";
+    Skin::cColorSet derived;
+    Skin::cBaseColors base;
+    base.face = kSkinPresets[6].face;
+    base.caption = kSkinPresets[6].caption;
+    base.selectedBack = kSkinPresets[6].selectedBack;
+    base.controlLine = kSkinPresets[6].controlLine;
+    derived.Derive(base);
+    expectedFace = derived[Skin::cColorSet::Face];
+    EXPECT_EQ(faceAfterChoice, faceBefore) << "a preset changes only the preview until Apply";
+    EXPECT_EQ(previewFace, expectedFace);
+    EXPECT_EQ(faceAfterApply, expectedFace);
+    EXPECT_EQ(checker1, derived[Skin::cColorSet::Checker1]);
+    EXPECT_EQ(color1, checker1);
+    EXPECT_TRUE(systemCleared);
+    EXPECT_TRUE(presetKept);
+    EXPECT_EQ(storedFace, 0xff303030u) << "stored opaque on OK";
+}
+
+TEST(OptionFormatPage, ChecksFollowTheSettingsAndChangesGoInAtOnce)
+{
+    auto files = PrepareProgramFolder(u"English");
+    struct sCase {
+        int32_t format, subsampling, gifFormat, png;
+        bool jpegConfirm, gifConfirm, pngConfirm, diffusion, transparency;
+    };
+    const sCase cases[] = {{0, 0, 0, 0, true, false, true, false, true}, {2, 2, 1, 1, false, true, false, true, false},
+                           {3, 1, 1, 0, true, true, true, true, true}};
+    for (const sCase& c : cases) {
+        std::vector<int32_t> checks;
+        int32_t colorsShown = -1, preferredShown = -1;
+        uint32_t stored = 0;
+        bool matchDisabled = false;
+        const int32_t code = RunProgram(
+            u"/nosplash",
+            {[&](cMainFrame& frame) {
+                 cAppSettings& s = *GetKWApp()->GetSettings();
+                 s.jpegFormatOption = c.format;
+                 s.jpegSubsampling = c.subsampling;
+                 s.gifFormatOption = c.gifFormat;
+                 s.pngFormatOption = c.png;
+                 s.jpegAlwaysConfirm = c.jpegConfirm;
+                 s.gifAlwaysConfirm = c.gifConfirm;
+                 s.pngAlwaysConfirm = c.pngConfirm;
+                 s.gifDiffusion = c.diffusion;
+                 s.gifTransparency = c.transparency;
+                 s.gifColors = 100;
+                 s.preferredFormat = 4;
+                 s.currentPage = 3;
+                 OpenOptions(frame);
+             },
+             [&](cMainFrame&) {
+                 cQVOptionDialog* dialog = ShownOptions();
+                 ASSERT_NE(dialog, nullptr);
+                 cFormatOptionPage& page = dialog->GetFormatPage();
+                 for (int32_t id : {1351, 1706, 1748, 1891, 1892, 1893, 1436, 1756, 1763, 1439, 1444, 1435, 1761,
+                                    1762, 1437})
+                     checks.push_back(page.GetButton(id)->GetCheck());
+                 colorsShown = page.GetColorsList().GetCurSel();
+                 preferredShown = page.GetPreferredList().GetCurSel();
+                 // A stray check message to the combo, the colour box and the level box changes nothing.
+                 for (HWND stray : {page.GetColorsList().GetHandle(), page.GetMatchColorBox().GetHandle(),
+                                    page.GetLevelBox().GetHandle()})
+                     ::SendMessageW(stray, BM_SETCHECK, BST_CHECKED, 0);
+                 page.GetMatchColorBox().SetColor(0x80102030);
+                 Command(page, page.GetMatchColorBox(), 1456, 2);
+                 stored = GetKWApp()->GetSettings()->gifTransparentColor;
+                 Window::cButton& transparency = *page.GetButton(1444);
+                 transparency.SetCheck(0);
+                 Command(page, transparency, 1444, 0);
+                 matchDisabled = !::IsWindowEnabled(page.GetMatchColorBox().GetHandle());
+                 ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+             }});
+        EXPECT_EQ(code, 0);
+        const std::vector<int32_t> expected = {c.format == 0,      c.format == 1,    c.format == 2,
+                                               c.subsampling == 0, c.subsampling == 1, c.subsampling == 2,
+                                               c.jpegConfirm,      c.gifFormat == 0, c.gifFormat == 1,
+                                               c.diffusion,        c.transparency,   c.gifConfirm,
+                                               c.png == 0,         c.png == 1,       c.pngConfirm};
+        EXPECT_EQ(checks, expected) << "format " << c.format;
+        EXPECT_EQ(colorsShown, 7) << "256";
+        EXPECT_EQ(preferredShown, 4) << "bmp";
+        EXPECT_EQ(stored, 0xff102030u);
+        EXPECT_TRUE(matchDisabled);
+    }
+}
