@@ -124,7 +124,7 @@ void cProgramOptionPage::TestLanguage()
     language.LoadText(text.GetText(), &errors);
     if (errors.IsEmpty()) {
         const char16_t* ok = Window::LanguageText(IDS_OK);
-        Application::ShowMessage(GetHandle(), ok != nullptr ? ok : u"OK");
+        Application::ShowMessage(GetHandle(), ok != nullptr && *ok != 0 ? ok : u"OK");
     } else {
         Application::ShowMessage(GetHandle(), errors.GetText());
     }

@@ -421,3 +421,91 @@ TEST(OptionFormatPage, ChecksFollowTheSettingsAndChangesGoInAtOnce)
         EXPECT_TRUE(matchDisabled);
     }
 }
+
+namespace {
+
+// The texts of a message box's statics, joined.
+std::u16string MessageText(HWND box)
+{
+    std::u16string text;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        ::GetClassNameW(child, name, 32);
+        if (std::wstring(name) == L"Static")
+            text += WindowText(child);
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(OptionProgramPage, LanguageFilesListedAndTestedFileFirst)
+{
+    auto files = PrepareProgramFolder(u"English");
+    const std::wstring folder = files.AddFolder(ProgramFolder() + L"\\Language");
+    WriteUtf16File(files.Add(folder + L"\\Deutsch.txt"), u"IDOK \"OK\"\r\nIDCANCEL \"Abbrechen\"\r\n");
+    WriteUtf16File(files.Add(folder + L"\\Broken.txt"), u"IDOK \"OK\"\r\n\"x\"\r\n");
+    // A broken English file beside the program: it is what selecting English would load.
+    WriteUtf16File(files.Add(folder + L"\\English.txt"), u"IDOK \"OK\"\r\n#\r\n");
+    const std::wstring hidden = files.Add(folder + L"\\Secret.txt");
+    WriteUtf16File(hidden, u"IDOK \"OK\"\r\n");
+    ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_NE(::GetFileAttributesW(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+
+    std::vector<std::u16string> items;
+    std::vector<std::u16string> messages;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) { OpenOptions(frame); },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             cProgramOptionPage& page = dialog->GetProgramPage();
+             Window::cComboBox& list = page.GetLanguageList();
+             for (int32_t i = 0; i < list.GetCount(); ++i)
+                 items.push_back(list.GetList().GetItem(i)->text.GetText());
+             for (const char16_t* name : {u"Deutsch", u"Broken", u"English", u"한국어"}) {
+                 list.SetCurSel(list.GetList().FindItem(name, true));
+                 UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND box) {
+                     messages.push_back(MessageText(box));
+                     ::EndDialog(box, IDOK);
+                     return true;
+                 }));
+                 ::SendMessageW(page.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_CHECK_GRAMMAR, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(::GetDlgItem(page.GetHandle(), IDC_CHECK_GRAMMAR)));
+             }
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(items, (std::vector<std::u16string>{u"Broken", u"Deutsch", u"English", u"한국어"}))
+        << "sorted; the hidden file is missing; English.txt hides the built-in ENGLISH";
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0], u"OK");
+    EXPECT_EQ(messages[1], u"(2) : syntax error 'x'");
+    EXPECT_EQ(messages[2], u"(2) : syntax error '#'") << "the file beside the program is tested, as it would be loaded";
+    EXPECT_EQ(messages[3], u"OK");
+}
+
+TEST(OptionProgramPage, AnUnknownSavedNameLeavesNoItemAndApplyStoresNothing)
+{
+    auto files = PrepareProgramFolder(u"Klingon");
+    int32_t current = -2;
+    std::u16string stored;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) { OpenOptions(frame); },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             cProgramOptionPage& page = dialog->GetProgramPage();
+             current = page.GetLanguageList().GetCurSel();
+             page.GetSystemBox().SetCheck(0);
+             Command(page, page.GetSystemBox(), IDC_USE_SYSTEM_LANGUAGE, BN_CLICKED);
+             PressApply(*dialog);
+             stored = GetKWApp()->GetSettings()->displayLanguageFileName.GetText();
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(current, -1);
+    EXPECT_EQ(stored, u"Klingon");
+}
