@@ -7,6 +7,7 @@
 #include "base/IdNamesIds.h"
 #include "base/ToolkitGlobals.h"
 #include "painter/Picture.h"
+#include "painter/TestPictures.h"
 #include "skin/ColorSet.h"
 #include "skin/SkinProbes_win.h"
 #include "skin/Skin_win.h"
@@ -363,6 +364,35 @@ TEST_F(ComboBox, PixelProbesOfBothKinds)
     ::EnableWindow(list.GetHandle(), FALSE);
     picture = UiTest::RenderClient(list.GetHandle());
     EXPECT_EQ(cColorSet::NameOf(cColorSet::DisabledText), Entry(palette, picture, cx, cy));
+}
+
+TEST_F(ComboBox, ClosedFaceShowsTheCurrentItemsPicture)
+{
+    // The list's pictures: item 1 carries picture 1 (a solid colour no part of the skin uses).
+    Painter::cPicture first, second;
+    ASSERT_TRUE(first.Create32(8, 8));
+    ASSERT_TRUE(second.Create32(8, 8));
+    first.FillRect(first.GetRect(), 0xff00ff00);
+    second.FillRect(second.GetRect(), 0xff3070a0);
+    std::vector<Painter::cPicture*> pictures = {&first, &second};
+    cComboBox list;
+    Make(list, CBS_DROPDOWNLIST, {});
+    list.GetList().pictures = &pictures;
+    list.InsertItem(0, u"Green", 0);
+    list.InsertItem(1, u"Blue", 1);
+    auto countOf = [&](uint32_t colour) {
+        const Painter::cPicture face = UiTest::RenderClient(list.GetHandle());
+        int32_t count = 0;
+        for (int32_t y = 0; y < face.GetHeight(); ++y)
+            for (int32_t x = 0; x < face.GetWidth(); ++x)
+                count += (PainterTest::PixelAt(face, x, y) & 0xffffffu) == (colour & 0xffffffu);
+        return count;
+    };
+    list.SetCurSel(1);
+    EXPECT_EQ(countOf(0xff3070a0), 64) << "the current item's picture, whole";
+    EXPECT_EQ(countOf(0xff00ff00), 0);
+    list.SetCurSel(-1);
+    EXPECT_EQ(countOf(0xff3070a0), 0) << "no current item, no picture";
 }
 
 TEST_F(ComboBox, Gallery)
