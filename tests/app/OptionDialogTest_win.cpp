@@ -97,7 +97,7 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
 {
     auto files = PrepareProgramFolder(u"English");
     bool programShown = false, skinShown = false, firstShownAgain = false, applyOff = true, formatApplyOff = true;
-    bool viewMenuOpens = false;
+    bool viewMenuOpens = false, shortcutOpens = false;
     int32_t storedAfterClick = -2, storedWithoutClick = -2, jobQuality = -1, shownQuality = -1;
     std::u16string caption;
     const int32_t code = RunProgram(
@@ -144,6 +144,16 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
              firstShownAgain = ::IsWindowVisible(dialog->GetProgramPage().GetHandle()) != FALSE;
              viewMenuOpens = true;
              ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         },
+         [&](cMainFrame& frame) {
+             // F10 is the options command's shortcut.
+             ::PostMessageW(frame.GetHandle(), WM_KEYDOWN, VK_F10, 1);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             shortcutOpens = true;
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
          }});
     EXPECT_EQ(code, 0);
     EXPECT_EQ(caption, u"Option");
@@ -157,6 +167,7 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
     EXPECT_EQ(storedWithoutClick, -1);
     EXPECT_TRUE(firstShownAgain) << "no click: the first page next time";
     EXPECT_TRUE(viewMenuOpens);
+    EXPECT_TRUE(shortcutOpens);
 }
 
 TEST(OptionProgramPage, KoreanAppliedSwitchesTheProgramAndTheDialog)
