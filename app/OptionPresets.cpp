@@ -62,16 +62,23 @@ int32_t FindSkinPreset(uint32_t face, uint32_t caption, uint32_t selectedBack, u
     return -1;
 }
 
-bool MakeSkinSwatch(Painter::cPicture& out, const cSkinPreset& preset)
+Skin::cColorSet DerivedPalette(uint32_t face, uint32_t caption, uint32_t selectedBack, uint32_t controlLine)
 {
     Skin::cBaseColors base;
-    base.face = preset.face;
-    base.caption = preset.caption;
-    base.selectedBack = preset.selectedBack;
-    base.controlLine = preset.controlLine;
+    base.face = face;
+    base.caption = caption;
+    base.selectedBack = selectedBack;
+    base.controlLine = controlLine;
     Skin::cColorSet palette;
     palette.SetDefaults();
     palette.Derive(base);
+    return palette;
+}
+
+bool MakeSkinSwatch(Painter::cPicture& out, const cSkinPreset& preset)
+{
+    const Skin::cColorSet palette =
+        DerivedPalette(preset.face, preset.caption, preset.selectedBack, preset.controlLine);
     if (!out.Create32(32, 16))
         return false;
     const int32_t bands[4] = {Skin::cColorSet::Face, Skin::cColorSet::SelectedBack, Skin::cColorSet::Caption,

@@ -3,6 +3,7 @@
 // presets of the skin page with the swatches their drop-down lists show, the page a dialog opens on, and the maps
 // between the format page's settings and its radios and lists.
 #include <cstdint>
+#include "skin/ColorSet.h"
 
 namespace Painter {
 class cPicture;
@@ -33,6 +34,8 @@ constexpr int32_t kSkinPresetCount = 10;
 extern const cSkinPreset kSkinPresets[kSkinPresetCount];
 // The first preset whose four base colours equal the given ones, or -1.
 int32_t FindSkinPreset(uint32_t face, uint32_t caption, uint32_t selectedBack, uint32_t controlLine);
+// The palette derived from four base colours over the defaults.
+Skin::cColorSet DerivedPalette(uint32_t face, uint32_t caption, uint32_t selectedBack, uint32_t controlLine);
 // A 32 x 16 Bgra32 picture of four vertical bands 8 pixels wide in the Face, SelectedBack, Caption and
 // WindowBack of the palette derived from the preset's base colours. False when the picture cannot be made.
 bool MakeSkinSwatch(Painter::cPicture& out, const cSkinPreset& preset);

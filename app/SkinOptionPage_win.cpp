@@ -202,14 +202,8 @@ void ApplySkinOption()
     if (settings.useSysColor) {
         skin->ApplyBaseColors(*app, nullptr, GlyphId());
     } else {
-        Skin::cBaseColors base;
-        base.face = settings.face;
-        base.caption = settings.caption;
-        base.selectedBack = settings.selectedBack;
-        base.controlLine = settings.controlLine;
-        Skin::cColorSet palette;
-        palette.SetDefaults();
-        palette.Derive(base);
+        const Skin::cColorSet palette =
+            DerivedPalette(settings.face, settings.caption, settings.selectedBack, settings.controlLine);
         skin->ApplySettings(&palette);
     }
     settings.color1 = skin->Color(Skin::cColorSet::Checker1);

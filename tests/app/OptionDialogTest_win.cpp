@@ -2,6 +2,7 @@
 // page's languages and their switch, the background and skin presets with Apply, the format page's settings and
 // their checks, and galleries of the four pages in both languages and of a dark skin.
 #include "app/AppSettings.h"
+#include "app/ChooseFilesPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OptionPresets.h"
@@ -80,6 +81,14 @@ void DumpPage(cQVOptionDialog& dialog, Window::cOptionPanel& page, const char* n
 {
     dialog.ShowPage(&page);
     PainterTest::DumpPng(name, UiTest::RenderClientTree(dialog.GetHandle()));
+}
+
+std::vector<std::u16string> ItemTexts(Window::cComboBox& combo)
+{
+    std::vector<std::u16string> texts;
+    for (int32_t i = 0; i < combo.GetCount(); ++i)
+        texts.push_back(combo.GetList().GetItem(i)->text.GetText());
+    return texts;
 }
 
 cOutputPage* OutputPageOf(cMainFrame& frame)
@@ -175,7 +184,7 @@ TEST(OptionProgramPage, KoreanAppliedSwitchesTheProgramAndTheDialog)
     auto files = PrepareProgramFolder(u"English");
     std::vector<std::u16string> items;
     bool systemCleared = false, applyOnAfterChoice = false, applyOffAfterApply = false;
-    std::u16string menuText, dialogCaption, pageCaption;
+    std::u16string menuText, dialogCaption, pageCaption, listTitle;
     const int32_t code = RunProgram(
         u"/nosplash",
         {[&](cMainFrame& frame) { OpenOptions(frame); },
@@ -184,8 +193,7 @@ TEST(OptionProgramPage, KoreanAppliedSwitchesTheProgramAndTheDialog)
              ASSERT_NE(dialog, nullptr);
              cProgramOptionPage& page = dialog->GetProgramPage();
              Window::cComboBox& list = page.GetLanguageList();
-             for (int32_t i = 0; i < list.GetCount(); ++i)
-                 items.push_back(list.GetList().GetItem(i)->text.GetText());
+             items = ItemTexts(list);
              DumpPage(*dialog, dialog->GetProgramPage(), "options-program-en");
              DumpPage(*dialog, dialog->GetBackgroundPage(), "options-background-en");
              DumpPage(*dialog, dialog->GetSkinPage(), "options-skin-en");
@@ -201,6 +209,11 @@ TEST(OptionProgramPage, KoreanAppliedSwitchesTheProgramAndTheDialog)
              dialogCaption = WindowText(dialog->GetHandle());
              pageCaption = WindowText(::GetDlgItem(page.GetHandle(), IDC_CHECK_GRAMMAR));
              menuText = MenuItemText(::GetMenu(GetMainFrame()->GetHandle()), 0);
+             cPageContainer& pages = GetMainFrame()->GetPages();
+             for (int32_t i = 0; i < pages.GetPageCount(); ++i)
+                 if (auto* chooser = dynamic_cast<cChooseFilesPage*>(pages.GetPage(i)))
+                     if (const Window::cHeaderColumn* column = chooser->GetFileList().GetHeader().GetColumn(0))
+                         listTitle = column->text.GetText();
              DumpPage(*dialog, dialog->GetProgramPage(), "options-program-ko");
              DumpPage(*dialog, dialog->GetBackgroundPage(), "options-background-ko");
              DumpPage(*dialog, dialog->GetSkinPage(), "options-skin-ko");
@@ -214,6 +227,7 @@ TEST(OptionProgramPage, KoreanAppliedSwitchesTheProgramAndTheDialog)
     EXPECT_TRUE(applyOffAfterApply);
     EXPECT_EQ(dialogCaption, u"옵션");
     EXPECT_EQ(pageCaption, u"문법 검사");
+    EXPECT_EQ(listTitle, u"Path") << "the file lists' column titles stay";
     EXPECT_NE(menuText.find(u"파일"), std::u16string::npos) << std::string(menuText.begin(), menuText.end());
 }
 
@@ -473,8 +487,7 @@ TEST(OptionProgramPage, LanguageFilesListedAndTestedFileFirst)
              ASSERT_NE(dialog, nullptr);
              cProgramOptionPage& page = dialog->GetProgramPage();
              Window::cComboBox& list = page.GetLanguageList();
-             for (int32_t i = 0; i < list.GetCount(); ++i)
-                 items.push_back(list.GetList().GetItem(i)->text.GetText());
+             items = ItemTexts(list);
              for (const char16_t* name : {u"Deutsch", u"Broken", u"English", u"한국어"}) {
                  list.SetCurSel(list.GetList().FindItem(name, true));
                  UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND box) {
