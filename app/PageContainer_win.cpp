@@ -10,6 +10,8 @@
 #include "app/OutputPage_win.h"
 #include "app/Page_win.h"
 #include "app/RenamePage_win.h"
+#include "app/ResizePage_win.h"
+#include "app/RotatePage_win.h"
 #include "app/WizardLayout.h"
 #include "base/IdNamesIds.h"
 #include "painter/BitmapResource_win.h"
@@ -126,6 +128,8 @@ std::unique_ptr<cPage> cPageContainer::NewPage(int32_t dialogId)
 {
     switch (dialogId) {
     case cChooseFilesPage::kDialogId: return std::make_unique<cChooseFilesPage>();
+    case cResizePage::kTemplateId: return std::make_unique<cResizePage>();
+    case cRotatePage::kTemplateId: return std::make_unique<cRotatePage>();
     case 205: return std::make_unique<cFilterPage>();
     case 189: return std::make_unique<cRenamePage>();
     case 198: return std::make_unique<cOutputPage>();
