@@ -473,9 +473,16 @@ void cMainFrame::UpdatePreviewNames()
     m_preview.SetNames(m_previewSource.GetText(), example.GetText());
 }
 
-void cMainFrame::StepPreviewSource(int32_t)
+void cMainFrame::StepPreviewSource(int32_t direction)
 {
-    // The choose-files list is not part of the window yet.
+    if (Window::cListBox* list = GetFileList())
+        SelectNeighbourRow(*list, m_job.previewSource.GetText(), direction);
+}
+
+Window::cListBox* cMainFrame::GetFileList()
+{
+    // The choose-files page has no list of its own yet.
+    return nullptr;
 }
 
 void cMainFrame::StartOrPauseBatch()

@@ -20,6 +20,7 @@
 #include "picturefile/PictureFile.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
+#include "window/ListBox_win.h"
 
 namespace {
 
@@ -209,4 +210,18 @@ void cPreview::SetNames(const char16_t* sourceName, const char16_t* outputName)
         m_beforeCaption.SetTextQuiet(sourceName != nullptr ? sourceName : u"");
     if (m_afterCaption.GetHandle() != nullptr)
         m_afterCaption.SetTextQuiet(outputName != nullptr ? outputName : u"");
+}
+
+bool SelectNeighbourRow(Window::cListBox& list, const char16_t* source, int32_t direction)
+{
+    if (source == nullptr || source[0] == 0 || direction == 0)
+        return false;
+    const int32_t row = list.FindItem(source, true);
+    if (row < 0)
+        return false;
+    const int32_t target = row + (direction > 0 ? 1 : -1);
+    if (target < 0 || target >= list.GetItemCount())
+        return false;
+    list.SelectItem(target, false, false);
+    return true;
 }

@@ -13,6 +13,9 @@
 #include "window/Static_win.h"
 
 class cBatchSettings;
+namespace Window {
+class cListBox;
+}
 namespace Quorvane {
 class cQVScene;
 }
@@ -73,3 +76,7 @@ private:
     cBatchSettings* m_job = nullptr;
     const Quorvane::cQVScene* m_watermark = nullptr;
 };
+
+// Selects the row after (direction > 0) or before (direction < 0) the row of the source path in the list, as a click
+// would, so that the list tells its page; false, nothing selected, at either end or when the source is not listed.
+bool SelectNeighbourRow(Window::cListBox& list, const char16_t* source, int32_t direction);

@@ -19,6 +19,7 @@
 #include "skin/ColorSet.h"
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
+#include "window/ListBox_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -144,6 +145,10 @@ void AddMark(cMainFrame& frame)
     scene.GetRoot().InsertChild(-1, image);
     frame.GetJob().anchor = 0;
 }
+
+class PreviewArrowsTest : public UiTest::cUiTest
+{
+};
 
 }  // namespace
 
@@ -504,11 +509,21 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
     std::u16string sourceCaption, outputCaption, example, unreadableCaption;
     int32_t sourceWidth = 0, afterLoad = 0, afterReset = 0, afterUnreadable = 0, emptiedWidth = -1;
     bool hiddenAtFirst = false, shownByStart = false;
+    int32_t cellWidth = 0, cellHeight = 0, gridSize = -1;
+    std::u16string previous, next;
     const int32_t code = RunProgram(
         u"/nosplash", {[&](cMainFrame& frame) {
             hiddenAtFirst = !Visible(frame.GetPreview());
             Start(frame);
             shownByStart = Visible(frame.GetPreview());
+            cellWidth = frame.GetPreview().GetAfterView().checkerCellWidth;
+            cellHeight = frame.GetPreview().GetBeforeView().checkerCellHeight;
+            gridSize = CurrentSettings().gridSize;
+            // The arrow buttons carry the ids of "Previous" and "Next" and keep their arrows.
+            GetKWApp()->SelectLanguage(false, u"한국어");
+            Window::RetranslateTree(frame.GetPreview().GetHandle());
+            previous = WindowText(frame.GetPreview().GetButton(2).GetHandle());
+            next = WindowText(frame.GetPreview().GetButton(3).GetHandle());
             // A job file that halves the width.
             frame.GetJob().resizeMode = cBatchSettings::kResizeWidth;
             frame.GetJob().width = 100;
@@ -535,6 +550,10 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(hiddenAtFirst);
     EXPECT_TRUE(shownByStart);
+    EXPECT_EQ(cellWidth, gridSize);
+    EXPECT_EQ(cellHeight, gridSize);
+    EXPECT_EQ(previous, u"<");
+    EXPECT_EQ(next, u">");
     EXPECT_EQ(sourceWidth, 400);
     EXPECT_EQ(sourceCaption, Wide(input));
     EXPECT_FALSE(example.empty());
@@ -544,6 +563,32 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
     EXPECT_EQ(afterUnreadable, 400);
     EXPECT_EQ(unreadableCaption, Wide(job));
     EXPECT_EQ(emptiedWidth, 0);
+}
+
+TEST_F(PreviewArrowsTest, NeighbourOfTheSourceRowIsSelectedNotPastTheEnds)
+{
+    Window::cListBox list;
+    ASSERT_TRUE(list.Create(0, u"", WS_CHILD | WS_VISIBLE | 3, 0, 0, 300, 200, &host, nullptr, nullptr));
+    for (const char16_t* path : {u"C:\\a.jpg", u"C:\\b.jpg", u"C:\\c.jpg"})
+        list.AddItem(path);
+    const struct {
+        const char16_t* source;
+        int32_t direction;
+        bool moved;
+        int32_t selected;  // the selected row afterwards, -1 for none
+    } cases[] = {
+        {u"C:\\b.jpg", 1, true, 2},   {u"C:\\b.jpg", -1, true, 0},  {u"C:\\c.jpg", 1, false, -1},
+        {u"C:\\a.jpg", -1, false, -1}, {u"C:\\gone.jpg", 1, false, -1}, {u"", 1, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source, c.source + std::char_traits<char16_t>::length(c.source)) + " " +
+                     std::to_string(c.direction));
+        for (int32_t i = 0; i < list.GetItemCount(); ++i)
+            list.DeselectItem(i);
+        EXPECT_EQ(SelectNeighbourRow(list, c.source, c.direction), c.moved);
+        EXPECT_EQ(list.GetNextSelected(-1), c.selected);
+    }
+    list.Destroy();
 }
 
 // ---- Probes and galleries.
