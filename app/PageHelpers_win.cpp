@@ -44,3 +44,15 @@ bool FillFace(Window::cWindow& window, GDI::cPictureDC& target)
     context.FillView(skin->Color(Skin::cColorSet::Face) | 0xFF000000u);
     return true;
 }
+
+bool RenderFaceAndPicture(Window::cWindow& page, GDI::cPictureDC& target, const Painter::cPicture* picture, int32_t x,
+                          int32_t y)
+{
+    if (!FillFace(page, target))
+        return false;
+    if (picture != nullptr && !picture->IsEmpty()) {
+        Painter::cRenderContext context(&target.GetBuffer());
+        context.DrawPicture(x, y, picture, picture->GetRect(), 255);
+    }
+    return true;
+}

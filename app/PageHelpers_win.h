@@ -19,3 +19,7 @@ void SetCaptionQuiet(Window::cWindow& control, int32_t textId);
 void EnableControl(Window::cWindow& control, bool enable);
 // Fills the target with the skin's face colour; false without a skin or a buffer.
 bool FillFace(Window::cWindow& window, GDI::cPictureDC& target);
+// A page's client: the face colour, then the picture (when there is one with pixels) unscaled and opaque with its
+// top-left corner at (x, y). False without a skin or a buffer.
+bool RenderFaceAndPicture(Window::cWindow& page, GDI::cPictureDC& target, const Painter::cPicture* picture, int32_t x,
+                          int32_t y);

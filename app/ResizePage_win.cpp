@@ -1,12 +1,12 @@
 #include "app/ResizePage_win.h"
 
+#include "app/AreaHelpers_win.h"
 #include "app/KWApp_win.h"
 #include "app/PageHelpers_win.h"
 #include "app/ResizeRotateLayout.h"
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
 #include "painter/PictureDC_win.h"
-#include "painter/RenderContext.h"
 #include "window/LanguageText.h"
 #include "window/NumberText.h"
 
@@ -151,17 +151,13 @@ void cResizePage::RecalcLayout()
     const cAppSettings& settings = CurrentSettings();
     const cResizePageLayout layout =
         ComputeResizePageLayout(client.right, settings.gap, settings.controlHeight, scrollBarWidth);
-    const auto place = [](Window::cWindow& control, const cRect& r) {
-        if (control.GetHandle() != nullptr)
-            control.MoveTo(r.left, r.top, r.right, r.bottom);
-    };
-    place(m_modeLabel, layout.modeLabel);
-    place(m_firstLabel, layout.firstLabel);
-    place(m_secondLabel, layout.secondLabel);
-    place(m_modeCombo, layout.combo);
+    PlaceIfMade(m_modeLabel, layout.modeLabel);
+    PlaceIfMade(m_firstLabel, layout.firstLabel);
+    PlaceIfMade(m_secondLabel, layout.secondLabel);
+    PlaceIfMade(m_modeCombo, layout.combo);
     // The spin buttons follow their boxes into the room left beside them.
-    place(m_widthBox, layout.widthBox);
-    place(m_heightBox, layout.heightBox);
+    PlaceIfMade(m_widthBox, layout.widthBox);
+    PlaceIfMade(m_heightBox, layout.heightBox);
 }
 
 bool cResizePage::OnEraseBkgnd(GDI::cDC&)
@@ -177,18 +173,9 @@ bool cResizePage::OnPaint()
 
 bool cResizePage::RenderClient(GDI::cPictureDC& target)
 {
-    if (!FillFace(*this, target))
-        return false;
-    if (job == nullptr)
-        return true;
-    const Painter::cPicture* picture = GetModePicture(job->resizeMode);
-    if (picture == nullptr || picture->IsEmpty())
-        return true;
-    Painter::cPicture& buffer = target.GetBuffer();
     const cAppSettings& settings = CurrentSettings();
-    const cResizePageLayout layout =
-        ComputeResizePageLayout(buffer.GetWidth(), settings.gap, settings.controlHeight, scrollBarWidth);
-    Painter::cRenderContext context(&buffer);
-    context.DrawPicture(layout.pictureX, layout.pictureY, picture, picture->GetRect(), 255);
-    return true;
+    const cResizePageLayout layout = ComputeResizePageLayout(target.GetBuffer().GetWidth(), settings.gap,
+                                                             settings.controlHeight, scrollBarWidth);
+    return RenderFaceAndPicture(*this, target, job != nullptr ? GetModePicture(job->resizeMode) : nullptr,
+                                layout.pictureX, layout.pictureY);
 }

@@ -1,12 +1,12 @@
 #include "app/RotatePage_win.h"
 
+#include "app/AreaHelpers_win.h"
 #include "app/KWApp_win.h"
 #include "app/PageHelpers_win.h"
 #include "app/ResizeRotateLayout.h"
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
 #include "painter/PictureDC_win.h"
-#include "painter/RenderContext.h"
 
 namespace {
 
@@ -90,9 +90,7 @@ void cRotatePage::RecalcLayout()
     const cAppSettings& settings = CurrentSettings();
     const cRotatePageLayout layout = ComputeRotatePageLayout(client.right, settings.gap, settings.controlHeight);
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        const cRect& r = i < 4 ? layout.rotations[i] : layout.checks[i - 4];
-        if (m_buttons[i].GetHandle() != nullptr)
-            m_buttons[i].MoveTo(r.left, r.top, r.right, r.bottom);
+        PlaceIfMade(m_buttons[i], i < 4 ? layout.rotations[i] : layout.checks[i - 4]);
     }
 }
 
@@ -109,14 +107,9 @@ bool cRotatePage::OnPaint()
 
 bool cRotatePage::RenderClient(GDI::cPictureDC& target)
 {
-    if (!FillFace(*this, target))
-        return false;
-    if (job == nullptr || m_picture.IsEmpty())
-        return true;
-    Painter::cPicture& buffer = target.GetBuffer();
     const cAppSettings& settings = CurrentSettings();
-    const cRotatePageLayout layout = ComputeRotatePageLayout(buffer.GetWidth(), settings.gap, settings.controlHeight);
-    Painter::cRenderContext context(&buffer);
-    context.DrawPicture(layout.pictureX, layout.pictureY, &m_picture, m_picture.GetRect(), 255);
-    return true;
+    const cRotatePageLayout layout =
+        ComputeRotatePageLayout(target.GetBuffer().GetWidth(), settings.gap, settings.controlHeight);
+    return RenderFaceAndPicture(*this, target, job != nullptr ? &m_picture : nullptr, layout.pictureX,
+                                layout.pictureY);
 }

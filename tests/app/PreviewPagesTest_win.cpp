@@ -9,13 +9,12 @@
 #include "app/RotatePage_win.h"
 #include "base/IdNamesIds.h"
 #include "base/StringList.h"
+#include "batch/WorkerTestFiles.h"
 #include "batch/BatchDate.h"
 #include "batch/BatchRunner.h"
 #include "document/QVFile.h"
 #include "document/QVImage.h"
 #include "painter/TestPictures.h"
-#include "picturefile/ExifInfo.h"
-#include "picturefile/PictureFileFactory.h"
 #include "skin/ColorSet.h"
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
@@ -79,49 +78,6 @@ bool Shown(Window::cWindow& control)
     return (::GetWindowLongPtrW(control.GetHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-// Each pixel a colour of its own place.
-Painter::cPicture Gradient(int32_t width, int32_t height)
-{
-    Painter::cPicture picture;
-    picture.Create32(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* p = picture.GetPixel(x, y);
-            p[0] = uint8_t(x * 255 / (width - 1)), p[1] = uint8_t(y * 255 / (height - 1)), p[2] = 0x40, p[3] = 255;
-        }
-    return picture;
-}
-
-PictureFile::cExifInfo* OrientationRecord(uint32_t orientation)
-{
-    auto* exif = new PictureFile::cExifInfo;
-    auto entry = std::make_unique<PictureFile::cExifInfo::cEntry>();
-    entry->tag = PictureFile::cExifInfo::kTagOrientation;
-    entry->type = 3;
-    entry->count = 1;
-    entry->value = orientation;
-    exif->ifd0.entries.push_back(std::move(entry));
-    return exif;
-}
-
-bool WritePicture(const std::wstring& path, const Painter::cPicture& picture)
-{
-    const std::u16string wide(path.begin(), path.end());
-    PictureFile::cPictureFileFactory factory;
-    std::unique_ptr<PictureFile::cPictureFile> file(factory.Create(wide.c_str()));
-    return file && file->Save(picture, wide.c_str());
-}
-
-Painter::cPicture ReadPicture(const std::u16string& path)
-{
-    Painter::cPicture picture;
-    PictureFile::cPictureFileFactory factory;
-    std::unique_ptr<PictureFile::cPictureFile> file(factory.Create(path.c_str()));
-    if (!file || !file->Load(picture, path.c_str()))
-        picture.Free();
-    return picture;
-}
-
 std::string ReadBytes(const std::wstring& path)
 {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -162,7 +118,7 @@ TEST(AppResizePage, ModeAndSizesGoIntoTheJobAndTheAfterViewFollows)
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
                                         Start(frame);
                                         cResizePage& page = ResizePage(frame);
-                                        frame.GetPreview().SetSource(Gradient(400, 300));
+                                        frame.GetPreview().SetSource(WorkerTest::MakeGradient(400, 300));
                                         ChooseMode(page, 1);
                                         mode = frame.GetJob().resizeMode;
                                         afterWidth = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
@@ -289,7 +245,7 @@ TEST(AppResizePage, ModeChangeRepaintsTheWholePictureAndTheSameModeTellsNoPrevie
             ::DeleteObject(region);
 
             // Choosing the selected mode again: the job is not changed, so the after view is not processed again.
-            frame.GetPreview().SetSource(Gradient(400, 300));
+            frame.GetPreview().SetSource(WorkerTest::MakeGradient(400, 300));
             afterWidthBefore = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
             frame.GetJob().width = 123;  // not yet told
             ChooseMode(page, 3);
@@ -377,7 +333,7 @@ TEST(AppPreview, ResizeTurnAndCropGiveTheAfterPicture)
                                         job.resizeMode = cBatchSettings::kResizeWidth;
                                         job.width = 200;
                                         job.rotation = cBatchSettings::kRotateClockwise;
-                                        frame.GetPreview().SetSource(Gradient(400, 300));
+                                        frame.GetPreview().SetSource(WorkerTest::MakeGradient(400, 300));
                                         for (const cRect& crop : crops) {
                                             job.crop = crop;
                                             frame.RefreshPreviews();
@@ -427,9 +383,9 @@ TEST(AppPreview, ExifTurnWithExifRemovalShowsWhatARunWrites)
     cProgramFiles files = PrepareProgramFolder(u"English");
     const std::wstring input = files.Add(ProgramFolder() + L"\\six.jpg");
     const std::wstring outputFolder = files.AddFolder(ProgramFolder() + L"\\turned");
-    Painter::cPicture stored = Gradient(40, 30);
-    stored.SetMetadata(OrientationRecord(6));
-    ASSERT_TRUE(WritePicture(input, stored));
+    Painter::cPicture stored = WorkerTest::MakeGradient(40, 30);
+    stored.SetMetadata(WorkerTest::MakeExif(6));
+    ASSERT_TRUE(WorkerTest::WritePicture(Wide(input), stored));
     Painter::cPicture shown;
     std::u16string outputPath;
     bool ran = false;
@@ -457,7 +413,7 @@ TEST(AppPreview, ExifTurnWithExifRemovalShowsWhatARunWrites)
                                     }});
     EXPECT_EQ(code, 0);
     ASSERT_TRUE(ran);
-    const Painter::cPicture written = ReadPicture(outputPath);
+    const Painter::cPicture written = WorkerTest::ReadPicture(outputPath);
     EXPECT_EQ(shown.GetWidth(), 30);
     EXPECT_EQ(shown.GetHeight(), 40);
     ASSERT_EQ(written.GetWidth(), 30);
@@ -476,7 +432,7 @@ TEST(AppPreview, PressOnTheBeforeViewMagnifiesTheSamePartInTheAfterView)
             // The after picture half as large: the borrowed mapping is scaled to it.
             frame.GetJob().resizeMode = cBatchSettings::kResizeWidth;
             frame.GetJob().width = 60;
-            frame.GetPreview().SetSource(Gradient(120, 90));
+            frame.GetPreview().SetSource(WorkerTest::MakeGradient(120, 90));
             cPreviewView& beforeView = frame.GetPreview().GetBeforeView();
             cPreviewView& afterView = frame.GetPreview().GetAfterView();
             ::SendMessageW(beforeView.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
@@ -505,7 +461,7 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
     cProgramFiles files = PrepareProgramFolder(u"English");
     const std::wstring input = files.Add(ProgramFolder() + L"\\source.bmp");
     const std::wstring job = files.Add(ProgramFolder() + L"\\small.qvbp");
-    ASSERT_TRUE(WritePicture(input, Gradient(400, 300)));
+    ASSERT_TRUE(WorkerTest::WritePicture(Wide(input), WorkerTest::MakeGradient(400, 300)));
     std::u16string sourceCaption, outputCaption, example, unreadableCaption;
     int32_t sourceWidth = 0, afterLoad = 0, afterReset = 0, afterUnreadable = 0, emptiedWidth = -1;
     bool hiddenAtFirst = false, shownByStart = false;
@@ -688,7 +644,7 @@ void PreviewGallery(const char16_t* language, const char* suffix)
                                                              UiTest::RenderTree(rotate.GetHandle()));
                                         AddMark(frame);
                                         frame.GetJob().width = 240;
-                                        frame.GetPreview().SetSource(Gradient(400, 300));
+                                        frame.GetPreview().SetSource(WorkerTest::MakeGradient(400, 300));
                                         frame.GetPreview().SetNames(u"C:\\Pictures\\holiday.jpg", u"holiday.jpg");
                                         PainterTest::DumpPng(std::string("preview-") + suffix,
                                                              UiTest::RenderTree(frame.GetPreview().GetHandle()));

@@ -2,13 +2,13 @@
 #include "app/PreviewProcessing.h"
 
 #include "base/FileTestFolder.h"
+#include "batch/WorkerTestFiles.h"
 #include "batch/BatchSettings.h"
 #include "document/QVBackground.h"
 #include "document/QVFile.h"
 #include "document/QVImage.h"
 #include "document/QVScene.h"
 #include "painter/Picture.h"
-#include "picturefile/ExifInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +20,6 @@
 namespace {
 
 using Painter::cPicture;
-
-// Each pixel a colour of its own place, so that turns show.
-cPicture Gradient(int32_t width, int32_t height)
-{
-    cPicture picture;
-    picture.Create32(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* p = picture.GetPixel(x, y);
-            p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = uint8_t(x + y), p[3] = 255;
-        }
-    return picture;
-}
 
 cPicture Filled(int32_t width, int32_t height, uint32_t colour)
 {
@@ -46,18 +33,6 @@ uint32_t PixelAt(const cPicture& picture, int32_t x, int32_t y)
 {
     const uint8_t* p = picture.GetPixel(x, y);
     return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-}
-
-PictureFile::cExifInfo* OrientationRecord(uint32_t orientation)
-{
-    auto* exif = new PictureFile::cExifInfo;
-    auto entry = std::make_unique<PictureFile::cExifInfo::cEntry>();
-    entry->tag = PictureFile::cExifInfo::kTagOrientation;
-    entry->type = 3;
-    entry->count = 1;
-    entry->value = orientation;
-    exif->ifd0.entries.push_back(std::move(entry));
-    return exif;
 }
 
 // A red square of `side` at (x, y) on a canvas of the given size.
@@ -85,7 +60,7 @@ TEST(PreviewProcessing, ResizeThenTurnWithoutAWatermark)
     job.resizeMode = cBatchSettings::kResizeWidth;
     job.width = 200;
     job.rotation = cBatchSettings::kRotateClockwise;
-    const cPicture source = Gradient(400, 300);
+    const cPicture source = WorkerTest::MakeGradient(400, 300);
     Quorvane::cQVScene empty;
     cPicture result;
     ASSERT_TRUE(ProcessPreviewPicture(source, job, empty, result));
@@ -139,8 +114,8 @@ TEST(PreviewProcessing, ExifTurnAppliesEvenWithExifRemoval)
     cBatchSettings job;
     job.rotateByExif = true;
     job.removeExif = true;
-    cPicture source = Gradient(40, 30);
-    source.SetMetadata(OrientationRecord(6));
+    cPicture source = WorkerTest::MakeGradient(40, 30);
+    source.SetMetadata(WorkerTest::MakeExif(6));
     Quorvane::cQVScene empty;
     cPicture result;
     ASSERT_TRUE(ProcessPreviewPicture(source, job, empty, result));
