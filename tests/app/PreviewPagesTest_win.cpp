@@ -5,6 +5,7 @@
 #include "app/MainFrame_win.h"
 #include "app/PreviewLayout.h"
 #include "app/ResizePage_win.h"
+#include "app/WebAddress.h"
 #include "app/ResizeRotateLayout.h"
 #include "app/RotatePage_win.h"
 #include "base/IdNamesIds.h"
@@ -19,6 +20,7 @@
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
 #include "window/ListBox_win.h"
+#include "window/UrlOpener_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -519,6 +521,27 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
     EXPECT_EQ(afterUnreadable, 400);
     EXPECT_EQ(unreadableCaption, Wide(job));
     EXPECT_EQ(emptiedWidth, 0);
+}
+
+TEST(AppPreview, HelpButtonOpensTheQuickStartGuide)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    std::vector<std::u16string> opened;
+    Window::SetUrlOpener([&](const Container::cWideString& url) -> intptr_t {
+        opened.emplace_back(url.GetText());
+        return 42;
+    });
+    std::u16string guide;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+                                        Start(frame);
+                                        cPreview& preview = frame.GetPreview();
+                                        ::SendMessageW(preview.GetHandle(), WM_COMMAND, MAKEWPARAM(ID_HELP, BN_CLICKED),
+                                                       reinterpret_cast<LPARAM>(preview.GetButton(1).GetHandle()));
+                                        guide = FormatQuickStartGuidePath(GetKWApp()->GetFolder().GetText()).GetText();
+                                    }});
+    Window::SetUrlOpener(nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(opened, std::vector<std::u16string>{guide});
 }
 
 TEST_F(PreviewArrowsTest, NeighbourOfTheSourceRowIsSelectedNotPastTheEnds)
