@@ -475,14 +475,9 @@ void cMainFrame::UpdatePreviewNames()
 
 void cMainFrame::StepPreviewSource(int32_t direction)
 {
-    if (Window::cListBox* list = GetFileList())
-        SelectNeighbourRow(*list, m_job.previewSource.GetText(), direction);
-}
-
-Window::cListBox* cMainFrame::GetFileList()
-{
-    // The choose-files page has no list of its own yet.
-    return nullptr;
+    // The list tells its page of the new selection, and the page makes that row the source.
+    if (cChooseFilesPage* choose = GetChooseFilesPage())
+        SelectNeighbourRow(choose->GetFileList(), m_previewSource.GetText(), direction);
 }
 
 void cMainFrame::StartOrPauseBatch()

@@ -23,9 +23,6 @@
 class cChooseFilesPage;
 class cConvertPage;
 class cQVColorBox;
-namespace Window {
-class cListBox;
-}
 class cToolColorPopupDialog;
 
 class cMainFrame : public Window::cAppFrameWnd {
@@ -128,8 +125,6 @@ public:
     void ForgetColorBox(const cQVColorBox* box);
 
 private:
-    // The choose-files page's file list; null while it has none.
-    Window::cListBox* GetFileList();
     // Creates the modeless colour dialog and the picker, owned by this window.
     void CreateColorChoosers();
     // The modeless colour dialog's apply or cancel, passed on to the box it serves.

@@ -2,6 +2,8 @@
 // show it back without writing, the preview processes its source as a run would, the views share the magnifier,
 // the captions, job loads and resets, colour probes and galleries.
 #include "app/KWApp_win.h"
+#include "app/BatchListView_win.h"
+#include "app/ChooseFilesPage_win.h"
 #include "app/MainFrame_win.h"
 #include "app/PreviewLayout.h"
 #include "app/ResizePage_win.h"
@@ -489,6 +491,8 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
             saved.SaveJob(frame.GetJob(), frame.GetWatermark(), Container::cWideString(Wide(job).c_str()));
             frame.ResetBatch();
 
+            // As the choose-files page does: the job names the example, the main window loads the picture.
+            frame.GetJob().previewSource.Assign(Wide(input).c_str());
             frame.SetPreviewSource(Wide(input).c_str());
             sourceWidth = frame.GetPreview().GetBeforeView().GetPicture().GetWidth();
             sourceCaption = WindowText(frame.GetPreview().GetBeforeCaption().GetHandle());
@@ -521,6 +525,57 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
     EXPECT_EQ(afterUnreadable, 400);
     EXPECT_EQ(unreadableCaption, Wide(job));
     EXPECT_EQ(emptiedWidth, 0);
+}
+
+TEST(AppPreview, ArrowsStepTheSourceAlongTheChooseFilesListNotPastTheEnds)
+{
+    cProgramFiles files = PrepareProgramFolder(u"English");
+    std::vector<std::wstring> paths;
+    for (int32_t i = 0; i < 3; ++i) {
+        paths.push_back(files.Add(ProgramFolder() + L"\\arrow" + std::to_wstring(i) + L".bmp"));
+        ASSERT_TRUE(WorkerTest::WritePicture(Wide(paths.back()), WorkerTest::MakeGradient(100 + 50 * i, 80)));
+    }
+    const std::wstring other = files.Add(ProgramFolder() + L"\\other.bmp");
+    ASSERT_TRUE(WorkerTest::WritePicture(Wide(other), WorkerTest::MakeGradient(30, 20)));
+    struct cSeen {
+        std::u16string source;
+        int32_t width;
+        int32_t selected;
+    };
+    std::vector<cSeen> seen;
+    const int32_t code = RunProgram(
+        u"/nosplash", {[&](cMainFrame& frame) {
+            Start(frame);
+            cBatchListView& list = frame.GetChooseFilesPage()->GetFileList();
+            for (const std::wstring& path : paths)
+                list.AddPath(Wide(path).c_str());
+            list.SelectItem(0, false, false);
+            cPreview& preview = frame.GetPreview();
+            const auto press = [&](int32_t button, int32_t id) {
+                ::SendMessageW(preview.GetHandle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(preview.GetButton(button).GetHandle()));
+                seen.push_back({frame.GetPreviewSource().GetText(), preview.GetBeforeView().GetPicture().GetWidth(),
+                                list.GetNextSelected(-1)});
+            };
+            press(3, ID_NEXT_BUTTON);
+            press(3, ID_NEXT_BUTTON);
+            press(3, ID_NEXT_BUTTON);  // at the end: nothing
+            press(2, ID_PREVIOUS_BUTTON);
+            // A source that is not listed: nothing.
+            frame.SetPreviewSource(Wide(other).c_str());
+            press(3, ID_NEXT_BUTTON);
+        }});
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(seen.size(), 5u);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{1, 150}, {2, 200}, {2, 200}, {1, 150}, {-1, 30}};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int32_t row = expected[i].first;
+        EXPECT_EQ(seen[i].source, Wide(row >= 0 ? paths[size_t(row)] : other));
+        EXPECT_EQ(seen[i].width, expected[i].second);
+        if (row >= 0)
+            EXPECT_EQ(seen[i].selected, row);
+    }
 }
 
 TEST(AppPreview, HelpButtonOpensTheQuickStartGuide)
