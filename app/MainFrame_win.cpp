@@ -142,11 +142,21 @@ int32_t cMainFrame::OnCreate(CREATESTRUCTW* create)
         ::SetWindowLongPtrW(m_pages.GetHandle(), GWLP_ID, kWizardId);
     CreatePages();
     m_menuBar.SetJob(&m_job);
+    m_preview.SetJob(&m_job);
+    m_preview.SetWatermark(&m_watermark);
+    if (m_preview.CreateFromTemplate(WS_EX_CONTROLPARENT, u"", kAreaStyle | WS_TABSTOP | DS_CONTROL, 0, 0, 0, 0, this,
+                                     -1)) {
+        const int32_t cell = settings != nullptr ? settings->gridSize : cAppSettings().gridSize;
+        for (cPreviewView* view : {&m_preview.GetBeforeView(), &m_preview.GetAfterView()}) {
+            view->checkerCellWidth = view->checkerCellHeight = cell;
+            view->Redraw();
+        }
+    }
     // The start panel is what the window shows first.
-    if (m_menuBar.GetHandle() != nullptr)
-        m_menuBar.Hide();
-    if (m_pages.GetHandle() != nullptr)
-        m_pages.Hide();
+    for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages),
+                                  static_cast<Window::cWindow*>(&m_preview)})
+        if (area->GetHandle() != nullptr)
+            area->Hide();
     CreateToolTips();
     return 0;
 }
@@ -163,6 +173,8 @@ void cMainFrame::CreateToolTips()
     m_menuBar.SetToolTip(&toolTip);
     if (m_menuBar.GetStepList().GetHandle() != nullptr)
         m_menuBar.GetStepList().RegisterToolTip(&toolTip);
+    if (m_preview.GetHandle() != nullptr)
+        m_preview.SetToolTip(&toolTip);
     if (cChooseFilesPage* choose = GetChooseFilesPage()) {
         cBatchListView& list = choose->GetFileList();
         list.toolTip = &toolTip;
@@ -233,6 +245,7 @@ void cMainFrame::Layout()
     PlaceIfMade(m_intro, layout.intro);
     PlaceIfMade(m_menuBar, layout.menuBar);
     PlaceIfMade(m_pages, layout.wizard);
+    PlaceIfMade(m_preview, layout.preview);
 }
 
 void cMainFrame::RecalcLayout()
@@ -429,7 +442,8 @@ void cMainFrame::ShowWizard()
         return;
     if (m_intro.GetHandle() != nullptr && m_intro.IsVisible())
         m_intro.Hide();
-    for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages)})
+    for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages),
+                                  static_cast<Window::cWindow*>(&m_preview)})
         if (area->GetHandle() != nullptr && !area->IsVisible())
             area->Show(true);
 }
@@ -438,7 +452,8 @@ void cMainFrame::ShowStartPanel()
 {
     if (m_intro.GetHandle() != nullptr && !m_intro.IsVisible())
         m_intro.Show(true);
-    for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages)})
+    for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages),
+                                  static_cast<Window::cWindow*>(&m_preview)})
         if (area->GetHandle() != nullptr && area->IsVisible())
             area->Hide();
 }
@@ -456,19 +471,30 @@ void cMainFrame::ResetBatch()
 
 void cMainFrame::RefreshPreviews()
 {
-    // The preview and the crop page's view do not exist yet.
+    m_preview.Refresh();
 }
 
 void cMainFrame::SetPreviewSource(const char16_t* path)
 {
     // A copy: the row the path came from may go.
     m_previewSource.Assign(path);
+    m_preview.LoadSource(path);
     UpdatePreviewNames();
 }
 
 void cMainFrame::UpdatePreviewNames()
 {
-    // The preview does not exist yet.
+    if (m_preview.GetHandle() == nullptr)
+        return;
+    const Container::cWideString example = m_job.BuildOutputFileName();
+    m_preview.SetNames(m_previewSource.GetText(), example.GetText());
+}
+
+void cMainFrame::StepPreviewSource(int32_t direction)
+{
+    // The list tells its page of the new selection, and the page makes that row the source.
+    if (cChooseFilesPage* choose = GetChooseFilesPage())
+        SelectNeighbourRow(choose->GetFileList(), m_previewSource.GetText(), direction);
 }
 
 void cMainFrame::StartOrPauseBatch()

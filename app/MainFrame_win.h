@@ -1,6 +1,6 @@
 #pragma once
 // The program's one top-level window: an application frame with the menu, the accelerator tables and the child
-// areas it lays out itself (the start panel, the menu bar and the wizard). It owns the batch job and its watermark
+// areas it lays out itself (the start panel, the menu bar, the wizard and the preview). It owns the batch job and its watermark
 // scene, opens, saves and resets job files and answers the open requests that reach it by DDE.
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "app/Intro_win.h"
 #include "app/MenuBar_win.h"
 #include "app/PageContainer_win.h"
+#include "app/Preview_win.h"
 #include "base/WideString.h"
 #include "batch/BatchRunControl.h"
 #include "batch/BatchSettings.h"
@@ -84,8 +85,12 @@ public:
     void RefreshPreviews();
     // The preview shows the source's name and the example output name; nothing while it has no window.
     void UpdatePreviewNames();
-    // The picture the preview shows (null: none); the path is copied.
+    // The picture the previews show (null: none): the path is copied; a file that can be read becomes the preview's
+    // source (one that cannot changes no picture); without a path the preview is emptied. Then the names.
     void SetPreviewSource(const char16_t* path);
+    // The file before (direction < 0) or after the preview source in the choose-files list becomes the source; at
+    // either end, or with the source no longer listed, nothing happens.
+    void StepPreviewSource(int32_t direction);
     const Container::cWideString& GetPreviewSource() const { return m_previewSource; }
 
     // ---- The batch run: the convert page's Start and Stop, and the end of a run (command 32776).
@@ -103,6 +108,7 @@ public:
     cIntro& GetIntro() { return m_intro; }
     cMenuBar& GetMenuBar() { return m_menuBar; }
     cPageContainer& GetPages() { return m_pages; }
+    cPreview& GetPreview() { return m_preview; }
     cBatchSettings& GetJob() { return m_job; }
     Quorvane::cQVScene& GetWatermark() { return m_watermark; }
     Window::cAcceleratorList& GetAcceleratorList() { return m_acceleratorList; }
@@ -140,6 +146,7 @@ private:
     Window::cAcceleratorList m_acceleratorList;
     Quorvane::cQVScene m_watermark;
     cBatchSettings m_job;
+    cPreview m_preview;
     std::unique_ptr<Window::cMenu> m_menu;
     cIntro m_intro;
     cMenuBar m_menuBar;

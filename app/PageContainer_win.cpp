@@ -8,8 +8,11 @@
 #include "app/MainFrame_win.h"
 #include "app/MenuBar_win.h"
 #include "app/OutputPage_win.h"
+#include "app/PageHelpers_win.h"
 #include "app/Page_win.h"
 #include "app/RenamePage_win.h"
+#include "app/ResizePage_win.h"
+#include "app/RotatePage_win.h"
 #include "app/WizardLayout.h"
 #include "base/IdNamesIds.h"
 #include "painter/BitmapResource_win.h"
@@ -38,16 +41,6 @@ bool CreatePanel(Window::cDialog& panel, const char16_t* name, Window::cDialog* 
     if (!panel.CreateFromTemplate(0, name, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, id))
         return false;
     ::SetWindowLongPtrW(panel.GetHandle(), GWLP_ID, id);
-    return true;
-}
-
-bool FillWithFace(Window::cWindow& window, GDI::cPictureDC& target)
-{
-    const Skin::cSkin* skin = window.GetSkin();
-    if (skin == nullptr || target.GetBuffer().IsEmpty())
-        return false;
-    Painter::cRenderContext context(&target.GetBuffer());
-    context.FillView(skin->Color(Skin::cColorSet::Face) | 0xFF000000u);
     return true;
 }
 
@@ -103,7 +96,7 @@ bool cPageContainer::cControlPanel::OnCommand(int32_t id, int32_t code, Window::
 
 bool cPageContainer::cControlPanel::RenderClient(GDI::cPictureDC& target)
 {
-    if (!FillWithFace(*this, target))
+    if (!FillFace(*this, target))
         return false;
     Painter::cPicture& buffer = target.GetBuffer();
     buffer.FillRect(cRect(0, 0, buffer.GetWidth(), 1), GetSkin()->Color(Skin::cColorSet::Shadow) | 0xFF000000u);
@@ -126,6 +119,8 @@ std::unique_ptr<cPage> cPageContainer::NewPage(int32_t dialogId)
 {
     switch (dialogId) {
     case cChooseFilesPage::kDialogId: return std::make_unique<cChooseFilesPage>();
+    case cResizePage::kTemplateId: return std::make_unique<cResizePage>();
+    case cRotatePage::kTemplateId: return std::make_unique<cRotatePage>();
     case 205: return std::make_unique<cFilterPage>();
     case 189: return std::make_unique<cRenamePage>();
     case 198: return std::make_unique<cOutputPage>();
@@ -316,5 +311,5 @@ void cPageContainer::RecalcLayout()
 
 bool cPageContainer::RenderClient(GDI::cPictureDC& target)
 {
-    return FillWithFace(*this, target);
+    return FillFace(*this, target);
 }

@@ -74,6 +74,9 @@ public:
     // Runs every enabled entry with a filter in list order, each reading the previous one's output. The Exif record
     // stays. Running out of memory leaves the picture empty.
     void ApplyFilters(Painter::cPicture& picture) const;
+    // Whether the crop cuts a finished picture of this size: a rectangle with both sides positive that lies inside
+    // the picture, edges included. An empty or reversed rectangle (right < left, bottom < top) cuts nothing.
+    bool CropApplies(int32_t width, int32_t height) const;
 
     // ---- Output names.
 

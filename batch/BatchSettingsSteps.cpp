@@ -224,3 +224,10 @@ void cBatchSettings::ApplyFilters(cPicture& picture) const
         picture.Free();
     }
 }
+
+bool cBatchSettings::CropApplies(int32_t width, int32_t height) const
+{
+    if (crop.right <= crop.left || crop.bottom <= crop.top)
+        return false;
+    return crop.left >= 0 && crop.top >= 0 && crop.right <= width && crop.bottom <= height;
+}

@@ -60,15 +60,6 @@ BatchFailure FailureOfRead(PictureFile::ReadFailure failure)
     }
 }
 
-// The crop of the job applies to a result of this size: a rectangle with both sides non-zero that lies inside the
-// result, edges included. A reversed rectangle (right < left or bottom < top) cuts nothing either.
-bool CropApplies(const cRect& crop, const cPicture& result)
-{
-    if (crop.right <= crop.left || crop.bottom <= crop.top)
-        return false;
-    return result.GetRect().Contains(crop);
-}
-
 }  // namespace
 
 // A read ahead: the header, then the pixels when the budget has room for them. Runs on the pool.
@@ -482,7 +473,7 @@ bool cBatchThread::PrepareOutput(const char16_t* path)
     }
 
     bool cropped = false;
-    if (CropApplies(m_job.crop, *result)) {
+    if (m_job.CropApplies(result->GetWidth(), result->GetHeight())) {
         const cRect& crop = m_job.crop;
         if (!m_cropped.Create32(crop.right - crop.left, crop.bottom - crop.top))
             return false;

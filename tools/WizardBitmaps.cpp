@@ -54,11 +54,16 @@ public:
     // Fills the shape in colour over the square of that side at (left, top).
     void Draw(Painter::cPicture& picture, float left, float top, float side, uint32_t colour) const
     {
+        DrawIn(picture, left, top, side, side, colour);
+    }
+    // Fills the shape in colour over the rectangle of that size at (left, top).
+    void DrawIn(Painter::cPicture& picture, float left, float top, float width, float height, uint32_t colour) const
+    {
         Outline::cPolygonList list;
         for (const cPoints& part : m_parts) {
             Outline::cPolygon2f& polygon = list.AddNew();
             for (const auto& [x, y] : part)
-                polygon.points.emplace_back(left + x * side, top + y * side);
+                polygon.points.emplace_back(left + x * width, top + y * height);
             polygon.closed = true;
         }
         Painter::cRenderContext context(&picture);
@@ -83,6 +88,22 @@ private:
         return points;
     }
 
+public:
+    // The shape with every point moved by the function (turns and mirrors of the unit square).
+    template <typename cMove>
+    cShape Transformed(cMove move) const
+    {
+        cShape shape;
+        for (const cPoints& part : m_parts) {
+            cPoints points;
+            for (const auto& [x, y] : part)
+                points.push_back(move(x, y));
+            shape.m_parts.push_back(std::move(points));
+        }
+        return shape;
+    }
+
+private:
     cShape& Add(cPoints points, bool hole)
     {
         // Twice the signed area: positive turns clockwise on the screen.
@@ -254,6 +275,127 @@ Painter::cPicture TileStrip(int32_t side)
     return picture;
 }
 
+// The explanatory pictures of the resize and rotate pages: opaque white panels in a frame of the dark caption tone.
+constexpr int32_t kResizeWidth = 468, kResizeHeight = 251;
+constexpr int32_t kRotateId = 223, kRotateWidth = 419, kRotateHeight = 288;
+constexpr uint32_t kPanel = 0xFFFFFFFF, kLine = 0xFF23405A, kCaption = 0xFF4682B4, kLight = 0xFFB9CCE0;
+
+Painter::cPicture Panel(int32_t width, int32_t height)
+{
+    Painter::cPicture picture;
+    picture.Create32(width, height);
+    picture.Fill(kLine);
+    picture.FillRect(cRect(1, 1, width - 1, height - 1), kPanel);
+    return picture;
+}
+
+// A picture card: a light face in a frame, a hill and a sun, over the rectangle.
+void Card(Painter::cPicture& picture, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    picture.FillRect(cRect(left, top, left + width, top + height), kLine);
+    picture.FillRect(cRect(left + 2, top + 2, left + width - 2, top + height - 2), kLight);
+    cShape scenery;
+    scenery.Solid({{0.04f, 0.96f}, {0.38f, 0.45f}, {0.62f, 0.75f}, {0.76f, 0.58f}, {0.96f, 0.96f}});
+    scenery.Circle(0.78f, 0.28f, 0.10f);
+    scenery.DrawIn(picture, float(left + 2), float(top + 2), float(width - 4), float(height - 4), kCaption);
+}
+
+// A measure along one side: a bar of the caption colour with an arrowhead at each end, horizontal from x1 to x2 at
+// y, or vertical from y1 to y2 at x.
+void Measure(Painter::cPicture& picture, bool horizontal, int32_t from, int32_t to, int32_t at)
+{
+    const float a = float(from), b = float(to), c = float(at);
+    cShape shape;
+    if (horizontal) {
+        shape.Solid({{a + 8, c - 2}, {b - 8, c - 2}, {b - 8, c + 2}, {a + 8, c + 2}});
+        shape.Solid({{a, c}, {a + 10, c - 7}, {a + 10, c + 7}}).Solid({{b, c}, {b - 10, c + 7}, {b - 10, c - 7}});
+    } else {
+        shape.Solid({{c - 2, a + 8}, {c + 2, a + 8}, {c + 2, b - 8}, {c - 2, b - 8}});
+        shape.Solid({{c, a}, {c + 7, a + 10}, {c - 7, a + 10}}).Solid({{c, b}, {c - 7, b - 10}, {c + 7, b - 10}});
+    }
+    shape.DrawIn(picture, 0.0f, 0.0f, 1.0f, 1.0f, 0xFF000000 | kCaption);
+}
+
+// An arrow pointing right from (x, y), length long.
+void Arrow(Painter::cPicture& picture, int32_t x, int32_t y, int32_t length)
+{
+    const float l = float(x), r = float(x + length), c = float(y);
+    cShape shape;
+    shape.Solid({{l, c - 6}, {r - 16, c - 6}, {r - 16, c - 16}, {r, c}, {r - 16, c + 16}, {r - 16, c + 6}, {l, c + 6}});
+    shape.DrawIn(picture, 0.0f, 0.0f, 1.0f, 1.0f, kLine);
+}
+
+// One resize mode: the picture before on the left, an arrow, the picture after on the right with a measure on each
+// side the mode sets. The two side modes show a wide and a tall picture each.
+Painter::cPicture ResizeDiagram(int32_t mode)
+{
+    Painter::cPicture picture = Panel(kResizeWidth, kResizeHeight);
+    Arrow(picture, 212, 125, 44);
+    if (mode <= 3) {
+        Card(picture, 30, 65, 160, 120);
+        switch (mode) {
+        case 0:
+            Card(picture, 278, 65, 160, 120);
+            break;
+        case 1:
+            Card(picture, 298, 88, 120, 90);
+            Measure(picture, true, 298, 418, 70);
+            break;
+        case 2:
+            Card(picture, 298, 73, 140, 105);
+            Measure(picture, false, 73, 178, 282);
+            break;
+        default:
+            Card(picture, 298, 88, 140, 80);
+            Measure(picture, true, 298, 438, 70);
+            Measure(picture, false, 88, 168, 282);
+            break;
+        }
+        return picture;
+    }
+    Card(picture, 40, 25, 132, 88);
+    Card(picture, 76, 130, 64, 96);
+    const bool longer = mode == 4;
+    Card(picture, 318, 40, 99, 66);
+    Measure(picture, longer, longer ? 318 : 40, longer ? 417 : 106, longer ? 24 : 302);
+    Card(picture, 342, 140, 48, 72);
+    Measure(picture, !longer, longer ? 140 : 342, longer ? 212 : 390, longer ? 326 : 124);
+    return picture;
+}
+
+// A turned letter F: shows every turn and mirror.
+cShape Letter()
+{
+    cShape shape;
+    shape.Rect(0.30f, 0.15f, 0.42f, 0.85f).Rect(0.42f, 0.15f, 0.72f, 0.27f).Rect(0.42f, 0.45f, 0.62f, 0.56f);
+    return shape;
+}
+
+// The rotate page's picture: in two rows of three, the letter as it comes, turned -90, +90 and 180 degrees, flipped
+// top to bottom and left to right, each on a card.
+Painter::cPicture RotateDiagram()
+{
+    Painter::cPicture picture = Panel(kRotateWidth, kRotateHeight);
+    using cMove = std::pair<float, float> (*)(float, float);
+    const cMove moves[6] = {
+        [](float x, float y) { return std::pair{x, y}; },
+        [](float x, float y) { return std::pair{y, 1.0f - x}; },
+        [](float x, float y) { return std::pair{1.0f - y, x}; },
+        [](float x, float y) { return std::pair{1.0f - x, 1.0f - y}; },
+        [](float x, float y) { return std::pair{x, 1.0f - y}; },
+        [](float x, float y) { return std::pair{1.0f - x, y}; },
+    };
+    const int32_t cellWidth = kRotateWidth / 3, cellHeight = kRotateHeight / 2, side = 104;
+    for (int32_t i = 0; i < 6; ++i) {
+        const int32_t left = (i % 3) * cellWidth + (cellWidth - side) / 2;
+        const int32_t top = (i / 3) * cellHeight + (cellHeight - side) / 2;
+        picture.FillRect(cRect(left, top, left + side, top + side), kLine);
+        picture.FillRect(cRect(left + 2, top + 2, left + side - 2, top + side - 2), kLight);
+        Letter().Transformed(moves[i]).Draw(picture, float(left + 2), float(top + 2), float(side - 4), kCaption);
+    }
+    return picture;
+}
+
 }  // namespace
 
 void AppendWizardBitmaps(std::vector<Skin::cGeneratedBitmap>& bitmaps)
@@ -264,6 +406,15 @@ void AppendWizardBitmaps(std::vector<Skin::cGeneratedBitmap>& bitmaps)
     bitmaps.push_back({kMenuButtonId, "MenuButton194.bmp",
                        Skin::EncodeBitmapFile(GlyphStrip(kMenuButtonSide, kMenuButtonCount, MenuButtonGlyph))});
     bitmaps.push_back({kStepPicturesId, "Steps196.bmp", Skin::EncodeBitmapFile(TileStrip(kStepPictureSide))});
+    // The resize page's mode pictures, by resize mode.
+    const struct {
+        int32_t id;
+        const char* file;
+    } modes[6] = {{225, "ResizeKeep225.bmp"},   {207, "ResizeWidth207.bmp"},  {212, "ResizeHeight212.bmp"},
+                  {216, "ResizeBoth216.bmp"},   {219, "ResizeLonger219.bmp"}, {221, "ResizeShorter221.bmp"}};
+    for (int32_t mode = 0; mode < 6; ++mode)
+        bitmaps.push_back({modes[mode].id, modes[mode].file, Skin::EncodeBitmapFile(ResizeDiagram(mode))});
+    bitmaps.push_back({kRotateId, "Rotate223.bmp", Skin::EncodeBitmapFile(RotateDiagram())});
 }
 
 }  // namespace KwTool

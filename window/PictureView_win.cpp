@@ -110,8 +110,8 @@ cPictureView::cPlacement cPictureView::CurrentPlacement() const
     cPlacement placement;
     if (m_source.IsEmpty())
         return placement;
-    if (m_magnifier.IsActive()) {
-        const cMagnifierMapping& m = m_magnifier.GetMapping();
+    if (m_borrowed || m_magnifier.IsActive()) {
+        const cMagnifierMapping& m = m_borrowed ? *m_borrowed : m_magnifier.GetMapping();
         placement.destination = cRect(m.destX, m.destY, m.destX + m.destWidth, m.destY + m.destHeight);
         placement.source = cRect(m.sourceX, m.sourceY, m.sourceX + m.sourceWidth, m.sourceY + m.sourceHeight);
     } else {
@@ -159,12 +159,44 @@ void cPictureView::DrawPicture(const cRect& rect)
     const cPlacement placement = CurrentPlacement();
     RenderPictureArea(m_back, m_source.IsEmpty() ? nullptr : &m_source, area, placement.destination,
                       placement.source, colors);
+    cRect drawn = area;
+    drawn.IntersectInPlace(client);
+    DrawOverlay(m_back, drawn);
     if (area.Contains(client)) {
         m_rendered = placement;
         m_hasRendered = true;
     } else if (!(placement == m_rendered)) {
         m_hasRendered = false;
     }
+}
+
+void cPictureView::DrawOverlay(Painter::cPicture&, const cRect&)
+{
+}
+
+cViewMappingData cPictureView::GetPictureMapping() const
+{
+    const cPlacement placement = CurrentPlacement();
+    cViewMappingData data;
+    data.sourceX = placement.source.left;
+    data.sourceY = placement.source.top;
+    data.sourceWidth = placement.source.GetWidth();
+    data.sourceHeight = placement.source.GetHeight();
+    data.destX = placement.destination.left;
+    data.destY = placement.destination.top;
+    data.destWidth = placement.destination.GetWidth();
+    data.destHeight = placement.destination.GetHeight();
+    return data;
+}
+
+void cPictureView::SetBorrowedMapping(const cMagnifierMapping* mapping)
+{
+    if (mapping != nullptr)
+        m_borrowed = *mapping;
+    else
+        m_borrowed.reset();
+    MarkDirty();
+    Invalidate(false);
 }
 
 void cPictureView::RenderPending()

@@ -8,12 +8,14 @@
 // that a copy never shows a picture that has since moved, scrolled or been replaced.
 
 #include "base/Rect.h"
+#include "base/ViewMapping.h"
 #include "painter/Picture.h"
 #include "window/Magnifier_win.h"
 #include "window/PictureViewRules.h"
 #include "window/ScrollWnd_win.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Window
 {
@@ -41,6 +43,15 @@ public:
     // document point under the magnifier's cursor point (or the client centre) stays in place.
     // Nothing happens without a picture.
     virtual void UpdateZoom(bool keepPoint);
+
+    // Picture pixels to client pixels as the picture is drawn now: through the borrowed mapping while one is
+    // set, else through the magnifier's while it is active, else through the view mapping. Without a picture the
+    // identity of an empty rectangle.
+    cViewMappingData GetPictureMapping() const;
+    // While a mapping is set the picture is drawn through it, as if this view's own magnifier were active, without
+    // taking the mouse capture; null ends it. Either way the whole client is drawn again.
+    void SetBorrowedMapping(const cMagnifierMapping* mapping);
+    bool HasBorrowedMapping() const { return m_borrowed.has_value(); }
 
     // The percent the picture is shown at in the current client.
     int32_t GetEffectivePercent() const;
@@ -70,6 +81,10 @@ public:
     // Zoom changes keep the magnifier's cursor point in place (else the client centre).
     bool keepCursorPoint = true;
 
+protected:
+    // Called at the end of every DrawPicture with the back buffer and the area just drawn; draws nothing.
+    virtual void DrawOverlay(Painter::cPicture& back, const cRect& area);
+
 private:
     // Where the picture lands in the back buffer, and from which part of it.
     struct cPlacement
@@ -92,6 +107,7 @@ private:
     cRect m_lastPainted;
     bool m_panning = false;
     cMagnifier m_magnifier;
+    std::optional<cMagnifierMapping> m_borrowed;
     // The placement the back buffer was last rendered with.
     cPlacement m_rendered;
     bool m_hasRendered = false;

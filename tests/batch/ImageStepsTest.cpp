@@ -420,3 +420,28 @@ TEST(ImageSteps, FiltersNeverWriteIntoAViewedBuffer)
 }
 
 }  // namespace
+
+TEST(ImageSteps, CropAppliesOnlyToARectangleInsideThePicture)
+{
+    const struct
+    {
+        cRect crop;
+        bool applies;
+    } cases[] = {
+        {cRect(2, 3, 12, 10), true},     // inside
+        {cRect(0, 0, 40, 30), true},     // touching every edge
+        {cRect(-1, 0, 10, 10), false},   // sticking out on the left
+        {cRect(0, 0, 41, 30), false},    // on the right
+        {cRect(0, 5, 40, 31), false},    // at the bottom
+        {cRect(12, 5, 2, 20), false},    // reversed across
+        {cRect(2, 20, 12, 5), false},    // reversed down
+        {cRect(5, 5, 5, 20), false},     // empty
+        {cRect(0, 0, 0, 0), false},
+    };
+    cBatchSettings job;
+    for (const auto& c : cases) {
+        job.crop = c.crop;
+        EXPECT_EQ(job.CropApplies(40, 30), c.applies)
+            << c.crop.left << "," << c.crop.top << "," << c.crop.right << "," << c.crop.bottom;
+    }
+}

@@ -64,8 +64,11 @@ def main():
             with open(os.path.join(folder, name), "rb") as a, open(os.path.join(root, name), "rb") as b:
                 check(a.read() == b.read(), "bitmap %s equals the committed file" % name)
         check(out.startswith("133 Glyph133.bmp"), "bitmap 133 is generated")
-        # The menu bar's and the wizard's strips at their sizes: width, height (the BMP header's two fields).
-        sizes = {157: (144, 24), 191: (720, 80), 194: (50, 25), 196: (450, 50)}
+        # The menu bar's and the wizard's strips, the resize page's six mode pictures and the rotate page's picture at
+        # their sizes: width, height (the BMP header's two fields).
+        sizes = {157: (144, 24), 191: (720, 80), 194: (50, 25), 196: (450, 50),
+                 225: (468, 251), 207: (468, 251), 212: (468, 251), 216: (468, 251), 219: (468, 251),
+                 221: (468, 251), 223: (419, 288)}
         listed = {int(line.split()[0]): line.split()[1] for line in out.splitlines()}
         for bitmap_id, (width, height) in sizes.items():
             name = listed.get(bitmap_id)

@@ -11,6 +11,7 @@
 #include "window/ScrollBar_win.h"
 
 #include <cstring>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -325,6 +326,90 @@ TEST_F(PictureViewTest, NewPictureAndNewSizeRenderAfresh)
     ASSERT_EQ(300, client.GetWidth());
     EXPECT_EQ(0xFF123456u, At(client, 50, 100));
     EXPECT_NE(0xFF123456u, At(client, 49, 100));
+}
+
+TEST_F(PictureViewTest, MappingOfTheViewAndOfTheMagnifier)
+{
+    const Painter::cPicture picture = CodedPicture(200, 100);
+    cPictureView view;
+    MakeView(view, 300, 300);
+    EXPECT_EQ(0, view.GetPictureMapping().destWidth);  // no picture: an empty rectangle
+    view.SetPicture(&picture);
+    // At 100 percent, centred: picture (x, y) lands at (50 + x, 100 + y).
+    const cViewMappingData plain = view.GetPictureMapping();
+    EXPECT_EQ(cRect(50, 100, 250, 200), MapRectToView(plain, 0, 0, 200, 100));
+
+    // While the magnifier is active its mapping is the picture's: twice the size, shifted by 100 * 150 / 300.
+    SendMouse(view, WM_LBUTTONDOWN, 150, 150);
+    ASSERT_TRUE(view.GetMagnifier().IsActive());
+    const cViewMappingData magnified = view.GetPictureMapping();
+    EXPECT_EQ(cRect(-50, 50, 350, 250), MapRectToView(magnified, 0, 0, 200, 100));
+    // The mapping and the drawn pixels agree.
+    EXPECT_EQ(Coded(25, 0), At(UiTest::RenderClient(view.GetHandle()), 0, 50));
+    SendMouse(view, WM_LBUTTONUP, 150, 150);
+    EXPECT_EQ(plain, view.GetPictureMapping());
+}
+
+TEST_F(PictureViewTest, BorrowedMappingDrawsAsTheLendersMagnifierWithoutCapture)
+{
+    const Painter::cPicture picture = CodedPicture(200, 100);
+    cPictureView lender, borrower;
+    MakeView(lender, 300, 300);
+    MakeView(borrower, 300, 300);
+    lender.SetPicture(&picture);
+    borrower.SetPicture(&picture);
+    SendMouse(lender, WM_LBUTTONDOWN, 300, 150);
+    ASSERT_TRUE(lender.GetMagnifier().IsActive());
+
+    borrower.SetBorrowedMapping(&lender.GetMagnifier().GetMapping());
+    EXPECT_TRUE(borrower.HasBorrowedMapping());
+    EXPECT_FALSE(borrower.GetMagnifier().IsActive());
+    EXPECT_EQ(lender.GetHandle(), ::GetCapture());
+    EXPECT_EQ(lender.GetPictureMapping(), borrower.GetPictureMapping());
+    const Painter::cPicture lent = UiTest::RenderClient(lender.GetHandle());
+    const Painter::cPicture borrowed = UiTest::RenderClient(borrower.GetHandle());
+    EXPECT_EQ(Coded(50, 0), At(borrowed, 0, 50));
+    EXPECT_EQ(Coded(199, 99), At(borrowed, 299, 249));
+    EXPECT_EQ(PainterTest::PixelsOf(lent), PainterTest::PixelsOf(borrowed));
+
+    // Null ends it: the borrower draws through its own view mapping again.
+    borrower.SetBorrowedMapping(nullptr);
+    EXPECT_FALSE(borrower.HasBorrowedMapping());
+    EXPECT_EQ(Coded(0, 0), At(UiTest::RenderClient(borrower.GetHandle()), 50, 100));
+    SendMouse(lender, WM_LBUTTONUP, 300, 150);
+}
+
+// Records what DrawOverlay was given and marks the area's top-left pixel.
+class cOverlayView : public cPictureView
+{
+public:
+    std::vector<cRect> areas;
+
+protected:
+    void DrawOverlay(Painter::cPicture& back, const cRect& area) override
+    {
+        areas.push_back(area);
+        back.FillRect(cRect(area.left, area.top, area.left + 1, area.top + 1), 0xFF123456u);
+    }
+};
+
+TEST_F(PictureViewTest, OverlaySeesTheDrawnArea)
+{
+    const Painter::cPicture picture = CodedPicture(200, 100);
+    cOverlayView view;
+    ASSERT_TRUE(view.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, &host, nullptr, nullptr));
+    view.SetPicture(&picture);
+    view.areas.clear();
+    const Painter::cPicture client = UiTest::RenderClient(view.GetHandle());
+    ASSERT_FALSE(view.areas.empty());
+    EXPECT_EQ(cRect(0, 0, 300, 300), view.areas.back());
+    EXPECT_EQ(0xFF123456u, At(client, 0, 0));
+    // A part drawn again hands over that part only, clipped to the client.
+    view.areas.clear();
+    view.DrawPicture(cRect(100, 120, 400, 180));
+    ASSERT_EQ(1u, view.areas.size());
+    EXPECT_EQ(cRect(100, 120, 300, 180), view.areas[0]);
+    EXPECT_EQ(0xFF123456u, PainterTest::PixelAt(view.GetBackBuffer(), 100, 120));
 }
 
 TEST_F(PictureViewTest, Gallery)

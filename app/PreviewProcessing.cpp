@@ -1,0 +1,44 @@
+#include "app/PreviewProcessing.h"
+
+#include <memory>
+#include <new>
+
+#include "batch/BatchSettings.h"
+#include "document/QVBackground.h"
+#include "document/QVScene.h"
+
+bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
+                           Painter::cPicture& result)
+{
+    result.Free();
+    if (source.IsEmpty())
+        return false;
+    try {
+        if (!result.CopyFrom(source)) {
+            result.Free();
+            return false;
+        }
+        job.ApplyResizeRotate(result);
+        job.ApplyFilters(result);
+        if (result.IsEmpty() || watermark.GetRoot().GetChildCount() == 0)
+            return !result.IsEmpty();
+        // The composition moves the layers and resizes the canvas: it runs on a copy, as the batch's does.
+        std::unique_ptr<Quorvane::cQVScene> scene = watermark.Clone();
+        const Quorvane::cQVBackground* background = watermark.GetBackground();
+        const Container::cWideString name = background != nullptr ? background->GetName() : Container::cWideString();
+        if (!scene || !scene->ApplyWatermark(result, job.anchor, name)) {
+            result.Free();
+            return false;
+        }
+        Painter::cPicture& composed = scene->GetResult();
+        if (composed.IsEmpty())
+            return false;
+        if (composed.GetFormat() == Painter::PixelFormat::Bgra32)
+            result.TakeFrom(composed);
+        else if (!result.CopyFrom(composed))
+            result.Free();
+    } catch (const std::bad_alloc&) {
+        result.Free();
+    }
+    return !result.IsEmpty();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The job's picture steps for the previews: what a run would make of one picture, before its crop. The preview and
+// the crop page's view both show this; nothing is written and the batch's skip rule plays no part.
+#include "painter/Picture.h"
+
+class cBatchSettings;
+namespace Quorvane {
+class cQVScene;
+}
+
+// result becomes a 32-bit copy of source with its Exif record, resized and turned, filtered, and laid under the
+// watermark when the scene's root holds an object (the remove-Exif choice is not applied: turning by the Exif
+// orientation always finds the record). The watermark is composed on a copy of the scene, so the scene keeps its
+// objects, places and canvas; the background keeps the name the scene's own background has, else none. False,
+// result empty, when nothing comes out (no source, a size the steps refuse, no memory).
+bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
+                           Painter::cPicture& result);

@@ -1,0 +1,82 @@
+#pragma once
+// The before/after preview beside the wizard: the preview source in the upper view, the same picture processed by
+// the job (resized and turned, filtered, under the watermark and cropped) in the lower one, each above a caption
+// with its file name; below them the options, help, previous and next buttons. Every change of a setting, of the
+// watermark or of the source refreshes the lower view on the user-interface thread.
+#include <cstdint>
+#include "app/PreviewView_win.h"
+#include "app/RenderedDialog_win.h"
+#include "base/WideString.h"
+#include "painter/Picture.h"
+#include "painter/PictureList.h"
+#include "window/Button_win.h"
+#include "window/Static_win.h"
+
+class cBatchSettings;
+namespace Window {
+class cListBox;
+}
+namespace Quorvane {
+class cQVScene;
+}
+
+class cPreview : public cRenderedDialog {
+public:
+    cPreview();
+    ~cPreview() override;
+
+    // The job and the watermark the refresh runs (not owned); set before the window is created.
+    void SetJob(cBatchSettings* job) { m_job = job; }
+    void SetWatermark(const Quorvane::cQVScene* watermark) { m_watermark = watermark; }
+
+    // The before view shows the picture, drawn again, then Refresh.
+    void SetSource(const Painter::cPicture& picture);
+    // With a path: the picture of a file that can be opened and read becomes the source (SetSource); a file that
+    // cannot be read changes nothing. Without one (null or empty) the before view is emptied (size 0, scroll 0)
+    // and Refresh runs. True when the source changed.
+    bool LoadSource(const char16_t* path);
+    // The source processed by the job again: the after view shows the result, cut to the job's crop when the crop
+    // lies inside it. Without a source the after view keeps its picture. Nothing while there is no window.
+    void Refresh();
+    // The two captions: the source's path and the example output name.
+    void SetNames(const char16_t* sourceName, const char16_t* outputName);
+
+    // Creates the views, linked both ways, the hidden title, the captions and the four buttons.
+    bool OnInitDialog() override;
+    // The dialog's texts, then "<" and ">" again on the arrow buttons.
+    void Retranslate() override;
+    // Options and help as the main window runs them; previous and next step the source along the file list.
+    // Other notifications than a click go to the dialog.
+    bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
+    void RecalcLayout() override;
+    // The face colour and the separator along the top of the button row.
+    bool RenderClient(GDI::cPictureDC& target) override;
+
+    cPreviewView& GetBeforeView() { return m_before; }
+    cPreviewView& GetAfterView() { return m_after; }
+    const Painter::cPicture& GetProcessed() const { return m_processed; }
+    Window::cStatic& GetBeforeCaption() { return m_beforeCaption; }
+    Window::cStatic& GetAfterCaption() { return m_afterCaption; }
+    Window::cStatic& GetTitle() { return m_title; }
+    // The options, help, previous and next buttons by index.
+    Window::cButton& GetButton(int32_t index) { return m_buttons[index]; }
+
+private:
+    // A static child with the extended style, bound to the object.
+    bool CreateStatic(Window::cStatic& object, uint32_t exStyle, uint32_t style, const char16_t* text);
+
+    cPreviewView m_before;
+    cPreviewView m_after;
+    Painter::cPicture m_processed;
+    Window::cStatic m_title;
+    Window::cStatic m_beforeCaption;
+    Window::cStatic m_afterCaption;
+    Window::cButton m_buttons[4];
+    Painter::cPictureList m_buttonPictures;
+    cBatchSettings* m_job = nullptr;
+    const Quorvane::cQVScene* m_watermark = nullptr;
+};
+
+// Selects the row after (direction > 0) or before (direction < 0) the row of the source path in the list, as a click
+// would, so that the list tells its page; false, nothing selected, at either end or when the source is not listed.
+bool SelectNeighbourRow(Window::cListBox& list, const char16_t* source, int32_t direction);
