@@ -6,6 +6,7 @@
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OptionPresets.h"
+#include "app/PageHelpers_win.h"
 #include "app/QVOptionDialog_win.h"
 #include "base/IdNamesIds.h"
 #include "skin/Skin_win.h"
@@ -145,6 +146,11 @@ void ApplyBackgroundOption()
     cMainFrame* frame = GetMainFrame();
     if (frame == nullptr || frame->GetHandle() == nullptr)
         return;
+    for (cPreviewView* view : {&frame->GetPreview().GetBeforeView(), &frame->GetPreview().GetAfterView()}) {
+        view->checkerCellWidth = view->checkerCellHeight = settings.gridSize;
+        view->Redraw();
+        static_cast<Window::cWindow*>(view)->Redraw(true);
+    }
     ::RedrawWindow(frame->GetHandle(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
     Window::RedrawTree(frame->GetHandle());
 }

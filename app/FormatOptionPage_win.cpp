@@ -4,6 +4,7 @@
 
 #include "app/AppSettings.h"
 #include "app/OptionPresets.h"
+#include "app/PageHelpers_win.h"
 #include "app/QVOptionDialog_win.h"
 #include "base/IdNamesIds.h"
 #include "window/ComboListBox_win.h"

@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
+#include "app/PageHelpers_win.h"
 #include "app/QVOptionDialog_win.h"
 #include "base/FileFind.h"
 #include "base/IdNamesIds.h"

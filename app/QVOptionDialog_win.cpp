@@ -1,3 +1,4 @@
+#include "app/PageHelpers_win.h"
 #include "app/QVOptionDialog_win.h"
 
 #include "app/AppSettings.h"
@@ -20,12 +21,6 @@ cAppSettings& OptionSettings()
     }
     static cAppSettings defaults;
     return defaults;
-}
-
-void BindControl(Window::cWindow& dialog, Window::cWindow& object, int32_t id, uint32_t style)
-{
-    if (HWND control = ::GetDlgItem(dialog.GetHandle(), id))
-        object.Subclass(control, style);
 }
 
 cQVOptionDialog::cQVOptionDialog() = default;

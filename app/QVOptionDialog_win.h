@@ -35,6 +35,3 @@ private:
 
 // The application's settings, which the pages read and write; a record of defaults while the program has none.
 cAppSettings& OptionSettings();
-// Binds object to the dialog's child of that id (as Subclass with the given style or options); nothing when the
-// template has no such child.
-void BindControl(Window::cWindow& dialog, Window::cWindow& object, int32_t id, uint32_t style);

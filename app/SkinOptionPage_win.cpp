@@ -6,6 +6,7 @@
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OptionPresets.h"
+#include "app/PageHelpers_win.h"
 #include "app/QVOptionDialog_win.h"
 #include "base/IdNamesIds.h"
 #include "skin/ColorSet.h"

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/PageHelpers_win.h"
 #include "app/QVOptionDialog_win.h"
 #include "base/IdNamesIds.h"
 

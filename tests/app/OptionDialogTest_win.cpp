@@ -237,7 +237,7 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
     int32_t openedOn = -2;
     uint32_t box1 = 0, box2 = 0, stored1 = 0, stored2 = 0, checker1 = 0, checker2 = 0, previewCell1 = 0;
     uint32_t cropAfterCancel = 0, opaqueColor1 = 0;
-    int32_t opacityAfterCancel = 0, grid0 = 0, grid200 = 0;
+    int32_t opacityAfterCancel = 0, grid0 = 0, grid200 = 0, beforeCell = 0, afterCell = 0;
     bool applyOn = false;
     const int32_t code = RunProgram(
         u"/nosplash",
@@ -281,7 +281,7 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
              opacityAfterCancel = GetKWApp()->GetSettings()->cropOpacity;
              OpenOptions(frame);
          },
-         [&](cMainFrame&) {
+         [&](cMainFrame& frame) {
              cQVOptionDialog* dialog = ShownOptions();
              ASSERT_NE(dialog, nullptr);
              cBackgroundOptionPage& page = dialog->GetBackgroundPage();
@@ -294,6 +294,8 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
              PressApply(*dialog);
              checker1 = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Checker1);
              checker2 = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Checker2);
+             beforeCell = frame.GetPreview().GetBeforeView().checkerCellWidth;
+             afterCell = frame.GetPreview().GetAfterView().checkerCellHeight;
              ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDOK, 0);
          }});
     EXPECT_EQ(code, 0);
@@ -311,6 +313,8 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
     EXPECT_EQ(opaqueColor1 >> 24, 0xffu);
     EXPECT_EQ(checker1, 0xff666666u);
     EXPECT_EQ(checker2, 0xff222222u);
+    EXPECT_EQ(beforeCell, 100) << "the preview views take the grid size on Apply";
+    EXPECT_EQ(afterCell, 100);
 }
 
 TEST(OptionSkinPage, PresetPreviewsUntilApplyThenDerivesTheProgramSkin)
