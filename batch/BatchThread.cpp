@@ -11,6 +11,7 @@
 #include "document/QVGroup.h"
 #include "document/QVScene.h"
 #include "painter/PictureMetadata.h"
+#include "picturefile/JpegFile.h"
 #include "picturefile/PictureInfo.h"
 #include "picturefile/SaveOptions.h"
 
@@ -299,6 +300,9 @@ bool cBatchThread::LoadPicture(const char16_t* path, cPicture& picture, BatchFai
     if (!reader)
         return false;
     picture.SetMetadata(nullptr);
+    // Colour JPEG files decode straight into the working format: no three-byte picture to convert.
+    if (auto* jpeg = dynamic_cast<cJpegFile*>(reader.get()))
+        jpeg->SetDecodeBgra32(true);
     if (reader->Load(picture, path))
         return true;
     failure = FailureOfRead(reader->GetReadFailure());
