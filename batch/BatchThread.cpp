@@ -413,6 +413,10 @@ void cBatchThread::EndFile(bool done)
     m_loaded.SetMetadata(nullptr);
     m_work.SetMetadata(nullptr);
     m_cropped.SetMetadata(nullptr);
+    // A file decoded straight into the working format left its buffer to the work picture: it goes back to be
+    // decoded into again (reads ahead take it from m_loaded), rather than a fresh allocation per file.
+    if (done && !m_loaded.OwnsPixels() && m_work.OwnsPixels())
+        m_loaded.TakeFrom(m_work);
     if (!done) {
         // After a failure (possibly for want of memory) nothing is kept.
         m_loaded.Free();
