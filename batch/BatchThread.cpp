@@ -11,6 +11,7 @@
 #include "document/QVGroup.h"
 #include "document/QVScene.h"
 #include "painter/PictureMetadata.h"
+#include "picturefile/JpegFile.h"
 #include "picturefile/PictureInfo.h"
 #include "picturefile/SaveOptions.h"
 
@@ -290,6 +291,9 @@ bool cBatchThread::LoadPicture(const char16_t* path, cPicture& picture, BatchFai
     if (!reader)
         return false;
     picture.SetMetadata(nullptr);
+    // Colour JPEG files decode straight into the working format: no three-byte picture to convert.
+    if (auto* jpeg = dynamic_cast<cJpegFile*>(reader.get()))
+        jpeg->SetDecodeBgra32(true);
     if (reader->Load(picture, path))
         return true;
     failure = FailureOfRead(reader->GetReadFailure());
@@ -400,6 +404,10 @@ void cBatchThread::EndFile(bool done)
     m_loaded.SetMetadata(nullptr);
     m_work.SetMetadata(nullptr);
     m_cropped.SetMetadata(nullptr);
+    // A file decoded straight into the working format left its buffer to the work picture: it goes back to be
+    // decoded into again (reads ahead take it from m_loaded), rather than a fresh allocation per file.
+    if (done && !m_loaded.OwnsPixels() && m_work.OwnsPixels())
+        m_loaded.TakeFrom(m_work);
     if (!done) {
         // After a failure (possibly for want of memory) nothing is kept.
         m_loaded.Free();

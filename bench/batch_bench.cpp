@@ -1,20 +1,23 @@
-// bench_batch [--distinct 8] [--files 200] [--threads N] [--dir D]
+// bench_batch [--distinct 8] [--files 200] [--threads N] [--dir D] [--set photo|synthetic|both]
 //
-// The batch worker against a floor of plain libjpeg-turbo work, over one list of large JPEG files.
+// The batch worker against a floor of plain libjpeg-turbo work, over lists of large JPEG files.
 //
-// It writes `distinct` 4000 x 3000 high-entropy JPEGs (4:2:0, quality 92) and a list of `files` paths cycling
-// through them. The floor, in the same process over the same list, on one core: decode each file to BGRA with
-// libjpeg-turbo and encode its first 1600 x 1200 pixels as the batch writes (progressive, optimised Huffman tables,
-// 4:2:0, quality 90) into the output folder. Then the batch runs the list twice, with the pool at 1 thread (one
-// file after the other) and at `threads` threads (default: the number of processors; reads ahead and saves behind):
-// resize mode 4 (longer side 1600), JPEG quality 90, JPEG output named source name + serial.
+// Two input sets, each of `distinct` 4000 x 3000 JPEGs (4:2:0) and a list of `files` paths cycling through them:
+// "synthetic", high-entropy noise over gradients (quality 92), where the decoder's work hides ours, and "photo",
+// smooth shaded regions with edges, fine texture and a little sensor noise at a typical photograph's entropy
+// (quality 90). For each set the floor, in the same process over the same list, on one core: decode each file to
+// BGRA with libjpeg-turbo and encode its first 1600 x 1200 pixels as the batch writes (progressive, optimised
+// Huffman tables, 4:2:0, quality 90) into the output folder. Then the batch runs the list twice, with the pool at
+// 1 thread (one file after the other) and at `threads` threads (default: the number of processors; reads ahead
+// and saves behind): resize mode 4 (longer side 1600), JPEG quality 90, JPEG output named source name + serial.
 //
 // A batch's time per file is its throughput: the time from the first file's result to the last one's, divided by
 // the files between them (results come in bursts when saves end together). RSS comes from /proc/self/statm at each
-// result. Prints key=value lines: floor_ms (median per file, the first 2 files skipped), ours1_ms and oursN_ms,
-// speedup (ours1 / oursN), ratio_1 (ours1 / floor), ratio_n (oursN / floor), peak_rss_mb for each run (the largest
-// RSS seen at a result), and for the run on N threads time_growth (time per file over the last 50 files / over
-// files 3-52) and rss_growth_mb (RSS after the 20th file from the end - RSS after file 20).
+// result. Prints key=value lines, each of a set's prefixed with its name (photo_, synthetic_): floor_ms (median per
+// file, the first 2 files skipped), ours1_ms and oursN_ms, speedup (ours1 / oursN), efficiency (speedup / threads),
+// ratio_1 (ours1 / floor), ratio_n (oursN / floor), peak_rss_mb for each run (the largest RSS seen at a result),
+// and for the run on N threads time_growth (time per file over the last 50 files / over files 3-52) and
+// rss_growth_mb (RSS after the 20th file from the end - RSS after file 20).
 
 #include "base/ParallelFor.h"
 #include "base/StringList.h"
@@ -132,6 +135,53 @@ bool WriteSource(const std::string& path, uint32_t seed)
     return EncodeJpeg(path, rgb.data(), kSourceWidth, kSourceHeight, size_t(kSourceWidth) * 3, JCS_RGB, 3, 92, false);
 }
 
+// A 4000 x 3000 picture like a photograph: a sky-like vertical gradient, shaded discs with hard edges, a band of
+// fine texture and a little noise on everything.
+bool WritePhotoSource(const std::string& path, uint32_t seed)
+{
+    std::vector<uint8_t> rgb(size_t(kSourceWidth) * kSourceHeight * 3);
+    std::mt19937 random(seed);
+    struct cDisc
+    {
+        int32_t x, y, radius;
+        int32_t r, g, b;
+    };
+    std::vector<cDisc> discs;
+    for (int i = 0; i < 24; ++i)
+        discs.push_back(cDisc{int32_t(random() % kSourceWidth), int32_t(random() % kSourceHeight),
+                              int32_t(80 + random() % 500), int32_t(random() % 256), int32_t(random() % 256),
+                              int32_t(random() % 256)});
+    for (int32_t y = 0; y < kSourceHeight; ++y) {
+        uint8_t* row = rgb.data() + size_t(y) * kSourceWidth * 3;
+        for (int32_t x = 0; x < kSourceWidth; ++x) {
+            int32_t r = 90 + y * 100 / kSourceHeight, g = 140 + y * 60 / kSourceHeight, b = 230 - y * 80 / kSourceHeight;
+            for (const cDisc& disc : discs) {
+                const int64_t dx = x - disc.x, dy = y - disc.y;
+                const int64_t d2 = dx * dx + dy * dy, r2 = int64_t(disc.radius) * disc.radius;
+                if (d2 < r2) {
+                    // Lit from the top left: brighter towards that side of the disc.
+                    const int32_t shade = int32_t((-dx - dy) * 40 / disc.radius);
+                    r = disc.r + shade;
+                    g = disc.g + shade;
+                    b = disc.b + shade;
+                }
+            }
+            if (y > kSourceHeight * 3 / 4) {
+                // Grass-like texture in the lower quarter.
+                const int32_t t = int32_t((x * 7 + y * 3) % 23) - 11 + int32_t(random() % 9) - 4;
+                r = 70 + t;
+                g = 120 + 2 * t;
+                b = 40 + t;
+            }
+            const int32_t noise = int32_t(random() % 7) - 3;
+            row[3 * x + 0] = uint8_t(std::clamp(r + noise, 0, 255));
+            row[3 * x + 1] = uint8_t(std::clamp(g + noise, 0, 255));
+            row[3 * x + 2] = uint8_t(std::clamp(b + noise, 0, 255));
+        }
+    }
+    return EncodeJpeg(path, rgb.data(), kSourceWidth, kSourceHeight, size_t(kSourceWidth) * 3, JCS_RGB, 3, 90, false);
+}
+
 // Decodes a whole file to BGRA into the buffer (reused from file to file).
 bool DecodeBgra(const std::string& path, std::vector<uint8_t>& bgra, int32_t& width, int32_t& height)
 {
@@ -196,31 +246,20 @@ int32_t ArgumentAfter(int argc, char** argv, const char* name, int32_t fallback)
     return fallback;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Writes a set's sources (kept when they exist) and runs the floor and the batch on 1 and `threads` threads
+// over its list; prints the set's lines. False when a file cannot be written or the batch fails.
+bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t distinct, int32_t files,
+            int32_t threads)
 {
-    const int32_t distinct = std::max(1, ArgumentAfter(argc, argv, "--distinct", 8));
-    const int32_t files = std::max(1, ArgumentAfter(argc, argv, "--files", 200));
-    const int32_t threads = std::max(1, ArgumentAfter(argc, argv, "--threads", Thread::GetPoolThreadCount()));
-    std::filesystem::path dir;
-    bool ownDir = true;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--dir") == 0) {
-            dir = argv[i + 1];
-            ownDir = false;
-        }
-    if (ownDir)
-        dir = std::filesystem::temp_directory_path() / ("kw-bench-batch-" + std::to_string(getpid()));
-    std::error_code error;
-    std::filesystem::create_directories(dir / "out", error);
-
+    const bool photo = set == "photo";
     std::vector<std::string> sources;
     for (int32_t i = 0; i < distinct; ++i) {
-        const std::string path = (dir / ("source" + std::to_string(i) + ".jpg")).string();
-        if (!std::filesystem::exists(path) && !WriteSource(path, uint32_t(1000 + i))) {
+        const std::string path = (dir / (set + std::to_string(i) + ".jpg")).string();
+        const bool written = std::filesystem::exists(path) ||
+                             (photo ? WritePhotoSource(path, uint32_t(2000 + i)) : WriteSource(path, uint32_t(1000 + i)));
+        if (!written) {
             std::fprintf(stderr, "bench_batch: cannot write %s\n", path.c_str());
-            return 1;
+            return false;
         }
         sources.push_back(path);
     }
@@ -236,7 +275,7 @@ int main(int argc, char** argv)
             const Clock::time_point start = Clock::now();
             int32_t width = 0, height = 0;
             if (!DecodeBgra(list[i], bgra, width, height))
-                return 1;
+                return false;
             const std::string out = (dir / "out" / ("floor" + std::to_string(i) + ".jpg")).string();
             EncodeJpeg(out, bgra.data(), std::min(width, kFloorWidth), std::min(height, kFloorHeight),
                        size_t(width) * 4, JCS_EXT_BGRA, 4, 90, true);
@@ -263,7 +302,7 @@ int main(int argc, char** argv)
         cBatchRunner runner;
         if (!runner.Run(job, nullptr, paths, &sinks[run]) || sinks[run].failed != 0) {
             std::fprintf(stderr, "bench_batch: %d files failed\n", sinks[run].failed);
-            return 1;
+            return false;
         }
     }
 
@@ -280,24 +319,62 @@ int main(int argc, char** argv)
     // Both points lie in the steady part of the run: near the end of the list the reads ahead stop and their
     // memory goes, which would hide a leak.
     const double rssGrowth = many.rss.size() >= 41 ? many.rss[many.rss.size() - 21] - many.rss[19] : 0.0;
+    const double speedup = oursN > 0 ? ours1 / oursN : 0.0;
+
+    const char* p = set.c_str();
+    std::printf("%s_floor_ms=%.1f\n", p, floorMs);
+    std::printf("%s_ours1_ms=%.1f\n", p, ours1);
+    std::printf("%s_oursN_ms=%.1f\n", p, oursN);
+    std::printf("%s_speedup=%.2f\n", p, speedup);
+    std::printf("%s_efficiency=%.2f\n", p, speedup / threads);
+    std::printf("%s_ratio_1=%.3f\n", p, floorMs > 0 ? ours1 / floorMs : 0.0);
+    std::printf("%s_ratio_n=%.3f\n", p, floorMs > 0 ? oursN / floorMs : 0.0);
+    std::printf("%s_peak_rss_mb_1=%.1f\n", p, peak(sinks[0]));
+    std::printf("%s_peak_rss_mb_n=%.1f\n", p, peak(many));
+    std::printf("%s_time_growth=%.3f\n", p, early > 0 ? late / early : 0.0);
+    std::printf("%s_rss_growth_mb=%.1f\n", p, rssGrowth);
+    std::fflush(stdout);
+    std::error_code error;
+    std::filesystem::remove_all(dir / "out", error);
+    std::filesystem::create_directories(dir / "out", error);
+    return true;
+}
+
+const char* ArgumentText(int argc, char** argv, const char* name, const char* fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int32_t distinct = std::max(1, ArgumentAfter(argc, argv, "--distinct", 8));
+    const int32_t files = std::max(1, ArgumentAfter(argc, argv, "--files", 200));
+    const int32_t threads = std::max(1, ArgumentAfter(argc, argv, "--threads", Thread::GetPoolThreadCount()));
+    const std::string which = ArgumentText(argc, argv, "--set", "both");
+    const char* given = ArgumentText(argc, argv, "--dir", nullptr);
+    const bool ownDir = given == nullptr;
+    const std::filesystem::path dir =
+        ownDir ? std::filesystem::temp_directory_path() / ("kw-bench-batch-" + std::to_string(getpid()))
+               : std::filesystem::path(given);
+    std::error_code error;
+    std::filesystem::create_directories(dir / "out", error);
 
     std::printf("files=%d\n", files);
     std::printf("distinct=%d\n", distinct);
     std::printf("threads=%d\n", threads);
-    std::printf("floor_ms=%.1f\n", floorMs);
-    std::printf("ours1_ms=%.1f\n", ours1);
-    std::printf("oursN_ms=%.1f\n", oursN);
-    std::printf("speedup=%.2f\n", oursN > 0 ? ours1 / oursN : 0.0);
-    std::printf("ratio_1=%.3f\n", floorMs > 0 ? ours1 / floorMs : 0.0);
-    std::printf("ratio_n=%.3f\n", floorMs > 0 ? oursN / floorMs : 0.0);
-    std::printf("peak_rss_mb_1=%.1f\n", peak(sinks[0]));
-    std::printf("peak_rss_mb_n=%.1f\n", peak(many));
-    std::printf("time_growth=%.3f\n", early > 0 ? late / early : 0.0);
-    std::printf("rss_growth_mb=%.1f\n", rssGrowth);
+    bool ok = true;
+    for (const char* set : {"photo", "synthetic"})
+        if (ok && (which == "both" || which == set))
+            ok = RunSet(set, dir, distinct, files, threads);
 
     if (ownDir)
         std::filesystem::remove_all(dir, error);
     else
         std::filesystem::remove_all(dir / "out", error);
-    return 0;
+    return ok ? 0 : 1;
 }

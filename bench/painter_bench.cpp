@@ -2,6 +2,10 @@
 // Runs every case whose name contains the substring (all without one): one untimed warm-up,
 // then timed runs on the same buffers; prints the median as "<case> <ms> ms <rate> MP/s".
 // Compare ratios of cases within one run, not absolute times.
+//
+// scale_area_reference: the area scaler (4000 x 3000 to 1600 x 1200, photo-like, opaque) against a
+// plain float box filter of the same footprint written here, both on one thread and on all; prints
+// "scale_area_reference ratio_1t=<ours / reference> ratio_nt=<...>".
 #include "base/Matrix3.h"
 #include "base/ParallelFor.h"
 #include "painter/Channel.h"
@@ -350,6 +354,98 @@ double Milliseconds(const std::function<void()>& run)
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+double MedianOfRuns(const std::function<void()>& run)
+{
+    run();  // warm-up
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i)
+        times.push_back(Milliseconds(run));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// One output position of the reference box filter: source pixels first..first + weights.size() - 1
+// with their coverage divided by the box's size.
+struct cReferenceTap
+{
+    int32_t first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<cReferenceTap> ReferenceTaps(int32_t sourceCount, int32_t outputCount)
+{
+    std::vector<cReferenceTap> taps(static_cast<size_t>(outputCount));
+    const double step = double(sourceCount) / outputCount;
+    for (int32_t n = 0; n < outputCount; ++n) {
+        const double b0 = n * step, b1 = (n + 1) * step;
+        cReferenceTap& tap = taps[size_t(n)];
+        tap.first = int32_t(b0);
+        for (int32_t s = tap.first; s < sourceCount && s < b1; ++s)
+            tap.weights.push_back(float((std::min(b1, s + 1.0) - std::max(b0, double(s))) / step));
+    }
+    return taps;
+}
+
+// A plain separable float box filter of opaque Bgra32 pictures: each source row of an output row's
+// box is filtered across into floats, weighted and summed down, and rounded.
+std::function<void()> ReferenceBoxCase(int32_t sw, int32_t sh, int32_t dw, int32_t dh, int32_t threads)
+{
+    auto source = PhotoLike(PixelFormat::Bgra32, sw, sh);
+    auto target = Blank(PixelFormat::Bgra32, dw, dh);
+    auto columns = std::make_shared<std::vector<cReferenceTap>>(ReferenceTaps(sw, dw));
+    auto rows = std::make_shared<std::vector<cReferenceTap>>(ReferenceTaps(sh, dh));
+    return OnThreads(threads, [source, target, columns, rows, dw, dh] {
+        const int32_t bands = std::min(dh, 4 * Thread::GetPoolThreadCount());
+        Thread::ParallelFor(0, bands, [&](int32_t k) {
+            std::vector<float> across(size_t(dw) * 3), sum(size_t(dw) * 3);
+            for (int32_t y = dh * k / bands; y < dh * (k + 1) / bands; ++y) {
+                std::fill(sum.begin(), sum.end(), 0.0f);
+                const cReferenceTap& down = (*rows)[size_t(y)];
+                for (size_t r = 0; r < down.weights.size(); ++r) {
+                    const uint8_t* row = source->GetRow(down.first + int32_t(r));
+                    for (int32_t x = 0; x < dw; ++x) {
+                        const cReferenceTap& tap = (*columns)[size_t(x)];
+                        const uint8_t* p = row + size_t(tap.first) * 4;
+                        float b = 0, g = 0, red = 0;
+                        for (size_t i = 0; i < tap.weights.size(); ++i, p += 4) {
+                            b += tap.weights[i] * p[0];
+                            g += tap.weights[i] * p[1];
+                            red += tap.weights[i] * p[2];
+                        }
+                        across[size_t(x) * 3 + 0] = b;
+                        across[size_t(x) * 3 + 1] = g;
+                        across[size_t(x) * 3 + 2] = red;
+                    }
+                    const float w = down.weights[r];
+                    for (size_t i = 0; i < sum.size(); ++i)
+                        sum[i] += w * across[i];
+                }
+                uint8_t* out = target->GetRow(y);
+                for (int32_t x = 0; x < dw; ++x) {
+                    out[4 * x + 0] = uint8_t(sum[size_t(x) * 3 + 0] + 0.5f);
+                    out[4 * x + 1] = uint8_t(sum[size_t(x) * 3 + 1] + 0.5f);
+                    out[4 * x + 2] = uint8_t(sum[size_t(x) * 3 + 2] + 0.5f);
+                    out[4 * x + 3] = 255;
+                }
+            }
+        });
+    });
+}
+
+// Ours against the reference on one thread (1) and on all (0), printed as ratios.
+void RunScaleReference()
+{
+    double ratios[2] = {};
+    const int32_t threads[2] = {1, 0};
+    for (int i = 0; i < 2; ++i) {
+        const double ours = MedianOfRuns(ScaleCase(Painter::ScaleMode::Area, 4000, 3000, 1600, 1200, threads[i]));
+        const double reference = MedianOfRuns(ReferenceBoxCase(4000, 3000, 1600, 1200, threads[i]));
+        ratios[i] = reference > 0 ? ours / reference : 0.0;
+    }
+    std::printf("scale_area_reference ratio_1t=%.2f ratio_nt=%.2f\n", ratios[0], ratios[1]);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -359,15 +455,13 @@ int main(int argc, char** argv)
     for (const Case& c : kCases) {
         if (std::string(c.name).find(filter) == std::string::npos)
             continue;
-        std::function<void()> run = c.prepare();
-        run();  // warm-up
-        std::vector<double> times;
-        for (int i = 0; i < kRuns; ++i)
-            times.push_back(Milliseconds(run));
-        std::sort(times.begin(), times.end());
-        const double ms = times[times.size() / 2];
+        const double ms = MedianOfRuns(c.prepare());
         std::printf("%s %.2f ms %.1f MP/s\n", c.name, ms, c.megapixels / (ms / 1000.0));
         std::fflush(stdout);
+        ++ran;
+    }
+    if (std::string("scale_area_reference").find(filter) != std::string::npos) {
+        RunScaleReference();
         ++ran;
     }
     if (ran == 0) {

@@ -15,6 +15,15 @@
 #include <cstring>
 #include <vector>
 
+// SSE2 is there on every x86-64 build and on the 32-bit one built with -msse2; other processors
+// take the plain loops, with the same sums.
+#if defined(__SSE2__)
+#define KW_SCALE_SSE2 1
+#include <emmintrin.h>
+#else
+#define KW_SCALE_SSE2 0
+#endif
+
 namespace Painter
 {
 
@@ -296,10 +305,14 @@ public:
             m_columnWalk = MakeWalk(m_width, m_sourceWidth, m_s.csl, false);
         if (m_columns == Axis::Shrink) {
             m_columnBoxes.resize(static_cast<size_t>(m_width));
+            m_packedColumns = true;
             for (int32_t j = 0; j < m_width; ++j) {
                 m_columnBoxes[j] = MakeBox(j, m_sourceWidth, m_width);
                 m_skip[j] = m_columnBoxes[j].IsEmpty() ? 1 : 0;
+                if (m_columnBoxes[j].total * 255 >= (int64_t(1) << 21))
+                    m_packedColumns = false;
             }
+            MakePairWeights();
         }
         if (m_rows == Axis::Enlarge)
             m_rowWalk = MakeWalk(m_height, m_sourceHeight, m_s.cst, true);
@@ -413,11 +426,11 @@ private:
     // Every pixel of the matching source columns of the row has alpha 255.
     bool IsOpaque(const uint8_t* row) const
     {
-        const uint8_t* p = row + static_cast<size_t>(m_s.csl) * 4 + 3;
-        uint32_t all = 255;
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(row) + m_s.csl;
+        uint32_t all = 0xFF000000u;
         for (int32_t x = 0; x < m_sourceWidth; ++x)
-            all &= p[static_cast<size_t>(x) * 4];
-        return all == 255;
+            all &= p[x];
+        return all == 0xFF000000u;
     }
 
     // The shrinking row pass of an opaque row: every weight is its plain coverage, so hw is the
@@ -463,6 +476,180 @@ private:
         }
     }
 
+    // The row passes and sums of opaque rows, one plane per colour, in 32 bits: a row pass is at
+    // most 255 and the sums stay below 255 * total < 2^31.
+    struct cOpaqueRows
+    {
+        std::vector<uint32_t> pass;  // B, G, R planes of the row pass of source row `row`
+        std::vector<uint32_t> sums;  // B, G, R planes
+        int32_t row = -1;
+
+        void Allocate(size_t width)
+        {
+            pass.assign(3 * width, 0);
+            sums.assign(3 * width, 0);
+        }
+    };
+
+    // The row pass of an opaque source row into planes, with columns equal or shrinking. The
+    // shrinking sums of the three colours are formed in one 64-bit word, 21 bits each, when
+    // every column box is small enough (255 * total < 2^21); each colour then equals the sum
+    // formed alone, so the quotients are the same.
+    void RowPassOpaquePlanar(const uint8_t* row, uint32_t* b, uint32_t* g, uint32_t* r) const
+    {
+        const uint32_t* pixels = reinterpret_cast<const uint32_t*>(row) + m_s.csl;
+        if (m_columns == Axis::Equal) {
+            for (int32_t j = 0; j < m_width; ++j) {
+                const uint32_t p = pixels[j];
+                b[j] = p & 0xFF;
+                g[j] = (p >> 8) & 0xFF;
+                r[j] = (p >> 16) & 0xFF;
+            }
+            return;
+        }
+#if KW_SCALE_SSE2
+        if (!m_pairWeights.empty()) {
+            RowPassOpaquePairs(pixels, b, g, r);
+            return;
+        }
+#endif
+        if (!m_packedColumns) {
+            std::vector<cPass> pass(static_cast<size_t>(m_width));
+            RowPassOpaque(row, pass.data());
+            for (int32_t j = 0; j < m_width; ++j) {
+                const bool empty = m_columnBoxes[j].IsEmpty();
+                b[j] = empty ? 0 : pass[j].c[0];
+                g[j] = empty ? 0 : pass[j].c[1];
+                r[j] = empty ? 0 : pass[j].c[2];
+            }
+            return;
+        }
+        auto spread = [](uint32_t p) {
+            return uint64_t(p & 0xFF) | (uint64_t((p >> 8) & 0xFF) << 21) | (uint64_t((p >> 16) & 0xFF) << 42);
+        };
+        constexpr uint64_t kField = (uint64_t(1) << 21) - 1;
+        for (int32_t j = 0; j < m_width; ++j) {
+            const cBox& box = m_columnBoxes[j];
+            if (box.IsEmpty()) {
+                b[j] = g[j] = r[j] = 0;
+                continue;
+            }
+            const uint32_t* p = pixels + box.first;
+            uint64_t sum = box.firstCoverage * spread(p[0]);
+            const int32_t count = box.last - box.first;
+            if (count > 0) {
+                uint64_t inner = 0;
+                for (int32_t k = 1; k < count; ++k)
+                    inner += spread(p[k]);
+                sum += 256 * inner + box.lastCoverage * spread(p[count]);
+            }
+            b[j] = box.byTotal(sum & kField);
+            g[j] = box.byTotal((sum >> 21) & kField);
+            r[j] = box.byTotal(sum >> 42);
+        }
+    }
+
+#if KW_SCALE_SSE2
+    // The shrinking row pass of an opaque row through the column weights laid out in pairs: each
+    // pair of neighbouring pixels is multiplied by its two coverages and added per channel in
+    // 32 bits (pmaddwd), which forms the same integer sums as the plain loop.
+    void RowPassOpaquePairs(const uint32_t* pixels, uint32_t* b, uint32_t* g, uint32_t* r) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const size_t pairs = m_pairsPerColumn;
+        const int16_t* weights = m_pairWeights.data();
+        for (int32_t j = 0; j < m_width; ++j, weights += 8 * pairs) {
+            const cBox& box = m_columnBoxes[j];
+            if (box.IsEmpty()) {
+                b[j] = g[j] = r[j] = 0;
+                continue;
+            }
+            const uint32_t* p = pixels + m_pairFirst[j];
+            __m128i sum = zero;
+            for (size_t k = 0; k < pairs; ++k, p += 2) {
+                // B0 B1 G0 G1 R0 R1 A0 A1 as 16-bit lanes, times w0 w1 w0 w1 ...
+                const __m128i two = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(p[0])), _mm_cvtsi32_si128(int32_t(p[1])));
+                const __m128i lanes = _mm_unpacklo_epi8(two, zero);
+                sum = _mm_add_epi32(sum, _mm_madd_epi16(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * k))));
+            }
+            alignas(16) uint32_t channels[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(channels), sum);
+            b[j] = box.byTotal(channels[0]);
+            g[j] = box.byTotal(channels[1]);
+            r[j] = box.byTotal(channels[2]);
+        }
+    }
+#endif
+
+    // Lays the column coverages out in pairs of 16-bit weights for the SSE2 row pass: column j reads
+    // pairs * 2 pixels from m_pairFirst[j], padded with zero weights and moved left where the padding
+    // would pass the right edge of the source rectangle. Left empty when a box is too wide for it.
+    void MakePairWeights()
+    {
+#if KW_SCALE_SSE2
+        int32_t widest = 0;
+        for (const cBox& box : m_columnBoxes)
+            if (!box.IsEmpty())
+                widest = std::max(widest, box.last - box.first + 1);
+        const int32_t taps = (widest + 1) / 2 * 2;
+        // Sums of 16-bit products stay far below 2^31 for these widths; wider boxes and sources
+        // narrower than the padding keep the plain loops.
+        if (widest == 0 || taps > 16 || taps > m_sourceWidth)
+            return;
+        m_pairsPerColumn = static_cast<size_t>(taps / 2);
+        m_pairWeights.assign(static_cast<size_t>(m_width) * 8 * m_pairsPerColumn, 0);
+        m_pairFirst.assign(static_cast<size_t>(m_width), 0);
+        for (int32_t j = 0; j < m_width; ++j) {
+            const cBox& box = m_columnBoxes[j];
+            if (box.IsEmpty())
+                continue;
+            const int32_t start = std::min(box.first, m_sourceWidth - taps);
+            m_pairFirst[j] = start;
+            int16_t* w = m_pairWeights.data() + static_cast<size_t>(j) * 8 * m_pairsPerColumn;
+            for (int32_t x = box.first; x <= box.last; ++x) {
+                const int32_t k = x - start;
+                const int16_t weight = static_cast<int16_t>(box.Coverage(x));
+                // Pair k / 2, lane k % 2 of each of the four channels.
+                for (int c = 0; c < 4; ++c)
+                    w[(k / 2) * 8 + c * 2 + k % 2] = weight;
+            }
+        }
+#endif
+    }
+
+    // Output row i of shrinking rows when every source row of its box is opaque (columns equal or
+    // shrinking): the weights are the plain coverages, their sum the box's total, the alpha 255,
+    // so each colour is the coverage-weighted sum of the row passes divided by the total. False,
+    // with nothing written, when a row of the box has a transparent pixel.
+    bool ShrinkOpaqueRow(int32_t i, const cBox& box, cOpaqueRows& opaque) const
+    {
+        for (int32_t r = box.first; r <= box.last; ++r)
+            if (r != opaque.row && !IsOpaque(m_source.GetRow(m_s.cst + r)))
+                return false;
+        const size_t width = static_cast<size_t>(m_width);
+        uint32_t* sums = opaque.sums.data();
+        std::fill(opaque.sums.begin(), opaque.sums.end(), 0u);
+        const uint32_t* pass = opaque.pass.data();
+        for (int32_t r = box.first; r <= box.last; ++r) {
+            // Neighbouring boxes share their boundary row: its pass is kept.
+            if (r != opaque.row) {
+                uint32_t* planes = opaque.pass.data();
+                RowPassOpaquePlanar(m_source.GetRow(m_s.cst + r), planes, planes + width, planes + 2 * width);
+                opaque.row = r;
+            }
+            const uint32_t m = box.Coverage(r);
+            for (size_t k = 0; k < 3 * width; ++k)
+                sums[k] += m * pass[k];
+        }
+        uint32_t* dst = Row32(m_target, m_s.ct + i) + m_s.cl;
+        const cScaleDivider& byTotal = box.byTotal;
+        for (size_t j = 0; j < width; ++j)
+            if (!m_skip[j])
+                dst[j] = byTotal(sums[j]) | (byTotal(sums[width + j]) << 8) | (byTotal(sums[2 * width + j]) << 16) |
+                         0xFF000000u;
+        return true;
+    }
+
     // Each output row accumulates the row passes of the source rows in its box, weighted by
     // their coverage m: t = m * a / 255 weighs the colours, m * a the alpha. With enlarging
     // columns a row pass without alpha weight (hw = 0) adds to the alpha only.
@@ -472,9 +659,14 @@ private:
         std::vector<cPass> pass(width);
         std::vector<uint64_t> sumT(width), sumB(width), sumG(width), sumR(width), sumA(width);
         int32_t passRow = -1;
+        cOpaqueRows opaque;
+        if (m_columns != Axis::Enlarge)
+            opaque.Allocate(width);
         for (int32_t i = first; i < end; ++i) {
             const cBox box = MakeBox(i, m_sourceHeight, m_height);
             if (box.IsEmpty())
+                continue;
+            if (m_columns != Axis::Enlarge && ShrinkOpaqueRow(i, box, opaque))
                 continue;
             std::fill(sumT.begin(), sumT.end(), 0);
             std::fill(sumB.begin(), sumB.end(), 0);
@@ -584,6 +776,10 @@ private:
     std::vector<cStep> m_rowWalk;
     std::vector<cBox> m_columnBoxes;
     std::vector<uint8_t> m_skip;  // output columns whose box is empty: never written
+    bool m_packedColumns = false;  // every column box small enough for the three sums in one word
+    std::vector<int16_t> m_pairWeights;  // per output column: pairs of B G R A weights (SSE2 row pass)
+    std::vector<int32_t> m_pairFirst;    // per output column: the first source pixel the pairs read
+    size_t m_pairsPerColumn = 0;
 };
 
 }  // namespace

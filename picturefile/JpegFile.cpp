@@ -79,6 +79,8 @@ struct cDecoder {
     cExifInfo* exif = nullptr;
     // The header declared more pixels than the pixel budget.
     bool tooLarge = false;
+    // Three-component files decode straight into Bgra32 (alpha 255).
+    bool bgra32 = false;
 
     cDecoder() { std::memset(&cinfo, 0, sizeof(cinfo)); }
     ~cDecoder() { delete exif; }
@@ -126,10 +128,10 @@ cExifInfo* BuildRecord(jpeg_saved_marker_ptr marker, bool& ok) noexcept
 }
 
 // Makes the picture of a size within the side limit; false when the memory cannot be had.
-bool CreatePicture(cPicture& picture, JDIMENSION width, JDIMENSION height) noexcept
+bool CreatePicture(cPicture& picture, PixelFormat format, JDIMENSION width, JDIMENSION height) noexcept
 {
     try {
-        return picture.Create(PixelFormat::Bgr24, int32_t(width), int32_t(height));
+        return picture.Create(format, int32_t(width), int32_t(height));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -200,9 +202,15 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
     }
 
     const bool cmyk = cinfo->num_components == 4;
+    PixelFormat format = PixelFormat::Bgr24;
 #ifdef JCS_EXTENSIONS
     const bool direct = !cmyk;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    // The library writes B, G, R and 255 with the same colour conversion as into three bytes.
+    if (dec->bgra32 && cinfo->num_components == 3) {
+        cinfo->out_color_space = JCS_EXT_BGRA;
+        format = PixelFormat::Bgra32;
+    }
 #else
     const bool direct = false;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
@@ -210,7 +218,7 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
     jpeg_calc_output_dimensions(cinfo);
     if (cinfo->output_width > JDIMENSION(cPicture::kMaxSide) || cinfo->output_height > JDIMENSION(cPicture::kMaxSide))
         ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, cinfo->output_width);
-    if (!CreatePicture(*picture, cinfo->output_width, cinfo->output_height))
+    if (!CreatePicture(*picture, format, cinfo->output_width, cinfo->output_height))
         ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
     jpeg_start_decompress(cinfo);
 
@@ -557,6 +565,8 @@ bool cJpegFile::LoadFromMemory(cPicture& picture, const uint8_t* bytes, size_t l
 {
     BeginRead();
     auto dec = NewDecoder();
+    if (dec)
+        dec->bgra32 = m_decodeBgra32;
     cPictureInfo info;
     if (!Decode(dec.get(), bytes, length, DecodeMode::Pixels, info, &picture))
         return FailRead(FailureOf(dec.get()));

@@ -43,9 +43,16 @@ public:
     // Encodes into `out` (replacing what it held); false on any failure.
     bool SaveToMemory(const Painter::cPicture& picture, std::vector<uint8_t>& out);
 
+    // Three-component files then decode straight into Bgra32 with alpha 255, the same bytes as a Bgr24 decode
+    // converted; grey and four-component files stay Bgr24.
+    void SetDecodeBgra32(bool bgra32) { m_decodeBgra32 = bgra32; }
+
     // 0xFF, 0xFE, the big-endian length + 2, then `length` bytes of text. length must not exceed kMaxCommentLength.
     static bool WriteCommentSegment(PictureFile::cExifInfo::cSink& sink, const char* text, size_t length);
 
     // Bytes of text one COM segment holds; longer comments are written truncated.
     static constexpr size_t kMaxCommentLength = 65533;
+
+private:
+    bool m_decodeBgra32 = false;
 };

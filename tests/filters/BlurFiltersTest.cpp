@@ -385,6 +385,33 @@ TEST(BoxBlur, FlatAndTransparentPictures)
     EXPECT_EQ(filter.GetAffectedRect(cRect(10, 20, 30, 40), 100, 100), cRect(6, 16, 34, 44));
 }
 
+// Rows in runs on the pool: every run starts its column sums afresh, so one thread and eight give
+// the box average, for runs shorter and longer than the window.
+TEST(BoxBlur, SameBytesOnOneAndEightThreads)
+{
+    const Painter::cPicture source = RowKindPicture(97, 301, 77);
+    for (const int32_t radius : {1, 7, 50}) {
+        std::vector<uint32_t> results[2];
+        for (const int32_t threads : {1, 8}) {
+            cBoxBlurFilter filter;
+            filter.radius = radius;
+            cRecordingProgress progress;
+            Painter::cPicture destination;
+            destination.Create32(97, 301);
+            {
+                cPoolThreads pool(threads);
+                EXPECT_TRUE(filter.Apply(destination, source, destination.GetRect(), source.GetRect(), progress));
+            }
+            EXPECT_EQ(progress.positions.back(), 301);
+            results[threads == 8] = PainterTest::PixelsOf(destination);
+        }
+        EXPECT_EQ(results[0], results[1]) << "radius " << radius;
+        if (radius < 50) {
+            EXPECT_EQ(results[1], PainterTest::PixelsOf(ReferenceBox(source, radius))) << "radius " << radius;
+        }
+    }
+}
+
 TEST(BoxBlur, CancellationLeavesLaterRows)
 {
     const Painter::cPicture source = RandomPicture(8, 10, 2);

@@ -516,6 +516,35 @@ TEST(ScaleTest, SameBytesOnOneAndEightThreads)
     }
 }
 
+TEST(ScaleTest, AreaOpaqueRowsMatchTheReferenceOnOneAndEightThreads)
+{
+    // Opaque sources with a few rows holding transparent pixels, so output rows switch between
+    // the opaque row passes and the weighted ones within a band; shrinking ratios from below 2
+    // to far beyond the widest column box the paired weights take (and the three sums one word
+    // takes), and one equal axis.
+    const struct
+    {
+        int32_t width, height;
+    } targets[] = {{257, 263}, {613, 263}, {61, 411}, {25, 17}, {7, 5}, {401, 300}};
+    cPicture source = RandomPicture(613, 411, 40, false);
+    std::mt19937 random(41);
+    for (int32_t y = 3; y < 411; y += 37)
+        for (int32_t x = 0; x < 613; x += 1 + int32_t(random() % 50))
+            reinterpret_cast<uint32_t*>(source.GetRow(y))[x] &= 0x00FFFFFFu | (random() << 24);
+    for (const auto& t : targets)
+        for (const int32_t threads : {1, 8}) {
+            cPicture actual;
+            {
+                cPoolThreads pool(threads);
+                actual = ScaleWhole(source, t.width, t.height, ScaleMode::Area);
+            }
+            for (int32_t i = 0; i < t.height; ++i)
+                for (int32_t j = 0; j < t.width; ++j)
+                    ASSERT_EQ(PixelAt(actual, j, i), RefArea(source, t.width, t.height, j, i, 0x12345678))
+                        << "to " << t.width << "x" << t.height << " on " << threads << " threads at " << j << "," << i;
+        }
+}
+
 namespace
 {
 

@@ -586,3 +586,48 @@ TEST(JpegFile, HostileFilesOfTheGdkPixbufSuiteLoadOrFail)
 }
 
 } // namespace
+
+// Colour files decoded straight into Bgra32 hold the bytes of a Bgr24 decode converted, over
+// subsamplings, progressive files, odd sizes and qualities; grey and CMYK files stay Bgr24.
+TEST(JpegFile, Bgra32DecodeEqualsTheConvertedDecode)
+{
+    struct sCase
+    {
+        int width, height, components, quality;
+        bool progressive;
+    };
+    const sCase cases[] = {{1, 1, 3, 95, false},  {17, 9, 3, 95, false}, {33, 31, 3, 50, true},
+                           {129, 67, 3, 90, false}, {250, 3, 3, 75, true}, {31, 17, 1, 90, false},
+                           {15, 13, 4, 90, false}};
+    uint32_t state = 7;
+    for (const sCase& c : cases) {
+        std::vector<uint8_t> samples(size_t(c.width) * c.height * c.components);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            // Gradients with noise: smooth regions and sharp steps for the chroma upsampling.
+            samples[i] = uint8_t((i * 7 / 5) % 256 + (state >> 29));
+        }
+        JpegTest::cEncodeSettings settings;
+        settings.components = c.components;
+        settings.quality = c.quality;
+        settings.progressive = c.progressive;
+        const Bytes jpeg = JpegTest::Encode(c.width, c.height, samples, settings);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " components " +
+                     std::to_string(c.components));
+        cJpegFile plain;
+        Painter::cPicture bgr;
+        ASSERT_TRUE(plain.LoadFromMemory(bgr, jpeg.data(), jpeg.size()));
+        EXPECT_EQ(bgr.GetFormat(), Painter::PixelFormat::Bgr24);
+        Painter::cPicture converted;
+        ASSERT_TRUE(converted.Create32(bgr.GetWidth(), bgr.GetHeight()) && converted.CopyPixels(bgr));
+        cJpegFile direct;
+        direct.SetDecodeBgra32(true);
+        Painter::cPicture bgra;
+        ASSERT_TRUE(direct.LoadFromMemory(bgra, jpeg.data(), jpeg.size()));
+        EXPECT_EQ(bgra.GetFormat(), c.components == 3 ? Painter::PixelFormat::Bgra32 : Painter::PixelFormat::Bgr24);
+        Painter::cPicture directConverted;
+        ASSERT_TRUE(directConverted.Create32(bgra.GetWidth(), bgra.GetHeight()) && directConverted.CopyPixels(bgra));
+        for (int32_t y = 0; y < c.height; ++y)
+            ASSERT_EQ(0, std::memcmp(converted.GetRow(y), directConverted.GetRow(y), size_t(c.width) * 4)) << "row " << y;
+    }
+}
