@@ -1,6 +1,7 @@
 // The filter, rename and output pages in the running program: the Add popup, check marks, Delete, the moves and a
-// drop on the filter list, a loaded job's rows; the rename slots after start-up, typed and loaded; the output
-// formats, quality, folders and folder browser; a probe of the list's mark boxes; galleries of the three pages.
+// drop on the filter list, a toggled mark in the preview's after picture, a loaded job's rows; the rename slots after
+// start-up, typed and loaded, and the preview's output caption; the output formats, quality, folders and folder
+// browser; a probe of the list's mark boxes; galleries of the three pages.
 #include "app/FilterList.h"
 #include "app/FilterPage_win.h"
 #include "app/KWApp_win.h"
@@ -367,6 +368,35 @@ TEST(AppFilterPage, ALoadedJobReplacesTheRowsAndANamelessIdShowsAnEmptyRow)
     EXPECT_EQ(afterMove, (std::vector<uint32_t>{21, 40}));
 }
 
+TEST(AppFilterPage, AToggledMarkChangesTheEntryAndTheAfterPictureAtOnce)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    constexpr uint32_t kSource = 0xFF2060A0, kInverted = 0xFFDF9F5F;
+    std::vector<bool> enabled;
+    std::vector<uint32_t> shown;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+                                        ShowStep(frame, kFilterStep);
+                                        cFilterPage& page = PageOf<cFilterPage>(frame);
+                                        frame.GetJob().InsertFilterById(-1, 19);  // inversion
+                                        page.RefreshFromSettings(false);
+                                        frame.GetPreview().SetSource(PainterTest::MakeFilled(40, 30, kSource));
+                                        const auto look = [&] {
+                                            enabled.push_back(frame.GetJob().filters[0]->enabled);
+                                            shown.push_back(
+                                                PixelAt(frame.GetPreview().GetAfterView().GetPicture(), 20, 15));
+                                        };
+                                        look();
+                                        Window::cTreeItem* row = page.GetList().GetRoot()->children[0];
+                                        page.GetList().MarkItem(row, false, true);
+                                        look();
+                                        page.GetList().MarkItem(row, false, true);
+                                        look();
+                                    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(shown, (std::vector<uint32_t>{kInverted, kSource, kInverted}));
+}
+
 TEST(AppFilterPage, ProbeMarkBoxesShowTheEnabledFlags)
 {
     const cProgramFiles files = PrepareProgramFolder(u"English");
@@ -475,6 +505,31 @@ TEST(AppRenamePage, StartUpShowsFileNameAndTypingMakesATextSlot)
     // The date format's change shows in the example at once.
     EXPECT_EQ(exampleAfterDate, expectedExamples[3]);
     EXPECT_NE(exampleAfterDate.find(u"TextTrip"), std::u16string::npos);
+}
+
+TEST(AppRenamePage, ThePreviewsOutputCaptionFollowsTheSlotsAndPresets)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    std::vector<std::u16string> captions, examples;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+                                        ShowStep(frame, kRenameStep);
+                                        cRenamePage& page = PageOf<cRenamePage>(frame);
+                                        const auto look = [&] {
+                                            captions.push_back(
+                                                WindowText(frame.GetPreview().GetAfterCaption().GetHandle()));
+                                            examples.emplace_back(frame.GetJob().BuildOutputFileName().GetText());
+                                        };
+                                        Type(page.GetSlotBox(1).GetEdit().GetHandle(), u"Trip");
+                                        look();
+                                        page.GetPresetBox().SetCurSel(0);
+                                        Command(page, page.GetPresetBox(), 41211, 0);
+                                        look();
+                                    }});
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions, examples);
+    EXPECT_NE(captions[0].find(u"Trip"), std::u16string::npos);
+    EXPECT_EQ(captions[1].find(u"New Picture"), 0u);
 }
 
 TEST(AppRenamePage, PresetsAndALoadedJobWithoutAPreset)

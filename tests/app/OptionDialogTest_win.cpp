@@ -1,6 +1,6 @@
 // The options dialog in the running program: the page it opens on, the JPEG quality through Cancel, the program
 // page's languages and their switch, the background and skin presets with Apply, the format page's settings and
-// their checks, and galleries of the four pages in both languages and of a dark skin.
+// their checks, the preset combos' swatches, and galleries of the four pages in both languages and of a dark skin.
 #include "app/AppSettings.h"
 #include "app/ChooseFilesPage_win.h"
 #include "app/KWApp_win.h"
@@ -106,7 +106,7 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
 {
     auto files = PrepareProgramFolder(u"English");
     bool programShown = false, skinShown = false, firstShownAgain = false, applyOff = true, formatApplyOff = true;
-    bool viewMenuOpens = false, shortcutOpens = false;
+    bool viewMenuOpens = false, shortcutOpens = false, previewButtonOpens = false;
     int32_t storedAfterClick = -2, storedWithoutClick = -2, jobQuality = -1, shownQuality = -1;
     std::u16string caption;
     const int32_t code = RunProgram(
@@ -163,6 +163,21 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
              ASSERT_NE(dialog, nullptr);
              shortcutOpens = true;
              ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         },
+         [&](cMainFrame& frame) {
+             // The preview shows once the wizard starts; a posted click on its options button.
+             ::SendMessageW(frame.GetIntro().GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(frame.GetIntro().GetStartButton().GetHandle()));
+             const HWND button = frame.GetPreview().GetButton(0).GetHandle();
+             ASSERT_EQ(::GetDlgCtrlID(button), ID_TOOL_OPTION);
+             ::PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+             ::PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             previewButtonOpens = true;
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
          }});
     EXPECT_EQ(code, 0);
     EXPECT_EQ(caption, u"Option");
@@ -177,6 +192,7 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
     EXPECT_TRUE(firstShownAgain) << "no click: the first page next time";
     EXPECT_TRUE(viewMenuOpens);
     EXPECT_TRUE(shortcutOpens);
+    EXPECT_TRUE(previewButtonOpens);
 }
 
 TEST(OptionProgramPage, KoreanAppliedSwitchesTheProgramAndTheDialog)
@@ -315,6 +331,76 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
     EXPECT_EQ(checker2, 0xff222222u);
     EXPECT_EQ(beforeCell, 100) << "the preview views take the grid size on Apply";
     EXPECT_EQ(afterCell, 100);
+}
+
+// Whether the picture appears whole and unscaled somewhere in the rendered face.
+bool ShowsWhole(const Painter::cPicture& face, const Painter::cPicture& part)
+{
+    for (int32_t top = 0; top + part.GetHeight() <= face.GetHeight(); ++top)
+        for (int32_t left = 0; left + part.GetWidth() <= face.GetWidth(); ++left) {
+            bool same = true;
+            for (int32_t y = 0; same && y < part.GetHeight(); ++y)
+                for (int32_t x = 0; same && x < part.GetWidth(); ++x)
+                    same = PixelAt(face, left + x, top + y) == PixelAt(part, x, y);
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+TEST(OptionPresetCombos, ProbeTheClosedComboShowsTheCurrentPresetsSwatch)
+{
+    auto files = PrepareProgramFolder(u"English");
+    Painter::cPicture gray, black, skinCurrent, skinOther;
+    ASSERT_TRUE(MakeCheckerSwatch(gray, 0xffaaaaaa, 0xff444444));
+    ASSERT_TRUE(MakeCheckerSwatch(black, kBackgroundPresets[2].color1, kBackgroundPresets[2].color2));
+    ASSERT_TRUE(MakeSkinSwatch(skinCurrent, kSkinPresets[4]));
+    ASSERT_TRUE(MakeSkinSwatch(skinOther, kSkinPresets[6]));
+    bool grayShown = false, blackShown = true, blackAfterChoice = false, skinShown = false, otherShown = true;
+    bool otherAfterChoice = false;
+    int32_t skinOpenedOn = -2;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) {
+             cAppSettings& settings = *GetKWApp()->GetSettings();
+             settings.color1 = 0xffaaaaaa;
+             settings.color2 = 0xff444444;
+             const cSkinPreset& preset = kSkinPresets[4];
+             settings.face = preset.face;
+             settings.caption = preset.caption;
+             settings.selectedBack = preset.selectedBack;
+             settings.controlLine = preset.controlLine;
+             OpenOptions(frame);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             auto palette = UiTest::UseDistinctPalette();
+             Window::cComboBox& background = dialog->GetBackgroundPage().GetPresetList();
+             Painter::cPicture face = UiTest::RenderClient(background.GetHandle());
+             grayShown = ShowsWhole(face, gray);
+             blackShown = ShowsWhole(face, black);
+             background.SetCurSel(2);
+             face = UiTest::RenderClient(background.GetHandle());
+             blackAfterChoice = ShowsWhole(face, black);
+             Window::cComboBox& skin = dialog->GetSkinPage().GetPresetList();
+             skinOpenedOn = skin.GetCurSel();
+             face = UiTest::RenderClient(skin.GetHandle());
+             skinShown = ShowsWhole(face, skinCurrent);
+             otherShown = ShowsWhole(face, skinOther);
+             skin.SetCurSel(6);
+             face = UiTest::RenderClient(skin.GetHandle());
+             otherAfterChoice = ShowsWhole(face, skinOther);
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(grayShown);
+    EXPECT_FALSE(blackShown);
+    EXPECT_TRUE(blackAfterChoice);
+    EXPECT_EQ(skinOpenedOn, 4);
+    EXPECT_TRUE(skinShown);
+    EXPECT_FALSE(otherShown);
+    EXPECT_TRUE(otherAfterChoice);
 }
 
 TEST(OptionSkinPage, PresetPreviewsUntilApplyThenDerivesTheProgramSkin)
