@@ -91,6 +91,15 @@ std::vector<std::u16string> ItemTexts(Window::cComboBox& combo)
     return texts;
 }
 
+// The settings' four skin base colours set to a preset's, as a saved skin would give them.
+void UseSkinBase(cAppSettings& settings, const cSkinPreset& preset)
+{
+    settings.face = preset.face;
+    settings.caption = preset.caption;
+    settings.selectedBack = preset.selectedBack;
+    settings.controlLine = preset.controlLine;
+}
+
 cOutputPage* OutputPageOf(cMainFrame& frame)
 {
     cPageContainer& pages = frame.GetPages();
@@ -365,11 +374,7 @@ TEST(OptionPresetCombos, ProbeTheClosedComboShowsTheCurrentPresetsSwatch)
              cAppSettings& settings = *GetKWApp()->GetSettings();
              settings.color1 = 0xffaaaaaa;
              settings.color2 = 0xff444444;
-             const cSkinPreset& preset = kSkinPresets[4];
-             settings.face = preset.face;
-             settings.caption = preset.caption;
-             settings.selectedBack = preset.selectedBack;
-             settings.controlLine = preset.controlLine;
+             UseSkinBase(settings, kSkinPresets[4]);
              OpenOptions(frame);
          },
          [&](cMainFrame&) {
@@ -413,12 +418,7 @@ TEST(OptionSkinPage, PresetPreviewsUntilApplyThenDerivesTheProgramSkin)
     const int32_t code = RunProgram(
         u"/nosplash",
         {[&](cMainFrame& frame) {
-             cAppSettings& settings = *GetKWApp()->GetSettings();
-             const cSkinPreset& four = kSkinPresets[4];
-             settings.face = four.face;
-             settings.caption = four.caption;
-             settings.selectedBack = four.selectedBack;
-             settings.controlLine = four.controlLine;
+             UseSkinBase(*GetKWApp()->GetSettings(), kSkinPresets[4]);
              OpenOptions(frame);
          },
          [&](cMainFrame&) {
