@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace ColorRulesTest {
+
 namespace {
 
 std::u16string Text(const Container::cWideString& text)
@@ -191,3 +194,5 @@ TEST(ColorRules, RecentColoursShiftAndSkipTransparentOnes)
 }
 
 }  // namespace
+
+}  // namespace ColorRulesTest

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace TextTableTest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,3 +201,5 @@ INSTANTIATE_TEST_SUITE_P(App, TextTable, ::testing::Values("english.txt", "korea
                          [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 } // namespace
+
+}  // namespace TextTableTest

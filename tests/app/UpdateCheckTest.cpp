@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace UpdateCheckTest {
+
 namespace {
 
 std::u16string Text(const Container::cWideString& text)
@@ -237,3 +240,5 @@ TEST(UpdateReply, ABodyInPiecesIsJoinedBeforeParsing)
     slow.Finish(u"1.9.5.0", again);
     EXPECT_TRUE(again.newer);
 }
+
+}  // namespace UpdateCheckTest

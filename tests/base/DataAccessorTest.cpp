@@ -13,6 +13,9 @@
 #include "FileTestFolder.h"
 #include "StringPrinter.h"
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace DataAccessorTest {
+
 using AS::cLanguage;
 using Container::cWideString;
 using KwTest::HasText;
@@ -343,3 +346,5 @@ TEST(LanguageAccessor, WritingValues)
 }
 
 } // namespace
+
+}  // namespace DataAccessorTest

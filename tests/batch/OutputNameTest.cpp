@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace OutputNameTest {
+
 using Container::cWideString;
 using KwTest::HasText;
 
@@ -302,3 +305,5 @@ TEST(OutputFolder, CreatesNestedFoldersAndNothingElse)
 }
 
 }  // namespace
+
+}  // namespace OutputNameTest

@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace QVShapeTest {
+
 using PainterTest::MakeFilled;
 using PainterTest::PixelAt;
 using PainterTest::SamePixels;
@@ -450,3 +453,5 @@ TEST(QVShape, ShapeCard)
     EXPECT_NE(0xFFF0F0F0u, PixelAt(card, 6 * kCell + 55, kCell + 55));
     PainterTest::DumpPng("shape-card", card);
 }
+
+}  // namespace QVShapeTest

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace PictureTurnTest {
+
 using Painter::cPicture;
 using Painter::PixelFormat;
 using PainterTest::cFakeMetadata;
@@ -216,3 +219,5 @@ TEST(PictureTurn, StoredLettersComeBackUpright)
 }
 
 }  // namespace
+
+}  // namespace PictureTurnTest

@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <limits>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace RenderContextTest {
+
 using Painter::cChannel;
 using Painter::cPicture;
 using Painter::cRenderContext;
@@ -342,3 +345,5 @@ TEST(RenderContext, Demo)
     EXPECT_NE(PixelAt(card, 180, 150), background);
     EXPECT_EQ(PixelAt(card, 225, 150), background);
 }
+
+}  // namespace RenderContextTest

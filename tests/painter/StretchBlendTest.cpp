@@ -8,6 +8,9 @@
 
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace StretchBlendTest {
+
 using namespace Painter;
 using PainterTest::MakeFilled;
 using PainterTest::MakePicture;
@@ -172,3 +175,5 @@ TEST(StretchBlendTest, OnePixelSourceFillsTheAreaByTheRule)
     eraseContext.BlendPictureStretched(&half, BlendMode::Erase, 255, cRect(0, 0, 4, 1), cRect(0, 0, 1, 1));
     EXPECT_EQ(PixelAt(erased, 3, 0), 0x7F112233u);
 }
+
+}  // namespace StretchBlendTest

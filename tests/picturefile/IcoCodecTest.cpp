@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace IcoCodecTest {
+
 using Painter::cPicture;
 using Painter::PixelFormat;
 using PictureFile::cCxImageFile;
@@ -324,3 +327,5 @@ TEST(IcoCodec, GdkPixbufHostileIconsEndFalseOrLoad)
 }
 
 }  // namespace
+
+}  // namespace IcoCodecTest

@@ -15,6 +15,9 @@
 #include "JpegTestFiles.h"
 #include "PfTestFiles.h"
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace JpegFileTest {
+
 using JpegTest::Bytes;
 using Painter::cPicture;
 using Painter::PixelFormat;
@@ -631,3 +634,5 @@ TEST(JpegFile, Bgra32DecodeEqualsTheConvertedDecode)
             ASSERT_EQ(0, std::memcmp(converted.GetRow(y), directConverted.GetRow(y), size_t(c.width) * 4)) << "row " << y;
     }
 }
+
+}  // namespace JpegFileTest

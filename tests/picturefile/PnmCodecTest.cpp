@@ -13,6 +13,9 @@
 #include <random>
 #include <string>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace PnmCodecTest {
+
 using Painter::cPicture;
 using PictureFile::cKitImage;
 using PictureFile::cPnmCodec;
@@ -208,3 +211,5 @@ TEST(PnmCodec, AdapterWritesRawPixmapsForEveryExtension)
 }
 
 }  // namespace
+
+}  // namespace PnmCodecTest

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace PsdCodecTest {
+
 using Painter::cPicture;
 using Painter::PixelFormat;
 using PictureFile::cCxImageFile;
@@ -331,3 +334,5 @@ TEST(PsdCodecTest, LoadsThroughAdapterAndNeverSaves)
 }
 
 }  // namespace
+
+}  // namespace PsdCodecTest

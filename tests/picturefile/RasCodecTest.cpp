@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace RasCodecTest {
+
 using Painter::cPicture;
 using PictureFile::cCxImageFile;
 using PictureFile::cKitImage;
@@ -183,3 +186,5 @@ TEST(RasCodec, RoundTripThroughTheAdapterIsExact)
 }
 
 }  // namespace
+
+}  // namespace RasCodecTest

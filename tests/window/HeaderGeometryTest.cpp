@@ -1,15 +1,11 @@
 #include "window/HeaderGeometry.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <ostream>
 #include <vector>
-
-static std::ostream& operator<<(std::ostream& out, const cRect& r)
-{
-    return out << '{' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '}';
-}
 
 namespace
 {

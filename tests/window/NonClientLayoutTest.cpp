@@ -1,13 +1,9 @@
 #include "window/NonClientLayout.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static std::ostream& operator<<(std::ostream& out, const cRect& r)
-{
-    return out << '{' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '}';
-}
 
 namespace
 {

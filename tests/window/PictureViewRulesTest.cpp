@@ -1,16 +1,12 @@
 #include "window/PictureViewRules.h"
 
 #include "painter/Picture.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <ostream>
-
-static std::ostream& operator<<(std::ostream& out, const cRect& r)
-{
-    return out << '{' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '}';
-}
 
 namespace
 {

@@ -1,15 +1,11 @@
 #include "window/ToolLayoutWalk.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <utility>
 #include <vector>
-
-static std::ostream& operator<<(std::ostream& out, const cRect& r)
-{
-    return out << '{' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '}';
-}
 
 namespace
 {

@@ -1,14 +1,10 @@
 #include "skin/frame/DockLayout.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-
-static std::ostream& operator<<(std::ostream& out, const cRect& r)
-{
-    return out << '{' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '}';
-}
 
 namespace
 {
