@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace RoundSkinTest_win {
+
 using Skin::cColorSet;
 using Skin::cDrawState;
 using SkinTest::DefaultPalette;
@@ -338,3 +341,5 @@ TEST_F(RoundSkin, CloneKeepsTheLookAndRadius)
     source.reset();
     EXPECT_TRUE(PainterTest::SamePixels(before, paint(*clone)));
 }
+
+}  // namespace RoundSkinTest_win

@@ -21,6 +21,9 @@
 #include <memory>
 #include <string>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace SkinBarsTest_win {
+
 using Skin::cColorSet;
 using SkinTest::EntryName;
 using SkinTest::EntryOf;
@@ -529,3 +532,5 @@ TEST_F(SkinBars, SplitterAndFrameBack)
     EXPECT_EQ(Count(p, cRect(3, 21, 22, 22), cColorSet::Shadow), 19) << "bottom row";
     EXPECT_EQ(Count(p, cRect(3, 3, 21, 21), cColorSet::DialogBack), 18 * 18);
 }
+
+}  // namespace SkinBarsTest_win

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace SkinBoxesTest_win {
+
 using Skin::cColorSet;
 using SkinTest::cInk;
 using SkinTest::EntryName;
@@ -444,3 +447,5 @@ TEST_F(SkinBoxes, AngleDial)
         EXPECT_EQ(At(c.bx, c.by), Name(cColorSet::WindowBack));
     }
 }
+
+}  // namespace SkinBoxesTest_win

@@ -18,6 +18,9 @@
 
 #include <algorithm>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace SkinButtonsTest_win {
+
 using Skin::cColorSet;
 using SkinTest::cInk;
 using SkinTest::EntryName;
@@ -338,3 +341,5 @@ TEST_F(SkinButtons, GroupUserAndOwnerDrawnTypesDrawNothing)
         EXPECT_TRUE(PainterTest::SamePixels(PainterTest::MakeFilled(40, 20, kWhite), pic.GetBuffer()));
     }
 }
+
+}  // namespace SkinButtonsTest_win

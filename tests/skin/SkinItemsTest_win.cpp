@@ -18,6 +18,9 @@
 #include <iterator>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace SkinItemsTest_win {
+
 using Skin::cColorSet;
 using SkinTest::EntryName;
 using SkinTest::EntryOf;
@@ -693,3 +696,5 @@ TEST_F(SkinItems, PropertyRow)
         }
     }
 }
+
+}  // namespace SkinItemsTest_win

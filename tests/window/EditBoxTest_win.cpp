@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace EditBoxTest_win {
+
 namespace
 {
 
@@ -381,3 +384,5 @@ TEST_F(RenameBox, LosingTheFocusEndsTheEditNotCancelled)
 }
 
 }  // namespace
+
+}  // namespace EditBoxTest_win

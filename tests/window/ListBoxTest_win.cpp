@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace ListBoxTest_win {
+
 namespace
 {
 
@@ -697,3 +700,5 @@ TEST_F(ListBox, Gallery)
 }
 
 }  // namespace
+
+}  // namespace ListBoxTest_win

@@ -13,6 +13,9 @@
 #include <string>
 #include <thread>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace ProgressCtrlTest_win {
+
 namespace
 {
 
@@ -123,3 +126,5 @@ TEST_F(ProgressCtrl, PaintedFilledPartAndFrame)
 }
 
 }  // namespace
+
+}  // namespace ProgressCtrlTest_win

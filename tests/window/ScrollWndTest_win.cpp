@@ -10,6 +10,9 @@
 #include "uitest/UiTest.h"
 #include "window/ScrollBar_win.h"
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace ScrollWndTest_win {
+
 namespace
 {
 
@@ -373,3 +376,5 @@ TEST_F(ScrollWndTest, Gallery)
 }
 
 }  // namespace
+
+}  // namespace ScrollWndTest_win

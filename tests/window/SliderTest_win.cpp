@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace SliderTest_win {
+
 namespace
 {
 
@@ -349,3 +352,5 @@ TEST_F(Slider, Gallery)
 }
 
 }  // namespace
+
+}  // namespace SliderTest_win

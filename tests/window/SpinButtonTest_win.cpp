@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace SpinButtonTest_win {
+
 namespace
 {
 
@@ -293,3 +296,5 @@ TEST_F(SpinButton, Gallery)
 }
 
 }  // namespace
+
+}  // namespace SpinButtonTest_win

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace TabWindowTest_win {
+
 namespace
 {
 
@@ -357,3 +360,5 @@ TEST_F(TabWindow, Gallery)
 }
 
 }  // namespace
+
+}  // namespace TabWindowTest_win
