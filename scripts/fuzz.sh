@@ -17,7 +17,9 @@ parallel=${KW_FUZZ_PARALLEL:-1}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_FUZZ=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ${KW_LAUNCHER_ARGS:-} >/dev/null || exit 1
-cmake --build "$build" -j"$(nproc)" >/dev/null || { cmake --build "$build" 2>&1 | tail -n 40; exit 1; }
+# Only the fuzz programs and what they link: the rest of the tree (kwtool, the window toolkit) is never run here.
+cmake --build "$build" -j"$(nproc)" --target kw_fuzz_targets >/dev/null \
+  || { cmake --build "$build" --target kw_fuzz_targets 2>&1 | tail -n 40; exit 1; }
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
