@@ -77,9 +77,9 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Line tables (-g1) are all a sanitizer report needs for its stack traces, and a third cheaper to build than
-# full debug information.
+# full debug information; -O1 builds the instrumented code in little more than half the time of -O2.
 if configure_and_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_SANITIZE=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"; then
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"; then
   run_ctest asan || failed+=("asan tests")
 else
   failed+=("asan build")
