@@ -3,16 +3,12 @@
 #include "app/FilterList.h"
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-
-static void PrintTo(const cRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 
 namespace {
 

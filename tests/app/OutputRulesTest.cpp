@@ -2,16 +2,12 @@
 // and the page's layout.
 #include "app/OutputRules.h"
 #include "batch/BatchSettings.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-
-static void PrintTo(const cRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 
 namespace {
 

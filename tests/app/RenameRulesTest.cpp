@@ -2,17 +2,13 @@
 #include "app/RenameRules.h"
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-static void PrintTo(const cRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 
 namespace {
 

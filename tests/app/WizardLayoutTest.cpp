@@ -1,15 +1,11 @@
 // The menu bar's, the wizard's, the control panel's and a page's layouts, and the wizard's steps between pages.
 #include "app/PageTable.h"
 #include "app/WizardLayout.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const cRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 
 namespace {
 

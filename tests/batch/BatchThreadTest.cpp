@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace BatchThreadTest {
+
 using Container::cWideString;
 using KwTest::ReadBytes;
 using Painter::cPicture;
@@ -311,3 +314,5 @@ TEST(BatchThread, DestroyingARunningWorkerStopsItAfterTheCurrentFile)
 }
 
 }  // namespace
+
+}  // namespace BatchThreadTest
