@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// Unity batches put this file beside others: its names stay in a namespace of its own.
+namespace WizardTest_win {
+
 namespace {
 
 constexpr int32_t kHomeId = 33014;
@@ -468,3 +471,5 @@ TEST(AppWizardGallery, Korean)
 {
     WizardGallery(u"한국어", "ko", kKoreanSteps);
 }
+
+}  // namespace WizardTest_win
