@@ -100,7 +100,8 @@ cProgramFiles PrepareProgramFolder(const char16_t* language)
     return files;
 }
 
-int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps)
+int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps,
+                   uint32_t deadlineMs)
 {
     cKWApp app;
     size_t next = 0;
@@ -121,7 +122,7 @@ int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(c
                                     ::PostMessageW(frame->GetHandle(), WM_CLOSE, 0, 0);
                                     return true;
                                 }),
-                                50, 30000);
+                                50, deadlineMs);
     const int32_t code = Application::RunApplication(::GetModuleHandleW(nullptr), commandLine, SW_SHOW);
     EXPECT_FALSE(closer.TimedOut());
     return code;

@@ -58,5 +58,7 @@ private:
 //
 // A step that opens a modal dialog or a menu posts its command: a sent command would run the modal loop inside the
 // step and hold the steps up. The next step then runs inside that modal loop and answers it; a modal opened inside
-// a step is answered by a UiTest::cModalCloser made in that step (closers nest).
-int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps);
+// a step is answered by a UiTest::cModalCloser made in that step (closers nest). A program still running at the
+// deadline is ended and the test fails.
+int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps,
+                   uint32_t deadlineMs = 30000);
