@@ -59,6 +59,27 @@ std::u16string MenuItemText(HMENU menu, UINT position)
     return std::u16string(reinterpret_cast<const char16_t*>(text));
 }
 
+int32_t CountGroups(const std::u16string& settings)
+{
+    int32_t groups = 0;
+    for (size_t at = settings.find(u"= {"); at != std::u16string::npos; at = settings.find(u"= {", at + 1))
+        ++groups;
+    return groups - 1;  // the program's own block
+}
+
+void Press(Window::cWindow& button)
+{
+    ::SendMessageW(button.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    ::SendMessageW(button.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+}
+
+void Type(HWND edit, const std::u16string& text)
+{
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (char16_t c : text)
+        ::SendMessageW(edit, WM_CHAR, WPARAM(c), 1);
+}
+
 cProgramFiles::~cProgramFiles()
 {
     for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)

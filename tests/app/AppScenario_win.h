@@ -2,6 +2,7 @@
 // Whole-program scenarios: each test is one process that prepares the folder of the test program (portable mode
 // and a preset settings file), runs the application through RunApplication and drives it from steps inside its
 // message loop; then it reads what the program left behind. Files a test puts beside the program go with a guard.
+#include "app/MainFrame_win.h"
 #include "painter/Picture.h"
 #include "painter/TestPictures.h"
 
@@ -9,10 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-class cMainFrame;
 
 // The folder of the test program, and the settings file the program keeps there in portable mode.
 std::wstring ProgramFolder();
@@ -26,6 +26,25 @@ std::u16string WindowText(HWND window);
 std::u16string MenuItemText(HMENU menu, UINT position);
 // A picture's pixel as 0xAARRGGBB.
 using PainterTest::PixelAt;
+// The number of settings groups in the text of a settings file.
+int32_t CountGroups(const std::u16string& settings);
+
+// The wizard's page of the class; throws when there is none.
+template <class tPage>
+tPage& PageOf(cMainFrame& frame)
+{
+    cPageContainer& pages = frame.GetPages();
+    for (int32_t i = 0; i < pages.GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<tPage*>(pages.GetPage(i)))
+            return *page;
+    throw std::runtime_error("no such page");
+}
+
+// A press and release inside a toolkit button, as a click: an auto check box toggles, an auto radio checks its
+// group, and the parent hears the click.
+void Press(Window::cWindow& button);
+// Typing into an edit: everything selected, then each character.
+void Type(HWND edit, const std::u16string& text);
 
 // The files and folders a test put beside the program, removed when the guard goes: the files first, then the
 // folders (a folder that still holds something stays).

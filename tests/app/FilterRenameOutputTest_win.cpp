@@ -23,7 +23,6 @@
 
 #include <cwchar>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,16 +30,6 @@ namespace {
 
 constexpr int32_t kFilterStep = 3, kRenameStep = 6, kOutputStep = 7;
 constexpr int32_t kListId = 1679;
-
-template <class tPage>
-tPage& PageOf(cMainFrame& frame)
-{
-    cPageContainer& pages = frame.GetPages();
-    for (int32_t i = 0; i < pages.GetPageCount(); ++i)
-        if (auto* page = dynamic_cast<tPage*>(pages.GetPage(i)))
-            return *page;
-    throw std::runtime_error("no such page");
-}
 
 // Start, then the step chosen in the menu bar as a click does.
 void ShowStep(cMainFrame& frame, int32_t step)
@@ -55,22 +44,6 @@ void ShowStep(cMainFrame& frame, int32_t step)
 void Command(Window::cWindow& page, Window::cWindow& control, int32_t id, int32_t code)
 {
     ::SendMessageW(page.GetHandle(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control.GetHandle()));
-}
-
-// A press and release inside a toolkit button: an auto check box toggles, an auto radio checks its group, and the
-// page hears the click.
-void Press(Window::cButton& button)
-{
-    ::SendMessageW(button.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    ::SendMessageW(button.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-}
-
-// Typing into an edit: everything selected, then each character.
-void Type(HWND edit, const std::u16string& text)
-{
-    ::SendMessageW(edit, EM_SETSEL, 0, -1);
-    for (char16_t c : text)
-        ::SendMessageW(edit, WM_CHAR, WPARAM(c), 1);
 }
 
 std::vector<uint32_t> JobIds(cMainFrame& frame)

@@ -29,14 +29,6 @@
 
 namespace {
 
-int32_t CountGroups(const std::u16string& settings)
-{
-    int32_t groups = 0;
-    for (size_t at = settings.find(u"= {"); at != std::u16string::npos; at = settings.find(u"= {", at + 1))
-        ++groups;
-    return groups - 1;  // the program's own block
-}
-
 BOOL CALLBACK CollectSplash(HWND window, LPARAM parameter)
 {
     auto* c = reinterpret_cast<std::pair<HWND, std::vector<HWND>*>*>(parameter);

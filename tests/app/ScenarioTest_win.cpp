@@ -33,7 +33,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,31 +91,6 @@ std::vector<std::wstring> FileNames(const std::wstring& folder)
 bool EndsWith(const std::wstring& text, const std::wstring& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-template <class tPage>
-tPage& PageOf(cMainFrame& frame)
-{
-    cPageContainer& pages = frame.GetPages();
-    for (int32_t i = 0; i < pages.GetPageCount(); ++i)
-        if (auto* page = dynamic_cast<tPage*>(pages.GetPage(i)))
-            return *page;
-    throw std::runtime_error("no such page");
-}
-
-// A press and release inside a toolkit button: it tells its parent as a click does.
-void Press(Window::cWindow& button)
-{
-    ::SendMessageW(button.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    ::SendMessageW(button.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-}
-
-// Typing into an edit: everything selected, then each character.
-void Type(HWND edit, const std::u16string& text)
-{
-    ::SendMessageW(edit, EM_SETSEL, 0, -1);
-    for (char16_t c : text)
-        ::SendMessageW(edit, WM_CHAR, WPARAM(c), 1);
 }
 
 // An item chosen in a combo box's list, as the combo box tells its page.
@@ -186,6 +160,22 @@ bool AddFromPopup(cFilterPage& page, uint32_t command)
     return UiTest::PumpUntil([&] { return answered && page.GetList().GetRoot()->children.size() > before; });
 }
 
+// The options dialog among the thread's windows, or null (found by its object: without a window manager nothing
+// is activated).
+cQVOptionDialog* OpenOptionDialog()
+{
+    cQVOptionDialog* found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            auto* dialog = dynamic_cast<cQVOptionDialog*>(Window::cWindow::FromHandle(window));
+            *reinterpret_cast<cQVOptionDialog**>(result) = dialog;
+            return dialog == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 // The job's filter ids with their enabled flags, as "21+ 22-".
 std::string FilterMarks(const cBatchSettings& job)
 {
@@ -252,15 +242,6 @@ bool WriteTextLayerJob(const std::wstring& path)
     target.Assign(U16(path).c_str());
     Quorvane::cQVFile file;
     return file.SaveJob(job, scene, target);
-}
-
-// The number of settings groups in the settings file.
-int32_t CountGroups(const std::u16string& settings)
-{
-    int32_t groups = 0;
-    for (size_t at = settings.find(u"= {"); at != std::u16string::npos; at = settings.find(u"= {", at + 1))
-        ++groups;
-    return groups - 1;  // the program's own block
 }
 
 // Names left by a save that did not end: "<name>.~<hex>.tmp".
@@ -366,8 +347,7 @@ void RunWizardScenario(const char16_t* commandLine, const wchar_t* folderName)
              ::PostMessageW(frame.GetHandle(), WM_COMMAND, ID_TOOL_OPTION, 0);
          },
          [&](cMainFrame&) {
-             HWND shown = ::GetActiveWindow();
-             auto* dialog = dynamic_cast<cQVOptionDialog*>(Window::cWindow::FromHandle(shown));
+             cQVOptionDialog* dialog = OpenOptionDialog();
              ASSERT_NE(dialog, nullptr);
              optionsShown = true;
              Window::cTreeWindow& pages = dialog->GetPageList();
