@@ -1,5 +1,7 @@
 #include "app/CropDrag.h"
 
+#include "app/WizardLayout.h"
+
 #include <algorithm>
 
 cCropHit CropHitTest(const cRect& rect, int32_t x, int32_t y, int32_t handleSize)
@@ -91,4 +93,15 @@ bool CropDragStep(const cViewMappingData& mapping, int32_t pictureWidth, int32_t
     }
     out = result;
     return true;
+}
+
+cCropPageLayout ComputeCropPageLayout(int32_t width, int32_t height, int32_t gap)
+{
+    const int32_t g = gap;
+    const int32_t c = ComputePageGrid(width, gap).columnWidth;
+    cCropPageLayout layout;
+    for (int32_t i = 0; i < 5; ++i)
+        layout.rows[i] = cRect(g, g + 25 * i, 2 * g + 2 * c, g + 25 * i + 20);
+    layout.view = cRect(g, g + 125, 4 * g + 4 * c, height - g);
+    return layout;
 }

@@ -41,3 +41,12 @@ cRect CropOutlineToView(const cViewMappingData& mapping, const cRect& crop);
 // False, out untouched, when the mapping has a zero side.
 bool CropDragStep(const cViewMappingData& mapping, int32_t pictureWidth, int32_t pictureHeight, const cCropHit& hit,
                   const cRect& saved, const cPoint& start, const cPoint& point, cRect& out);
+
+// The crop page over its client size (W, H) with gap g and column width c of the page grid: five rows (Left, Top,
+// Width, Height, Reset) over columns 0 and 1, 25 pixels apart and 20 high from y = g; the crop view from
+// (g, g + 125) to (4g + 4c, H - g).
+struct cCropPageLayout {
+    cRect rows[5];
+    cRect view;
+};
+cCropPageLayout ComputeCropPageLayout(int32_t width, int32_t height, int32_t gap);

@@ -1,5 +1,7 @@
 #include "app/WatermarkPlacement.h"
 
+#include "app/WizardLayout.h"
+
 int32_t NormalizeAnchor(int32_t anchor)
 {
     return anchor >= 0 && anchor <= 8 ? anchor : 0;
@@ -54,4 +56,23 @@ cWatermarkDragStep DragWatermark(int32_t oldLeft, int32_t oldTop, int32_t width,
     s.invalid = cRect(oldLeft, oldTop, oldLeft + width, oldTop + height);
     s.invalid.Union(cRect(s.left, s.top, s.left + width, s.top + height));
     return s;
+}
+
+cWatermarkPageLayout ComputeWatermarkPageLayout(int32_t width, int32_t height, int32_t gap, int32_t controlHeight)
+{
+    const int32_t g = gap, h = controlHeight, w = ComputePageGrid(width, gap).columnWidth;
+    cWatermarkPageLayout l;
+    l.choose = cRect(g, g, g + w, g + h);
+    l.remove = cRect(2 * g + w, g, 2 * g + 2 * w, g + h);
+    l.view = cRect(g, h + 2 * g, 3 * w + 3 * g, height - g);
+    const int32_t x = 3 * w + 4 * g;
+    l.opacityLabel = cRect(x, h + 2 * g, x + w, h + 2 * g + 20);
+    l.opacityBox = cRect(x, h + 3 * g + 20, x + w, h + 3 * g + 40);
+    l.anchorGroup = cRect(x, 2 * h + 4 * g + 20, x + 85, 2 * h + 4 * g + 20 + 95);
+    for (int32_t n = 0; n < 9; ++n) {
+        const int32_t ax = 3 * w + 5 * g + (n % 3) * (g + 15);
+        const int32_t ay = 2 * h + 5 * g + 30 + (n / 3) * (g + 15);
+        l.anchors[n] = cRect(ax, ay, ax + 15, ay + 15);
+    }
+    return l;
 }

@@ -34,3 +34,17 @@ struct cWatermarkDragStep {
 };
 cWatermarkDragStep DragWatermark(int32_t oldLeft, int32_t oldTop, int32_t width, int32_t height, int32_t x, int32_t y,
                                  const cPoint& grab);
+
+// The watermark page over its client size (W, H) with gap g, control height h and column width w of the page grid:
+// Choose and Delete in the first row, the placement view over columns 0 to 2 below them, and in column 3 the
+// opacity label and box and the anchor group (85 x 95) with its nine 15 x 15 radio buttons, g apart.
+struct cWatermarkPageLayout {
+    cRect choose;
+    cRect remove;
+    cRect view;
+    cRect opacityLabel;
+    cRect opacityBox;
+    cRect anchorGroup;
+    cRect anchors[9];
+};
+cWatermarkPageLayout ComputeWatermarkPageLayout(int32_t width, int32_t height, int32_t gap, int32_t controlHeight);
