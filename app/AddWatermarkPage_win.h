@@ -99,6 +99,7 @@ public:
     Window::cButton& GetAnchorButton(int32_t index) { return m_anchors[index]; }
     Window::cButton& GetChooseButton() { return m_choose; }
     Window::cButton& GetDeleteButton() { return m_delete; }
+    cAnyFileDropTarget* GetDropTarget() const { return m_dropTarget; }
 
 private:
     Window::cButton m_choose;
