@@ -12,6 +12,8 @@
 #include "document/QVFile.h"
 #include "document/QVImage.h"
 #include "document/QVPicture.h"
+#include "batch/BatchSettings.h"
+#include "skin/ColorSet.h"
 #include "painter/TestPictures.h"
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/FakeData_win.h"
@@ -332,4 +334,128 @@ TEST(AppCropPage, CursorsSourcesAndTypedValuesWithoutASource)
     EXPECT_TRUE(leftCursor);
     EXPECT_TRUE(arrowOutside);
     EXPECT_EQ(widthAfterReset, 120);
+}
+
+namespace {
+
+int32_t Channel(uint32_t colour, int32_t shift)
+{
+    return int32_t((colour >> shift) & 0xFF);
+}
+
+// A 20 x 20 red mark at anchor 8 chosen through the page, over a canvas of the source's size.
+void ChooseMarkAtAnchor8(cMainFrame& frame, const KwTest::cTestFolder& folder)
+{
+    cAddWatermarkPage& page = *frame.GetWatermarkPage();
+    frame.GetWatermark().SetCanvasSize(300, 150);
+    page.SetWatermarkPicture(folder.Join(u"mark.png").c_str());
+    Command(page, cAddWatermarkPage::kFirstRadioId + 8);
+}
+
+}  // namespace
+
+TEST(AppWatermarkCropProbes, PlacementViewAndCropViewColours)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), PainterTest::MakeFilled(20, 20, 0xFFFF0000)));
+    uint32_t shadow = 0, frameLeft = 0, firstRow = 0, lastRow = 0, mark = 0, markBack = 0;
+    uint32_t windowBack = 0, above = 0, horizontal = 0, vertical = 0, beside = 0;
+    uint32_t checker1 = 0, checker2 = 0;
+    std::vector<uint32_t> emptyCrop;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        const UiTest::cDistinctPalette palette = UiTest::UseDistinctPalette();
+        shadow = palette.Colors()[Skin::cColorSet::Shadow] | 0xFF000000u;
+        windowBack = palette.Colors()[Skin::cColorSet::WindowBack] | 0xFF000000u;
+        checker1 = palette.Colors()[Skin::cColorSet::Checker1] | 0xFF000000u;
+        checker2 = palette.Colors()[Skin::cColorSet::Checker2] | 0xFF000000u;
+        cCropPage& crop = *frame.GetCropPage();
+        {
+            const Painter::cPicture empty = UiTest::RenderClient(crop.GetView().GetHandle());
+            for (int32_t y = 0; y < empty.GetHeight(); y += 7)
+                for (int32_t x = 0; x < empty.GetWidth(); x += 7)
+                    emptyCrop.push_back(PixelAt(empty, x, y));
+        }
+        ChooseMarkAtAnchor8(frame, folder);
+        cAddWatermarkPage& page = *frame.GetWatermarkPage();
+        const Painter::cPicture view = UiTest::RenderClient(page.GetView().GetHandle());
+        const int32_t w = view.GetWidth(), h = view.GetHeight();
+        frameLeft = PixelAt(view, 0, h / 2);
+        firstRow = PixelAt(view, 5, 1);
+        lastRow = PixelAt(view, 5, h - 2);
+        mark = PixelAt(view, w - 5, h - 5);
+        markBack = PixelAt(view, 5, h - 5);
+        // The crop view: a wide picture leaves room above it; a crop with its guide lines.
+        frame.GetPreview().SetSource(PainterTest::MakeFilled(300, 150, 0xFF0000FF));
+        frame.GetJob().crop = cRect(30, 30, 240, 120);
+        frame.RefreshPreviews();
+        crop.GetView().MarkDirty();
+        const Painter::cPicture cropView = UiTest::RenderClient(crop.GetView().GetHandle());
+        const cViewMappingData m = crop.GetView().GetPictureMapping();
+        const cRect picture = MapRectToView(m, 0, 0, 300, 150);
+        const cRect o = CropOutlineToView(m, frame.GetJob().crop);
+        above = picture.top > 0 ? PixelAt(cropView, cropView.GetWidth() / 2, picture.top / 2)
+                                : PixelAt(cropView, picture.left / 2, cropView.GetHeight() / 2);
+        horizontal = PixelAt(cropView, (o.left + o.right) / 2 + 3, o.top + (o.bottom - o.top) / 3);
+        vertical = PixelAt(cropView, o.left + (o.right - o.left) / 3, (o.top + o.bottom) / 2 + 3);
+        beside = PixelAt(cropView, o.left + (o.right - o.left) / 3 + 3, o.top + (o.bottom - o.top) / 3 + 3);
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(frameLeft, shadow);
+    EXPECT_NEAR(Channel(firstRow, 16), 0xFF, 2);
+    EXPECT_NEAR(Channel(firstRow, 0), 0xFF, 2);
+    EXPECT_NEAR(Channel(lastRow, 16), 0x55, 2);
+    EXPECT_NEAR(Channel(lastRow, 0), 0x55, 2);
+    // Red at opacity 128 over the gradient's grey of that row.
+    EXPECT_NEAR(Channel(mark, 16), (255 * 128 + Channel(markBack, 16) * 127) / 255, 2);
+    EXPECT_NEAR(Channel(mark, 8), Channel(markBack, 8) * 127 / 255, 2);
+    EXPECT_EQ(above, windowBack);
+    EXPECT_EQ(horizontal, 0xFFFFFFFFu);
+    EXPECT_EQ(vertical, 0xFFFFFFFFu);
+    EXPECT_NE(beside, 0xFFFFFFFFu);
+    ASSERT_FALSE(emptyCrop.empty());
+    for (uint32_t pixel : emptyCrop)
+        EXPECT_TRUE((pixel | 0xFF000000u) == checker1 || (pixel | 0xFF000000u) == checker2) << std::hex << pixel;
+}
+
+namespace {
+
+// The watermark page with a mark at anchor 8, and the crop page with a rectangle over the processed, watermarked
+// source, in the saved language.
+void WatermarkCropGallery(const char16_t* language, const char* suffix)
+{
+    const cProgramFiles files = PrepareProgramFolder(language);
+    KwTest::cTestFolder folder;
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), PainterTest::MakeFilled(20, 20, 0xFFFF0000)));
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        ChooseMarkAtAnchor8(frame, folder);
+        cAddWatermarkPage& page = *frame.GetWatermarkPage();
+        frame.GetPages().SetCurrentPage(&page);
+        frame.GetPages().ShowCurrentPage(true);
+        PainterTest::DumpPng(std::string("page-watermark-") + suffix, UiTest::RenderTree(page.GetHandle()));
+        frame.GetJob().rotation = cBatchSettings::kRotateClockwise;
+        frame.GetPreview().SetSource(WorkerTest::MakeGradient(150, 300));
+        frame.GetJob().crop = cRect(20, 40, 260, 130);
+        cCropPage& crop = *frame.GetCropPage();
+        crop.RefreshFromSettings(false);
+        frame.RefreshPreviews();
+        frame.GetPages().SetCurrentPage(&crop);
+        frame.GetPages().ShowCurrentPage(true);
+        PainterTest::DumpPng(std::string("page-crop-") + suffix, UiTest::RenderTree(crop.GetHandle()));
+    }});
+    EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+
+TEST(AppWatermarkCropGallery, English)
+{
+    WatermarkCropGallery(u"English", "en");
+}
+
+TEST(AppWatermarkCropGallery, Korean)
+{
+    WatermarkCropGallery(u"한국어", "ko");
 }
