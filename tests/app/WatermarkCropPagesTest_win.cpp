@@ -350,6 +350,8 @@ void ChooseMarkAtAnchor8(cMainFrame& frame, const KwTest::cTestFolder& folder)
     frame.GetWatermark().SetCanvasSize(300, 150);
     page.SetWatermarkPicture(folder.Join(u"mark.png").c_str());
     Command(page, cAddWatermarkPage::kFirstRadioId + 8);
+    // The radio the click would have checked.
+    page.RefreshFromSettings(false);
 }
 
 }  // namespace
