@@ -22,8 +22,6 @@
 #include "skin/Skin_win.h"
 #include "window/LanguageText.h"
 
-#include <commdlg.h>
-
 #include <memory>
 #include <new>
 
@@ -32,14 +30,6 @@ namespace {
 // The edit box's change notification.
 constexpr int32_t kEditChange = 768;
 constexpr uint32_t kGradientTop = 0xFFFFFFFFu, kGradientBottom = 0xFF555555u;
-constexpr uint32_t kChooseFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_EXPLORER |
-                                  OFN_LONGNAMES | OFN_ENABLESIZING;
-
-const char16_t* TextOrEmpty(int32_t id)
-{
-    const char16_t* text = Window::LanguageText(id);
-    return text != nullptr ? text : u"";
-}
 
 // The client rectangle of a window; empty without one.
 cRect ClientOf(const Window::cWindow& window)
@@ -168,7 +158,8 @@ bool cAddWatermarkPage::OnInitDialog()
     constexpr uint32_t kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     m_choose.CreateWithCaption(kButtonStyle, 0, 0, 0, 0, this, IDC_CHOOSE);
     m_delete.CreateWithCaption(kButtonStyle, 0, 0, 0, 0, this, IDC_DELETE);
-    if (HWND label = ::CreateWindowExW(0, L"Static", Container::ToWin32(TextOrEmpty(IDS_OPACITY_)),
+    const char16_t* opacityText = Window::LanguageText(IDS_OPACITY_);
+    if (HWND label = ::CreateWindowExW(0, L"Static", Container::ToWin32(opacityText != nullptr ? opacityText : u""),
                                        WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, GetHandle(),
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpacityLabelId)),
                                        ::GetModuleHandleW(nullptr), nullptr))
@@ -313,8 +304,7 @@ bool cAddWatermarkPage::SetWatermarkPicture(const char16_t* path)
 void cAddWatermarkPage::ChoosePicture()
 {
     Container::cStringList paths;
-    if (!ChooseFilesToOpen(GetMainFrame(), TextOrEmpty(IDS_DOCUMENT_EXTENT), TextOrEmpty(IDS_FILE_OPEN_FILTER),
-                           kChooseFlags, paths))
+    if (!ChoosePicturesToAdd(paths))
         return;
     for (int32_t i = 0; i < paths.GetCount(); ++i)
         SetWatermarkPicture(paths[i].GetText());
