@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace WatermarkCropPagesTest_win {
+
 namespace {
 
 void Start(cMainFrame& frame)
@@ -461,3 +463,5 @@ TEST(AppWatermarkCropGallery, Korean)
 {
     WatermarkCropGallery(u"한국어", "ko");
 }
+
+}  // namespace WatermarkCropPagesTest_win
