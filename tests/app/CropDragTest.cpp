@@ -1,15 +1,9 @@
 // The crop view's hit test, cursors and drag steps over a mapping that shows a 100 x 50 picture at twice its size
 // from view (10, 10).
 #include "app/CropDrag.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-static void PrintTo(const cRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 
 static const cViewMappingData kMapping = {0, 0, 100, 50, 10, 10, 200, 100};
 
@@ -119,4 +113,14 @@ TEST(CropDragStep, AMoveStaysInsideThePictureAndANewRectangleIsNormalisedAndClip
     ASSERT_TRUE(CropDragStep(kMapping, 0, 0, {eCropHitKind::NewRectangle, 0}, saved, cPoint(150, 100), cPoint(0, 0),
                              out));
     EXPECT_EQ(out, cRect(-5, -5, 70, 45));
+}
+
+TEST(CropPageLayout, RowsOverTwoColumnsAndTheViewBelowThem)
+{
+    // Width 450, gap 10: columns of (450 - 50) / 4 = 100; height 400.
+    const cCropPageLayout l = ComputeCropPageLayout(450, 400, 10);
+    EXPECT_EQ(l.rows[0], cRect(10, 10, 220, 30));
+    EXPECT_EQ(l.rows[3], cRect(10, 85, 220, 105));
+    EXPECT_EQ(l.rows[4], cRect(10, 110, 220, 130));
+    EXPECT_EQ(l.view, cRect(10, 135, 440, 390));
 }

@@ -3,6 +3,9 @@
 // picture; colour probes and galleries.
 #include "app/AddWatermarkPage_win.h"
 #include "app/AnyFileDropTarget_win.h"
+#include "app/BatchListView_win.h"
+#include "app/ChooseFilesPage_win.h"
+#include "app/ConvertPage_win.h"
 #include "app/CropPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
@@ -19,6 +22,7 @@
 #include "tests/uitest/FakeData_win.h"
 #include "tests/uitest/UiTest.h"
 #include "window/FileDialog_win.h"
+#include "window/LanguageText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -77,6 +81,44 @@ cRect ClientOf(HWND window)
     RECT r{};
     ::GetClientRect(window, &r);
     return cRect(r.left, r.top, r.right, r.bottom);
+}
+
+// Runs the job over the inputs through the convert page's Start, each output named after its source in the
+// sub-folder beside it; false when the run did not end.
+bool RunInto(cMainFrame& frame, const std::vector<std::u16string>& inputs, const char16_t* subFolder)
+{
+    cBatchSettings& job = frame.GetJob();
+    for (int32_t i = 0; i < cBatchSettings::kSlotCount; ++i) {
+        job.slotKinds[i] = cBatchSettings::kSlotNone;
+        job.slotTexts[i].Free();
+    }
+    job.slotKinds[0] = cBatchSettings::kSlotSourceName;
+    job.changeExtension = false;
+    job.folderMode = cBatchSettings::kFolderSubFolder;
+    job.subFolder.Assign(subFolder);
+    cBatchListView& list = frame.GetChooseFilesPage()->GetFileList();
+    list.DeleteAllItems();
+    for (const std::u16string& path : inputs)
+        list.AddFile(path.c_str());
+    cConvertPage& page = *frame.GetConvertPage();
+    Command(page, IDC_START);
+    const std::u16string start = Window::LanguageText(cBatchRunControl::kStartText);
+    return UiTest::PumpUntil([&] { return WindowText(page.GetStartButton().GetHandle()) == start; }, 60000);
+}
+
+// Two gradients the runs read: a.bmp 120 x 80 and b.png 90 x 60.
+std::vector<std::u16string> MakeRunInputs(const KwTest::cTestFolder& folder)
+{
+    const std::vector<std::u16string> paths = {folder.Join(u"a.bmp"), folder.Join(u"b.png")};
+    EXPECT_TRUE(WorkerTest::WritePicture(paths[0], WorkerTest::MakeGradient(120, 80)));
+    EXPECT_TRUE(WorkerTest::WritePicture(paths[1], WorkerTest::MakeGradient(90, 60)));
+    return paths;
+}
+
+// The bytes of one output of a run into the sub-folder.
+std::vector<uint8_t> Output(const KwTest::cTestFolder& folder, const char16_t* subFolder, const char16_t* name)
+{
+    return KwTest::ReadBytes(folder.Join(subFolder) + u"\\" + name);
 }
 
 }  // namespace
@@ -183,6 +225,37 @@ TEST(AppWatermarkPage, ChooseOpacityAnchorDragAndDelete)
     EXPECT_EQ(objectsAfterDelete, 0);
 }
 
+TEST(AppWatermarkPage, AfterDeleteARunWritesWhatARunWithoutAWatermarkWrites)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    const std::vector<std::u16string> inputs = MakeRunInputs(folder);
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), PainterTest::MakeFilled(20, 20, 0xFFFF0000)));
+    bool plainEnded = false, markedEnded = false, deletedEnded = false;
+    int32_t objectsAfterDelete = -1;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        plainEnded = RunInto(frame, inputs, u"Plain");
+        cAddWatermarkPage& page = *frame.GetWatermarkPage();
+        page.SetWatermarkPicture(folder.Join(u"mark.png").c_str());
+        markedEnded = RunInto(frame, inputs, u"Marked");
+        Command(page, IDC_DELETE);
+        objectsAfterDelete = frame.GetWatermark().GetRoot().GetChildCount();
+        deletedEnded = RunInto(frame, inputs, u"Deleted");
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(plainEnded);
+    EXPECT_TRUE(markedEnded);
+    EXPECT_TRUE(deletedEnded);
+    EXPECT_EQ(objectsAfterDelete, 0);
+    for (const char16_t* name : {u"a.bmp", u"b.png"}) {
+        const std::vector<uint8_t> plain = Output(folder, u"Plain", name);
+        ASSERT_FALSE(plain.empty());
+        EXPECT_NE(Output(folder, u"Marked", name), plain);
+        EXPECT_EQ(Output(folder, u"Deleted", name), plain);
+    }
+}
+
 TEST(AppWatermarkPage, ALoadedJobsLayerSitsAtItsAnchorWithItsOpacityAndAnUnknownAnchorPlacesLikeTopLeft)
 {
     cProgramFiles files = PrepareProgramFolder(u"English");
@@ -224,6 +297,67 @@ TEST(AppWatermarkPage, ALoadedJobsLayerSitsAtItsAnchorWithItsOpacityAndAnUnknown
     EXPECT_EQ(checked, 0);
     EXPECT_EQ(at12, cPoint(0, 0));
     EXPECT_EQ(viewTopLeft12, cPoint(0, 0));
+}
+
+TEST(AppWatermarkPage, ALoadedUnknownAnchorPreviewsAndRunsLikeTopLeft)
+{
+    cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    const std::vector<std::u16string> inputs = MakeRunInputs(folder);
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), PainterTest::MakeFilled(20, 20, 0xFFFF0000)));
+    const std::wstring zeroPath = files.Add(ProgramFolder() + L"\\zero.qvbp");
+    const std::wstring unknownPath = files.Add(ProgramFolder() + L"\\unknown.qvbp");
+    bool zeroEnded = false, unknownEnded = false;
+    int32_t checked = -1;
+    cPoint viewTopLeft(-1, -1);
+    Painter::cPicture previewZero, previewUnknown, cropUnknown;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        frame.GetWatermark().SetCanvasSize(160, 80);
+        frame.GetPreview().SetSource(PainterTest::MakeFilled(160, 80, 0xFF0000FF));
+        cAddWatermarkPage& page = *frame.GetWatermarkPage();
+        page.SetWatermarkPicture(folder.Join(u"mark.png").c_str());
+        page.GetOpacityBox().SetValue(255, true);
+        Command(page, cAddWatermarkPage::kFirstRadioId + 0);
+        Quorvane::cQVFile zero;
+        zero.SaveJob(frame.GetJob(), frame.GetWatermark(), Container::cWideString(Wide(zeroPath).c_str()));
+        frame.GetJob().anchor = 12;
+        Quorvane::cQVFile unknown;
+        unknown.SaveJob(frame.GetJob(), frame.GetWatermark(), Container::cWideString(Wide(unknownPath).c_str()));
+        frame.ResetBatch();
+        frame.LoadBatchFile(Container::cWideString(Wide(zeroPath).c_str()));
+        previewZero.CopyFrom(frame.GetPreview().GetProcessed());
+        zeroEnded = RunInto(frame, inputs, u"Zero");
+        frame.ResetBatch();
+        frame.LoadBatchFile(Container::cWideString(Wide(unknownPath).c_str()));
+        checked = 0;
+        for (int32_t i = 0; i < 9; ++i)
+            checked += page.GetAnchorButton(i).GetCheck();
+        viewTopLeft = page.GetView().GetPictureTopLeft();
+        previewUnknown.CopyFrom(frame.GetPreview().GetProcessed());
+        cropUnknown.CopyFrom(frame.GetCropPage()->GetView().GetPicture());
+        unknownEnded = RunInto(frame, inputs, u"Unknown");
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(checked, 0);
+    EXPECT_EQ(viewTopLeft, cPoint(0, 0));
+    // The mark sits in the top-left corner of the preview, the crop view and every output.
+    ASSERT_FALSE(previewUnknown.IsEmpty());
+    EXPECT_EQ(PainterTest::PixelAt(previewUnknown, 19, 19), 0xFFFF0000u);
+    EXPECT_EQ(PainterTest::PixelAt(previewUnknown, 20, 20), 0xFF0000FFu);
+    EXPECT_EQ(PainterTest::DiffPictures(previewZero, previewUnknown), "");
+    EXPECT_EQ(PainterTest::DiffPictures(previewZero, cropUnknown), "");
+    EXPECT_TRUE(zeroEnded);
+    EXPECT_TRUE(unknownEnded);
+    for (const char16_t* name : {u"a.bmp", u"b.png"}) {
+        const std::vector<uint8_t> zero = Output(folder, u"Zero", name);
+        ASSERT_FALSE(zero.empty());
+        EXPECT_EQ(Output(folder, u"Unknown", name), zero);
+    }
+    const Painter::cPicture a = WorkerTest::ReadPicture(folder.Join(u"Unknown") + u"\\a.bmp");
+    ASSERT_FALSE(a.IsEmpty());
+    EXPECT_EQ(PainterTest::PixelAt(a, 10, 10), 0xFFFF0000u);
+    EXPECT_NE(PainterTest::PixelAt(a, 30, 30), 0xFFFF0000u);
 }
 
 TEST(AppCropPage, TypedResetAndDraggedRectangles)
@@ -282,6 +416,72 @@ TEST(AppCropPage, TypedResetAndDraggedRectangles)
     EXPECT_EQ(resized.top, moved.top);
     EXPECT_EQ(resized.bottom, moved.bottom);
     EXPECT_NEAR(resizedViewWidth, 32, 2);
+}
+
+TEST(AppCropPage, ASmallerPictureOrALoadedJobLeavesTheJobsCropAsItIs)
+{
+    cProgramFiles files = PrepareProgramFolder(u"English");
+    const std::wstring jobPath = files.Add(ProgramFolder() + L"\\crop.qvbp");
+    cRect afterSource, afterLoad;
+    int32_t shown[4] = {};
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        cCropPage& page = *frame.GetCropPage();
+        // Typed while no picture limits the boxes, then a 20 x 20 source narrows their ranges.
+        const int32_t values[4] = {5, 5, 45, 35};
+        for (int32_t i = 0; i < 4; ++i)
+            page.GetRow(i).GetNumberBox().SetValue(values[i], true);
+        frame.GetPreview().SetSource(PainterTest::MakeFilled(20, 20, 0xFF0000FF));
+        frame.RefreshPreviews();
+        page.RefreshFromSettings(false);
+        afterSource = frame.GetJob().crop;
+        for (int32_t i = 0; i < 4; ++i)
+            shown[i] = page.GetRow(i).GetNumberBox().GetValue();
+        Quorvane::cQVFile file;
+        file.SaveJob(frame.GetJob(), frame.GetWatermark(), Container::cWideString(Wide(jobPath).c_str()));
+        frame.ResetBatch();
+        frame.LoadBatchFile(Container::cWideString(Wide(jobPath).c_str()));
+        afterLoad = frame.GetJob().crop;
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(afterSource, cRect(5, 5, 50, 40));
+    EXPECT_EQ(afterLoad, cRect(5, 5, 50, 40));
+    // The boxes show what the picture's ranges allow.
+    EXPECT_EQ(std::vector<int32_t>(shown, shown + 4), (std::vector<int32_t>{5, 5, 20, 20}));
+}
+
+TEST(AppCropPage, ARunWithATypedCropWritesPicturesOfItsSize)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    const std::vector<std::u16string> inputs = {folder.Join(u"a.bmp"), folder.Join(u"b.png")};
+    const Painter::cPicture a = WorkerTest::MakeGradient(200, 100);
+    ASSERT_TRUE(WorkerTest::WritePicture(inputs[0], a));
+    ASSERT_TRUE(WorkerTest::WritePicture(inputs[1], WorkerTest::MakeGradient(160, 80)));
+    cRect typed;
+    bool ended = false;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        cCropPage& page = *frame.GetCropPage();
+        const int32_t values[4] = {10, 10, 100, 50};
+        for (int32_t i = 0; i < 4; ++i)
+            page.GetRow(i).GetNumberBox().SetValue(values[i], true);
+        typed = frame.GetJob().crop;
+        ended = RunInto(frame, inputs, u"Cut");
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(typed, cRect(10, 10, 110, 60));
+    EXPECT_TRUE(ended);
+    for (const char16_t* name : {u"a.bmp", u"b.png"}) {
+        const Painter::cPicture out = WorkerTest::ReadPicture(folder.Join(u"Cut") + u"\\" + name);
+        EXPECT_EQ(out.GetWidth(), 100);
+        EXPECT_EQ(out.GetHeight(), 50);
+    }
+    // The cut starts at the rectangle's top-left pixel.
+    const Painter::cPicture out = WorkerTest::ReadPicture(folder.Join(u"Cut") + u"\\a.bmp");
+    ASSERT_FALSE(out.IsEmpty());
+    EXPECT_EQ(PainterTest::PixelAt(out, 0, 0) | 0xFF000000u, PainterTest::PixelAt(a, 10, 10) | 0xFF000000u);
+    EXPECT_EQ(PainterTest::PixelAt(out, 99, 49) | 0xFF000000u, PainterTest::PixelAt(a, 109, 59) | 0xFF000000u);
 }
 
 TEST(AppCropPage, CursorsSourcesAndTypedValuesWithoutASource)

@@ -1,6 +1,7 @@
 // The watermark page's placement: the anchored default place in the view, the layer's position on the canvas, and
 // a drag step.
 #include "app/WatermarkPlacement.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,21 @@ TEST(WatermarkPlacement, ADragStepMovesByTheGrabOffsetAndRepaintsBothRectangles)
     EXPECT_EQ(s.left, 140);
     EXPECT_EQ(s.top, 10);
     EXPECT_EQ(s.invalid, cRect(80, 10, 180, 60));
+}
+
+TEST(WatermarkPageLayout, ButtonsViewOpacityAndTheAnchorGrid)
+{
+    // Width 450, height 400, gap 10, control height 30: columns of (450 - 50) / 4 = 100, column 3 at x = 340.
+    const cWatermarkPageLayout l = ComputeWatermarkPageLayout(450, 400, 10, 30);
+    EXPECT_EQ(l.choose, cRect(10, 10, 110, 40));
+    EXPECT_EQ(l.remove, cRect(120, 10, 220, 40));
+    EXPECT_EQ(l.view, cRect(10, 50, 330, 390));
+    EXPECT_EQ(l.opacityLabel, cRect(340, 50, 440, 70));
+    EXPECT_EQ(l.opacityBox, cRect(340, 80, 440, 100));
+    EXPECT_EQ(l.anchorGroup, cRect(340, 120, 425, 215));
+    // Radio n at (3w + 5g + k(g + 15), 2h + 5g + 30 + r(g + 15)), row r = n / 3, column k = n % 3.
+    EXPECT_EQ(l.anchors[0], cRect(350, 140, 365, 155));
+    EXPECT_EQ(l.anchors[4], cRect(375, 165, 390, 180));
+    EXPECT_EQ(l.anchors[5], cRect(400, 165, 415, 180));
+    EXPECT_EQ(l.anchors[8], cRect(400, 190, 415, 205));
 }
