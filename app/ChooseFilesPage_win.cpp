@@ -36,6 +36,12 @@ bool ChooseFilesToOpen(Window::cWindow* owner, const char16_t* defaultExtension,
     return true;
 }
 
+bool ChoosePicturesToAdd(Container::cStringList& paths)
+{
+    return ChooseFilesToOpen(GetMainFrame(), TextOrEmpty(IDS_DOCUMENT_EXTENT), TextOrEmpty(IDS_FILE_OPEN_FILTER),
+                             kAddFlags, paths);
+}
+
 cChooseFilesPage::cChooseFilesPage()
 {
     m_dialogId = kDialogId;
@@ -123,8 +129,7 @@ void cChooseFilesPage::MakePreviewSource(const char16_t* path, int32_t index)
 void cChooseFilesPage::AddFiles()
 {
     Container::cStringList paths;
-    if (!ChooseFilesToOpen(GetMainFrame(), TextOrEmpty(IDS_DOCUMENT_EXTENT), TextOrEmpty(IDS_FILE_OPEN_FILTER),
-                           kAddFlags, paths))
+    if (!ChoosePicturesToAdd(paths))
         return;
     m_fileList.AddPaths(paths);
     const int32_t count = m_fileList.GetItemCount();

@@ -49,3 +49,6 @@ private:
 // full paths appended to `paths` (one file, or the folder joined with each name).
 bool ChooseFilesToOpen(Window::cWindow* owner, const char16_t* defaultExtension, const char16_t* filter,
                        uint32_t flags, Container::cStringList& paths);
+// The choose-files page's Add dialog (default extension and filter from the language table, several files) owned by
+// the main window; the watermark page chooses its picture with it too.
+bool ChoosePicturesToAdd(Container::cStringList& paths);

@@ -1,12 +1,15 @@
 #include "app/MainFrame_win.h"
 
 #include <shlobj.h>
+#include <algorithm>
 #include <vector>
 
 #include "app/AboutTexts.h"
 #include "app/AreaHelpers_win.h"
+#include "app/AddWatermarkPage_win.h"
 #include "app/ChooseFilesPage_win.h"
 #include "app/ConvertPage_win.h"
+#include "app/CropPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/KWSplashWindow_win.h"
 #include "app/MainLayout.h"
@@ -204,6 +207,16 @@ cChooseFilesPage* cMainFrame::GetChooseFilesPage() const
     return dynamic_cast<cChooseFilesPage*>(m_pages.GetPage(FindPageTableRow(cChooseFilesPage::kDialogId)));
 }
 
+cAddWatermarkPage* cMainFrame::GetWatermarkPage() const
+{
+    return dynamic_cast<cAddWatermarkPage*>(m_pages.GetPage(FindPageTableRow(cAddWatermarkPage::kDialogId)));
+}
+
+cCropPage* cMainFrame::GetCropPage() const
+{
+    return dynamic_cast<cCropPage*>(m_pages.GetPage(FindPageTableRow(cCropPage::kDialogId)));
+}
+
 cConvertPage* cMainFrame::GetConvertPage() const
 {
     return dynamic_cast<cConvertPage*>(m_pages.GetPage(FindPageTableRow(cConvertPage::kDialogId)));
@@ -344,7 +357,10 @@ void cMainFrame::DeleteWatermarkObjects()
     std::vector<Quorvane::cQVObject*>& objects = m_watermark.GetRoot().GetChildren();
     while (!objects.empty()) {
         Quorvane::cQVObject* object = objects.back();
-        objects.pop_back();
+        if (std::vector<Quorvane::cQVObject*>* owner = m_watermark.FindOwnerList(object))
+            owner->erase(std::find(owner->begin(), owner->end(), object));
+        else
+            objects.pop_back();
         delete object;
     }
 }
@@ -472,13 +488,21 @@ void cMainFrame::ResetBatch()
 void cMainFrame::RefreshPreviews()
 {
     m_preview.Refresh();
+    RefreshCropPreview();
+}
+
+void cMainFrame::RefreshCropPreview()
+{
+    if (cCropPage* crop = GetCropPage())
+        crop->RefreshPreview();
 }
 
 void cMainFrame::SetPreviewSource(const char16_t* path)
 {
     // A copy: the row the path came from may go.
     m_previewSource.Assign(path);
-    m_preview.LoadSource(path);
+    if (m_preview.LoadSource(path) && path != nullptr && path[0] != 0)
+        RefreshCropPreview();
     UpdatePreviewNames();
 }
 

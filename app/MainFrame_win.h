@@ -20,8 +20,10 @@
 #include "window/AcceleratorList.h"
 #include "window/Menu_win.h"
 
+class cAddWatermarkPage;
 class cChooseFilesPage;
 class cConvertPage;
+class cCropPage;
 class cQVColorBox;
 class cToolColorPopupDialog;
 
@@ -102,6 +104,14 @@ public:
     // The first and the last page; null while they do not exist.
     cChooseFilesPage* GetChooseFilesPage() const;
     cConvertPage* GetConvertPage() const;
+    // The watermark and the crop page; null while they do not exist.
+    cAddWatermarkPage* GetWatermarkPage() const;
+    cCropPage* GetCropPage() const;
+    // The crop page's view shows the job again; nothing while the page has no window.
+    void RefreshCropPreview();
+    // The one routine that empties the watermark scene: every object of its root, from the last to the first, is
+    // unlinked from the list that holds it and deleted.
+    void DeleteWatermarkObjects();
     // Whether the splash made at creation is still on the screen.
     bool IsSplashOpen() const;
 
@@ -137,9 +147,6 @@ private:
     std::unique_ptr<cToolColorPopupDialog> m_colorPopup;
     cRecentColors m_recentColors{};
     cQVColorBox* m_colorDialogBox = nullptr;
-
-    // Deletes the watermark's objects from the last to the first.
-    void DeleteWatermarkObjects();
 
     // Made and destroyed with the object; it never gets a window.
     Window::cStatusBar m_statusBar;

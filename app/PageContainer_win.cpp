@@ -1,8 +1,10 @@
 #include "app/PageContainer_win.h"
 
+#include "app/AddWatermarkPage_win.h"
 #include "app/AreaHelpers_win.h"
 #include "app/ChooseFilesPage_win.h"
 #include "app/ConvertPage_win.h"
+#include "app/CropPage_win.h"
 #include "app/FilterPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
@@ -122,6 +124,8 @@ std::unique_ptr<cPage> cPageContainer::NewPage(int32_t dialogId)
     case cResizePage::kTemplateId: return std::make_unique<cResizePage>();
     case cRotatePage::kTemplateId: return std::make_unique<cRotatePage>();
     case 205: return std::make_unique<cFilterPage>();
+    case cAddWatermarkPage::kDialogId: return std::make_unique<cAddWatermarkPage>();
+    case cCropPage::kDialogId: return std::make_unique<cCropPage>();
     case 189: return std::make_unique<cRenamePage>();
     case 198: return std::make_unique<cOutputPage>();
     case cConvertPage::kDialogId: return std::make_unique<cConvertPage>();

@@ -5,9 +5,15 @@
 // and two filters (brightness and contrast, unsharp mask), no watermark. Prints key=value lines: the median of `runs`
 // refreshes (refresh_ms) and of the parts: copying the source (copy_ms), resizing (resize_ms) and filtering the
 // resized picture (filters_ms).
+//
+// Then one step of a drag on the watermark or crop page: the step runs the job on the preview source twice (the
+// preview's refresh and the crop view's), here with a 200 x 100 watermark layer and a crop rectangle. With the job
+// above (drag_step_ms) and with a job that keeps the picture's size and has no filters (drag_step_full_ms), the
+// composite then being 12 megapixels. The views' painting (Windows only) is not part of these figures.
 
 #include "app/PreviewProcessing.h"
 #include "batch/BatchSettings.h"
+#include "document/QVImage.h"
 #include "document/QVScene.h"
 #include "painter/Picture.h"
 
@@ -83,5 +89,37 @@ int main(int argc, char** argv)
     }
     std::printf("refresh_ms=%.1f\ncopy_ms=%.1f\nresize_ms=%.1f\nfilters_ms=%.1f\n", Median(refresh), Median(copy),
                 Median(resize), Median(filters));
+
+    // A drag step: a half-transparent layer near the bottom-right corner, as the watermark page leaves it.
+    Quorvane::cQVScene scene;
+    scene.SetCanvasSize(4000, 3000);
+    auto* layer = new Quorvane::cQVImage;
+    Painter::cPicture mark;
+    mark.Create32(200, 100);
+    mark.Fill(0xFFFF0000u);
+    layer->TakePicture(mark);
+    layer->SetPosition(3700, 2850);
+    layer->SetOpacity(128);
+    scene.GetRoot().InsertChild(0, layer);
+    cBatchSettings full;
+    full.anchor = 8;
+    full.crop = cRect(100, 100, 3100, 2100);
+    job.anchor = 8;
+    job.crop = cRect(100, 100, 1100, 700);
+    std::vector<double> step, stepFull;
+    for (int run = 0; run < runs; ++run) {
+        for (cBatchSettings* stepJob : {&job, &full}) {
+            Painter::cPicture preview, cropView;
+            const Clock::time_point start = Clock::now();
+            const bool made = ProcessPreviewPicture(source, *stepJob, scene, preview) &&
+                              ProcessPreviewPicture(source, *stepJob, scene, cropView);
+            (stepJob == &job ? step : stepFull).push_back(Ms(Clock::now() - start));
+            if (!made) {
+                std::fprintf(stderr, "the drag step made no picture\n");
+                return 1;
+            }
+        }
+    }
+    std::printf("drag_step_ms=%.1f\ndrag_step_full_ms=%.1f\n", Median(step), Median(stepFull));
     return 0;
 }

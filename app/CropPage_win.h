@@ -1,0 +1,82 @@
+#pragma once
+// The wizard's crop page (template 231, empty: every control is made in code): the job's crop rectangle, in pixels
+// of the finished picture, as Left, Top, Width and Height rows with a Reset row, and a crop view that shows the
+// preview source processed by the whole job with the rectangle over it. Dragging in the view draws, moves or resizes
+// the rectangle; every step goes into the job and both previews follow.
+#include <cstdint>
+#include "app/CropDrag.h"
+#include "app/Page_win.h"
+#include "window/PictureView_win.h"
+#include "window/Property_win.h"
+
+class cCropPage : public cPage {
+public:
+    static constexpr int32_t kDialogId = 231;
+    // The rows' number boxes, in row order Left, Top, Width, Height.
+    static constexpr int32_t kBoxIds[4] = {41124, 41125, 41126, 41123};
+
+    class cCropPreview : public Window::cPictureView {
+    public:
+        cCropPreview();
+        ~cCropPreview() override;
+
+        void RecalcLayout() override;
+        int32_t OnCreate(CREATESTRUCTW* create) override;
+        // Press: capture, the job's rectangle saved and hit; move: a drag step or the cursor of the zone under it;
+        // release: the drag ends.
+        void OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
+        void OnMouseMove(uint32_t keys, int32_t x, int32_t y) override;
+        void OnLButtonUp(uint32_t keys, int32_t x, int32_t y) override;
+        // The cursor of the zone under the mouse (the arrow elsewhere), so that the class cursor does not undo it.
+        bool OnSetCursor(cWindow* window, int32_t hit, int32_t message) override;
+
+        // The job's crop rectangle in view pixels as the picture is drawn now; empty without a usable mapping.
+        cRect GetCropInView() const;
+        bool IsDragging() const { return m_dragging; }
+
+        cCropPage* owner = nullptr;
+
+    protected:
+        // The thirds' guide lines and the outline of the job's rectangle.
+        void DrawOverlay(Painter::cPicture& back, const cRect& area) override;
+
+    private:
+        const cRect* JobCrop() const;
+
+        bool m_dragging = false;
+        cCropHit m_hit;
+        cPoint m_start;
+        cPoint m_last;
+        bool m_moved = false;
+        cRect m_saved;
+    };
+
+    cCropPage();
+    ~cCropPage() override;
+
+    // Creates the rows and the view, sets the ranges and every value to 0, then shows the job.
+    bool OnInitDialog() override;
+    // The four boxes from the job's crop, silently (the boxes clamp to their ranges; nothing is written back); the
+    // view is redrawn.
+    void RefreshFromSettings(bool reset) override;
+    // Reset and the four boxes write the job's crop; both also go on to the dialog base.
+    bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
+    void RecalcLayout() override;
+
+    // The preview source processed by the job (without the crop) into the view; without a source the view keeps
+    // its picture and the ranges follow it.
+    void RefreshPreview();
+    // The view shows the picture; the ranges become Left 0..w, Top 0..h, Width and Height 0..max(w, h).
+    void SetCropPicture(const Painter::cPicture& picture);
+
+    Window::cNumberProperty& GetRow(int32_t index) { return m_rows[index]; }
+    Window::cButtonProperty& GetResetRow() { return m_reset; }
+    cCropPreview& GetView() { return m_view; }
+
+private:
+    void SetRanges(int32_t width, int32_t height);
+
+    Window::cNumberProperty m_rows[4];
+    Window::cButtonProperty m_reset;
+    cCropPreview m_view;
+};
