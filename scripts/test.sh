@@ -85,7 +85,9 @@ else
   failed+=("asan build")
 fi
 
-if configure_and_build win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"; then
+# The win64 tree compares kwtool.exe and the program's outputs with the native kwtool built above.
+if configure_and_build win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
+  -DKW_NATIVE_KWTOOL="$root/build/native/tools/kwtool"; then
   (
     source scripts/wine-env.sh
     step_began=$SECONDS

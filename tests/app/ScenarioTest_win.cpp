@@ -3,9 +3,11 @@
 // English and in Korean; then a second process opens a saved job and runs it as loaded. Only messages to controls,
 // the file-dialog hook, the menu bar, posted commands for what is modal and the closer's callback drive it. The
 // tests skip unless KW_SCENARIO_DIR names the folder the check prepared; the check then compares the results.
+#include "app/AddWatermarkPage_win.h"
 #include "app/AnyFileDropTarget_win.h"
 #include "app/ChooseFilesPage_win.h"
 #include "app/ConvertPage_win.h"
+#include "app/CropPage_win.h"
 #include "app/FilterPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
@@ -18,6 +20,7 @@
 #include "batch/BatchSettings.h"
 #include "document/DropShadow.h"
 #include "document/QVFile.h"
+#include "document/QVGroup.h"
 #include "document/QVScene.h"
 #include "document/QVText.h"
 #include "tests/app/AppScenario_win.h"
@@ -41,8 +44,8 @@ namespace ScenarioTest_win {
 
 namespace {
 
-constexpr int32_t kFilesStep = 0, kResizeStep = 1, kRotateStep = 2, kFilterStep = 3, kRenameStep = 6,
-                  kOutputStep = 7, kConvertStep = 8;
+constexpr int32_t kFilesStep = 0, kResizeStep = 1, kRotateStep = 2, kFilterStep = 3, kWatermarkStep = 4,
+                  kCropStep = 5, kRenameStep = 6, kOutputStep = 7, kConvertStep = 8;
 constexpr int32_t kFormatOptionPage = 3;
 constexpr int32_t kPngItem = 1, kJpgItem = 2;
 constexpr int32_t kExifButton = 6;
@@ -282,7 +285,7 @@ void RunWizardScenario(const char16_t* commandLine, const wchar_t* folderName)
     HookFileDialogs();
     int32_t objectsAfterOpen = -1, listed = -1;
     std::string filters;
-    bool textRun = false, jpegRun = false, optionsShown = false;
+    bool textRun = false, pictureRun = false, jpegRun = false, optionsShown = false, watermarkReplaced = false;
     int32_t qualityAfterOptions = -1;
     const int32_t code = RunProgram(
         commandLine,
@@ -343,6 +346,28 @@ void RunWizardScenario(const char16_t* commandLine, const wchar_t* folderName)
              JobFileButton(frame, ID_BATCH_FILE_SAVE, folder + L"\\text.qvbp");
          },
          [&](cMainFrame& frame) {
+             // e. mark.png dropped on the watermark page, anchor 8; the crop typed; into "out-picture".
+             ChooseStep(frame, kWatermarkStep);
+             cAddWatermarkPage& watermark = PageOf<cAddWatermarkPage>(frame);
+             UiTest::cFakeData drop({folder + L"\\mark.png"}, false);
+             DWORD effect = DROPEFFECT_COPY;
+             ASSERT_NE(watermark.GetDropTarget(), nullptr);
+             watermark.GetDropTarget()->DragEnter(&drop, 0, POINTL{0, 0}, &effect);
+             watermark.GetDropTarget()->Drop(&drop, 0, POINTL{0, 0}, &effect);
+             Quorvane::cQVGroup& root = frame.GetWatermark().GetRoot();
+             watermarkReplaced = root.GetChildCount() == 1 && watermark.FindLayer() != nullptr;
+             Press(watermark.GetAnchorButton(8));
+             ChooseStep(frame, kCropStep);
+             cCropPage& crop = PageOf<cCropPage>(frame);
+             const char16_t* values[4] = {u"20", u"10", u"400", u"300"};
+             for (int32_t row = 0; row < 4; ++row)
+                 Type(crop.GetRow(row).GetNumberBox().GetHandle(), values[row]);
+             ChooseStep(frame, kOutputStep);
+             Type(PageOf<cOutputPage>(frame).GetSubFolderBox().GetHandle(), u"out-picture");
+             pictureRun = RunBatch(frame);
+             JobFileButton(frame, ID_BATCH_FILE_SAVE, folder + L"\\picture.qvbp");
+         },
+         [&](cMainFrame& frame) {
              // f. The options dialog: a posted command; the next step answers it.
              ::PostMessageW(frame.GetHandle(), WM_COMMAND, ID_TOOL_OPTION, 0);
          },
@@ -369,12 +394,18 @@ void RunWizardScenario(const char16_t* commandLine, const wchar_t* folderName)
     Window::cFileDialog::SetResultHook(nullptr);
     // g. Closed with code 0, the settings saved with their eleven groups, no temporary file left anywhere.
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(CountGroups(ReadUtf16File(SettingsPath())), 11);
+    const std::u16string settings = ReadUtf16File(SettingsPath());
+    EXPECT_EQ(CountGroups(settings), 11);
+    // The quality set in the options is the saved default.
+    const size_t jpegGroup = settings.find(u"JPEGFormat");
+    EXPECT_NE(jpegGroup, std::u16string::npos);
+    EXPECT_EQ(settings.find(u"Quality = 75", jpegGroup), settings.find(u"Quality = ", jpegGroup));
     EXPECT_EQ(objectsAfterOpen, 1);
     EXPECT_EQ(listed, int32_t(names.size()));
     EXPECT_EQ(filters, std::to_string(kSepia) + "+ " + std::to_string(kSharpen) + "- ");
     EXPECT_TRUE(textRun);
-    // STEP-E-CHECKS
+    EXPECT_TRUE(watermarkReplaced);
+    EXPECT_TRUE(pictureRun);
     EXPECT_TRUE(optionsShown);
     EXPECT_EQ(qualityAfterOptions, 75);
     EXPECT_TRUE(jpegRun);

@@ -76,8 +76,10 @@ def make_inputs(folder):
     assert code == 0, 'exiftool: %s' % errors
     with open(os.path.join(inputs, BROKEN), 'wb') as f:
         f.write(b'this file is not a picture\n')
-    code, _, errors = tool([CONVERT, '-size', '64x40', 'xc:rgba(255,255,255,0.7)', '-fill', '#000000', '-draw',
-                            'rectangle 8,8 55,31', 'PNG32:mark.png'], cwd=folder)
+    # Large enough to reach into the crop rectangle from the bottom-right corner of either orientation.
+    code, _, errors = tool([CONVERT, '-size', '300x360', 'xc:rgba(255,255,255,0.7)', '-fill', 'none', '-stroke',
+                            '#000000', '-strokewidth', '12', '-draw', 'rectangle 20,20 279,339', '-draw',
+                            'line 20,20 279,339', 'PNG32:mark.png'], cwd=folder)
     assert code == 0, 'convert mark.png: %s' % errors
     for name in sorted(os.listdir(inputs)):
         if name != BROKEN:
@@ -206,16 +208,15 @@ def check_outputs(en, rows):
             check('out %s: the Exif-6 input comes out upright' % new_name, (width, height) == (480, 640), seen)
         else:
             check('out %s: landscape as stored' % new_name, (width, height) == (640, 480), seen)
-    picture = os.path.join(inputs, 'out-picture')
-    check('out-picture: one output per readable input', len(files_of(picture)) == len(written), files_of(picture))
-    for name in files_of(picture):
-        seen = identify(os.path.join(picture, name), '%w %h')
-        check('out-picture %s: 400 x 300' % name, seen == '400 300', seen)
-    jpeg = os.path.join(inputs, 'out-jpeg')
-    check('out-jpeg: one output per readable input', len(files_of(jpeg)) == len(written), files_of(jpeg))
-    for name in files_of(jpeg):
-        seen = identify(os.path.join(jpeg, name), '%m %Q')
-        check('out-jpeg %s: a JPEG of quality 75' % name, seen == 'JPEG 75', seen)
+    # The cropped runs: 400 x 300 each, the last one as JPEGs of the quality set in the options.
+    for sub, extension, fields, expected in (('out-picture', '.png', '%m %w %h', 'PNG 400 300'),
+                                             ('out-jpeg', '.jpg', '%m %w %h %Q', 'JPEG 400 300 75')):
+        folder = os.path.join(inputs, sub)
+        names = sorted(os.path.splitext(n)[0] + extension for n in written)
+        check('%s: the outputs and nothing else' % sub, files_of(folder) == names, files_of(folder))
+        for name in files_of(folder):
+            seen = identify(os.path.join(folder, name), fields)
+            check('%s %s: %s' % (sub, name, expected), seen == expected, seen)
     return written
 
 
