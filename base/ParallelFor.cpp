@@ -159,19 +159,34 @@ public:
         m_workAvailable.notify_one();
     }
 
+    // Called with the mutex held on a queued task: runs it on this thread and returns with the mutex held again.
+    void RunHere(std::unique_lock<std::mutex>& held, cTask& task)
+    {
+        m_tasks.erase(std::find(m_tasks.begin(), m_tasks.end(), &task));
+        cTaskQueue::SetState(task, cTaskQueue::kRunning);
+        held.unlock();
+        cTaskQueue::Execute(task);
+        held.lock();
+        cTaskQueue::SetState(task, cTaskQueue::kDone);
+        m_taskEnded.notify_all();
+    }
+
+    bool RunIfQueued(cTask& task)
+    {
+        std::unique_lock<std::mutex> held(m_mutex);
+        if (cTaskQueue::State(task) != cTaskQueue::kQueued)
+            return false;
+        RunHere(held, task);
+        return true;
+    }
+
     void Wait(cTask& task)
     {
         std::unique_lock<std::mutex> held(m_mutex);
         if (cTaskQueue::State(task) == cTaskQueue::kQueued)
         {
             // No worker has it yet: the waiting thread runs it instead of idling.
-            m_tasks.erase(std::find(m_tasks.begin(), m_tasks.end(), &task));
-            cTaskQueue::SetState(task, cTaskQueue::kRunning);
-            held.unlock();
-            cTaskQueue::Execute(task);
-            held.lock();
-            cTaskQueue::SetState(task, cTaskQueue::kDone);
-            m_taskEnded.notify_all();
+            RunHere(held, task);
         }
         else
         {
@@ -378,6 +393,11 @@ void SubmitTask(cTask& task)
 void WaitTask(cTask& task)
 {
     cPool::Get().Wait(task);
+}
+
+bool RunTaskIfQueued(cTask& task)
+{
+    return cPool::Get().RunIfQueued(task);
 }
 
 bool CancelTask(cTask& task)

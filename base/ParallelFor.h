@@ -83,6 +83,10 @@ void SubmitTask(cTask& task);
 // yet, otherwise waits until it ends. Rethrows an exception that Run threw. A task that was
 // never submitted returns at once.
 void WaitTask(cTask& task);
+// Runs the task on the calling thread when no worker has started it yet, as WaitTask would, and returns true;
+// false at once when it is running elsewhere, has ended or was never submitted. What Run throws is kept for
+// WaitTask. Lets a thread that waits for one task do another queued task of its own meanwhile.
+bool RunTaskIfQueued(cTask& task);
 // Takes a queued task back before it starts: true, and Run is not called for this submission.
 // False when it has already started or ended (WaitTask then waits for it).
 bool CancelTask(cTask& task);

@@ -16,6 +16,7 @@
 #include "picturefile/SaveOptions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <utility>
 #include <vector>
@@ -207,6 +208,7 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
     m_ahead = threads > 1 ? threads : 0;
     m_budget = m_budgetSetting > 0 ? m_budgetSetting : (sizeof(void*) >= 8 ? int64_t(512) << 20 : int64_t(128) << 20);
     m_budgetUsed.store(0);
+    m_waits = sPipelineWaits();
     return true;
 }
 
@@ -590,7 +592,9 @@ bool cBatchThread::StepAhead()
     std::unique_ptr<cReadAhead> read = std::move(m_reads.front());
     m_reads.pop_front();
     // Runs the read here when no worker has started it yet.
-    Thread::WaitTask(*read);
+    WaitHelping(*read, m_waits.readWaitMs);
+    if (read->state == cReadAhead::State::Deferred)
+        ++m_waits.readsDeferred;
     // The freed place goes to the next file while this one is processed (unless this one is read again alone).
     if (read->state != cReadAhead::State::Retry && !StopRequested())
         IssueReads(m_index + 1);
@@ -717,7 +721,7 @@ void cBatchThread::ReportOldest()
     m_pending.pop_front();
     if (pending->save) {
         cSaveBehind& save = *pending->save;
-        Thread::WaitTask(save);
+        WaitHelping(save, m_waits.saveWaitMs);
         Release(save.reserved);
         pending->ok = save.written;
         if (save.written)
@@ -740,6 +744,31 @@ void cBatchThread::ReportAll()
 {
     while (!m_pending.empty())
         ReportOldest();
+}
+
+void cBatchThread::WaitHelping(Thread::cTask& task, double& waitedMs)
+{
+    if (!Thread::RunTaskIfQueued(task))
+        while (!task.IsDone() && HelpWithQueuedTask()) {
+        }
+    const auto start = std::chrono::steady_clock::now();
+    Thread::WaitTask(task);
+    waitedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool cBatchThread::HelpWithQueuedTask()
+{
+    for (const auto& read : m_reads)
+        if (Thread::RunTaskIfQueued(*read)) {
+            ++m_waits.tasksHelped;
+            return true;
+        }
+    for (const auto& entry : m_pending)
+        if (entry->save && Thread::RunTaskIfQueued(*entry->save)) {
+            ++m_waits.tasksHelped;
+            return true;
+        }
+    return false;
 }
 
 void cBatchThread::DiscardReads()

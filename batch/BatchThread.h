@@ -45,6 +45,11 @@ namespace Quorvane
 class cQVScene;
 }
 
+namespace Thread
+{
+class cTask;
+}
+
 class cBatchThread : public Thread::cRunThread
 {
 public:
@@ -84,6 +89,18 @@ public:
     bool MakeOutputPath(const char16_t* path, Container::cWideString& outputPath);
     // Reports the end of the list to the sink.
     void Finish();
+
+    // Where the worker of a run with reads ahead and saves behind waited, counted from its Bind: for the file's
+    // read to end, for a save to end (the budget or the pool full, or an output path in flight), and how many
+    // reads left their pixels to the worker for want of budget. While it waits the worker runs queued reads and
+    // saves of its own (helped).
+    struct sPipelineWaits {
+        double readWaitMs = 0.0;
+        double saveWaitMs = 0.0;
+        int32_t readsDeferred = 0;
+        int32_t tasksHelped = 0;
+    };
+    const sPipelineWaits& GetPipelineWaits() const { return m_waits; }
 
     uint32_t GetIndex() const { return m_index; }
     uint32_t GetCount() const { return uint32_t(m_paths.GetCount()); }
@@ -163,6 +180,11 @@ private:
     void ReportEnded();
     // Reports every decided file, waiting for the saves in flight.
     void ReportAll();
+    // Waits for a read or save of this run; while another thread runs it, the worker runs queued reads and saves of
+    // its own instead of idling. The time blocked is added to waitedMs.
+    void WaitHelping(Thread::cTask& task, double& waitedMs);
+    // Runs one queued read ahead or save of this run on the worker: true when it ran one.
+    bool HelpWithQueuedTask();
     // Drops every read ahead (a read in flight ends first; its picture is freed).
     void DiscardReads();
     // A pause or a quit waits for the worker.
@@ -196,6 +218,7 @@ private:
     std::deque<std::unique_ptr<cReadAhead>> m_reads;
     std::deque<std::unique_ptr<cPendingResult>> m_pending;
     std::mutex m_pipelineLock;
+    sPipelineWaits m_waits;
 
     // Pictures kept from file to file, so that files of one size reuse their buffers: the decoded file, the same
     // in the working format, the crop, and the view that is written.

@@ -17,7 +17,9 @@
 // file, the first 2 files skipped), ours1_ms and oursN_ms, speedup (ours1 / oursN), efficiency (speedup / threads),
 // ratio_1 (ours1 / floor), ratio_n (oursN / floor), peak_rss_mb for each run (the largest RSS seen at a result),
 // and for the run on N threads time_growth (time per file over the last 50 files / over files 3-52) and
-// rss_growth_mb (RSS after the 20th file from the end - RSS after file 20).
+// rss_growth_mb (RSS after the 20th file from the end - RSS after file 20), and where its worker waited per file
+// (wait_read_ms for the file's read, wait_save_ms for a save), reads_deferred (reads that left their pixels to the
+// worker for want of budget) and helped (reads and saves the worker ran itself while it waited).
 
 #include "base/ParallelFor.h"
 #include "base/StringList.h"
@@ -297,6 +299,7 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
         paths.Append(std::filesystem::path(path).u16string().c_str());
     cTimingSink sinks[2];
     const int32_t counts[2] = {1, threads};
+    cBatchThread::sPipelineWaits waits;
     for (int32_t run = 0; run < 2; ++run) {
         Thread::SetPoolThreadCount(counts[run]);
         cBatchRunner runner;
@@ -304,6 +307,7 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
             std::fprintf(stderr, "bench_batch: %d files failed\n", sinks[run].failed);
             return false;
         }
+        waits = runner.GetWorker().GetPipelineWaits();
     }
 
     const double floorMs = Median(Slice(floorTimes, 2, floorTimes.size()));
@@ -333,6 +337,12 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
     std::printf("%s_peak_rss_mb_n=%.1f\n", p, peak(many));
     std::printf("%s_time_growth=%.3f\n", p, early > 0 ? late / early : 0.0);
     std::printf("%s_rss_growth_mb=%.1f\n", p, rssGrowth);
+    // Where the worker of the run on N threads waited, per file: for its read, for a save; reads that left their
+    // pixels to the worker for want of budget; reads and saves the worker ran itself while it waited.
+    std::printf("%s_wait_read_ms=%.1f\n", p, waits.readWaitMs / double(files));
+    std::printf("%s_wait_save_ms=%.1f\n", p, waits.saveWaitMs / double(files));
+    std::printf("%s_reads_deferred=%d\n", p, waits.readsDeferred);
+    std::printf("%s_helped=%d\n", p, waits.tasksHelped);
     std::fflush(stdout);
     std::error_code error;
     std::filesystem::remove_all(dir / "out", error);

@@ -362,6 +362,20 @@ TEST(ParallelForTaskTest, QueuedTaskIsTakenBackOrRunByItsWaiter)
     EXPECT_THROW(WaitTask(waited), std::bad_alloc);
     EXPECT_EQ(waited.ranOn, std::this_thread::get_id());
 
+    // Run here only while queued: not the running blocker, not a task never submitted or already done; what the
+    // task throws waits for WaitTask.
+    EXPECT_FALSE(RunTaskIfQueued(blocker));
+    cProbeTask helped;
+    EXPECT_FALSE(RunTaskIfQueued(helped));
+    helped.fail = true;
+    SubmitTask(helped);
+    EXPECT_TRUE(RunTaskIfQueued(helped));
+    EXPECT_TRUE(helped.IsDone());
+    EXPECT_EQ(helped.ranOn, std::this_thread::get_id());
+    EXPECT_FALSE(RunTaskIfQueued(helped));
+    EXPECT_THROW(WaitTask(helped), std::bad_alloc);
+    EXPECT_EQ(helped.runs, 1);
+
     // A loop started while every worker is busy still completes on its caller.
     std::atomic<int32_t> ran{0};
     EXPECT_TRUE(ParallelFor(0, 100, [&](int32_t) { ++ran; }));
