@@ -23,17 +23,13 @@ bool cLinkStatic::GetTextRect(cRect& rect)
     RECT client;
     if (GetSkin() == nullptr || !::GetClientRect(window, &client))
         return false;
-    HDC handle = ::GetDC(window);
-    if (handle == nullptr)
+    GDI::cWindowDC dc(window);
+    if (dc.GetHandle() == nullptr)
         return false;
     Container::cWideString text;
     GetText(text);
-    {
-        GDI::cDC dc(handle, false);
-        GDI::cSelectObject font(handle, GetSkin()->GetNormalFont());
-        dc.CalcTextRect(rect, text, cRect(client.left, client.top, client.right, client.bottom), GetTextFlags());
-    }
-    ::ReleaseDC(window, handle);
+    GDI::cSelectObject font(dc.GetHandle(), GetSkin()->GetNormalFont());
+    dc.CalcTextRect(rect, text, cRect(client.left, client.top, client.right, client.bottom), GetTextFlags());
     return true;
 }
 

@@ -812,15 +812,17 @@ bool cListBox::RenderView(GDI::cPictureDC& target)
     const bool focused = ::GetFocus() == GetHandle();
     HDC dc = target.GetHandle();
 
-    PrepareDC(dc);
+    // The target's font, modes and colours come back when painting ends, then its mapping.
+    const GDI::cSaveDC saved(dc);
+    const cMappedDC mapped(*this, dc);
     skin->FillListBack(target, cRect(0, 0, width, height));
     HFONT font = reinterpret_cast<HFONT>(::SendMessageW(GetHandle(), WM_GETFONT, 0, 0));
     if (font == nullptr)
         font = skin->GetNormalFont();
-    const HGDIOBJ oldFont = ::SelectObject(dc, font);
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const uint32_t oldColour = target.SetTextColor(skin->Color(Skin::cColorSet::WindowText));
-    const int oldStretch = ::SetStretchBltMode(dc, HALFTONE);
+    ::SelectObject(dc, font);
+    ::SetBkMode(dc, TRANSPARENT);
+    target.SetTextColor(skin->Color(Skin::cColorSet::WindowText));
+    ::SetStretchBltMode(dc, HALFTONE);
 
     m_paintPicture = &target.GetBuffer();
     const cListLayout layout = MakeLayout();
@@ -866,12 +868,6 @@ bool cListBox::RenderView(GDI::cPictureDC& target)
     }
     m_paintPicture = nullptr;
     skin->DrawListFocusRect(target, picture, style, exStyle, focused);
-
-    ::SetStretchBltMode(dc, oldStretch);
-    target.SetTextColor(oldColour);
-    ::SetBkMode(dc, oldMode);
-    ::SelectObject(dc, oldFont);
-    RestoreDC(dc);
     return true;
 }
 
@@ -890,12 +886,12 @@ void cListBox::DrawItem(GDI::cPictureDC& dc, int32_t index, cItem& item, const c
     }
     if (selected || index == m_hot || index == m_current)
         skin->DrawListItemBack(dc, ToPicture(rects.cell), selected, index == m_current);
-    const int oldMode = ::SetBkMode(dc.GetHandle(), TRANSPARENT);
-    const uint32_t oldColour =
+    {
+        const GDI::cSaveDC saved(dc.GetHandle());
+        ::SetBkMode(dc.GetHandle(), TRANSPARENT);
         dc.SetTextColor(skin->Color(selected ? Skin::cColorSet::SelectedText : Skin::cColorSet::WindowText));
-    DrawItemText(dc, index, item, rects, selected);
-    dc.SetTextColor(oldColour);
-    ::SetBkMode(dc.GetHandle(), oldMode);
+        DrawItemText(dc, index, item, rects, selected);
+    }
     if ((GetStyle() & S::kCheckBoxes) && m_paintPicture != nullptr) {
         Painter::cRenderContext context(m_paintPicture);
         const cRect box = ToPicture(cRect(rects.imagePoint.x, rects.imagePoint.y, rects.checkCorner.x,

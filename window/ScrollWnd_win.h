@@ -76,6 +76,20 @@ public:
     // mapping back. Neither does anything while the view is empty.
     void PrepareDC(HDC dc);
     void RestoreDC(HDC dc);
+    // PrepareDC for the life of this value, RestoreDC when it ends.
+    class cMappedDC
+    {
+    public:
+        cMappedDC(cScrollWnd& view, HDC dc) : m_view(view), m_dc(dc) { m_view.PrepareDC(m_dc); }
+        ~cMappedDC() { m_view.RestoreDC(m_dc); }
+
+        cMappedDC(const cMappedDC&) = delete;
+        cMappedDC& operator=(const cMappedDC&) = delete;
+
+    private:
+        cScrollWnd& m_view;
+        HDC m_dc;
+    };
     // Scrolls towards the cursor while it is outside the view and this view holds the capture.
     void StartAutoScroll();
 

@@ -86,28 +86,16 @@ cTabGeometry cTabWindow::Geometry() const
 
     // Texts are measured single line without prefixes in the strip's font; a long text is
     // shortened in the tab itself first.
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = dc != nullptr ? ::SelectObject(dc, TextFont()) : nullptr;
+    const GDI::cTextMeasure measure(nullptr, TextFont());
     g.tabs.reserve(m_tabs.size());
     for (cItem* item : m_tabs)
     {
         std::u16string text = ToU16(item->text);
         if (ShortenTabText(text))
             item->text.Assign(text.c_str());
-        int32_t width = 0;
-        if (dc != nullptr && !text.empty())
-        {
-            RECT r{0, 0, 0, 0};
-            ::DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.c_str()), static_cast<int>(text.size()), &r,
-                        DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-            width = r.right - r.left;
-        }
+        const int32_t width =
+            text.empty() ? 0 : measure.TextWidth(text.c_str(), static_cast<int32_t>(text.size()), DT_SINGLELINE | DT_NOPREFIX);
         g.tabs.push_back({width, item->image, item->closeBox});
-    }
-    if (dc != nullptr)
-    {
-        ::SelectObject(dc, old);
-        ::ReleaseDC(nullptr, dc);
     }
     return g;
 }

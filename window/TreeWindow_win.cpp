@@ -37,16 +37,6 @@ bool IsRowPart(int32_t part)
     return part == TreeHitPart::kRow || part == TreeHitPart::kText;
 }
 
-// A bold copy of a font (owned by the caller), or null.
-HFONT MakeBold(HFONT font)
-{
-    LOGFONTW lf{};
-    if (font == nullptr || ::GetObjectW(font, sizeof(lf), &lf) == 0)
-        return nullptr;
-    lf.lfWeight = FW_BOLD;
-    return ::CreateFontIndirectW(&lf);
-}
-
 }  // namespace
 
 // ---- The drag image window.
@@ -163,11 +153,19 @@ HFONT cTreeWindow::GetFont()
     return GetSkin() ? GetSkin()->GetNormalFont() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+HFONT cTreeWindow::GetBoldFont()
+{
+    if (m_font)
+        return m_boldFont.Get();
+    return GetSkin() ? GetSkin()->GetBoldFont() : nullptr;
+}
+
 void cTreeWindow::SetFont(HFONT font, bool redraw)
 {
     if (redraw)
         Invalidate(false);
     m_font = font;
+    m_boldFont.Reset(GDI::CopyFont(font, FW_BOLD));
     if (GetHandle()) {
         MeasureFont();
         if (redraw)
@@ -177,17 +175,12 @@ void cTreeWindow::SetFont(HFONT font, bool redraw)
 
 void cTreeWindow::MeasureFont()
 {
-    HDC dc = ::GetDC(GetHandle());
-    if (!dc)
-        return;
-    HGDIOBJ old = ::SelectObject(dc, GetFont());
+    const GDI::cTextMeasure measure(GetHandle(), GetFont());
     TEXTMETRICW tm{};
-    if (::GetTextMetricsW(dc, &tm)) {
+    if (measure.GetTextMetrics(tm)) {
         textHeight = tm.tmHeight;
         groupRowHeight = measureHeight = tm.tmHeight + tm.tmInternalLeading + tm.tmExternalLeading + 2;
     }
-    ::SelectObject(dc, old);
-    ::ReleaseDC(GetHandle(), dc);
 }
 
 // ---- Items.
@@ -371,11 +364,9 @@ bool cTreeWindow::HitTest(int32_t x, int32_t y, cTreeHit* hit) const
 int32_t cTreeWindow::GetItemRects(cTreeItemRects* rects, const cTreeRowIterator& row, HDC dc)
 {
     cItem* item = row.Item();
-    if (dc && item && !item->text.IsEmpty()) {
-        RECT box{0, 0, 1000, row.Metrics().measureHeight};
-        ::DrawTextW(dc, reinterpret_cast<LPCWSTR>(item->text.GetText()), -1, &box, DT_CALCRECT | DT_NOPREFIX);
-        item->textWidth = box.right - box.left;
-    }
+    if (dc && item && !item->text.IsEmpty())
+        item->textWidth = GDI::MeasureTextWidth(dc, item->text.GetText(), -1, DT_NOPREFIX,
+                                                cRect(0, 0, 1000, row.Metrics().measureHeight));
     return TreeItemRects(*rects, row, item ? item->textWidth : 0);
 }
 
@@ -388,19 +379,18 @@ void cTreeWindow::UpdateDocumentSize()
         GetViewRect(&before);
         const bool barsBefore[2] = {GetOwnBar(0).GetHandle() != nullptr, GetOwnBar(1).GetHandle() != nullptr};
 
-        HDC dc = ::GetDC(GetHandle());
-        HGDIOBJ old = ::SelectObject(dc, GetFont());
         const cTreeMetrics metrics = GetMetrics();
         m_documentWidth = 0;
         int32_t lastBottom = 0;
-        cTreeItemRects rects;
-        for (cTreeRowIterator it(m_root, metrics); !it.Done(); it.Next()) {
-            GetItemRects(&rects, it, dc);
-            m_documentWidth = std::max(m_documentWidth, rects.text.right);
-            lastBottom = it.Y() + it.RowHeight();
+        {
+            const GDI::cTextMeasure measure(GetHandle(), GetFont());
+            cTreeItemRects rects;
+            for (cTreeRowIterator it(m_root, metrics); !it.Done(); it.Next()) {
+                GetItemRects(&rects, it, measure.GetHandle());
+                m_documentWidth = std::max(m_documentWidth, rects.text.right);
+                lastBottom = it.Y() + it.RowHeight();
+            }
         }
-        ::SelectObject(dc, old);
-        ::ReleaseDC(GetHandle(), dc);
 
         cRect area;
         GetClientArea(&area);
@@ -553,16 +543,13 @@ bool cTreeWindow::OnNotify(NMHDR* header, LRESULT* result)
         cTreeHit hit;
         if (HitTest(point.x, point.y, &hit) && hit.item && !hit.item->text.IsEmpty()) {
             const cTreeMetrics metrics = GetMetrics();
-            HDC dc = ::GetDC(GetHandle());
-            HGDIOBJ old = ::SelectObject(dc, GetFont());
-            RECT box{0, 0, 1000, measureHeight};
-            ::DrawTextW(dc, reinterpret_cast<LPCWSTR>(hit.item->text.GetText()), -1, &box, DT_CALCRECT | DT_NOPREFIX);
-            ::SelectObject(dc, old);
-            ::ReleaseDC(GetHandle(), dc);
+            const int32_t textWidth = GDI::cTextMeasure(GetHandle(), GetFont())
+                                          .TextWidth(hit.item->text.GetText(), -1, DT_NOPREFIX,
+                                                     cRect(0, 0, 1000, measureHeight));
             cTreeItemRects rects;
             for (cTreeRowIterator it(m_root, metrics); !it.Done(); it.Next()) {
                 if (it.Item() == hit.item) {
-                    TreeItemRects(rects, it, box.right - box.left);
+                    TreeItemRects(rects, it, textWidth);
                     break;
                 }
             }
@@ -646,9 +633,9 @@ void cTreeWindow::DrawItem(GDI::cPictureDC& dc, cItem* item, const cTreeRowItera
         if (row.IsGridLeaf()) {
             dc.DrawText(item->text, rects.text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
         } else if (headerColumns) {
-            HFONT font = ::CreateFontIndirectW(&skin->GetLogFont());
-            HFONT bold = (item->flags & TreeItemFlag::kBold) ? MakeBold(font) : nullptr;
-            HGDIOBJ old = ::SelectObject(dc.GetHandle(), bold ? bold : font);
+            // Columns are written in the skin's own fonts, whatever font the tree was given.
+            const GDI::cSelectObject font(dc.GetHandle(),
+                                          (item->flags & TreeItemFlag::kBold) ? skin->GetBoldFont() : skin->GetNormalFont());
             int32_t sum = 0;
             for (int32_t c = 0; c < m_header.GetColumnCount(); ++c) {
                 const cHeaderColumn* column = m_header.GetColumn(c);
@@ -664,20 +651,13 @@ void cTreeWindow::DrawItem(GDI::cPictureDC& dc, cItem* item, const cTreeRowItera
                 const uint32_t align = (column->format & 4) ? DT_CENTER : ((column->format & 1) ? DT_RIGHT : DT_LEFT);
                 dc.DrawText(*text, span, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
             }
-            ::SelectObject(dc.GetHandle(), old);
-            if (bold)
-                ::DeleteObject(bold);
-            ::DeleteObject(font);
         } else {
-            HFONT bold = (item->flags & TreeItemFlag::kBold) ? MakeBold(GetFont()) : nullptr;
-            HGDIOBJ old = bold ? ::SelectObject(dc.GetHandle(), bold) : nullptr;
+            // The tree's font is selected already; a bold item takes its bold form.
+            const GDI::cSelectObject font(dc.GetHandle(),
+                                          (item->flags & TreeItemFlag::kBold) ? GetBoldFont() : nullptr);
             if (item->highlightColumn == 0)
                 dc.SetTextColor(skin->Color(kHighlightTextColour));
             dc.DrawText(item->text, rects.text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-            if (bold) {
-                ::SelectObject(dc.GetHandle(), old);
-                ::DeleteObject(bold);
-            }
         }
     }
     dc.SetTextColor(oldColour);
@@ -692,37 +672,38 @@ void cTreeWindow::PaintView(GDI::cPictureDC& picture)
     const int32_t width = metrics.view.GetWidth();
     const int32_t height = metrics.view.GetHeight();
     skin->FillTreeBack(picture, cRect(0, 0, width, height));
-    HGDIOBJ oldFont = ::SelectObject(picture.GetHandle(), GetFont());
     ::SetBkMode(picture.GetHandle(), TRANSPARENT);
-    PrepareDC(picture.GetHandle());
+    // The mapping comes back after the focus frame, the font right after the rows.
+    const cMappedDC mapped(*this, picture.GetHandle());
+    {
+        const GDI::cSelectObject font(picture.GetHandle(), GetFont());
 
-    const bool dragging = m_tracker.active && m_dragState == 2;
-    cRect lastRow;
-    bool anyRow = false;
-    cTreeItemRects rects;
-    for (cTreeRowIterator it(m_root, metrics); !it.Done(); it.Next()) {
-        TreeItemRects(rects, it, it.Item()->textWidth);
-        lastRow = rects.row;
-        anyRow = true;
-        const int32_t top = rects.row.top - metrics.scrollY;
-        const int32_t bottom = rects.row.bottom - metrics.scrollY;
-        if (bottom <= 0 || top >= height)
-            continue;
-        DrawItem(picture, it.Item(), it);
-        if (dragging && it.Item() == m_dropTarget) {
-            cRect row = rects.row;
-            row.right += metrics.scrollX;
-            skin->DrawTreeDropMark(picture, true, m_dropInto, row, cRect(0, row.top, width, row.top + 2));
+        const bool dragging = m_tracker.active && m_dragState == 2;
+        cRect lastRow;
+        bool anyRow = false;
+        cTreeItemRects rects;
+        for (cTreeRowIterator it(m_root, metrics); !it.Done(); it.Next()) {
+            TreeItemRects(rects, it, it.Item()->textWidth);
+            lastRow = rects.row;
+            anyRow = true;
+            const int32_t top = rects.row.top - metrics.scrollY;
+            const int32_t bottom = rects.row.bottom - metrics.scrollY;
+            if (bottom <= 0 || top >= height)
+                continue;
+            DrawItem(picture, it.Item(), it);
+            if (dragging && it.Item() == m_dropTarget) {
+                cRect row = rects.row;
+                row.right += metrics.scrollX;
+                skin->DrawTreeDropMark(picture, true, m_dropInto, row, cRect(0, row.top, width, row.top + 2));
+            }
+        }
+        if (dragging && m_dropTarget == nullptr && anyRow) {
+            const int32_t y = lastRow.bottom;
+            skin->DrawTreeDropMark(picture, false, m_dropInto, lastRow, cRect(0, y, width, y + 2));
         }
     }
-    if (dragging && m_dropTarget == nullptr && anyRow) {
-        const int32_t y = lastRow.bottom;
-        skin->DrawTreeDropMark(picture, false, m_dropInto, lastRow, cRect(0, y, width, y + 2));
-    }
-    ::SelectObject(picture.GetHandle(), oldFont);
     const uint32_t exStyle = static_cast<uint32_t>(::GetWindowLongPtrW(GetHandle(), GWL_EXSTYLE));
     skin->DrawTreeFocusRect(picture, cRect(0, 0, width, height), metrics.style, exStyle, ::GetFocus() == GetHandle());
-    RestoreDC(picture.GetHandle());
 }
 
 bool cTreeWindow::RenderClient(GDI::cPictureDC& target)

@@ -3,6 +3,7 @@
 #include "base/Path.h"
 #include "base/ToolkitGlobals.h"
 #include "base/WinApp.h"
+#include "painter/DC_win.h"
 #include "painter/PictureDC_win.h"
 #include "skin/Skin_win.h"
 #include "window/Accelerators_win.h"
@@ -154,13 +155,10 @@ bool cFrameWnd::OnMeasureItem(int32_t id, MEASUREITEMSTRUCT* measure)
     if (id != 0 || measure == nullptr || measure->CtlType != ODT_MENU)
         return cWindow::OnMeasureItem(id, measure);
     const Container::cWideString text = ReadItemText(::GetMenu(GetHandle()), measure->itemID);
-    RECT r = {0, 0, 1000, 1000};
-    if (HDC dc = ::GetDC(GetHandle())) {
-        ::DrawTextW(dc, Container::ToWin32(text.GetBuffer() != nullptr ? text.GetBuffer() : u""), text.GetLength(), &r,
-                    DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-        ::ReleaseDC(GetHandle(), dc);
-    }
-    measure->itemWidth = static_cast<UINT>(MenuItemWidth(r.right - r.left));
+    const GDI::cTextMeasure textMeasure(GetHandle(), nullptr);
+    const int32_t width = textMeasure.TextWidth(text.GetBuffer() != nullptr ? text.GetBuffer() : u"", text.GetLength(),
+                                                DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER, cRect(0, 0, 1000, 1000));
+    measure->itemWidth = static_cast<UINT>(MenuItemWidth(textMeasure.IsValid() ? width : 1000));
     return true;
 }
 
