@@ -98,8 +98,6 @@ cMainFrame::cMainFrame() : m_colorPopup(std::make_unique<cToolColorPopupDialog>(
 cMainFrame::~cMainFrame()
 {
     m_colorPopup.reset();
-    if (m_handledShortcuts != nullptr)
-        ::DestroyAcceleratorTable(m_handledShortcuts);
 }
 
 const char16_t* cMainFrame::GetClassName() const
@@ -264,7 +262,7 @@ bool cMainFrame::PreTranslateMessage(MSG* message)
         return false;
     // Keyboard navigation would hand these keys to the focused control and report them handled, so the
     // window's own shortcuts are translated first. Clipboard keys are not among them and stay with the controls.
-    if (m_handledShortcuts != nullptr && ::TranslateAcceleratorW(GetHandle(), m_handledShortcuts, message))
+    if (m_handledShortcuts.Get() != nullptr && ::TranslateAcceleratorW(GetHandle(), m_handledShortcuts.Get(), message))
         return true;
     if (::IsDialogMessageW(GetHandle(), message))
         return true;

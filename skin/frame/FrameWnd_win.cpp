@@ -48,7 +48,6 @@ cFrameWnd::~cFrameWnd()
 {
     if (dockHint.GetHandle() != nullptr)
         ::DestroyWindow(dockHint.GetHandle());
-    DestroyAcceleratorHandle(acceleratorHandle);
     // The bars outlive their rows; they must not reach back into a frame that is gone.
     for (size_t r = 0; r < dockBars.Count(); ++r)
         for (cControlBar* bar : dockBars[r]->bars)
@@ -129,7 +128,7 @@ bool cFrameWnd::PreTranslateMessage(MSG* message)
     // F10 opens the menu bar; other system keys may belong to a bar's controls.
     if (message->message == WM_SYSKEYDOWN && message->wParam != VK_F10 && offerToBars())
         return true;
-    if (acceleratorHandle != nullptr && ::TranslateAcceleratorW(GetHandle(), acceleratorHandle, message) != 0)
+    if (acceleratorHandle.Get() != nullptr && ::TranslateAcceleratorW(GetHandle(), acceleratorHandle.Get(), message) != 0)
         return true;
     if (message->hwnd != nullptr) {
         for (HWND ancestor = ::GetParent(message->hwnd); ancestor != nullptr && ancestor != GetHandle();
