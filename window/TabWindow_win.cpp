@@ -32,15 +32,11 @@ std::u16string ToU16(const Container::cWideString& text)
 
 cTabWindow::cTabWindow() = default;
 
-cTabWindow::~cTabWindow()
-{
-    for (cItem* item : m_tabs)
-        delete item;
-}
+cTabWindow::~cTabWindow() = default;
 
 cTabWindow::cItem* cTabWindow::GetTab(int32_t index) const
 {
-    return index >= 0 && index < GetTabCount() ? m_tabs[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetTabCount() ? m_tabs[static_cast<size_t>(index)].get() : nullptr;
 }
 
 uint32_t cTabWindow::Style() const
@@ -88,7 +84,7 @@ cTabGeometry cTabWindow::Geometry() const
     // shortened in the tab itself first.
     const GDI::cTextMeasure measure(nullptr, TextFont());
     g.tabs.reserve(m_tabs.size());
-    for (cItem* item : m_tabs)
+    for (const std::unique_ptr<cItem>& item : m_tabs)
     {
         std::u16string text = ToU16(item->text);
         if (ShortenTabText(text))
@@ -129,7 +125,7 @@ void cTabWindow::SelectTab(int32_t index)
 
 int32_t cTabWindow::InsertTab(int32_t index, const char16_t* text)
 {
-    cItem* item = new (std::nothrow) cItem;
+    std::unique_ptr<cItem> item(new (std::nothrow) cItem);
     if (item == nullptr)
         return -1;
     item->text.Assign(text != nullptr ? text : u"");
@@ -137,7 +133,7 @@ int32_t cTabWindow::InsertTab(int32_t index, const char16_t* text)
     if (ShortenTabText(shortened))
         item->text.Assign(shortened.c_str());
     const int32_t at = std::clamp(index, 0, GetTabCount());
-    m_tabs.insert(m_tabs.begin() + at, item);
+    m_tabs.insert(m_tabs.begin() + at, std::move(item));
     if (GetHandle() != nullptr)
         Invalidate(false);
     return at;
@@ -148,9 +144,9 @@ void cTabWindow::MoveTab(int32_t to, int32_t from)
     const int32_t count = GetTabCount();
     if (from < 0 || from >= count || to < 0 || to >= count || to == from)
         return;
-    cItem* item = m_tabs[static_cast<size_t>(from)];
+    std::unique_ptr<cItem> item = std::move(m_tabs[static_cast<size_t>(from)]);
     m_tabs.erase(m_tabs.begin() + from);
-    m_tabs.insert(m_tabs.begin() + to, item);
+    m_tabs.insert(m_tabs.begin() + to, std::move(item));
     // The current tab stays on its own tab, whether it was the one moved or one shifted by it.
     if (m_currentTab == from)
         m_currentTab = to;
@@ -165,8 +161,6 @@ void cTabWindow::MoveTab(int32_t to, int32_t from)
 
 void cTabWindow::DeleteAllTabs()
 {
-    for (cItem* item : m_tabs)
-        delete item;
     m_tabs.clear();
     // Every index into the tabs goes with them, so that no later paint or click reads past the end.
     m_currentTab = m_hotTab = m_clickedTab = m_pressedTab = m_dropPosition = -1;

@@ -489,8 +489,7 @@ bool cFrameWnd::DockBarInNewRow(cControlBar* bar, int32_t index, int32_t side)
     if (bar == nullptr)
         return false;
     RemoveFromRows(bar, nullptr);
-    cDockBar* row = new cDockBar(side);
-    dockBars.Insert(static_cast<size_t>(std::max(0, index)), row);
+    cDockBar* row = dockBars.Insert(static_cast<size_t>(std::max(0, index)), std::make_unique<cDockBar>(side));
     DockInto(bar, row, 0);
     return true;
 }
