@@ -7,6 +7,7 @@
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 #include "skin/TintPicture.h"
+#include "window/HeaderGeometry.h"
 #include "window/LanguageText.h"
 #include "window/ScrollBar_win.h"
 
@@ -409,6 +410,15 @@ void cListBox::SelectAll(bool notify)
     RepaintChanged(changed);
     if (notify)
         NotifyIndex(NotifySelectionChanged, -1);
+}
+
+void cListBox::AddToSelection(int32_t index)
+{
+    cItemFlagsOf flags(m_items);
+    cChangedItems changed;
+    ListSelectItem(flags, index, true, false, changed);
+    RepaintChanged(changed);
+    NotifyIndex(NotifySelectionChanged, index);
 }
 
 void cListBox::DeselectItem(int32_t index)
@@ -915,22 +925,19 @@ void cListBox::DrawItemText(GDI::cPictureDC& dc, int32_t index, cItem& item, con
             dc.DrawText(item.text, rects.text, kSingleLine);
             return;
         }
-        int64_t s = 0;
+        cHeaderTextSpans spans(rects.text.left, rects.text.top, rects.text.bottom);
         for (int32_t c = 0; c < columns; ++c) {
             const cHeaderColumn* column = m_header.GetColumn(c);
-            const int32_t w = column->width;
-            const cRect span(c == 0 ? rects.text.left : int32_t(s + 2), rects.text.top, int32_t(s + w - 2),
-                             rects.text.bottom);
-            s += w;
+            const cRect span = spans.Next(column->width);
             if (span.right <= span.left)
                 continue;
             const Container::cWideString* text = item.GetColumnText(c);
             if (text == nullptr)
                 continue;
             uint32_t format = kSingleLine;
-            if ((column->format & 3) == 1)
+            if ((column->format & HeaderFormat::kListAlignMask) == HeaderFormat::kListCentred)
                 format |= DT_CENTER;
-            else if ((column->format & 3) == 2)
+            else if ((column->format & HeaderFormat::kListAlignMask) == HeaderFormat::kListRight)
                 format |= DT_RIGHT;
             dc.DrawText(*text, span, format);
         }
@@ -1143,11 +1150,7 @@ void cListBox::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)
                 DeselectItem(m_current);
             } else {
                 DeselectAll();
-                cItemFlagsOf flags(m_items);
-                cChangedItems changed;
-                ListSelectItem(flags, m_current, true, false, changed);
-                RepaintChanged(changed);
-                NotifyIndex(NotifySelectionChanged, m_current);
+                AddToSelection(m_current);
             }
         }
     } else if (kind == TrackInsert) {
@@ -1343,22 +1346,14 @@ void cListBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
         } else {
             if (!mods.ctrl)
                 DeselectAll();
-            cItemFlagsOf flagsOf(m_items);
-            cChangedItems changed;
-            ListSelectItem(flagsOf, next, true, false, changed);
-            RepaintChanged(changed);
-            NotifyIndex(NotifySelectionChanged, next);
+            AddToSelection(next);
         }
     } else if (mods.ctrl) {
         m_anchor = next;
     } else {
         m_anchor = next;
         DeselectAll();
-        cItemFlagsOf flagsOf(m_items);
-        cChangedItems changed;
-        ListSelectItem(flagsOf, next, true, false, changed);
-        RepaintChanged(changed);
-        NotifyIndex(NotifySelectionChanged, next);
+        AddToSelection(next);
     }
     InvalidateItem(next);
     EnsureVisible(next);
@@ -1388,11 +1383,7 @@ void cListBox::OnChar(uint32_t character, uint32_t, uint32_t)
     if (hit < 0)
         return;
     DeselectAll();
-    cItemFlagsOf flags(m_items);
-    cChangedItems changed;
-    ListSelectItem(flags, hit, true, false, changed);
-    RepaintChanged(changed);
-    NotifyIndex(NotifySelectionChanged, hit);
+    AddToSelection(hit);
     SetCurrent(hit);
     EnsureVisible(hit);
     Repaint();

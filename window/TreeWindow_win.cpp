@@ -5,6 +5,7 @@
 #include "painter/PictureList.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
+#include "window/HeaderGeometry.h"
 #include "window/ScrollBar_win.h"
 
 #include <algorithm>
@@ -636,19 +637,19 @@ void cTreeWindow::DrawItem(GDI::cPictureDC& dc, cItem* item, const cTreeRowItera
             // Columns are written in the skin's own fonts, whatever font the tree was given.
             const GDI::cSelectObject font(dc.GetHandle(),
                                           (item->flags & TreeItemFlag::kBold) ? skin->GetBoldFont() : skin->GetNormalFont());
-            int32_t sum = 0;
+            cHeaderTextSpans spans(rects.text.left, rects.text.top, rects.text.bottom);
             for (int32_t c = 0; c < m_header.GetColumnCount(); ++c) {
                 const cHeaderColumn* column = m_header.GetColumn(c);
-                const cRect span(c == 0 ? rects.text.left : sum + 2, rects.text.top, sum + column->width - 2,
-                                 rects.text.bottom);
-                sum += column->width;
+                const cRect span = spans.Next(column->width);
                 const Container::cWideString* text =
                     c == 0 ? &item->text
                            : (size_t(c - 1) < item->columnTexts.size() ? item->columnTexts[size_t(c - 1)] : nullptr);
                 if (!text || text->IsEmpty())
                     continue;
                 dc.SetTextColor(item->highlightColumn == c ? skin->Color(kHighlightTextColour) : colour);
-                const uint32_t align = (column->format & 4) ? DT_CENTER : ((column->format & 1) ? DT_RIGHT : DT_LEFT);
+                const uint32_t align = (column->format & HeaderFormat::kTreeCentred)
+                                           ? DT_CENTER
+                                           : ((column->format & HeaderFormat::kTreeRight) ? DT_RIGHT : DT_LEFT);
                 dc.DrawText(*text, span, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
             }
         } else {
