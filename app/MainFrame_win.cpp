@@ -236,9 +236,7 @@ void cMainFrame::Layout()
 {
     if (GetHandle() == nullptr)
         return;
-    RECT client;
-    ::GetClientRect(GetHandle(), &client);
-    const cMainLayout layout = ComputeMainLayout(cRect(client.left, client.top, client.right, client.bottom),
+    const cMainLayout layout = ComputeMainLayout(GetClientRect(),
                                                  m_menuBarWidth, m_previewMinWidth, m_menuBar.GetHandle() != nullptr);
     PlaceIfMade(m_intro, layout.intro);
     PlaceIfMade(m_menuBar, layout.menuBar);

@@ -22,16 +22,6 @@ public:
     HPEN Get() const { return static_cast<HPEN>(m_handle); }
 };
 
-RECT ToRECT(const cRect& r)
-{
-    RECT out;
-    out.left = r.left;
-    out.top = r.top;
-    out.right = r.right;
-    out.bottom = r.bottom;
-    return out;
-}
-
 const wchar_t* TextOf(const Container::cWideString& text)
 {
     const char16_t* units = text.GetText();
@@ -396,7 +386,7 @@ int32_t MeasureTextWidth(HDC dc, const char16_t* text, int32_t length, uint32_t 
 {
     if (dc == nullptr || text == nullptr)
         return 0;
-    RECT r{box.left, box.top, box.right, box.bottom};
+    RECT r = ToRECT(box);
     ::DrawTextW(dc, reinterpret_cast<const wchar_t*>(text), length, &r, format | DT_CALCRECT);
     return r.right - r.left;
 }

@@ -29,7 +29,7 @@ bool cLinkStatic::GetTextRect(cRect& rect)
     Container::cWideString text;
     GetText(text);
     GDI::cSelectObject font(dc.GetHandle(), GetSkin()->GetNormalFont());
-    dc.CalcTextRect(rect, text, cRect(client.left, client.top, client.right, client.bottom), GetTextFlags());
+    dc.CalcTextRect(rect, text, ToRect(client), GetTextFlags());
     return true;
 }
 
@@ -114,7 +114,7 @@ bool cLinkStatic::RenderClient(GDI::cPictureDC& target)
     const uint32_t style = static_cast<uint32_t>(::GetWindowLongPtrW(window, GWL_STYLE));
     Container::cWideString text;
     GetText(text);
-    GetSkin()->DrawLink(target, cRect(client.left, client.top, client.right, client.bottom), style,
+    GetSkin()->DrawLink(target, ToRect(client), style,
                         ::IsWindowEnabled(window) != FALSE, ::GetFocus() == window, text, GetTextFlags());
     return true;
 }

@@ -266,8 +266,8 @@ void cListBox::EnsureVisible(int32_t index)
         return;
     cRect view;
     GetViewRect(&view);
-    int32_t x = GetScrollPos(0);
-    int32_t y = GetScrollPos(1);
+    int32_t x = GetScrollPos(kHorizontal);
+    int32_t y = GetScrollPos(kVertical);
     const cRect inDocument(view.left + x, view.top + y, view.right + x, view.bottom + y);
     if (!ListEnsureVisible(inDocument, r.cell, x, y))
         return;
@@ -311,8 +311,8 @@ void cListBox::UpdateDocumentSize()
     for (int32_t pass = 0; pass < 4; ++pass) {
         cRect before;
         GetViewRect(&before);
-        const bool hadH = GetOwnBar(0).GetHandle() != nullptr;
-        const bool hadV = GetOwnBar(1).GetHandle() != nullptr;
+        const bool hadH = GetOwnBar(kHorizontal).GetHandle() != nullptr;
+        const bool hadV = GetOwnBar(kVertical).GetHandle() != nullptr;
         cRect area;
         GetClientArea(&area);
         int32_t lastRight = -1;
@@ -326,8 +326,8 @@ void cListBox::UpdateDocumentSize()
         SetScrollSizes(0, 0, size.x, size.y, 0, 0, size.x, size.y, m_sizes.itemWidth, m_sizes.itemHeight);
         cRect after;
         GetViewRect(&after);
-        if (after == before && hadH == (GetOwnBar(0).GetHandle() != nullptr) &&
-            hadV == (GetOwnBar(1).GetHandle() != nullptr))
+        if (after == before && hadH == (GetOwnBar(kHorizontal).GetHandle() != nullptr) &&
+            hadV == (GetOwnBar(kVertical).GetHandle() != nullptr))
             break;
     }
 }
@@ -630,7 +630,7 @@ void cListBox::GetClientArea(cRect* rect) const
     RECT client{};
     if (GetHandle() != nullptr)
         ::GetClientRect(GetHandle(), &client);
-    *rect = cRect(client.left, client.top, client.right, client.bottom);
+    *rect = ToRect(client);
     if (m_header.GetHandle() != nullptr && m_header.IsVisible()) {
         RECT header{};
         ::GetWindowRect(m_header.GetHandle(), &header);
@@ -654,9 +654,9 @@ void cListBox::RecalcLayout()
         RECT client{};
         ::GetClientRect(GetHandle(), &client);
         int32_t width = client.right - client.left;
-        if (GetOwnBar(1).GetHandle() != nullptr) {
+        if (GetOwnBar(kVertical).GetHandle() != nullptr) {
             RECT bar{};
-            ::GetWindowRect(GetOwnBar(1).GetHandle(), &bar);
+            ::GetWindowRect(GetOwnBar(kVertical).GetHandle(), &bar);
             width -= bar.right - bar.left;
         }
         ::MoveWindow(m_header.GetHandle(), client.left, client.top, width, LineHeight() + 4, TRUE);
@@ -735,7 +735,7 @@ void cListBox::OnHScroll(int32_t code, int32_t position, cWindow* sender)
 {
     cScrollWnd::OnHScroll(code, position, sender);
     if (m_header.GetHandle() != nullptr) {
-        m_header.horizontalOffset = GetScrollPos(0);
+        m_header.horizontalOffset = GetScrollPos(kHorizontal);
         m_header.Invalidate(false);
     }
 }

@@ -62,7 +62,7 @@ cRect cNumberEditBox::RectInParent() const
     RECT rect{};
     ::GetWindowRect(window, &rect);
     ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-    return cRect(rect.left, rect.top, rect.right, rect.bottom);
+    return ToRect(rect);
 }
 
 void cNumberEditBox::OnAttach(uint32_t options)

@@ -73,10 +73,7 @@ cTabGeometry cTabWindow::Geometry() const
             g.metrics.iconHeight = cy;
         }
     }
-    RECT client{};
-    if (GetHandle() != nullptr)
-        ::GetClientRect(GetHandle(), &client);
-    g.client = cRect(client.left, client.top, client.right, client.bottom);
+    g.client = GetClientRect();
     g.scrollX = m_scrollX;
     g.scrollY = m_scrollY;
 

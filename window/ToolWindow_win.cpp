@@ -227,7 +227,7 @@ cRect cToolWindow::ClientRect() const
     RECT client{};
     if (GetHandle() != nullptr)
         ::GetClientRect(GetHandle(), &client);
-    return cRect(client.left, client.top, client.right, client.bottom);
+    return ToRect(client);
 }
 
 int32_t cToolWindow::HitTest(int32_t x, int32_t y) const
@@ -264,7 +264,7 @@ void cToolWindow::InvalidateButton(int32_t index)
     if (GetHandle() == nullptr || index < 0)
         return;
     const cRect r = GetButtonRect(index);
-    const RECT rect{r.left, r.top, r.right, r.bottom};
+    const RECT rect = ToRECT(r);
     ::InvalidateRect(GetHandle(), &rect, FALSE);
 }
 

@@ -329,7 +329,7 @@ void cTreeWindow::SetExpanded(cItem* item, bool expand)
     else
         item->flags &= ~TreeItemFlag::kExpanded;
     UpdateDocumentSize();
-    ScrollTo(GetScrollPos(0), GetScrollPos(1), true);
+    ScrollTo(GetScrollPos(kHorizontal), GetScrollPos(kVertical), true);
     Invalidate(false);
 }
 
@@ -378,7 +378,7 @@ void cTreeWindow::UpdateDocumentSize()
     for (int pass = 0; pass < 4; ++pass) {
         cRect before;
         GetViewRect(&before);
-        const bool barsBefore[2] = {GetOwnBar(0).GetHandle() != nullptr, GetOwnBar(1).GetHandle() != nullptr};
+        const bool barsBefore[2] = {GetOwnBar(kHorizontal).GetHandle() != nullptr, GetOwnBar(kVertical).GetHandle() != nullptr};
 
         const cTreeMetrics metrics = GetMetrics();
         m_documentWidth = 0;
@@ -396,14 +396,14 @@ void cTreeWindow::UpdateDocumentSize()
         cRect area;
         GetClientArea(&area);
         int32_t viewHeight = area.GetHeight();
-        if (GetOwnBar(0).GetHandle() != nullptr)
+        if (GetOwnBar(kHorizontal).GetHandle() != nullptr)
             viewHeight = std::max(0, viewHeight - ::GetSystemMetrics(SM_CYHSCROLL));
         const int32_t height = std::max(lastBottom, viewHeight);
         SetScrollSizes(0, 0, m_documentWidth, height, 0, 0, m_documentWidth, height, 20, 50);
 
         cRect after;
         GetViewRect(&after);
-        const bool barsAfter[2] = {GetOwnBar(0).GetHandle() != nullptr, GetOwnBar(1).GetHandle() != nullptr};
+        const bool barsAfter[2] = {GetOwnBar(kHorizontal).GetHandle() != nullptr, GetOwnBar(kVertical).GetHandle() != nullptr};
         if (after == before && barsAfter[0] == barsBefore[0] && barsAfter[1] == barsBefore[1])
             break;
     }
@@ -417,7 +417,7 @@ void cTreeWindow::EnsureVisible(cItem* item)
     int32_t y = 0, height = 0;
     TreeRowOf(m_root, metrics, item, y, height);
     int32_t position = 0;
-    if (TreeEnsureVisibleY(y, height, GetScrollPos(1), metrics.view.GetHeight(), position))
+    if (TreeEnsureVisibleY(y, height, GetScrollPos(kVertical), metrics.view.GetHeight(), position))
         OnVScroll(SB_THUMBPOSITION, position, nullptr);
 }
 
@@ -473,9 +473,9 @@ void cTreeWindow::RecalcLayout()
         RECT client{};
         ::GetClientRect(GetHandle(), &client);
         int32_t width = client.right;
-        if (GetOwnBar(1).GetHandle() != nullptr)
+        if (GetOwnBar(kVertical).GetHandle() != nullptr)
             width -= ::GetSystemMetrics(SM_CXVSCROLL);
-        m_header.horizontalOffset = GetScrollPos(0);
+        m_header.horizontalOffset = GetScrollPos(kHorizontal);
         m_header.MoveWindowXYWH(0, 0, std::max(0, width), textHeight + 4, true);
     }
     Invalidate(false);

@@ -1148,6 +1148,14 @@ void cWindow::GetCursorPosClient(POINT* point) const
     ::ScreenToClient(m_hWnd, point);
 }
 
+cRect cWindow::GetClientRect() const
+{
+    RECT client{};
+    if (m_hWnd != nullptr)
+        ::GetClientRect(m_hWnd, &client);
+    return ToRect(client);
+}
+
 cWindow* cWindow::GetParentObject() const
 {
     return m_hWnd != nullptr ? FromHandle(::GetParent(m_hWnd)) : nullptr;

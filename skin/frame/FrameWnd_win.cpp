@@ -61,7 +61,7 @@ void cFrameWnd::GetUsableClientRect(cRect& rect) const
     RECT client = {0, 0, 0, 0};
     if (GetHandle() != nullptr)
         ::GetClientRect(GetHandle(), &client);
-    rect = cRect(client.left, client.top, client.right, client.bottom);
+    rect = ToRect(client);
 }
 
 void cFrameWnd::RecalcLayout()
@@ -305,7 +305,7 @@ std::vector<cBandRow> cFrameWnd::DescribeRows() const
             RECT w;
             ::GetWindowRect(bar->GetHandle(), &w);
             ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&w), 2);
-            b.rect = cRect(w.left, w.top, w.right, w.bottom);
+            b.rect = ToRect(w);
         }
     }
     return rows;
