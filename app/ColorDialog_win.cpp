@@ -46,7 +46,7 @@ cRect PlaceInParent(HWND window)
     RECT place{};
     ::GetWindowRect(window, &place);
     ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&place), 2);
-    return cRect(place.left, place.top, place.right, place.bottom);
+    return ToRect(place);
 }
 
 void Place(Window::cWindow& window, const cRect& r)

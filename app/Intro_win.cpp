@@ -63,10 +63,8 @@ bool cIntro::OnInitDialog()
 
 void cIntro::RecalcLayout()
 {
-    RECT client;
-    ::GetClientRect(GetHandle(), &client);
     const cIntroLayout layout =
-        ComputeIntroLayout(cRect(client.left, client.top, client.right, client.bottom), m_buttonWidth, m_buttonHeight);
+        ComputeIntroLayout(GetClientRect(), m_buttonWidth, m_buttonHeight);
     PlaceIfMade(m_startButton, layout.start);
     PlaceIfMade(m_updateLink, layout.update);
 }
@@ -117,9 +115,7 @@ bool cIntro::RenderClient(GDI::cPictureDC& target)
     GDI::cDIBPicture& buffer = target.GetBuffer();
     if (buffer.IsEmpty())
         return false;
-    RECT client;
-    ::GetClientRect(GetHandle(), &client);
-    const cIntroPicturePlace place = ComputeIntroPicturePlace(cRect(client.left, client.top, client.right, client.bottom),
+    const cIntroPicturePlace place = ComputeIntroPicturePlace(GetClientRect(),
                                                               m_picture.GetWidth(), m_picture.GetHeight());
     Painter::cRenderContext context(&buffer);
     context.FillView(0xffffffff);

@@ -101,8 +101,6 @@ cMainFrame::cMainFrame() : m_colorPopup(std::make_unique<cToolColorPopupDialog>(
 cMainFrame::~cMainFrame()
 {
     m_colorPopup.reset();
-    if (m_handledShortcuts != nullptr)
-        ::DestroyAcceleratorTable(m_handledShortcuts);
 }
 
 const char16_t* cMainFrame::GetClassName() const
@@ -251,9 +249,7 @@ void cMainFrame::Layout()
 {
     if (GetHandle() == nullptr)
         return;
-    RECT client;
-    ::GetClientRect(GetHandle(), &client);
-    const cMainLayout layout = ComputeMainLayout(cRect(client.left, client.top, client.right, client.bottom),
+    const cMainLayout layout = ComputeMainLayout(GetClientRect(),
                                                  m_menuBarWidth, m_previewMinWidth, m_menuBar.GetHandle() != nullptr);
     PlaceIfMade(m_intro, layout.intro);
     PlaceIfMade(m_menuBar, layout.menuBar);
@@ -277,7 +273,7 @@ bool cMainFrame::PreTranslateMessage(MSG* message)
         return false;
     // Keyboard navigation would hand these keys to the focused control and report them handled, so the
     // window's own shortcuts are translated first. Clipboard keys are not among them and stay with the controls.
-    if (m_handledShortcuts != nullptr && ::TranslateAcceleratorW(GetHandle(), m_handledShortcuts, message))
+    if (m_handledShortcuts.Get() != nullptr && ::TranslateAcceleratorW(GetHandle(), m_handledShortcuts.Get(), message))
         return true;
     if (::IsDialogMessageW(GetHandle(), message))
         return true;

@@ -18,6 +18,7 @@
 #include "skin/frame/FrameWnd_win.h"
 #include "skin/frame/StatusBar_win.h"
 #include "window/AcceleratorList.h"
+#include "window/Accelerators_win.h"
 #include "window/Menu_win.h"
 
 class cAddWatermarkPage;
@@ -161,7 +162,7 @@ private:
     int32_t m_menuBarWidth = 160;
     int32_t m_previewMinWidth = 200;
     // The shortcuts translated ahead of keyboard navigation.
-    HACCEL m_handledShortcuts = nullptr;
+    Window::cAcceleratorTable m_handledShortcuts;
     HWND m_splash = nullptr;
     Container::cWideString m_previewSource;
     // A close that came while a press waited for the worker to pause.

@@ -104,7 +104,7 @@ void cResizePage::RefreshFromSettings(bool)
         m_heightBox.Show(SW_HIDE);
     }
     const cRect area = PictureArea();
-    const RECT r{area.left, area.top, area.right, area.bottom};
+    const RECT r = ToRECT(area);
     ::InvalidateRect(GetHandle(), &r, FALSE);
 }
 

@@ -95,7 +95,7 @@ bool cToolColorPopupDialog::Toggle(cQVColorBox* box)
     RECT boxRect{}, own{};
     ::GetWindowRect(box->GetHandle(), &boxRect);
     ::GetWindowRect(picker, &own);
-    const cPoint at = PopupPlace(cRect(boxRect.left, boxRect.top, boxRect.right, boxRect.bottom),
+    const cPoint at = PopupPlace(ToRect(boxRect),
                                  own.bottom - own.top, ::GetSystemMetrics(SM_CYSCREEN));
     m_placementBox = box;
     // Above every window of the owner, the modal dialog the box may sit in included.

@@ -21,13 +21,12 @@ cQVGraphic::cQVGraphic(const cQVGraphic& other)
       m_styledCache(other.m_styledCache)
 {
     if (other.m_layerMask != nullptr)
-        m_layerMask = static_cast<cQVLayerMask*>(other.m_layerMask->Clone());
+        m_layerMask.reset(static_cast<cQVLayerMask*>(other.m_layerMask->Clone()));
 }
 
-cQVGraphic::~cQVGraphic()
-{
-    delete m_layerMask;
-}
+cQVGraphic::cQVGraphic() = default;
+
+cQVGraphic::~cQVGraphic() = default;
 
 int64_t cQVGraphic::GetMemorySize() const
 {
@@ -163,16 +162,15 @@ bool cQVGraphic::CreateLayerMask()
 {
     if (m_layerMask != nullptr)
         return false;
-    m_layerMask = new cQVLayerMask();
+    m_layerMask = std::make_unique<cQVLayerMask>();
     return true;
 }
 
 void cQVGraphic::SetLayerMask(cQVLayerMask* mask)
 {
-    if (mask == m_layerMask)
+    if (mask == m_layerMask.get())
         return;
-    delete m_layerMask;
-    m_layerMask = mask;
+    m_layerMask.reset(mask);
     m_styleDirty = 1;
 }
 

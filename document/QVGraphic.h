@@ -6,6 +6,7 @@
 #include "document/Style.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Quorvane
 {
@@ -15,7 +16,7 @@ class cQVLayerMask;
 class cQVGraphic : public cQVPicture
 {
 public:
-    cQVGraphic() = default;
+    cQVGraphic();
     ~cQVGraphic() override;
 
     int64_t GetMemorySize() const override;
@@ -52,7 +53,7 @@ public:
     bool CreateLayerMask();
     // Replaces the mask (owned; null removes it).
     void SetLayerMask(cQVLayerMask* mask);
-    cQVLayerMask* GetLayerMask() const { return m_layerMask; }
+    cQVLayerMask* GetLayerMask() const { return m_layerMask.get(); }
     bool IsMaskEnabled() const { return m_maskEnabled != 0; }
     void SetMaskEnabled(uint8_t enabled) { m_maskEnabled = enabled; }
 
@@ -88,7 +89,7 @@ protected:
     int32_t m_blendMode = 0;
     Style::cStyle m_style;
     uint8_t m_styleDirty = 1;
-    cQVLayerMask* m_layerMask = nullptr;
+    std::unique_ptr<cQVLayerMask> m_layerMask;
     uint8_t m_maskEnabled = 0;
     int32_t m_rasterOffsetX = 0;
     int32_t m_rasterOffsetY = 0;

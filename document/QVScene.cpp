@@ -12,14 +12,13 @@
 namespace Quorvane
 {
 
-cQVScene::cQVScene() : m_quickMask(new cQVQuickMask())
+cQVScene::cQVScene() : m_quickMask(std::make_unique<cQVQuickMask>())
 {
 }
 
 cQVScene::~cQVScene()
 {
     Clear();
-    delete m_quickMask;
 }
 
 std::unique_ptr<cQVScene> cQVScene::Clone() const
@@ -43,10 +42,8 @@ std::unique_ptr<cQVScene> cQVScene::Clone() const
     if (!m_composite.IsEmpty())
         copy->m_composite.Create32(m_width, m_height);
     if (m_exif != nullptr)
-        copy->m_exif = m_exif->Clone();
-    delete copy->m_quickMask;
-    copy->m_quickMask = nullptr;
-    copy->m_quickMask = static_cast<cQVQuickMask*>(m_quickMask->Clone());
+        copy->m_exif.reset(m_exif->Clone());
+    copy->m_quickMask.reset(static_cast<cQVQuickMask*>(m_quickMask->Clone()));
     return copy;
 }
 
@@ -54,8 +51,7 @@ void cQVScene::Clear()
 {
     m_root.DeleteChildren();
     m_composite.Free();
-    delete m_exif;
-    m_exif = nullptr;
+    m_exif.reset();
 }
 
 bool cQVScene::SetCanvasSize(int32_t width, int32_t height)
@@ -67,10 +63,9 @@ bool cQVScene::SetCanvasSize(int32_t width, int32_t height)
 
 void cQVScene::AttachExif(PictureFile::cExifInfo* exif)
 {
-    if (exif == m_exif)
+    if (exif == m_exif.get())
         return;
-    delete m_exif;
-    m_exif = exif;
+    m_exif.reset(exif);
 }
 
 std::vector<cQVObject*>* cQVScene::FindOwnerList(const cQVObject* object)

@@ -93,8 +93,8 @@ public:
     const Painter::cPicture& GetComposite() const { return m_composite; }
     Painter::cPicture& GetStyledComposite() { return m_styledComposite; }
     const Painter::cPicture& GetStyledComposite() const { return m_styledComposite; }
-    cQVQuickMask* GetQuickMask() const { return m_quickMask; }
-    PictureFile::cExifInfo* GetExif() const { return m_exif; }
+    cQVQuickMask* GetQuickMask() const { return m_quickMask.get(); }
+    PictureFile::cExifInfo* GetExif() const { return m_exif.get(); }
 
     // Editor grid (not stored in files, no effect on composing).
     struct cGrid
@@ -133,8 +133,8 @@ private:
     cQVGroup m_root;
     Painter::cPicture m_composite;
     Painter::cPicture m_styledComposite;
-    cQVQuickMask* m_quickMask = nullptr;
-    PictureFile::cExifInfo* m_exif = nullptr;
+    std::unique_ptr<cQVQuickMask> m_quickMask;
+    std::unique_ptr<PictureFile::cExifInfo> m_exif;
 };
 
 }  // namespace Quorvane

@@ -22,16 +22,6 @@ public:
     HPEN Get() const { return static_cast<HPEN>(m_handle); }
 };
 
-RECT ToRECT(const cRect& r)
-{
-    RECT out;
-    out.left = r.left;
-    out.top = r.top;
-    out.right = r.right;
-    out.bottom = r.bottom;
-    return out;
-}
-
 const wchar_t* TextOf(const Container::cWideString& text)
 {
     const char16_t* units = text.GetText();
@@ -355,6 +345,17 @@ cClientDC::~cClientDC()
     m_hdc = nullptr;
 }
 
+cWindowDC::cWindowDC(HWND window) : cDC(::GetDC(window)), m_window(window)
+{
+}
+
+cWindowDC::~cWindowDC()
+{
+    if (m_hdc != nullptr)
+        ::ReleaseDC(m_window, m_hdc);
+    m_hdc = nullptr;
+}
+
 cPaintDC::cPaintDC(HWND window) : m_window(window), m_paint()
 {
     m_hdc = ::BeginPaint(window, &m_paint);
@@ -367,25 +368,59 @@ cPaintDC::~cPaintDC()
     m_hdc = nullptr;
 }
 
+// ---- cSaveDC
+
+cSaveDC::cSaveDC(HDC dc) : m_dc(dc), m_saved(dc != nullptr ? ::SaveDC(dc) : 0)
+{
+}
+
+cSaveDC::~cSaveDC()
+{
+    if (m_saved != 0)
+        ::RestoreDC(m_dc, m_saved);
+}
+
+// ---- Text measuring
+
+int32_t MeasureTextWidth(HDC dc, const char16_t* text, int32_t length, uint32_t format, const cRect& box)
+{
+    if (dc == nullptr || text == nullptr)
+        return 0;
+    RECT r = ToRECT(box);
+    ::DrawTextW(dc, reinterpret_cast<const wchar_t*>(text), length, &r, format | DT_CALCRECT);
+    return r.right - r.left;
+}
+
+cTextMeasure::cTextMeasure(HWND window, HFONT font) : m_dc(window), m_font(m_dc.GetHandle(), font)
+{
+}
+
+int32_t cTextMeasure::TextWidth(const char16_t* text, int32_t length, uint32_t format, const cRect& box) const
+{
+    return MeasureTextWidth(m_dc.GetHandle(), text, length, format, box);
+}
+
+bool cTextMeasure::GetTextMetrics(TEXTMETRICW& metrics) const
+{
+    return m_dc.GetHandle() != nullptr && ::GetTextMetricsW(m_dc.GetHandle(), &metrics);
+}
+
 // ---- CopyBitmap
 
 void CopyBitmap(HBITMAP destination, HBITMAP source)
 {
-    HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr)
+    cWindowDC screen(nullptr);
+    if (screen.GetHandle() == nullptr)
         return;
-    {
-        cDC target(::CreateCompatibleDC(screen));
-        cDC from(::CreateCompatibleDC(screen));
-        if (target.GetHandle() != nullptr && from.GetHandle() != nullptr) {
-            cSelectObject selectTarget(target.GetHandle(), destination);
-            cSelectObject selectSource(from.GetHandle(), source);
-            BITMAP size = {};
-            if (::GetObjectW(destination, sizeof(size), &size) != 0)
-                ::BitBlt(target.GetHandle(), 0, 0, size.bmWidth, size.bmHeight, from.GetHandle(), 0, 0, SRCCOPY);
-        }
+    cDC target(::CreateCompatibleDC(screen.GetHandle()));
+    cDC from(::CreateCompatibleDC(screen.GetHandle()));
+    if (target.GetHandle() != nullptr && from.GetHandle() != nullptr) {
+        cSelectObject selectTarget(target.GetHandle(), destination);
+        cSelectObject selectSource(from.GetHandle(), source);
+        BITMAP size = {};
+        if (::GetObjectW(destination, sizeof(size), &size) != 0)
+            ::BitBlt(target.GetHandle(), 0, 0, size.bmWidth, size.bmHeight, from.GetHandle(), 0, 0, SRCCOPY);
     }
-    ::ReleaseDC(nullptr, screen);
 }
 
 }  // namespace GDI

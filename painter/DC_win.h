@@ -1,6 +1,7 @@
 #pragma once
 // Device contexts (Windows builds only): an owning wrapper with one-call drawing helpers, the
-// window contexts of GetDCEx and BeginPaint, a scoped selection, and the bitmap-to-bitmap copy.
+// window contexts of GetDC, GetDCEx and BeginPaint, a scoped selection, a scoped saved state, text
+// measuring on a temporary context, and the bitmap-to-bitmap copy.
 //
 // Colours handed to the helpers are 0xAARRGGBB: GDI receives them with red and blue exchanged and
 // without alpha (0x00BBGGRR); colours read back from GDI come back opaque.
@@ -127,6 +128,20 @@ private:
     HWND m_window;
 };
 
+// The context of a window's client area from GetDC (the screen's for a null window), released on
+// destruction. The handle is null when GetDC fails.
+class cWindowDC : public cDC
+{
+public:
+    explicit cWindowDC(HWND window);
+    ~cWindowDC() override;
+
+    HWND GetWindow() const { return m_window; }
+
+private:
+    HWND m_window;
+};
+
 // BeginPaint on construction, EndPaint on destruction.
 class cPaintDC : public cDC
 {
@@ -140,6 +155,51 @@ public:
 private:
     HWND m_window;
     PAINTSTRUCT m_paint;
+};
+
+// Saves the whole state of a context (SaveDC) for the life of this value: selected objects,
+// colours, modes and mapping come back (RestoreDC) when it ends.
+class cSaveDC
+{
+public:
+    explicit cSaveDC(HDC dc);
+    ~cSaveDC();
+
+    cSaveDC(const cSaveDC&) = delete;
+    cSaveDC& operator=(const cSaveDC&) = delete;
+
+private:
+    HDC m_dc;
+    int m_saved;
+};
+
+// The width DrawTextW with DT_CALCRECT and the format flags gives the text on the context with the
+// font selected there, measured from the box (which matters only with DT_WORDBREAK); length -1
+// measures up to the terminating zero. 0 without a context or text.
+int32_t MeasureTextWidth(HDC dc, const char16_t* text, int32_t length, uint32_t format, const cRect& box = cRect());
+
+// Measures texts in a font on a temporary context of a window's client area (the screen's for a
+// null window). A null font leaves the context's own font selected.
+class cTextMeasure
+{
+public:
+    cTextMeasure(HWND window, HFONT font);
+
+    cTextMeasure(const cTextMeasure&) = delete;
+    cTextMeasure& operator=(const cTextMeasure&) = delete;
+
+    // False when no context could be had.
+    bool IsValid() const { return m_dc.GetHandle() != nullptr; }
+    HDC GetHandle() const { return m_dc.GetHandle(); }
+
+    // MeasureTextWidth on this context.
+    int32_t TextWidth(const char16_t* text, int32_t length, uint32_t format, const cRect& box = cRect()) const;
+    // GetTextMetricsW of the font; false without a context or when GDI fails.
+    bool GetTextMetrics(TEXTMETRICW& metrics) const;
+
+private:
+    cWindowDC m_dc;
+    cSelectObject m_font;
 };
 
 // Copies the source bitmap's pixels into the destination bitmap over the destination's size.

@@ -1,5 +1,7 @@
 #include "painter/DIBPicture_win.h"
 
+#include "painter/DC_win.h"
+
 namespace GDI
 {
 
@@ -36,11 +38,12 @@ bool cDIBPicture::Create(int32_t width, int32_t height)
     info.bmiHeader.biCompression = BI_RGB;
     info.bmiHeader.biSizeImage = static_cast<DWORD>(uint64_t(width) * uint64_t(height) * 4);
 
-    HDC screen = ::GetDC(nullptr);
     void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (screen != nullptr)
-        ::ReleaseDC(nullptr, screen);
+    HBITMAP section = nullptr;
+    {
+        const cWindowDC screen(nullptr);
+        section = ::CreateDIBSection(screen.GetHandle(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    }
     if (section == nullptr || bits == nullptr) {
         if (section != nullptr)
             ::DeleteObject(section);

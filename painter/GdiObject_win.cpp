@@ -25,4 +25,16 @@ cBrush::~cBrush()
     ResetHandle(nullptr);
 }
 
+HFONT CopyFont(HFONT source, LONG weight)
+{
+    if (source == nullptr)
+        return nullptr;
+    LOGFONTW lf{};
+    if (::GetObjectW(source, sizeof(lf), &lf) != int(sizeof(lf)))
+        return nullptr;
+    if (weight != 0)
+        lf.lfWeight = weight;
+    return ::CreateFontIndirectW(&lf);
+}
+
 }  // namespace GDI

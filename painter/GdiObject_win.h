@@ -62,4 +62,8 @@ public:
     void Reset(HBRUSH brush) { ResetHandle(brush); }
 };
 
+// A new font like the one held by the source handle, with the weight given (0 keeps the source's
+// weight); owned by the caller. Null for a null or unreadable handle.
+HFONT CopyFont(HFONT source, LONG weight = 0);
+
 }  // namespace GDI

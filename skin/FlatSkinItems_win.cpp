@@ -22,7 +22,7 @@ void DrawTextAsSet(HDC hdc, const char16_t* text, const cRect& rect, uint32_t fo
 {
     if (text == nullptr || text[0] == 0)
         return;
-    RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    RECT r = ToRECT(rect);
     ::DrawTextW(hdc, Container::ToWin32(text), -1, &r, format);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Module.h"
 #include "base/WinApp.h"
+#include "painter/DC_win.h"
 #include "painter/FontInfo_win.h"
 
 #include <cstdlib>
@@ -15,17 +16,6 @@ namespace
 
 HFONT MakeFont(const LOGFONTW& lf)
 {
-    return ::CreateFontIndirectW(&lf);
-}
-
-// A new font from the font held by the source handle; null for a null or unreadable handle.
-HFONT CopyFont(HFONT source)
-{
-    if (source == nullptr)
-        return nullptr;
-    LOGFONTW lf{};
-    if (::GetObjectW(source, sizeof(lf), &lf) != int(sizeof(lf)))
-        return nullptr;
     return ::CreateFontIndirectW(&lf);
 }
 
@@ -49,18 +39,11 @@ HBRUSH MakeBrush(uint32_t colour)
 int32_t MeasureFont(HFONT font, const LOGFONTW& lf, bool withLeading)
 {
     const int32_t fallback = std::abs(static_cast<int32_t>(lf.lfHeight)) * 12 / 10;
-    HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr)
-        return fallback;
-    HGDIOBJ previous = font != nullptr ? ::SelectObject(screen, font) : nullptr;
+    const GDI::cTextMeasure measure(nullptr, font);
     TEXTMETRICW metrics{};
-    int32_t height = fallback;
-    if (::GetTextMetricsW(screen, &metrics))
-        height = metrics.tmHeight + (withLeading ? metrics.tmExternalLeading : 0);
-    if (previous != nullptr)
-        ::SelectObject(screen, previous);
-    ::ReleaseDC(nullptr, screen);
-    return height;
+    if (!measure.GetTextMetrics(metrics))
+        return fallback;
+    return metrics.tmHeight + (withLeading ? metrics.tmExternalLeading : 0);
 }
 
 }  // namespace
@@ -80,20 +63,20 @@ cSkin::cSkin(const cSkin& other)
       m_colors(other.m_colors),
       m_glyphId(other.m_glyphId),
       m_logFont(other.m_logFont),
-      m_normalFont(CopyFont(other.m_normalFont.Get())),
-      m_largeFont(CopyFont(other.m_largeFont.Get())),
-      m_smallFont(CopyFont(other.m_smallFont.Get())),
-      m_boldFont(CopyFont(other.m_boldFont.Get())),
-      m_italicFont(CopyFont(other.m_italicFont.Get())),
-      m_boldItalicFont(CopyFont(other.m_boldItalicFont.Get())),
-      m_verticalFont(CopyFont(other.m_verticalFont.Get())),
+      m_normalFont(GDI::CopyFont(other.m_normalFont.Get())),
+      m_largeFont(GDI::CopyFont(other.m_largeFont.Get())),
+      m_smallFont(GDI::CopyFont(other.m_smallFont.Get())),
+      m_boldFont(GDI::CopyFont(other.m_boldFont.Get())),
+      m_italicFont(GDI::CopyFont(other.m_italicFont.Get())),
+      m_boldItalicFont(GDI::CopyFont(other.m_boldItalicFont.Get())),
+      m_verticalFont(GDI::CopyFont(other.m_verticalFont.Get())),
       m_normalInfo(other.m_normalInfo),
       m_boldInfo(other.m_boldInfo),
       m_verticalInfo(other.m_verticalInfo),
       m_itemHeight(other.m_itemHeight),
       m_tallItemHeight(other.m_tallItemHeight),
       m_listLogFont(other.m_listLogFont),
-      m_listFont(CopyFont(other.m_listFont.Get())),
+      m_listFont(GDI::CopyFont(other.m_listFont.Get())),
       m_listFontHeight(other.m_listFontHeight),
       m_windowBrush(CopyBrush(other.m_windowBrush.Get())),
       m_dialogBrush(CopyBrush(other.m_dialogBrush.Get())),

@@ -1,5 +1,6 @@
 #pragma once
-// The main accelerator table as a Windows accelerator handle (Windows builds only).
+// Accelerator table handles (Windows builds only): the main table as a handle, and an owner that
+// destroys a handle when it goes.
 
 #include "painter/Windows_win.h"
 
@@ -11,5 +12,31 @@ HACCEL CreateMainAcceleratorHandle();
 
 // Destroys the table when the handle is set, and clears the handle.
 void DestroyAcceleratorHandle(HACCEL& handle);
+
+// An accelerator table handle, destroyed with this value; not copied.
+class cAcceleratorTable
+{
+public:
+    cAcceleratorTable() = default;
+    ~cAcceleratorTable() { DestroyAcceleratorHandle(m_handle); }
+
+    cAcceleratorTable(const cAcceleratorTable&) = delete;
+    cAcceleratorTable& operator=(const cAcceleratorTable&) = delete;
+
+    // Takes the handle (null allowed); the one held before is destroyed.
+    cAcceleratorTable& operator=(HACCEL handle)
+    {
+        if (handle != m_handle)
+            DestroyAcceleratorHandle(m_handle);
+        m_handle = handle;
+        return *this;
+    }
+
+    HACCEL Get() const { return m_handle; }
+    operator HACCEL() const { return m_handle; }
+
+private:
+    HACCEL m_handle = nullptr;
+};
 
 }  // namespace Window

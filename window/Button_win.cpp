@@ -134,7 +134,7 @@ bool cButton::RenderClient(GDI::cPictureDC& target)
     Skin::cDrawState state;
     state.state = enabled ? m_visual : Skin::cDrawState::Disabled;
     state.focused = focused ? 1 : 0;
-    GetSkin()->DrawButton(target, cRect(client.left, client.top, client.right, client.bottom), style, enabled,
+    GetSkin()->DrawButton(target, ToRect(client), style, enabled,
                           focused, text, GetFont(), m_check, state, picture.IsEmpty() ? nullptr : &picture,
                           textBesidePicture, tintPicture);
     return true;

@@ -85,7 +85,7 @@ cRect cColorBox::ClientRect() const
     RECT client{};
     if (GetHandle() != nullptr)
         ::GetClientRect(GetHandle(), &client);
-    return cRect(client.left, client.top, client.right, client.bottom);
+    return ToRect(client);
 }
 
 cRect cColorBox::GetButtonRect() const
@@ -144,7 +144,7 @@ void cColorBox::OnAttach(uint32_t style)
         RECT place{};
         ::GetWindowRect(window, &place);
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
-        const cAlphaSliderLayout layout = ColorBoxAttachLayout(cRect(place.left, place.top, place.right, place.bottom));
+        const cAlphaSliderLayout layout = ColorBoxAttachLayout(ToRect(place));
         ::SetWindowPos(window, nullptr, 0, 0, layout.box.GetWidth(), layout.box.GetHeight(),
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_slider.positionMin = 0;

@@ -13,16 +13,6 @@
 namespace Window
 {
 
-namespace
-{
-
-cRect ToRect(const RECT& r)
-{
-    return cRect(r.left, r.top, r.right, r.bottom);
-}
-
-}  // namespace
-
 cComboBox::cComboBox() : m_list(std::make_unique<cComboListBox>())
 {
     m_edit.combo = this;
@@ -129,7 +119,7 @@ HWND cComboBox::GetOpenDropDown() const
 cRect cComboBox::CalcDropDownRect(const cRect& combo) const
 {
     cRect work(0, 0, 0, ::GetSystemMetrics(SM_CYSCREEN));
-    const RECT area{combo.left, combo.top, combo.right, combo.bottom};
+    const RECT area = ToRECT(combo);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     HMONITOR handle = ::MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST);
@@ -310,8 +300,6 @@ void cComboBox::OnAttach(uint32_t style)
     if (m_list->GetHandle() == nullptr) {
         const uint32_t listStyle = WS_CHILD | WS_BORDER | ComboListStyle(GetStyle());
         m_list->Create(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, u"", listStyle, 0, 0, 0, 0, this, nullptr, nullptr);
-        m_list->viewOptionA = true;
-        m_list->viewOptionB = true;
     }
 }
 

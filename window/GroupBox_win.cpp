@@ -31,7 +31,7 @@ bool cGroupBox::RenderClient(GDI::cPictureDC& target)
     if (font == nullptr)
         font = GetSkin()->GetNormalFont();
     GDI::cSelectObject select(target.GetHandle(), font);
-    GetSkin()->DrawGroupBox(target, cRect(client.left, client.top, client.right, client.bottom), text);
+    GetSkin()->DrawGroupBox(target, ToRect(client), text);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The geometry of a column header as pure functions of the column widths: where each column lies
-// (with the live width of a divider being dragged), the total width and what a point hits. The
-// header window asks these on every paint, cursor change and press.
+// (with the live width of a divider being dragged), the total width, what a point hits, and where
+// a row of a list or tree under the header writes each column's text. The header window asks
+// these on every paint, cursor change and press.
 
 #include "base/Rect.h"
 
@@ -17,6 +18,23 @@ struct cHeaderDrag
     int32_t column = -1;  // -1: no divider is being dragged
     int32_t delta = 0;    // current x - start x
 };
+
+// The column format code, read three ways (each reading is the one its control has always used):
+// - the header's own title: bits 2-3 equal to kTitleCentred centre the title, other values leave
+//   it on the left;
+// - a list's report column: bits 0-1 equal to kListCentred centre the text, equal to kListRight
+//   put it on the right, other values leave it on the left;
+// - a tree's column: bit kTreeCentred centres the text, else bit kTreeRight puts it on the right.
+namespace HeaderFormat
+{
+constexpr int32_t kTitleAlignMask = 0x0C;
+constexpr int32_t kTitleCentred = 0x04;
+constexpr int32_t kListAlignMask = 0x03;
+constexpr int32_t kListCentred = 0x01;
+constexpr int32_t kListRight = 0x02;
+constexpr int32_t kTreeCentred = 0x04;
+constexpr int32_t kTreeRight = 0x01;
+}  // namespace HeaderFormat
 
 // What a point of the header hits.
 struct cHeaderHit
@@ -46,5 +64,27 @@ int32_t HeaderTotalWidth(std::span<const int32_t> widths, int32_t clientWidth);
 // first column whose rectangle holds the point is a title hit; otherwise nothing.
 cHeaderHit HeaderHitTest(std::span<const int32_t> widths, int32_t top, int32_t bottom, const cHeaderDrag& drag,
                          int32_t x, int32_t y);
+
+// Walks a row's columns from the left and gives where each column's text goes between top and
+// bottom: the first column's text starts at firstLeft, every other one 2 pixels inside its
+// column; each ends 2 pixels before its column's right edge. Columns start at x = 0; the edges
+// are summed in 64 bits and brought into the 32-bit range.
+class cHeaderTextSpans
+{
+public:
+    cHeaderTextSpans(int32_t firstLeft, int32_t top, int32_t bottom) : m_firstLeft(firstLeft), m_top(top), m_bottom(bottom)
+    {
+    }
+
+    // The span of the next column, width wide.
+    cRect Next(int32_t width);
+
+private:
+    int32_t m_firstLeft;
+    int32_t m_top;
+    int32_t m_bottom;
+    int64_t m_left = 0;
+    bool m_first = true;
+};
 
 }  // namespace Window

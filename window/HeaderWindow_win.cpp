@@ -222,8 +222,7 @@ bool cHeaderWindow::RenderClient(GDI::cPictureDC& target)
             if (sorted)
                 text.right -= skin->GetItemHeight();
             uint32_t format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-            // The format code's bits 2-3 give the title's alignment; only 4 (centred) is used.
-            if ((column.format & 0x0C) == 4)
+            if ((column.format & HeaderFormat::kTitleAlignMask) == HeaderFormat::kTitleCentred)
                 format |= DT_CENTER;
             Skin::cHeaderItem item;
             item.column = rect;

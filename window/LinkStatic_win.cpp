@@ -23,17 +23,13 @@ bool cLinkStatic::GetTextRect(cRect& rect)
     RECT client;
     if (GetSkin() == nullptr || !::GetClientRect(window, &client))
         return false;
-    HDC handle = ::GetDC(window);
-    if (handle == nullptr)
+    GDI::cWindowDC dc(window);
+    if (dc.GetHandle() == nullptr)
         return false;
     Container::cWideString text;
     GetText(text);
-    {
-        GDI::cDC dc(handle, false);
-        GDI::cSelectObject font(handle, GetSkin()->GetNormalFont());
-        dc.CalcTextRect(rect, text, cRect(client.left, client.top, client.right, client.bottom), GetTextFlags());
-    }
-    ::ReleaseDC(window, handle);
+    GDI::cSelectObject font(dc.GetHandle(), GetSkin()->GetNormalFont());
+    dc.CalcTextRect(rect, text, ToRect(client), GetTextFlags());
     return true;
 }
 
@@ -118,7 +114,7 @@ bool cLinkStatic::RenderClient(GDI::cPictureDC& target)
     const uint32_t style = static_cast<uint32_t>(::GetWindowLongPtrW(window, GWL_STYLE));
     Container::cWideString text;
     GetText(text);
-    GetSkin()->DrawLink(target, cRect(client.left, client.top, client.right, client.bottom), style,
+    GetSkin()->DrawLink(target, ToRect(client), style,
                         ::IsWindowEnabled(window) != FALSE, ::GetFocus() == window, text, GetTextFlags());
     return true;
 }

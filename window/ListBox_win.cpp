@@ -1,4 +1,5 @@
 #include "window/ListBox_win.h"
+#include "window/ListBox_p.h"
 
 #include "painter/DC_win.h"
 #include "painter/Picture.h"
@@ -7,6 +8,7 @@
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 #include "skin/TintPicture.h"
+#include "window/HeaderGeometry.h"
 #include "window/LanguageText.h"
 #include "window/ScrollBar_win.h"
 
@@ -26,8 +28,6 @@ using Flag = uint32_t;
 namespace S = ListBoxStyle;
 namespace F = ListBoxItemFlag;
 
-constexpr uint32_t kSingleLine = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-
 // The items' flags as the selection rules see them.
 class cItemFlagsOf : public cListItemFlags
 {
@@ -45,32 +45,6 @@ private:
 int32_t CompareColumns(const cListBox::cItem* a, const cListBox::cItem* b, intptr_t column)
 {
     return CompareListTexts(a->GetColumnText(int32_t(column)), b->GetColumnText(int32_t(column)));
-}
-
-cPoint ImageListSize(const cListBox::cImageList* list)
-{
-    int cx = 0, cy = 0;
-    if (list != nullptr && list->handle != nullptr && ImageList_GetIconSize(list->handle, &cx, &cy))
-        return cPoint(cx, cy);
-    return cPoint(0, 0);
-}
-
-bool ImageListHas(const cListBox::cImageList* list, int32_t index)
-{
-    return list != nullptr && list->handle != nullptr && index >= 0 && index < ImageList_GetImageCount(list->handle);
-}
-
-void DrawImageListImage(HDC dc, const cListBox::cImageList* list, int32_t index, const cRect& rect, bool ghosted)
-{
-    const cPoint size = ImageListSize(list);
-    const int32_t x = (rect.left + rect.right) / 2 - size.x / 2;
-    const int32_t y = (rect.top + rect.bottom) / 2 - size.y / 2;
-    ImageList_Draw(list->handle, index, dc, x, y, ILD_TRANSPARENT | (ghosted ? ILD_BLEND50 : 0));
-}
-
-LPARAM PackClient(int32_t x, int32_t y)
-{
-    return MAKELPARAM(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
 }
 
 }  // namespace
@@ -265,8 +239,8 @@ void cListBox::EnsureVisible(int32_t index)
         return;
     cRect view;
     GetViewRect(&view);
-    int32_t x = GetScrollPos(0);
-    int32_t y = GetScrollPos(1);
+    int32_t x = GetScrollPos(kHorizontal);
+    int32_t y = GetScrollPos(kVertical);
     const cRect inDocument(view.left + x, view.top + y, view.right + x, view.bottom + y);
     if (!ListEnsureVisible(inDocument, r.cell, x, y))
         return;
@@ -310,8 +284,8 @@ void cListBox::UpdateDocumentSize()
     for (int32_t pass = 0; pass < 4; ++pass) {
         cRect before;
         GetViewRect(&before);
-        const bool hadH = GetOwnBar(0).GetHandle() != nullptr;
-        const bool hadV = GetOwnBar(1).GetHandle() != nullptr;
+        const bool hadH = GetOwnBar(kHorizontal).GetHandle() != nullptr;
+        const bool hadV = GetOwnBar(kVertical).GetHandle() != nullptr;
         cRect area;
         GetClientArea(&area);
         int32_t lastRight = -1;
@@ -325,8 +299,8 @@ void cListBox::UpdateDocumentSize()
         SetScrollSizes(0, 0, size.x, size.y, 0, 0, size.x, size.y, m_sizes.itemWidth, m_sizes.itemHeight);
         cRect after;
         GetViewRect(&after);
-        if (after == before && hadH == (GetOwnBar(0).GetHandle() != nullptr) &&
-            hadV == (GetOwnBar(1).GetHandle() != nullptr))
+        if (after == before && hadH == (GetOwnBar(kHorizontal).GetHandle() != nullptr) &&
+            hadV == (GetOwnBar(kVertical).GetHandle() != nullptr))
             break;
     }
 }
@@ -409,6 +383,15 @@ void cListBox::SelectAll(bool notify)
     RepaintChanged(changed);
     if (notify)
         NotifyIndex(NotifySelectionChanged, -1);
+}
+
+void cListBox::AddToSelection(int32_t index)
+{
+    cItemFlagsOf flags(m_items);
+    cChangedItems changed;
+    ListSelectItem(flags, index, true, false, changed);
+    RepaintChanged(changed);
+    NotifyIndex(NotifySelectionChanged, index);
 }
 
 void cListBox::DeselectItem(int32_t index)
@@ -620,7 +603,7 @@ void cListBox::GetClientArea(cRect* rect) const
     RECT client{};
     if (GetHandle() != nullptr)
         ::GetClientRect(GetHandle(), &client);
-    *rect = cRect(client.left, client.top, client.right, client.bottom);
+    *rect = ToRect(client);
     if (m_header.GetHandle() != nullptr && m_header.IsVisible()) {
         RECT header{};
         ::GetWindowRect(m_header.GetHandle(), &header);
@@ -644,9 +627,9 @@ void cListBox::RecalcLayout()
         RECT client{};
         ::GetClientRect(GetHandle(), &client);
         int32_t width = client.right - client.left;
-        if (GetOwnBar(1).GetHandle() != nullptr) {
+        if (GetOwnBar(kVertical).GetHandle() != nullptr) {
             RECT bar{};
-            ::GetWindowRect(GetOwnBar(1).GetHandle(), &bar);
+            ::GetWindowRect(GetOwnBar(kVertical).GetHandle(), &bar);
             width -= bar.right - bar.left;
         }
         ::MoveWindow(m_header.GetHandle(), client.left, client.top, width, LineHeight() + 4, TRUE);
@@ -725,7 +708,7 @@ void cListBox::OnHScroll(int32_t code, int32_t position, cWindow* sender)
 {
     cScrollWnd::OnHScroll(code, position, sender);
     if (m_header.GetHandle() != nullptr) {
-        m_header.horizontalOffset = GetScrollPos(0);
+        m_header.horizontalOffset = GetScrollPos(kHorizontal);
         m_header.Invalidate(false);
     }
 }
@@ -742,735 +725,6 @@ void cListBox::OnKillFocus(cWindow* next)
     // The base tells the parent's object and runs the default handling.
     cScrollWnd::OnKillFocus(next);
     ::RedrawWindow(GetHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-}
-
-// ---- Painting.
-
-cRect cListBox::ToPicture(const cRect& rect) const
-{
-    cRect view;
-    GetViewRect(&view);
-    return cRect(mapping.ToClientX(rect.left) - view.left, mapping.ToClientY(rect.top) - view.top,
-                 mapping.ToClientX(rect.right) - view.left, mapping.ToClientY(rect.bottom) - view.top);
-}
-
-cRect cListBox::BandRect() const
-{
-    cRect band(m_tracker.start.x, m_tracker.start.y, m_tracker.current.x, m_tracker.current.y);
-    band.Normalize();
-    return band;
-}
-
-bool cListBox::OnPaint()
-{
-    GDI::cPaintDC dc(GetHandle());
-    cRect view;
-    GetViewRect(&view);
-    RECT box{};
-    ::GetClipBox(dc.GetHandle(), &box);
-    cRect clip(box.left - view.left, box.top - view.top, box.right - view.left, box.bottom - view.top);
-    clip.IntersectInPlace(cRect(0, 0, view.GetWidth(), view.GetHeight()));
-    if (clip.IsEmpty())
-        return true;
-    GDI::cPictureDC picture;
-    if (!picture.Create(view.GetWidth(), view.GetHeight()))
-        return true;
-    RenderView(picture);
-    ::BitBlt(dc.GetHandle(), view.left + clip.left, view.top + clip.top, clip.GetWidth(), clip.GetHeight(),
-             picture.GetHandle(), clip.left, clip.top, SRCCOPY);
-    return true;
-}
-
-bool cListBox::RenderClient(GDI::cPictureDC& target)
-{
-    // The target covers the client area; the list paints the view rectangle, below the header.
-    cRect view;
-    GetViewRect(&view);
-    if (view.IsEmpty())
-        return false;
-    const Painter::cPicture& buffer = target.GetBuffer();
-    if (view.left == 0 && view.top == 0 && buffer.GetWidth() == view.GetWidth() &&
-        buffer.GetHeight() == view.GetHeight())
-        return RenderView(target);
-    GDI::cPictureDC picture;
-    if (!picture.Create(view.GetWidth(), view.GetHeight()) || !RenderView(picture))
-        return false;
-    return target.BlitFrom(view.left, view.top, picture, cRect(0, 0, view.GetWidth(), view.GetHeight()));
-}
-
-bool cListBox::RenderView(GDI::cPictureDC& target)
-{
-    Skin::cSkin* skin = GetSkin();
-    cRect view;
-    GetViewRect(&view);
-    if (skin == nullptr || view.IsEmpty())
-        return false;
-    const int32_t width = view.GetWidth();
-    const int32_t height = view.GetHeight();
-    const uint32_t style = GetStyle();
-    const uint32_t exStyle = static_cast<uint32_t>(::GetWindowLongPtrW(GetHandle(), GWL_EXSTYLE));
-    const bool focused = ::GetFocus() == GetHandle();
-    HDC dc = target.GetHandle();
-
-    PrepareDC(dc);
-    skin->FillListBack(target, cRect(0, 0, width, height));
-    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(GetHandle(), WM_GETFONT, 0, 0));
-    if (font == nullptr)
-        font = skin->GetNormalFont();
-    const HGDIOBJ oldFont = ::SelectObject(dc, font);
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const uint32_t oldColour = target.SetTextColor(skin->Color(Skin::cColorSet::WindowText));
-    const int oldStretch = ::SetStretchBltMode(dc, HALFTONE);
-
-    m_paintPicture = &target.GetBuffer();
-    const cListLayout layout = MakeLayout();
-    const cRect picture(0, 0, width, height);
-    for (int32_t i = 0; i < GetItemCount(); ++i) {
-        cItemRects r;
-        GetListItemRects(layout, i, r);
-        cRect meet;
-        if (!ToPicture(r.item).GetIntersection(picture, meet))
-            continue;
-        cItem& item = *m_items[size_t(i)];
-        bool drawn = false;
-        if (style & S::kOwnerDraw) {
-            cWindow* owner = notifyTarget != nullptr ? notifyTarget : GetParentObject();
-            if (owner != nullptr && owner->GetHandle() != nullptr) {
-                Painter::cRenderContext context(m_paintPicture);
-                cCustomDrawInfo info;
-                info.header.hwndFrom = GetHandle();
-                info.header.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(GetHandle()));
-                info.header.code = NotifyCustomDraw;
-                info.index = i;
-                info.dc = &target;
-                info.context = &context;
-                info.item = &item;
-                info.rects = &r;
-                ::SendMessageW(owner->GetHandle(), WM_NOTIFY, info.header.idFrom, reinterpret_cast<LPARAM>(&info));
-                drawn = true;
-            }
-        }
-        if (!drawn)
-            DrawItem(target, i, item, r);
-    }
-    if (m_tracker.active && m_tracker.extra == TrackInsert && GetItemCount() > 0) {
-        const bool after = m_insertIndex < 0 || m_insertIndex >= GetItemCount();
-        cItemRects r;
-        GetListItemRects(layout, after ? GetItemCount() - 1 : m_insertIndex, r);
-        skin->DrawListInsertMark(target, r.item, after, (style & S::kVerticalInsert) != 0);
-    } else if (m_tracker.active && m_tracker.extra == TrackBand) {
-        cRect band = BandRect();
-        band.right += 1;
-        band.bottom += 1;
-        skin->DrawListFrame(target, band);
-    }
-    m_paintPicture = nullptr;
-    skin->DrawListFocusRect(target, picture, style, exStyle, focused);
-
-    ::SetStretchBltMode(dc, oldStretch);
-    target.SetTextColor(oldColour);
-    ::SetBkMode(dc, oldMode);
-    ::SelectObject(dc, oldFont);
-    RestoreDC(dc);
-    return true;
-}
-
-void cListBox::DrawItem(GDI::cPictureDC& dc, int32_t index, cItem& item, const cItemRects& rects)
-{
-    Skin::cSkin* skin = GetSkin();
-    if (skin == nullptr)
-        return;
-    if ((pictures != nullptr || largeImages != nullptr) &&
-        (item.imageIndex == -1 || (item.thumbnail == nullptr && thumbnails != nullptr && item.thumbnailIndex == -1)))
-        NotifyIndex(NotifyImageWanted, index);
-
-    bool selected = (item.flags & F::kSelected) != 0;
-    if (m_tracker.active && m_tracker.extra == TrackBand && ListBandMeetsCell(BandRect(), rects.cell)) {
-        selected = GetModifierKeys().ctrl ? !selected : true;
-    }
-    if (selected || index == m_hot || index == m_current)
-        skin->DrawListItemBack(dc, ToPicture(rects.cell), selected, index == m_current);
-    const int oldMode = ::SetBkMode(dc.GetHandle(), TRANSPARENT);
-    const uint32_t oldColour =
-        dc.SetTextColor(skin->Color(selected ? Skin::cColorSet::SelectedText : Skin::cColorSet::WindowText));
-    DrawItemText(dc, index, item, rects, selected);
-    dc.SetTextColor(oldColour);
-    ::SetBkMode(dc.GetHandle(), oldMode);
-    if ((GetStyle() & S::kCheckBoxes) && m_paintPicture != nullptr) {
-        Painter::cRenderContext context(m_paintPicture);
-        const cRect box = ToPicture(cRect(rects.imagePoint.x, rects.imagePoint.y, rects.checkCorner.x,
-                                          rects.checkCorner.y));
-        ::GdiFlush();
-        skin->DrawCheckBox(context, box, 0, (item.flags & F::kChecked) ? 1 : 0);
-    }
-}
-
-void cListBox::DrawItemText(GDI::cPictureDC& dc, int32_t index, cItem& item, const cItemRects& rects, bool)
-{
-    const ListViewMode mode = GetListViewMode(GetStyle());
-    if (mode == ListViewMode::List) {
-        if (ImageListHas(smallImages, item.imageIndex))
-            DrawImageListImage(dc.GetHandle(), smallImages, item.imageIndex, rects.image, (item.flags & F::kGhosted) != 0);
-        dc.DrawText(item.text, rects.text, kSingleLine);
-    } else if (mode == ListViewMode::Report) {
-        DrawItemImage(dc, index, item, rects.image);
-        const int32_t columns = GetColumnCount();
-        if (columns < 2) {
-            dc.DrawText(item.text, rects.text, kSingleLine);
-            return;
-        }
-        int64_t s = 0;
-        for (int32_t c = 0; c < columns; ++c) {
-            const cHeaderColumn* column = m_header.GetColumn(c);
-            const int32_t w = column->width;
-            const cRect span(c == 0 ? rects.text.left : int32_t(s + 2), rects.text.top, int32_t(s + w - 2),
-                             rects.text.bottom);
-            s += w;
-            if (span.right <= span.left)
-                continue;
-            const Container::cWideString* text = item.GetColumnText(c);
-            if (text == nullptr)
-                continue;
-            uint32_t format = kSingleLine;
-            if ((column->format & 3) == 1)
-                format |= DT_CENTER;
-            else if ((column->format & 3) == 2)
-                format |= DT_RIGHT;
-            dc.DrawText(*text, span, format);
-        }
-    } else if (mode == ListViewMode::Icon) {
-        DrawItemImage(dc, index, item, rects.image);
-        if (textLines <= 1)
-            dc.DrawText(item.text, rects.text, kSingleLine | DT_CENTER);
-        else
-            dc.DrawText(item.text, rects.text, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-}
-
-void cListBox::DrawItemImage(GDI::cPictureDC& dc, int32_t index, cItem& item, const cRect& imageRect)
-{
-    const uint32_t style = GetStyle();
-    const ListViewMode mode = GetListViewMode(style);
-    const bool ghosted = (item.flags & F::kGhosted) != 0;
-    if (item.icon != nullptr) {
-        ::DrawIcon(dc.GetHandle(), imageRect.left, imageRect.top, item.icon);
-        return;
-    }
-    if ((item.flags & F::kTextImage) && mode != ListViewMode::Report) {
-        const char16_t* text = LanguageText(item.imageIndex);
-        dc.DrawText(Container::cWideString(text != nullptr ? text : u""), imageRect,
-                    DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        return;
-    }
-    const cRect target = ToPicture(imageRect);
-    if (mode == ListViewMode::Report) {
-        if (pictures != nullptr) {
-            if (item.imageIndex >= 0 && size_t(item.imageIndex) < pictures->size() && m_paintPicture != nullptr) {
-                const Painter::cPicture* p = (*pictures)[size_t(item.imageIndex)];
-                if (p != nullptr) {
-                    Painter::cRenderContext context(m_paintPicture);
-                    ::GdiFlush();
-                    context.CompositePicture((target.left + target.right) / 2 - p->GetWidth() / 2,
-                                             (target.top + target.bottom) / 2 - p->GetHeight() / 2, p, p->GetRect());
-                }
-            }
-        } else if (ImageListHas(smallImages, item.imageIndex)) {
-            DrawImageListImage(dc.GetHandle(), smallImages, item.imageIndex, imageRect, ghosted);
-        }
-        return;
-    }
-    if ((style & S::kModeMask) == 0 && (item.flags & F::kThumbnail)) {
-        const Painter::cPicture* thumb = item.thumbnail;
-        if (thumb == nullptr && thumbnails != nullptr) {
-            if (item.thumbnailIndex >= 0 && size_t(item.thumbnailIndex) < thumbnails->size())
-                thumb = (*thumbnails)[size_t(item.thumbnailIndex)];
-        } else if (thumb == nullptr && item.thumbnailIndex == -1) {
-            cNotifyInfo info;
-            info.index = index;
-            thumb = reinterpret_cast<const Painter::cPicture*>(NotifyParent(NotifyThumbnailWanted, &info));
-        }
-        if (thumb != nullptr && !thumb->IsEmpty() && m_paintPicture != nullptr) {
-            cRect fitted;
-            target.FitAspect(fitted, thumb->GetRect(), false);
-            Painter::cRenderContext context(m_paintPicture);
-            ::GdiFlush();
-            context.ScalePicture(thumb, fitted, thumb->GetRect());
-        }
-        return;
-    }
-    if (pictures != nullptr) {
-        if (item.imageIndex < 0 || size_t(item.imageIndex) >= pictures->size() || m_paintPicture == nullptr)
-            return;
-        const Painter::cPicture* p = (*pictures)[size_t(item.imageIndex)];
-        if (p == nullptr || p->IsEmpty())
-            return;
-        Painter::cPicture tinted;
-        if (tintPictures && GetSkin() != nullptr && tinted.CopyFrom(*p)) {
-            const bool selected = (item.flags & F::kSelected) != 0;
-            Skin::TintPicture(tinted, GetSkin()->Color(selected ? Skin::cColorSet::SelectedText
-                                                                 : Skin::cColorSet::WindowText));
-            p = &tinted;
-        }
-        cRect fitted;
-        target.FitAspect(fitted, p->GetRect(), false);
-        Painter::cRenderContext context(m_paintPicture);
-        ::GdiFlush();
-        if (p->GetFormat() == Painter::PixelFormat::Bgra32)
-            context.StretchPicture(p, fitted, p->GetRect());
-        else
-            context.ScalePicture(p, fitted, p->GetRect());
-        return;
-    }
-    if (!ImageListHas(largeImages, item.imageIndex))
-        return;
-    const cImageList* list = m_sizes.imageHeight < 32 ? smallImages : largeImages;
-    if (ImageListHas(list, item.imageIndex))
-        DrawImageListImage(dc.GetHandle(), list, item.imageIndex, imageRect, ghosted);
-}
-
-// ---- Input.
-
-void cListBox::PressItem(uint32_t keys, int32_t x, int32_t y, bool right)
-{
-    const uint32_t style = GetStyle();
-    const cModifierState mods = GetModifierKeys();
-    InvalidateItem(m_current);
-    if (m_rename.GetHandle() != nullptr && m_rename.IsVisible())
-        ::ShowWindow(m_rename.GetHandle(), SW_HIDE);
-    ::SetFocus(GetHandle());
-    const int32_t dx = mapping.ToLogicalX(x);
-    const int32_t dy = mapping.ToLogicalY(y);
-    const int32_t hit = HitTest(dx, dy);
-    if (hit >= 0) {
-        cItem& item = *m_items[size_t(hit)];
-        cItemRects r;
-        GetItemRects(&r, hit);
-        if (!right) {
-            const cRect box(r.imagePoint.x, r.imagePoint.y, r.checkCorner.x, r.checkCorner.y);
-            if (box.ContainsXY(dx, dy)) {
-                item.flags ^= F::kChecked;
-                Repaint();
-                NotifyIndex(NotifyCheckToggled, hit);
-                return;
-            }
-            if (style & S::kHotTrack) {
-                m_tracker.Begin(0, x, y);
-                m_tracker.extra = TrackHot;
-                return;
-            }
-        }
-        const int32_t oldCurrent = m_current;
-        m_current = m_anchor = hit;
-        NotifyIndex(NotifyCurrentChanged, hit);
-        if (!mods.shift && (item.flags & F::kSelected)) {
-            m_pendingClick = true;
-        } else if (style & S::kNoBand) {
-            SelectItem(hit, false, mods.ctrl);
-            Repaint();
-        } else if (mods.shift && (right || (oldCurrent >= 0 && oldCurrent < GetItemCount()))) {
-            if (right)
-                ExtendSelection(hit, hit, mods.ctrl);
-            else
-                ExtendSelection(oldCurrent, hit, mods.ctrl);
-            Repaint();
-        } else {
-            SelectItem(hit, mods.shift, mods.ctrl);
-            Repaint();
-        }
-        const bool nowSelected = (item.flags & F::kSelected) != 0;
-        if ((style & S::kActivateOnMove) && nowSelected) {
-            if (right) {
-                ActivateItem(m_current, true, 2);
-            } else if (m_pendingClick) {
-                m_tracker.Begin(0, dx, dy);
-                m_tracker.extra = TrackItem;
-                StartAutoScroll();
-            } else {
-                SelectItem(hit, mods.shift, mods.ctrl);
-                if (m_hot >= 0 && m_hot < GetItemCount())
-                    SetCurrent(m_hot);
-                ActivateItem(m_current, true, 1);
-            }
-        } else {
-            m_tracker.Begin(0, dx, dy);
-            m_tracker.extra = TrackItem;
-            if (!right)
-                StartAutoScroll();
-        }
-    } else {
-        if (!mods.shift && !mods.ctrl) {
-            DeselectAll();
-            NotifyIndex(NotifySelectionChanged, -1);
-        }
-        if (!(style & S::kNoBand)) {
-            m_tracker.Begin(0, dx, dy);
-            m_tracker.extra = TrackBand;
-            if (!right)
-                StartAutoScroll();
-        }
-    }
-    InvalidateItem(m_current);
-    (void)keys;
-}
-
-void cListBox::OnLButtonDown(uint32_t keys, int32_t x, int32_t y)
-{
-    PressItem(keys, x, y, false);
-}
-
-void cListBox::OnRButtonDown(uint32_t keys, int32_t x, int32_t y)
-{
-    PressItem(keys, x, y, true);
-}
-
-void cListBox::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)
-{
-    if (!m_tracker.active) {
-        cScrollWnd::OnLButtonUp(keys, x, y);
-        return;
-    }
-    const int32_t kind = m_tracker.extra;
-    const int32_t dx = mapping.ToLogicalX(x);
-    const int32_t dy = mapping.ToLogicalY(y);
-    StopTracking(kind == TrackHot ? x : dx, kind == TrackHot ? y : dy);
-    ::KillTimer(GetHandle(), kAutoScrollTimer);
-    const cModifierState mods = GetModifierKeys();
-    if (kind == TrackBand) {
-        cRect band(m_tracker.start.x, m_tracker.start.y, dx, dy);
-        band.Normalize();
-        SelectInRect(mods.shift, mods.ctrl, band);
-        Repaint();
-    } else if (kind == TrackItem) {
-        if (m_pendingClick) {
-            m_pendingClick = false;
-            if (mods.ctrl) {
-                DeselectItem(m_current);
-            } else {
-                DeselectAll();
-                cItemFlagsOf flags(m_items);
-                cChangedItems changed;
-                ListSelectItem(flags, m_current, true, false, changed);
-                RepaintChanged(changed);
-                NotifyIndex(NotifySelectionChanged, m_current);
-            }
-        }
-    } else if (kind == TrackInsert) {
-        cNotifyInfo info;
-        info.index = m_insertIndex;
-        SendNotify(NotifyInsertDrop, &info);
-        Repaint();
-    } else if (kind == TrackHot) {
-        if (m_hot >= 0 && m_hot < GetItemCount()) {
-            SetCurrent(m_hot);
-            ActivateItem(m_current, true, 1);
-        }
-    }
-}
-
-void cListBox::OnRButtonUp(uint32_t keys, int32_t x, int32_t y)
-{
-    const int32_t dx = mapping.ToLogicalX(x);
-    const int32_t dy = mapping.ToLogicalY(y);
-    if (m_tracker.active) {
-        const int32_t kind = m_tracker.extra;
-        const cModifierState mods = GetModifierKeys();
-        if (kind == TrackBand) {
-            cRect band(m_tracker.start.x, m_tracker.start.y, dx, dy);
-            band.Normalize();
-            SelectInRect(mods.shift, mods.ctrl, band);
-            Repaint();
-        } else if (kind == TrackItem && m_pendingClick) {
-            m_pendingClick = false;
-            if (mods.ctrl)
-                DeselectItem(m_current);
-        }
-        StopTracking(dx, dy);
-    }
-    DefWindowProc(WM_RBUTTONUP, keys, PackClient(dx, dy));
-}
-
-void cListBox::OnLButtonDblClk(uint32_t, int32_t x, int32_t y)
-{
-    InvalidateItem(m_current);
-    const int32_t hit = HitTest(mapping.ToLogicalX(x), mapping.ToLogicalY(y));
-    m_current = m_anchor = hit;
-    if (hit < 0)
-        NotifyIndex(NotifySelectionChanged, -1);
-    else if (GetStyle() & S::kActivateOnMove)
-        NotifyIndex(NotifyDoubleClick, hit);
-    else
-        ActivateItem(hit, true, 1);
-    InvalidateItem(m_current);
-}
-
-void cListBox::UpdateHot(int32_t x, int32_t y)
-{
-    const int32_t hot = HitTest(mapping.ToLogicalX(x), mapping.ToLogicalY(y));
-    if (hot == m_hot)
-        return;
-    InvalidateItem(m_hot);
-    m_hot = hot;
-    if (hot >= 0) {
-        if (toolTip != nullptr && toolTip->GetHandle() != nullptr)
-            ::SendMessageW(toolTip->GetHandle(), TTM_POP, 0, 0);
-        InvalidateItem(hot);
-        ::UpdateWindow(GetHandle());
-    }
-}
-
-void cListBox::OnMouseMove(uint32_t keys, int32_t x, int32_t y)
-{
-    if (IsPanMode()) {
-        cScrollWnd::OnMouseMove(keys, x, y);
-        return;
-    }
-    if (m_tracker.active) {
-        cScrollWnd::OnMouseMove(keys, x, y);
-        const int32_t dx = mapping.ToLogicalX(x);
-        const int32_t dy = mapping.ToLogicalY(y);
-        const int32_t kind = m_tracker.extra;
-        if (kind == TrackItem) {
-            const double distance = std::sqrt(double(int64_t(dx) - m_tracker.start.x) * (int64_t(dx) - m_tracker.start.x) +
-                                              double(int64_t(dy) - m_tracker.start.y) * (int64_t(dy) - m_tracker.start.y));
-            if (int64_t(distance) >= kDragDistance) {
-                m_pendingClick = false;
-                NotifyIndex(NotifyBeginDrag, m_current);
-                if (GetStyle() & S::kInsertDrop) {
-                    m_tracker.extra = TrackInsert;
-                    m_insertIndex = HitTest(dx, dy);
-                    Repaint();
-                } else {
-                    m_tracker.extra = TrackWait;
-                    ::KillTimer(GetHandle(), kAutoScrollTimer);
-                }
-            }
-        } else if (kind == TrackInsert) {
-            const int32_t index = HitTest(dx, dy);
-            if (index != m_insertIndex) {
-                m_insertIndex = index;
-                Repaint();
-            }
-        } else if (kind == TrackBand) {
-            Repaint();
-        } else if (kind == TrackHot) {
-            RECT client{};
-            ::GetClientRect(GetHandle(), &client);
-            if (x >= client.left && x < client.right && y >= client.top && y < client.bottom)
-                UpdateHot(x, y);
-        }
-        if (kind == TrackHot)
-            m_tracker.Move(x, y);
-        else
-            m_tracker.Move(dx, dy);
-        return;
-    }
-    UpdateHot(x, y);
-    if (!m_leaveRequested)
-        m_leaveRequested = TrackMouseLeave();
-}
-
-void cListBox::OnMouseLeave()
-{
-    InvalidateItem(m_hot);
-    m_hot = -1;
-    m_leaveRequested = false;
-}
-
-bool cListBox::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y)
-{
-    if (!GetModifierKeys().ctrl)
-        return cScrollWnd::OnMouseWheel(keys, delta, x, y);
-    if (GetListViewMode(GetStyle()) == ListViewMode::Icon && delta != 0)
-        ZoomImage(delta < 0 ? -8 : 8);
-    return true;
-}
-
-void cListBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
-{
-    const cModifierState mods = GetModifierKeys();
-    const uint32_t style = GetStyle();
-    if (key == VK_RETURN || key == VK_SPACE) {
-        if (m_current >= 0 && m_current < GetItemCount())
-            ActivateItem(m_current, true, int32_t(key));
-        return;
-    }
-    if (key == VK_ESCAPE) {
-        if (m_tracker.active) {
-            EndTracking();
-            m_pendingClick = false;
-            Repaint();
-        }
-        return;
-    }
-    if (key == VK_F2) {
-        BeginRename(nullptr);
-        return;
-    }
-    if (key == 'A' && mods.ctrl) {
-        m_typeAhead.Free();
-        SelectAll(true);
-        return;
-    }
-    if (mods.ctrl && key == VK_OEM_PLUS) {
-        ZoomImage(8);
-        return;
-    }
-    if (mods.ctrl && key == VK_OEM_MINUS) {
-        ZoomImage(-8);
-        return;
-    }
-    if (key == 'A') {
-        cScrollWnd::OnKeyDown(key, repeat, flags);
-        return;
-    }
-    if (!IsListNavigationKey(key)) {
-        cWindow::OnKeyDown(key, repeat, flags);
-        return;
-    }
-    m_typeAhead.Free();
-    const int32_t count = GetItemCount();
-    if (count == 0)
-        return;
-    RECT client{};
-    ::GetClientRect(GetHandle(), &client);
-    const int32_t page = GetListKeyPage(client.bottom - client.top, m_sizes.itemHeight);
-    const int32_t c = m_current;
-    const int32_t next = ListNavigate(key, c, count, GetListColumns(MakeLayout()), page,
-                                      GetListViewMode(style) == ListViewMode::Report);
-    if (next == c || next < 0 || next >= count)
-        return;
-    InvalidateItem(c);
-    m_current = next;
-    if (mods.shift && !(style & S::kNoBand)) {
-        if (m_anchor >= 0 && m_anchor < count) {
-            SelectRange(m_anchor, next, mods.ctrl);
-        } else {
-            if (!mods.ctrl)
-                DeselectAll();
-            cItemFlagsOf flagsOf(m_items);
-            cChangedItems changed;
-            ListSelectItem(flagsOf, next, true, false, changed);
-            RepaintChanged(changed);
-            NotifyIndex(NotifySelectionChanged, next);
-        }
-    } else if (mods.ctrl) {
-        m_anchor = next;
-    } else {
-        m_anchor = next;
-        DeselectAll();
-        cItemFlagsOf flagsOf(m_items);
-        cChangedItems changed;
-        ListSelectItem(flagsOf, next, true, false, changed);
-        RepaintChanged(changed);
-        NotifyIndex(NotifySelectionChanged, next);
-    }
-    InvalidateItem(next);
-    EnsureVisible(next);
-    NotifyIndex(NotifyCurrentChanged, next);
-    if (style & S::kActivateOnMove)
-        ActivateItem(next, false, int32_t(key));
-}
-
-void cListBox::OnChar(uint32_t character, uint32_t, uint32_t)
-{
-    if (character == VK_BACK) {
-        const int32_t length = m_typeAhead.GetLength();
-        if (length > 0) {
-            Container::cWideString shorter;
-            m_typeAhead.Left(shorter, length - 1);
-            m_typeAhead = shorter;
-        }
-    } else {
-        if (m_typeAhead.IsEmpty())
-            ::SetTimer(GetHandle(), kTypeAheadTimer, 1000, nullptr);
-        m_typeAhead.AppendChar(static_cast<char16_t>(character));
-    }
-    if (m_typeAhead.IsEmpty())
-        return;
-    const int32_t hit = ListTypeAhead(m_typeAhead, m_current, GetItemCount(),
-                                      [&](int32_t i) -> const Container::cWideString& { return m_items[size_t(i)]->text; });
-    if (hit < 0)
-        return;
-    DeselectAll();
-    cItemFlagsOf flags(m_items);
-    cChangedItems changed;
-    ListSelectItem(flags, hit, true, false, changed);
-    RepaintChanged(changed);
-    NotifyIndex(NotifySelectionChanged, hit);
-    SetCurrent(hit);
-    EnsureVisible(hit);
-    Repaint();
-    NotifyIndex(NotifyCurrentChanged, hit);
-    if (GetStyle() & S::kActivateOnMove)
-        ActivateItem(hit, false, int32_t(character));
-}
-
-bool cListBox::OnTimer(UINT_PTR id, LPARAM procedure)
-{
-    if (id == kTypeAheadTimer) {
-        m_typeAhead.Free();
-        ::KillTimer(GetHandle(), kTypeAheadTimer);
-        return true;
-    }
-    if (id == kAutoScrollTimer || id == kSmoothScrollTimer)
-        return cScrollWnd::OnTimer(id, procedure);
-    return cWindow::OnTimer(id, procedure);
-}
-
-bool cListBox::OnCommand(int32_t id, int32_t code, cWindow* sender)
-{
-    if (sender == &m_rename && code == EN_KILLFOCUS) {
-        OnRenameDone();
-        return true;
-    }
-    if (sender == &m_header) {
-        if (code == cHeaderWindow::kColumnResized) {
-            UpdateDocumentSize();
-            Repaint();
-        } else if (code == cHeaderWindow::kColumnClicked && (GetStyle() & S::kHeaderSort)) {
-            const int32_t column = m_header.GetTrackedColumn();
-            const cHeaderColumn* state = m_header.GetColumn(column);
-            if (state != nullptr) {
-                const bool descending = column == m_sortColumn ? state->sortState == 1 : state->sortState == 2;
-                Sort(column, descending);
-            }
-        }
-        return true;
-    }
-    return cScrollWnd::OnCommand(id, code, sender);
-}
-
-bool cListBox::OnNotify(NMHDR* header, LRESULT* result)
-{
-    if (header != nullptr && header->code == TTN_GETDISPINFOW && toolTip != nullptr &&
-        header->hwndFrom == toolTip->GetHandle()) {
-        GetToolTipText(reinterpret_cast<NMTTDISPINFOW*>(header));
-        return true;
-    }
-    return cScrollWnd::OnNotify(header, result);
-}
-
-bool cListBox::PreTranslateMessage(MSG* message)
-{
-    if (message == nullptr || message->message != WM_KEYDOWN || message->hwnd != GetHandle())
-        return false;
-    const cModifierState mods = GetModifierKeys();
-    const WPARAM key = message->wParam;
-    bool dispatch = false;
-    if (mods.ctrl && !mods.shift && !mods.alt &&
-        (key == VK_INSERT || key == 'A' || key == 'C' || key == 'V' || key == 'X' || key == 'Y' || key == 'Z'))
-        dispatch = true;
-    else if (mods.shift && !mods.ctrl && !mods.alt && (key == VK_INSERT || key == VK_DELETE))
-        dispatch = true;
-    else if (mods.ctrl || mods.alt)
-        return false;
-    else
-        dispatch = (GetStyle() & WS_POPUP) != 0;
-    if (!dispatch)
-        return false;
-    ::TranslateMessage(message);
-    ::DispatchMessageW(message);
-    return true;
 }
 
 }  // namespace Window

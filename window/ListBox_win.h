@@ -243,6 +243,9 @@ protected:
     void Repaint();
     void RepaintChanged(const cChangedItems& changed);
     void NotifyIndex(int32_t code, int32_t index);
+    // Adds the item to the selection, repaints what changed and tells the parent the index (also
+    // when the item was selected already).
+    void AddToSelection(int32_t index);
     // The band being drawn, normalised, in document coordinates.
     cRect BandRect() const;
     void PressItem(uint32_t keys, int32_t x, int32_t y, bool right);

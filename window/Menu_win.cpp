@@ -161,12 +161,11 @@ bool cMenu::SetItemBitmap(int32_t position, const Painter::cPicture& picture, co
     // A bitmap of the screen's format, filled through a memory context.
     auto bitmap = std::make_unique<GDI::cBitmap>();
     {
-        HDC screen = ::GetDC(nullptr);
-        if (screen == nullptr)
+        const GDI::cWindowDC screen(nullptr);
+        if (screen.GetHandle() == nullptr)
             return false;
-        GDI::cDC memory(::CreateCompatibleDC(screen));
-        const int bits = ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES);
-        ::ReleaseDC(nullptr, screen);
+        GDI::cDC memory(::CreateCompatibleDC(screen.GetHandle()));
+        const int bits = ::GetDeviceCaps(screen.GetHandle(), BITSPIXEL) * ::GetDeviceCaps(screen.GetHandle(), PLANES);
         if (memory.GetHandle() == nullptr)
             return false;
         bitmap->Reset(::CreateBitmap(width, height, 1, static_cast<UINT>(bits), nullptr));

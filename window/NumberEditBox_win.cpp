@@ -62,7 +62,7 @@ cRect cNumberEditBox::RectInParent() const
     RECT rect{};
     ::GetWindowRect(window, &rect);
     ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-    return cRect(rect.left, rect.top, rect.right, rect.bottom);
+    return ToRect(rect);
 }
 
 void cNumberEditBox::OnAttach(uint32_t options)
@@ -331,20 +331,12 @@ LRESULT cNumberEditBox::OnNcCalcSize(bool valid, LPARAM params)
         return result;
     // Both forms of the message start with the client rectangle.
     RECT* client = valid ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(params)->rgrc[0] : reinterpret_cast<RECT*>(params);
-    HDC screen = ::GetDC(GetHandle());
-    if (screen == nullptr)
+    HFONT font = TextFont();
+    const GDI::cTextMeasure measure(GetHandle(),
+                                    font != nullptr ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    if (!measure.IsValid())
         return result;
-    int32_t unitWidth = 0;
-    {
-        GDI::cDC dc(screen, false);
-        HFONT font = TextFont();
-        GDI::cSelectObject selected(screen, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
-        RECT measured{0, 0, 0, 0};
-        ::DrawTextW(screen, Container::ToWin32(m_unit.GetText()), -1, &measured,
-                    DT_CALCRECT | DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
-        unitWidth = measured.right - measured.left;
-    }
-    ::ReleaseDC(GetHandle(), screen);
+    const int32_t unitWidth = measure.TextWidth(m_unit.GetText(), -1, DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
     client->right = static_cast<LONG>(std::max<int64_t>(client->left, int64_t(client->right) - unitWidth));
     return result;
 }

@@ -269,8 +269,8 @@ void cPictureView::OnLButtonDown(uint32_t keys, int32_t x, int32_t y)
 {
     ::SetFocus(GetHandle());
     int32_t minH = 0, maxH = 0, minV = 0, maxV = 0;
-    GetScrollRange(0, &minH, &maxH);
-    GetScrollRange(1, &minV, &maxV);
+    GetScrollRange(kHorizontal, &minH, &maxH);
+    GetScrollRange(kVertical, &minV, &maxV);
     if (maxH <= minH && maxV <= minV) {
         // The whole picture is visible: magnify it while the button is held.
         m_magnifier.Start(GetHandle(), m_sourceRect, x, y);

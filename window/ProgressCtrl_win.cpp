@@ -45,9 +45,7 @@ bool cProgressCtrl::RenderClient(GDI::cPictureDC& target)
     Skin::cSkin* skin = GetSkin();
     if (skin == nullptr)
         return false;
-    RECT client{};
-    ::GetClientRect(GetHandle(), &client);
-    skin->DrawProgress(target, cRect(client.left, client.top, client.right, client.bottom), m_position.load(),
+    skin->DrawProgress(target, GetClientRect(), m_position.load(),
                        minimum, maximum);
     return true;
 }

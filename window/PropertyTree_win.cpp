@@ -95,7 +95,7 @@ cRect cPropertyTree::ClientRectOf(HWND child) const
     RECT rect{};
     ::GetWindowRect(child, &rect);
     ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&rect), 2);
-    return cRect(rect.left, rect.top, rect.right, rect.bottom);
+    return ToRect(rect);
 }
 
 cPropertyTreeExtent cPropertyTree::GetExtent() const
@@ -138,7 +138,7 @@ void cPropertyTree::RecalcLayout()
         return;
     const std::vector<HWND> windows = ChildWindows();
     const std::vector<cPropertyTreePlace> places =
-        PropertyTreePlaces(metrics, GetScrollPos(0), GetScrollPos(1), Describe(windows));
+        PropertyTreePlaces(metrics, GetScrollPos(kHorizontal), GetScrollPos(kVertical), Describe(windows));
     // Moved from the last up, so that a panel never passes over one not yet moved.
     for (size_t i = windows.size(); i-- > 0;) {
         if (places[i].move)
@@ -232,13 +232,13 @@ void cPropertyTree::OnLButtonDown(uint32_t keys, int32_t x, int32_t y)
     const cPropertyPanelParts parts = GetPanelParts(*hit.panel);
     if (hit.part == PropertyHit::Expander) {
         hit.panel->flags ^= PanelExpanded;
-        const RECT bar{parts.bar.left, parts.bar.top, parts.bar.right, parts.bar.bottom};
+        const RECT bar = ToRECT(parts.bar);
         ::InvalidateRect(GetHandle(), &bar, FALSE);
         RecalcLayout();
         return;
     }
     hit.panel->flags ^= PanelChecked;
-    const RECT box{parts.checkBox.left, parts.checkBox.top, parts.checkBox.right, parts.checkBox.bottom};
+    const RECT box = ToRECT(parts.checkBox);
     ::InvalidateRect(GetHandle(), &box, FALSE);
     hit.panel->OnCheckChanged((hit.panel->flags & PanelChecked) != 0);
 }

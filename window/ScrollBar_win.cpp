@@ -37,9 +37,7 @@ bool cScrollBar::IsSizeBox() const
 
 void cScrollBar::CalcParts(cRect parts[], bool tracking) const
 {
-    RECT client{};
-    ::GetClientRect(GetHandle(), &client);
-    Skin::CalcScrollBarParts(parts, cRect(client.left, client.top, client.right, client.bottom), m_info, tracking,
+    Skin::CalcScrollBarParts(parts, GetClientRect(), m_info, tracking,
                              IsVertical());
 }
 
@@ -173,10 +171,8 @@ bool cScrollBar::RenderClient(GDI::cPictureDC& target)
     Skin::cSkin* skin = GetSkin();
     if (skin == nullptr)
         return false;
-    RECT client{};
-    ::GetClientRect(GetHandle(), &client);
     const uint32_t style = static_cast<uint32_t>(::GetWindowLongPtrW(GetHandle(), GWL_STYLE));
-    skin->DrawScrollBarControl(target, cRect(client.left, client.top, client.right, client.bottom), style, m_info,
+    skin->DrawScrollBarControl(target, GetClientRect(), style, m_info,
                                m_drag.active, m_part);
     return true;
 }

@@ -11,10 +11,6 @@ namespace Window
 namespace
 {
 
-constexpr int32_t kHorizontal = 0;
-constexpr int32_t kVertical = 1;
-constexpr int32_t kCorner = 2;
-
 int32_t Narrow(int64_t value)
 {
     return static_cast<int32_t>(Clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -495,9 +491,7 @@ bool cScrollWnd::OnTimer(UINT_PTR id, LPARAM procedure)
 
 void cScrollWnd::GetClientArea(cRect* rect) const
 {
-    RECT client{};
-    ::GetClientRect(GetHandle(), &client);
-    *rect = cRect(client.left, client.top, client.right, client.bottom);
+    *rect = GetClientRect();
 }
 
 void cScrollWnd::GetViewRect(cRect* rect) const

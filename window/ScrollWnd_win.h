@@ -56,7 +56,15 @@ public:
     // own bar of its direction goes, and the window loses the native bar style of that direction.
     void SetScrollBars(cScrollBar* horizontal, cScrollBar* vertical);
 
-    // ---- The bars; direction 0 horizontal, 1 vertical.
+    // ---- The bars; a direction is an Axis (kHorizontal or kVertical).
+    // The scroll axes as the direction arguments take them, and the corner box's place among the
+    // own bars.
+    enum Axis : int32_t
+    {
+        kHorizontal = 0,
+        kVertical = 1,
+        kCorner = 2,
+    };
     int32_t GetScrollPos(int32_t direction) const;
     void GetScrollRange(int32_t direction, int32_t* minimum, int32_t* maximum) const;
     bool GetScrollInfo(int32_t direction, SCROLLINFO* info) const;
@@ -76,6 +84,20 @@ public:
     // mapping back. Neither does anything while the view is empty.
     void PrepareDC(HDC dc);
     void RestoreDC(HDC dc);
+    // PrepareDC for the life of this value, RestoreDC when it ends.
+    class cMappedDC
+    {
+    public:
+        cMappedDC(cScrollWnd& view, HDC dc) : m_view(view), m_dc(dc) { m_view.PrepareDC(m_dc); }
+        ~cMappedDC() { m_view.RestoreDC(m_dc); }
+
+        cMappedDC(const cMappedDC&) = delete;
+        cMappedDC& operator=(const cMappedDC&) = delete;
+
+    private:
+        cScrollWnd& m_view;
+        HDC m_dc;
+    };
     // Scrolls towards the cursor while it is outside the view and this view holds the capture.
     void StartAutoScroll();
 
@@ -88,7 +110,7 @@ public:
     int32_t GetLineStepX() const { return m_lineX; }
     int32_t GetLineStepY() const { return m_lineY; }
     cScrollBar* GetAttachedBar(int32_t direction) const { return m_attached[direction != 0 ? 1 : 0]; }
-    // The own bar of a direction (0, 1) or the corner box (2); its window exists only while needed.
+    // The own bar of a direction or the corner box (kCorner); its window exists only while needed.
     cDefaultScrollBar& GetOwnBar(int32_t which) const { return *m_own[which < 0 ? 0 : (which > 2 ? 2 : which)]; }
 
     // ---- Overridden operations of the window.
@@ -113,9 +135,6 @@ public:
     bool focusOnBarClick = true;
     // A document narrower (or lower) than the view is drawn centred in that direction.
     bool centerSmallDocument = false;
-    // Two switches that only derived list and tree views read and write.
-    bool viewOptionA = true;
-    bool viewOptionB = true;
     // The logical-to-client mapping; derived views convert through it themselves.
     cViewMapping mapping;
 

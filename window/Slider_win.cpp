@@ -67,7 +67,7 @@ cRect cSlider::ClientRect() const
     RECT client{};
     if (GetHandle() != nullptr)
         ::GetClientRect(GetHandle(), &client);
-    return cRect(client.left, client.top, client.right, client.bottom);
+    return ToRect(client);
 }
 
 cRect cSlider::GetResetRect() const

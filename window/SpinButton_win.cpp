@@ -23,9 +23,7 @@ cWindow* cSpinButton::GetSpinBuddy() const
 
 int32_t cSpinButton::HalfAt(int32_t x, int32_t y) const
 {
-    RECT client{};
-    ::GetClientRect(GetHandle(), &client);
-    return SpinHalfAt(cRect(client.left, client.top, client.right, client.bottom), x, y);
+    return SpinHalfAt(GetClientRect(), x, y);
 }
 
 bool cSpinButton::HasCapture() const

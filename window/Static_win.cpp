@@ -88,7 +88,7 @@ bool cStatic::RenderClient(GDI::cPictureDC& target)
     const uint32_t style = static_cast<uint32_t>(::GetWindowLongPtrW(window, GWL_STYLE));
     Container::cWideString text;
     GetText(text);
-    GetSkin()->DrawStatic(target, cRect(client.left, client.top, client.right, client.bottom), style,
+    GetSkin()->DrawStatic(target, ToRect(client), style,
                           ::IsWindowEnabled(window) != FALSE, text, GetTextFlags(), GetFont(), nullptr, &picture);
     return true;
 }

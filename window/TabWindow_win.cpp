@@ -32,15 +32,11 @@ std::u16string ToU16(const Container::cWideString& text)
 
 cTabWindow::cTabWindow() = default;
 
-cTabWindow::~cTabWindow()
-{
-    for (cItem* item : m_tabs)
-        delete item;
-}
+cTabWindow::~cTabWindow() = default;
 
 cTabWindow::cItem* cTabWindow::GetTab(int32_t index) const
 {
-    return index >= 0 && index < GetTabCount() ? m_tabs[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetTabCount() ? m_tabs[static_cast<size_t>(index)].get() : nullptr;
 }
 
 uint32_t cTabWindow::Style() const
@@ -77,37 +73,22 @@ cTabGeometry cTabWindow::Geometry() const
             g.metrics.iconHeight = cy;
         }
     }
-    RECT client{};
-    if (GetHandle() != nullptr)
-        ::GetClientRect(GetHandle(), &client);
-    g.client = cRect(client.left, client.top, client.right, client.bottom);
+    g.client = GetClientRect();
     g.scrollX = m_scrollX;
     g.scrollY = m_scrollY;
 
     // Texts are measured single line without prefixes in the strip's font; a long text is
     // shortened in the tab itself first.
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = dc != nullptr ? ::SelectObject(dc, TextFont()) : nullptr;
+    const GDI::cTextMeasure measure(nullptr, TextFont());
     g.tabs.reserve(m_tabs.size());
-    for (cItem* item : m_tabs)
+    for (const std::unique_ptr<cItem>& item : m_tabs)
     {
         std::u16string text = ToU16(item->text);
         if (ShortenTabText(text))
             item->text.Assign(text.c_str());
-        int32_t width = 0;
-        if (dc != nullptr && !text.empty())
-        {
-            RECT r{0, 0, 0, 0};
-            ::DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.c_str()), static_cast<int>(text.size()), &r,
-                        DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-            width = r.right - r.left;
-        }
+        const int32_t width =
+            text.empty() ? 0 : measure.TextWidth(text.c_str(), static_cast<int32_t>(text.size()), DT_SINGLELINE | DT_NOPREFIX);
         g.tabs.push_back({width, item->image, item->closeBox});
-    }
-    if (dc != nullptr)
-    {
-        ::SelectObject(dc, old);
-        ::ReleaseDC(nullptr, dc);
     }
     return g;
 }
@@ -141,7 +122,7 @@ void cTabWindow::SelectTab(int32_t index)
 
 int32_t cTabWindow::InsertTab(int32_t index, const char16_t* text)
 {
-    cItem* item = new (std::nothrow) cItem;
+    std::unique_ptr<cItem> item(new (std::nothrow) cItem);
     if (item == nullptr)
         return -1;
     item->text.Assign(text != nullptr ? text : u"");
@@ -149,7 +130,7 @@ int32_t cTabWindow::InsertTab(int32_t index, const char16_t* text)
     if (ShortenTabText(shortened))
         item->text.Assign(shortened.c_str());
     const int32_t at = std::clamp(index, 0, GetTabCount());
-    m_tabs.insert(m_tabs.begin() + at, item);
+    m_tabs.insert(m_tabs.begin() + at, std::move(item));
     if (GetHandle() != nullptr)
         Invalidate(false);
     return at;
@@ -160,9 +141,9 @@ void cTabWindow::MoveTab(int32_t to, int32_t from)
     const int32_t count = GetTabCount();
     if (from < 0 || from >= count || to < 0 || to >= count || to == from)
         return;
-    cItem* item = m_tabs[static_cast<size_t>(from)];
+    std::unique_ptr<cItem> item = std::move(m_tabs[static_cast<size_t>(from)]);
     m_tabs.erase(m_tabs.begin() + from);
-    m_tabs.insert(m_tabs.begin() + to, item);
+    m_tabs.insert(m_tabs.begin() + to, std::move(item));
     // The current tab stays on its own tab, whether it was the one moved or one shifted by it.
     if (m_currentTab == from)
         m_currentTab = to;
@@ -177,8 +158,6 @@ void cTabWindow::MoveTab(int32_t to, int32_t from)
 
 void cTabWindow::DeleteAllTabs()
 {
-    for (cItem* item : m_tabs)
-        delete item;
     m_tabs.clear();
     // Every index into the tabs goes with them, so that no later paint or click reads past the end.
     m_currentTab = m_hotTab = m_clickedTab = m_pressedTab = m_dropPosition = -1;

@@ -13,6 +13,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Window
@@ -129,7 +130,7 @@ private:
     int32_t m_pressedTab = -1;
     int32_t m_dropPosition = -1;
 
-    std::vector<cItem*> m_tabs;  // owned
+    std::vector<std::unique_ptr<cItem>> m_tabs;
     int32_t m_currentTab = -1;
     int32_t m_hotTab = -1;
     int32_t m_clickedTab = -1;

@@ -79,34 +79,9 @@ uint32_t OpaqueFromSystem(COLORREF colour)
 
 // ---- Buttons and button sets.
 
-cToolWindow::cButton::~cButton()
-{
-    delete dropDown;
-}
-
-cToolWindow::cButton::cButton(const cButton& other)
-    : flags(other.flags), width(other.width), height(other.height), command(other.command), image(other.image),
-      textId(other.textId), dropDown(other.dropDown != nullptr ? new cButtonSet(*other.dropDown) : nullptr),
-      child(other.child)
-{
-}
-
-cToolWindow::cButton& cToolWindow::cButton::operator=(const cButton& other)
-{
-    if (this == &other)
-        return *this;
-    cButtonSet* copy = other.dropDown != nullptr ? new cButtonSet(*other.dropDown) : nullptr;
-    delete dropDown;
-    dropDown = copy;
-    flags = other.flags;
-    width = other.width;
-    height = other.height;
-    command = other.command;
-    image = other.image;
-    textId = other.textId;
-    child = other.child;
-    return *this;
-}
+cToolWindow::cButton::~cButton() = default;
+cToolWindow::cButton::cButton(cButton&&) noexcept = default;
+cToolWindow::cButton& cToolWindow::cButton::operator=(cButton&&) noexcept = default;
 
 bool cToolWindow::cButtonSet::Load(const cDefinition& definition)
 {
@@ -151,7 +126,7 @@ bool cToolWindow::cButtonSet::Load(const cDefinition& definition)
         }
         if (definition.items != nullptr && definition.items[i].subDefinition != nullptr)
         {
-            button.dropDown = new cButtonSet;
+            button.dropDown = std::make_unique<cButtonSet>();
             if (!button.dropDown->Load(*definition.items[i].subDefinition))
             {
                 buttons.clear();
@@ -252,7 +227,7 @@ cRect cToolWindow::ClientRect() const
     RECT client{};
     if (GetHandle() != nullptr)
         ::GetClientRect(GetHandle(), &client);
-    return cRect(client.left, client.top, client.right, client.bottom);
+    return ToRect(client);
 }
 
 int32_t cToolWindow::HitTest(int32_t x, int32_t y) const
@@ -289,7 +264,7 @@ void cToolWindow::InvalidateButton(int32_t index)
     if (GetHandle() == nullptr || index < 0)
         return;
     const cRect r = GetButtonRect(index);
-    const RECT rect{r.left, r.top, r.right, r.bottom};
+    const RECT rect = ToRECT(r);
     ::InvalidateRect(GetHandle(), &rect, FALSE);
 }
 

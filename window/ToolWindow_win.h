@@ -12,6 +12,7 @@
 #include "window/Window_win.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Window
@@ -55,10 +56,10 @@ public:
         static constexpr uint32_t kDisabled = 0x4;
 
         cButton() = default;
+        // Defined where the drop-down's class is complete.
         virtual ~cButton();
-        // Copies deep-copy the drop-down.
-        cButton(const cButton& other);
-        cButton& operator=(const cButton& other);
+        cButton(cButton&&) noexcept;
+        cButton& operator=(cButton&&) noexcept;
 
         bool IsButton() const { return command > 0; }
 
@@ -68,7 +69,7 @@ public:
         int32_t command = 0;  // > 0 a button, 0 a separator, -1 a spacer
         int32_t image = -1;   // the place in the strip, -1 for separators and spacers
         int32_t textId = 0;
-        cButtonSet* dropDown = nullptr;  // owned
+        std::unique_ptr<cButtonSet> dropDown;
         cWindow* child = nullptr;        // a control in the button's slot, not owned
     };
 

@@ -5,6 +5,7 @@
 // translucent drag image. Every event goes to the parent window as WM_NOTIFY with a record that
 // starts with a real NMHDR. The layout and selection rules are in window/TreeRules.h.
 
+#include "painter/GdiObject_win.h"
 #include "window/DragTracker_win.h"
 #include "window/HeaderWindow_win.h"
 #include "window/PopupNameEditBox_win.h"
@@ -151,6 +152,8 @@ public:
     bool OnEraseBkgnd(GDI::cDC& dc) override;
     bool OnPaint() override;
     HFONT GetFont() override;
+    // The bold form of GetFont: the skin's bold font, or a bold copy of the font the tree was given.
+    HFONT GetBoldFont();
     void SetFont(HFONT font, bool redraw) override;
     void OnSetFocus(cWindow* previous) override;
     void OnKillFocus(cWindow* next) override;
@@ -197,6 +200,7 @@ private:
     void ForgetItem(cItem* doomed, const cTreeItemSlots& slots);
 
     HFONT m_font = nullptr;  // given with WM_SETFONT; the sender keeps ownership
+    GDI::cFont m_boldFont;   // the bold copy of m_font
     cDragTracker m_tracker;
     cItem m_root;
     int32_t m_documentWidth = 0;

@@ -215,6 +215,8 @@ public:
 
     // ---- Utilities.
     HWND GetHandle() const { return m_hWnd; }
+    // The client area (left and top 0); the empty rectangle while there is no window.
+    cRect GetClientRect() const;
     Skin::cSkin* GetSkin() const { return m_skin; }
     void SetSkin(Skin::cSkin* skin) { m_skin = skin; }
     bool GetAutoDelete() const { return m_autoDelete; }

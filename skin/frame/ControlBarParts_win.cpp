@@ -80,7 +80,7 @@ void cControlBar::Float(const cRect* rect)
         RECT r{window.left, window.top, window.left + dockedSize.width + margins.width,
                window.top + dockedSize.height + margins.height};
         ::AdjustWindowRectEx(&r, style, FALSE, 0);
-        place = cRect(r.left, r.top, r.right, r.bottom);
+        place = ToRect(r);
     }
     const HWND owner = frame != nullptr ? frame->GetHandle() : ::GetParent(GetHandle());
     if (floatingFrame->GetHandle() == nullptr) {

@@ -1,5 +1,6 @@
 #include "skin/frame/ControlBar_win.h"
 
+#include "painter/DC_win.h"
 #include "skin/Skin_win.h"
 #include "skin/frame/FloatingFrame_win.h"
 #include "skin/frame/FrameWnd_win.h"
@@ -94,17 +95,8 @@ cBarSize cControlBar::GetCurrentSize(bool across, bool rowHasExpanded) const
         GetText(title);
         int32_t textWidth = 0;
         if (title.GetLength() > 0 && GetHandle() != nullptr) {
-            if (HDC dc = ::GetDC(GetHandle())) {
-                const HFONT font = GetSkin() != nullptr ? GetSkin()->GetNormalFont() : nullptr;
-                const HGDIOBJ previous = font != nullptr ? ::SelectObject(dc, font) : nullptr;
-                RECT r = {0, 0, 0, 0};
-                ::DrawTextW(dc, Container::ToWin32(title.GetBuffer()), title.GetLength(), &r,
-                            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-                textWidth = r.right - r.left;
-                if (previous != nullptr)
-                    ::SelectObject(dc, previous);
-                ::ReleaseDC(GetHandle(), dc);
-            }
+            const GDI::cTextMeasure measure(GetHandle(), GetSkin() != nullptr ? GetSkin()->GetNormalFont() : nullptr);
+            textWidth = measure.TextWidth(title.GetBuffer(), title.GetLength(), DT_SINGLELINE | DT_NOPREFIX);
         }
         along = textWidth + 3 * (GetSkin() != nullptr ? GetSkin()->GetItemHeight() : 0);
     } else {

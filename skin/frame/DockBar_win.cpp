@@ -115,29 +115,24 @@ bool cDockBar::OfferMessage(MSG* message)
     return false;
 }
 
-cDockBars::~cDockBars()
+cDockBar* cDockBars::Insert(size_t index, std::unique_ptr<cDockBar> row)
 {
-    for (cDockBar* row : m_rows)
-        delete row;
-}
-
-void cDockBars::Insert(size_t index, cDockBar* row)
-{
-    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_rows.size())), row);
+    cDockBar* inserted = row.get();
+    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_rows.size())), std::move(row));
+    return inserted;
 }
 
 void cDockBars::Erase(size_t index)
 {
     if (index >= m_rows.size())
         return;
-    delete m_rows[index];
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 int32_t cDockBars::IndexOf(const cDockBar* row) const
 {
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i] == row)
+        if (m_rows[i].get() == row)
             return static_cast<int32_t>(i);
     return -1;
 }

@@ -7,6 +7,7 @@
 #include "skin/frame/DockLayout.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Skin
@@ -69,22 +70,21 @@ class cDockBars
 {
 public:
     cDockBars() = default;
-    ~cDockBars();
 
     cDockBars(const cDockBars&) = delete;
     cDockBars& operator=(const cDockBars&) = delete;
 
     size_t Count() const { return m_rows.size(); }
-    cDockBar* operator[](size_t index) const { return m_rows[index]; }
-    // Takes the row and puts it at the index (clamped to the end).
-    void Insert(size_t index, cDockBar* row);
+    cDockBar* operator[](size_t index) const { return m_rows[index].get(); }
+    // Takes the row and puts it at the index (clamped to the end); returns the row.
+    cDockBar* Insert(size_t index, std::unique_ptr<cDockBar> row);
     // Deletes the row at the index.
     void Erase(size_t index);
     // The index of the row, or -1.
     int32_t IndexOf(const cDockBar* row) const;
 
 private:
-    std::vector<cDockBar*> m_rows;
+    std::vector<std::unique_ptr<cDockBar>> m_rows;
 };
 
 }  // namespace Window

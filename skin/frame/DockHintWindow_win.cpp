@@ -17,9 +17,7 @@ void cDockHintWindow::Fill(GDI::cDC& dc, const cRect& client)
 
 bool cDockHintWindow::OnEraseBkgnd(GDI::cDC& dc)
 {
-    RECT client;
-    ::GetClientRect(GetHandle(), &client);
-    Fill(dc, cRect(client.left, client.top, client.right, client.bottom));
+    Fill(dc, GetClientRect());
     return true;
 }
 

@@ -17,7 +17,7 @@ cRect WindowRectIn(HWND parent, HWND window)
     RECT r{};
     ::GetWindowRect(window, &r);
     ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return cRect(r.left, r.top, r.right, r.bottom);
+    return ToRect(r);
 }
 
 // The frame's rows as the dock-target test reads them.
@@ -106,9 +106,9 @@ void cFloatingFrame::TrackTarget(int32_t screenX, int32_t screenY, bool ctrl)
         HideHint();
         return;
     }
-    RECT r{target.rect.left, target.rect.top, target.rect.right, target.rect.bottom};
+    RECT r = ToRECT(target.rect);
     ::MapWindowPoints(frame->GetHandle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
-    target.rect = cRect(r.left, r.top, r.right, r.bottom);
+    target.rect = ToRect(r);
     if (frame->dockHint.GetHandle() != nullptr)
         ::SetWindowPos(frame->dockHint.GetHandle(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -222,7 +222,7 @@ bool cFloatingFrame::DockAtTarget()
     if (GetHandle() != nullptr) {
         RECT r{};
         ::GetWindowRect(GetHandle(), &r);
-        bar->floatingRect = cRect(r.left, r.top, r.right, r.bottom);
+        bar->floatingRect = ToRect(r);
     }
     cControlBar* docked = bar;
     ReturnBar();
@@ -283,7 +283,7 @@ bool cFloatingFrame::OnSizing(int32_t edge, RECT* rect)
                              (rect->bottom - rect->top) - frameHeight - margins.height, false, false, vertical);
     else
         size = bar->CalcSize(0, 0, true, true, vertical);
-    const cRect fitted = FitSizingRect(cRect(rect->left, rect->top, rect->right, rect->bottom), edge,
+    const cRect fitted = FitSizingRect(ToRect(*rect), edge,
                                        size.width + margins.width, size.height + margins.height, frameWidth,
                                        frameHeight);
     *rect = {fitted.left, fitted.top, fitted.right, fitted.bottom};

@@ -3,6 +3,7 @@
 #include "base/Path.h"
 #include "base/ToolkitGlobals.h"
 #include "base/WinApp.h"
+#include "painter/DC_win.h"
 #include "painter/PictureDC_win.h"
 #include "skin/Skin_win.h"
 #include "window/Accelerators_win.h"
@@ -47,7 +48,6 @@ cFrameWnd::~cFrameWnd()
 {
     if (dockHint.GetHandle() != nullptr)
         ::DestroyWindow(dockHint.GetHandle());
-    DestroyAcceleratorHandle(acceleratorHandle);
     // The bars outlive their rows; they must not reach back into a frame that is gone.
     for (size_t r = 0; r < dockBars.Count(); ++r)
         for (cControlBar* bar : dockBars[r]->bars)
@@ -61,7 +61,7 @@ void cFrameWnd::GetUsableClientRect(cRect& rect) const
     RECT client = {0, 0, 0, 0};
     if (GetHandle() != nullptr)
         ::GetClientRect(GetHandle(), &client);
-    rect = cRect(client.left, client.top, client.right, client.bottom);
+    rect = ToRect(client);
 }
 
 void cFrameWnd::RecalcLayout()
@@ -128,7 +128,7 @@ bool cFrameWnd::PreTranslateMessage(MSG* message)
     // F10 opens the menu bar; other system keys may belong to a bar's controls.
     if (message->message == WM_SYSKEYDOWN && message->wParam != VK_F10 && offerToBars())
         return true;
-    if (acceleratorHandle != nullptr && ::TranslateAcceleratorW(GetHandle(), acceleratorHandle, message) != 0)
+    if (acceleratorHandle.Get() != nullptr && ::TranslateAcceleratorW(GetHandle(), acceleratorHandle.Get(), message) != 0)
         return true;
     if (message->hwnd != nullptr) {
         for (HWND ancestor = ::GetParent(message->hwnd); ancestor != nullptr && ancestor != GetHandle();
@@ -154,13 +154,10 @@ bool cFrameWnd::OnMeasureItem(int32_t id, MEASUREITEMSTRUCT* measure)
     if (id != 0 || measure == nullptr || measure->CtlType != ODT_MENU)
         return cWindow::OnMeasureItem(id, measure);
     const Container::cWideString text = ReadItemText(::GetMenu(GetHandle()), measure->itemID);
-    RECT r = {0, 0, 1000, 1000};
-    if (HDC dc = ::GetDC(GetHandle())) {
-        ::DrawTextW(dc, Container::ToWin32(text.GetBuffer() != nullptr ? text.GetBuffer() : u""), text.GetLength(), &r,
-                    DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-        ::ReleaseDC(GetHandle(), dc);
-    }
-    measure->itemWidth = static_cast<UINT>(MenuItemWidth(r.right - r.left));
+    const GDI::cTextMeasure textMeasure(GetHandle(), nullptr);
+    const int32_t width = textMeasure.TextWidth(text.GetBuffer() != nullptr ? text.GetBuffer() : u"", text.GetLength(),
+                                                DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER, cRect(0, 0, 1000, 1000));
+    measure->itemWidth = static_cast<UINT>(MenuItemWidth(textMeasure.IsValid() ? width : 1000));
     return true;
 }
 
@@ -308,7 +305,7 @@ std::vector<cBandRow> cFrameWnd::DescribeRows() const
             RECT w;
             ::GetWindowRect(bar->GetHandle(), &w);
             ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&w), 2);
-            b.rect = cRect(w.left, w.top, w.right, w.bottom);
+            b.rect = ToRect(w);
         }
     }
     return rows;
@@ -492,8 +489,7 @@ bool cFrameWnd::DockBarInNewRow(cControlBar* bar, int32_t index, int32_t side)
     if (bar == nullptr)
         return false;
     RemoveFromRows(bar, nullptr);
-    cDockBar* row = new cDockBar(side);
-    dockBars.Insert(static_cast<size_t>(std::max(0, index)), row);
+    cDockBar* row = dockBars.Insert(static_cast<size_t>(std::max(0, index)), std::make_unique<cDockBar>(side));
     DockInto(bar, row, 0);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "skin/frame/DockBar_win.h"
 #include "skin/frame/DockHintWindow_win.h"
 #include "skin/frame/DockLayout.h"
+#include "window/Accelerators_win.h"
 #include "window/ToolTip_win.h"
 #include "window/Window_win.h"
 
@@ -97,7 +98,7 @@ public:
     // What the rows leave of the client area, written by the layout.
     cRect layoutRect;
     // Translated by the pre-translation; destroyed with the frame.
-    HACCEL acceleratorHandle = nullptr;
+    Window::cAcceleratorTable acceleratorHandle;
     cDockHintWindow dockHint;
     // The bits a command with a bar's id flips in the bar's visibility bits.
     uint32_t visibilityMask = 0xFFFFFFFFu;

@@ -109,4 +109,20 @@ TEST(HeaderGeometry, HitTest)
     }
 }
 
+TEST(HeaderGeometry, RowTextSpans)
+{
+    // The first text starts where the row's text starts; the others keep 2 pixels off each edge.
+    Window::cHeaderTextSpans spans(24, 3, 17);
+    EXPECT_EQ(cRect(24, 3, 98, 17), spans.Next(100));
+    EXPECT_EQ(cRect(102, 3, 148, 17), spans.Next(50));
+    EXPECT_EQ(cRect(152, 3, 148, 17), spans.Next(0));  // a column without room gives an empty span
+
+    // Columns whose sum leaves 32 bits give far edges, never edges wrapped to negative ones.
+    Window::cHeaderTextSpans huge(0, 0, 10);
+    EXPECT_EQ(INT32_MAX - 2, huge.Next(INT32_MAX).right);
+    const cRect beyond = huge.Next(INT32_MAX);
+    EXPECT_EQ(INT32_MAX, beyond.left);
+    EXPECT_EQ(INT32_MAX, beyond.right);
+}
+
 }  // namespace
