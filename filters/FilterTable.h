@@ -252,8 +252,8 @@ void Fields(V& v, cColorBalanceFilter& f)
 }
 
 // Zoom and radial blur store the centre before the amount.
-template <class V>
-void Fields(V& v, cZoomBlurFilter& f)
+template <class V, class F>
+void CentreAndAmountFields(V& v, F& f)
 {
     v.I32("centerX", f.centerX);
     v.I32("centerY", f.centerY);
@@ -261,11 +261,15 @@ void Fields(V& v, cZoomBlurFilter& f)
 }
 
 template <class V>
+void Fields(V& v, cZoomBlurFilter& f)
+{
+    CentreAndAmountFields(v, f);
+}
+
+template <class V>
 void Fields(V& v, cRadialBlurFilter& f)
 {
-    v.I32("centerX", f.centerX);
-    v.I32("centerY", f.centerY);
-    v.I32("amount", f.amount);
+    CentreAndAmountFields(v, f);
 }
 
 template <class V>
