@@ -260,26 +260,10 @@ struct sBlock<Painter::cSolidFill>
     }
 };
 
-// Shadows: the colour, distance, angle and size; only the inner shadow keeps its blend mode.
-template <>
-struct sBlock<cStyle::cDropShadow>
+// Shadows: the colour, distance, angle and size; block version 1 adds the blend mode, which only
+// the inner shadow keeps (the drop shadow's newest version is 0).
+struct sShadowFields
 {
-    static constexpr uint16_t kNewest = 0;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
-    {
-        v.Flag(item.enabled);
-        v.Block(item.fill);
-        v.Word(item.distance);
-        v.Word(item.angle);
-        v.Word(item.size);
-    }
-};
-
-template <>
-struct sBlock<cStyle::cInnerShadow>
-{
-    static constexpr uint16_t kNewest = 1;
     template <class V, class T>
     static void Fields(V& v, T& item)
     {
@@ -293,25 +277,22 @@ struct sBlock<cStyle::cInnerShadow>
     }
 };
 
-// Glows: the colour, spread and size; only the inner glow keeps its blend mode.
 template <>
-struct sBlock<cStyle::cOuterGlow>
+struct sBlock<cStyle::cDropShadow> : sShadowFields
 {
     static constexpr uint16_t kNewest = 0;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
-    {
-        v.Flag(item.enabled);
-        v.Block(item.fill);
-        v.Word(item.spread);
-        v.Word(item.size);
-    }
 };
 
 template <>
-struct sBlock<cStyle::cInnerGlow>
+struct sBlock<cStyle::cInnerShadow> : sShadowFields
 {
     static constexpr uint16_t kNewest = 1;
+};
+
+// Glows: the colour, spread and size; block version 1 adds the blend mode, which only the inner
+// glow keeps (the outer glow's newest version is 0).
+struct sGlowFields
+{
     template <class V, class T>
     static void Fields(V& v, T& item)
     {
@@ -322,6 +303,18 @@ struct sBlock<cStyle::cInnerGlow>
         if (v.version >= 1)
             v.Word(item.blendMode);
     }
+};
+
+template <>
+struct sBlock<cStyle::cOuterGlow> : sGlowFields
+{
+    static constexpr uint16_t kNewest = 0;
+};
+
+template <>
+struct sBlock<cStyle::cInnerGlow> : sGlowFields
+{
+    static constexpr uint16_t kNewest = 1;
 };
 
 template <>
