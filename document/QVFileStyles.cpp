@@ -4,26 +4,14 @@
 //
 // Each block is written down once, as its newest version and its fields in file order (sBlock
 // below); the writer and the reader walk that same list. Writers write the newest version of each
-// block. Readers accept every version up to the newest and read the fields that version has. Once the block version is read, a single value the
-// stream cannot supply ends the reading of values: it and every value after it keep the item's
-// defaults and the block still succeeds. Nested blocks (fill sub-blocks, pictures, gradient
-// fills) are checked and their failure fails the item; only the gradient fill does not look at
-// its gradient block's result.
+// block. Readers accept every version up to the newest and read the fields that version has.
+// Once the block version is read, a single value the stream cannot supply ends the reading of
+// values: it and every value after it keep the item's defaults and the block still succeeds.
+// Nested blocks (fill sub-blocks, pictures, gradient fills) are checked and their failure fails
+// the item; only the gradient fill does not look at its gradient block's result.
 #include "document/QVFile.h"
 
-#include "document/BevelAndEmboss.h"
-#include "document/Border.h"
-#include "document/ColorFill.h"
-#include "document/DropShadow.h"
-#include "document/Frame.h"
-#include "document/GlassShadow.h"
-#include "document/GradationFillStyle.h"
-#include "document/InnerGlow.h"
-#include "document/InnerShadow.h"
-#include "document/OuterGlow.h"
-#include "document/Outline.h"
-#include "document/Round.h"
-#include "document/Texture.h"
+#include "document/StyleItemKinds.h"
 #include "painter/Gradation.h"
 #include "painter/GradationFill.h"
 #include "painter/SolidFill.h"
@@ -40,33 +28,7 @@ namespace
 
 using cStyle = Style::cStyle;
 
-// The item kinds by their code, in code order: an item is stored as the first kind it is, so that a
-// class derived from a kind is stored as that kind.
-template <uint32_t Code, class Item>
-struct sItemKind
-{
-    using type = Item;
-    static constexpr uint32_t code = Code;
-};
-
-template <class... Kinds>
-struct sItemKinds
-{
-    // Calls fn(kind) for each kind in order until one returns true; whether one did.
-    template <class Fn>
-    static bool FindFirst(Fn&& fn)
-    {
-        return (fn(Kinds{}) || ...);
-    }
-};
-
-using ItemKinds =
-    sItemKinds<sItemKind<1, cStyle::cOutline>, sItemKind<2, cStyle::cDropShadow>, sItemKind<3, cStyle::cInnerShadow>,
-               sItemKind<4, cStyle::cOuterGlow>, sItemKind<5, cStyle::cInnerGlow>,
-               sItemKind<6, cStyle::cBevelAndEmboss>, sItemKind<7, cStyle::cGlassShadow>,
-               sItemKind<8, cStyle::cFrame>, sItemKind<9, cStyle::cColorFill>,
-               sItemKind<10, cStyle::cGradationFillStyle>, sItemKind<11, cStyle::cTexture>,
-               sItemKind<12, cStyle::cRound>, sItemKind<13, cStyle::cBorder>>;
+using Style::ItemKinds;
 
 // The version word of a gradient stop: written as 0, read and not interpreted.
 constexpr uint16_t kStopVersion = 0;
