@@ -81,7 +81,10 @@ private:
         return text;
     }
 
-    void Add(const Quorvane::sFieldName& name, Kind kind, void* address) { fields.push_back({Text(name), kind, address}); }
+    void Add(const Quorvane::sFieldName& name, Kind kind, void* address)
+    {
+        fields.push_back({Text(name), kind, address});
+    }
 };
 
 // The fields of the filter's class in the order of its job-file record; empty for classes without
