@@ -71,10 +71,11 @@ TEST(FilterTable, EveryRowRoundTripsAndNamesItsFieldsOnce)
             ADD_FAILURE() << "no filter for id " << id;
             return false;
         }
-        EXPECT_EQ(typeid(*filter), typeid(typename Kind::type)) << id;
+        const cFilter& made = *filter;
+        EXPECT_EQ(typeid(made), typeid(typename Kind::type)) << id;
 
         FilterId found = 0;
-        EXPECT_TRUE(Quorvane::WithFilterKindOf(*filter, [&](auto row) { found = decltype(row)::id; }));
+        EXPECT_TRUE(Quorvane::WithFilterKindOf(made, [&](auto row) { found = decltype(row)::id; }));
         const FilterId first = id == 28 ? 3 : id == 66 ? 11 : id == 73 ? 10 : id;
         EXPECT_EQ(first, found) << id;
 
