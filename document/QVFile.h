@@ -289,33 +289,8 @@ public:
     bool WriteStyleItem(const Style::cStyle::cItem& item);
     bool ReadStyleItem(Style::cStyle& style);
     bool ReadStyleItemCode(uint32_t& code);
-
-    bool WriteOutline(const Style::cStyle::cOutline& item);
-    bool ReadOutline(Style::cStyle::cOutline& item);
-    bool WriteDropShadow(const Style::cStyle::cDropShadow& item);
-    bool ReadDropShadow(Style::cStyle::cDropShadow& item);
-    bool WriteInnerShadow(const Style::cStyle::cInnerShadow& item);
-    bool ReadInnerShadow(Style::cStyle::cInnerShadow& item);
-    bool WriteOuterGlow(const Style::cStyle::cOuterGlow& item);
-    bool ReadOuterGlow(Style::cStyle::cOuterGlow& item);
-    bool WriteInnerGlow(const Style::cStyle::cInnerGlow& item);
-    bool ReadInnerGlow(Style::cStyle::cInnerGlow& item);
-    bool WriteBevel(const Style::cStyle::cBevelAndEmboss& item);
-    bool ReadBevel(Style::cStyle::cBevelAndEmboss& item);
-    bool WriteGlassShadow(const Style::cStyle::cGlassShadow& item);
-    bool ReadGlassShadow(Style::cStyle::cGlassShadow& item);
-    bool WriteFrame(const Style::cStyle::cFrame& item);
-    bool ReadFrame(Style::cStyle::cFrame& item);
-    bool WriteColorFill(const Style::cStyle::cColorFill& item);
-    bool ReadColorFill(Style::cStyle::cColorFill& item);
-    bool WriteGradationFillStyle(const Style::cStyle::cGradationFillStyle& item);
-    bool ReadGradationFillStyle(Style::cStyle::cGradationFillStyle& item);
-    bool WriteTexture(const Style::cStyle::cTexture& item);
-    bool ReadTexture(Style::cStyle::cTexture& item);
-    bool WriteRound(const Style::cStyle::cRound& item);
-    bool ReadRound(Style::cStyle::cRound& item);
-    bool WriteBorder(const Style::cStyle::cBorder& item);
-    bool ReadBorder(Style::cStyle::cBorder& item);
+    // The gradient and gradient fill blocks (also inside the gradient map filter's record); the
+    // item kinds' own blocks are private to the style code.
     bool WriteGradation(const Painter::cGradation& gradation);
     bool ReadGradation(Painter::cGradation& gradation);
     bool WriteGradationFill(const Painter::cGradationFill& fill);

@@ -2,33 +2,23 @@
 // effect kind, and the gradient and gradient fill blocks that the outline, the gradient overlay
 // and the gradient map filter share.
 //
-// Writers write the newest version of each block. Readers accept every version up to the newest
-// and read the fields that version has. Once the block version is read, a single value the
-// stream cannot supply ends the reading of values: it and every value after it keep the item's
-// defaults and the block still succeeds. Nested blocks (fill sub-blocks, pictures, gradient
-// fills) are checked and their failure fails the item; only the gradient fill does not look at
-// its gradient block's result.
+// Each block is written down once, as its newest version and its fields in file order (sBlock
+// below); the writer and the reader walk that same list. Writers write the newest version of each
+// block. Readers accept every version up to the newest and read the fields that version has.
+// Once the block version is read, a single value the stream cannot supply ends the reading of
+// values: it and every value after it keep the item's defaults and the block still succeeds.
+// Nested blocks (fill sub-blocks, pictures, gradient fills) are checked and their failure fails
+// the item; only the gradient fill does not look at its gradient block's result.
 #include "document/QVFile.h"
 
-#include "document/BevelAndEmboss.h"
-#include "document/Border.h"
-#include "document/ColorFill.h"
-#include "document/DropShadow.h"
-#include "document/Frame.h"
-#include "document/GlassShadow.h"
-#include "document/GradationFillStyle.h"
-#include "document/InnerGlow.h"
-#include "document/InnerShadow.h"
-#include "document/OuterGlow.h"
-#include "document/Outline.h"
-#include "document/Round.h"
-#include "document/Texture.h"
+#include "document/StyleItemKinds.h"
 #include "painter/Gradation.h"
 #include "painter/GradationFill.h"
 #include "painter/SolidFill.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Quorvane
 {
@@ -38,125 +28,510 @@ namespace
 
 using cStyle = Style::cStyle;
 
-// Item codes, in the order items are classified.
-enum : uint32_t
-{
-    kOutlineCode = 1,
-    kDropShadowCode,
-    kInnerShadowCode,
-    kOuterGlowCode,
-    kInnerGlowCode,
-    kBevelCode,
-    kGlassShadowCode,
-    kFrameCode,
-    kColorFillCode,
-    kGradationFillStyleCode,
-    kTextureCode,
-    kRoundCode,
-    kBorderCode,
-};
+using Style::ItemKinds;
 
-// The versions written (and the newest read) of each block.
-constexpr uint16_t kOutlineVersion = 0;
-constexpr uint16_t kDropShadowVersion = 0;
-constexpr uint16_t kInnerShadowVersion = 1;
-constexpr uint16_t kOuterGlowVersion = 0;
-constexpr uint16_t kInnerGlowVersion = 1;
-constexpr uint16_t kBevelVersion = 0;
-constexpr uint16_t kGlassShadowVersion = 1;
-constexpr uint16_t kFrameVersion = 0;
-constexpr uint16_t kColorFillVersion = 0;
-constexpr uint16_t kGradationFillStyleVersion = 1;
-constexpr uint16_t kTextureVersion = 1;
-constexpr uint16_t kRoundVersion = 1;
-constexpr uint16_t kBorderVersion = 1;
-constexpr uint16_t kItemFillVersion = 1;
-constexpr uint16_t kGradationVersion = 0;
-constexpr uint16_t kStopVersion = 0;  // read and not interpreted
-constexpr uint16_t kGradationFillVersion = 1;
+// The version word of a gradient stop: written as 0, read and not interpreted.
+constexpr uint16_t kStopVersion = 0;
 
-// Reads the single values of a block in file order. A value the stream cannot supply means the
-// block was cut short: the rest of the stream is dropped, as at the end of a file, so that this
-// value and every later one (of this block and of any block after it) keep what their targets
-// held and none is taken from bytes out of place.
-class cFields
+// A block: its version word, then its fields (sBlock<T>::Fields). Pictures are blocks of their
+// own kind, written and read by the file.
+template <class T>
+bool WriteBlock(cQVFile& file, const T& block);
+template <class T>
+bool ReadBlock(cQVFile& file, T& block);
+bool WriteBlock(cQVFile& file, const Painter::cPicture& picture) { return file.WritePicture(picture); }
+bool ReadBlock(cQVFile& file, Painter::cPicture& picture) { return file.ReadPicture(picture); }
+
+// Writes a block's fields in order. The first write that fails ends the writing: nothing after it
+// is written and the block fails.
+class cBlockWriter
 {
 public:
-    explicit cFields(cQVFile& file) : m_file(file) {}
+    cBlockWriter(cQVFile& file, uint16_t blockVersion) : version(blockVersion), m_file(file) {}
 
-    // True while every value so far was read.
     bool Ok() const { return m_ok; }
 
-    void Flag(bool& out)
+    void Flag(const bool& value) { m_ok = m_ok && m_file.WriteBool(value); }
+    void Byte(const uint8_t& value) { m_ok = m_ok && m_file.WriteU8(value); }
+    // A 32-bit integer or enum, as its four bytes.
+    template <typename T>
+    void Word(const T& value)
     {
-        bool value = false;
-        if (Check(m_ok && m_file.ReadBool(value)))
-            out = value;
+        m_ok = m_ok && m_file.WriteU32(uint32_t(value));
     }
-    void Byte(uint8_t& out)
+    void Colour(const uint32_t& value) { m_ok = m_ok && m_file.WriteColour(value); }
+    void Float(const float& value) { m_ok = m_ok && m_file.WriteFloat(value); }
+    void Wide(const Container::cWideString& value) { m_ok = m_ok && m_file.WriteWide(value); }
+
+    // A nested block; the reader checks it.
+    template <class T>
+    void Block(const T& block)
     {
-        uint8_t value = 0;
-        if (Check(m_ok && m_file.ReadU8(value)))
-            out = value;
+        m_ok = m_ok && WriteBlock(m_file, block);
     }
+    // A nested block whose failure the reader does not look at.
+    template <class T>
+    void LooseBlock(const T& block)
+    {
+        Block(block);
+    }
+    // A stop list: its count, then each stop's version word and its fields (fields(*this, stop)).
+    template <class Stop, class Fn>
+    void Stops(const std::vector<Stop>& stops, Fn&& fields)
+    {
+        Word(uint32_t(stops.size()));
+        for (const Stop& stop : stops) {
+            m_ok = m_ok && m_file.WriteU16(kStopVersion);
+            fields(*this, stop);
+        }
+    }
+
+    // The block version written, the newest.
+    const uint16_t version;
+
+private:
+    cQVFile& m_file;
+    bool m_ok = true;
+};
+
+// Reads a block's fields in order. A value the stream cannot supply means the block was cut short:
+// the rest of the stream is dropped, as at the end of a file, so that this value and every later
+// one (of this block and of any block after it) keep what their targets held and none is taken
+// from bytes out of place. A nested block (or a stop list) that fails, or that comes after a cut,
+// fails the block: nothing more is read.
+class cBlockReader
+{
+public:
+    cBlockReader(cQVFile& file, uint16_t blockVersion) : version(blockVersion), m_file(file) {}
+
+    bool Succeeded() const { return !m_failed; }
+
+    void Flag(bool& out) { Single(out, &cQVFile::ReadBool); }
+    void Byte(uint8_t& out) { Single(out, &cQVFile::ReadU8); }
     // A uint32 or int32 field into a 32-bit member: the four bytes are the same either way.
     template <typename T>
     void Word(T& out)
     {
         uint32_t value = 0;
-        if (Check(m_ok && m_file.ReadU32(value)))
+        if (Single(value, &cQVFile::ReadU32))
             out = static_cast<T>(value);
     }
-    void Float(float& out)
-    {
-        float value = 0.0f;
-        if (Check(m_ok && m_file.ReadFloat(value)))
-            out = value;
-    }
+    void Colour(uint32_t& out) { Word(out); }
+    void Float(float& out) { Single(out, &cQVFile::ReadFloat); }
     // Read into a temporary, so that a failed read keeps the old text.
-    void Wide(Container::cWideString& out)
+    void Wide(Container::cWideString& out) { Single(out, &cQVFile::ReadWide); }
+
+    template <class T>
+    void Block(T& block)
     {
-        Container::cWideString value;
-        if (Check(m_ok && m_file.ReadWide(value)))
-            out = value;
+        if (!m_failed && !(m_ok && ReadBlock(m_file, block)))
+            m_failed = true;
+    }
+    // Read when nothing before it was cut; its result is not looked at.
+    template <class T>
+    void LooseBlock(T& block)
+    {
+        if (!m_failed && m_ok)
+            ReadBlock(m_file, block);
+    }
+    // A stop list, appended to `stops`. Counts are signed: zero or below means no stops. Every stop
+    // starts with its version word (a 16-byte record in the legacy layout): a count is plausible
+    // only when that many words still fit in the bytes left.
+    template <class Stop, class Fn>
+    void Stops(std::vector<Stop>& stops, Fn&& fields)
+    {
+        int32_t count = 0;
+        Word(count);
+        if (m_failed)
+            return;
+        const uint64_t stopVersionBytes = m_file.IsLegacy() ? 16 : 2;
+        if (count > 0 && !m_file.CountFits(uint64_t(count), stopVersionBytes)) {
+            m_failed = true;
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            uint16_t stopVersion = 0;
+            if (!m_file.ReadBlockVersion(stopVersion)) {
+                m_failed = true;
+                return;
+            }
+            Stop stop;
+            fields(*this, stop);
+            stops.push_back(stop);
+        }
     }
 
+    // The block version read from the file.
+    const uint16_t version;
+
 private:
-    bool Check(bool read)
+    // True when the value was read into out.
+    template <class T>
+    bool Single(T& out, bool (cQVFile::*read)(T&))
     {
-        if (!read && m_ok) {
+        if (m_failed || !m_ok)
+            return false;
+        T value{};
+        if (!(m_file.*read)(value)) {
             m_ok = false;
             m_file.SkipBytes(m_file.BytesLeft());
+            return false;
         }
-        return read;
+        out = std::move(value);
+        return true;
     }
 
     cQVFile& m_file;
     bool m_ok = true;
+    bool m_failed = false;
+};
+
+// ---- The blocks: each kind's newest version and its fields in file order. Fields(v, item) takes
+// the item const for the writer and writable for the reader.
+
+template <class T>
+struct sBlock;
+
+// Outline: width, fill kind, the embedded colour fill and gradient overlay.
+template <>
+struct sBlock<cStyle::cOutline>
+{
+    static constexpr uint16_t kNewest = 0;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        v.Flag(item.enabled);
+        v.Word(item.width);
+        v.Word(item.fillKind);
+        v.Block(item.colourFill);
+        v.Block(item.gradient);
+    }
 };
 
 // The item fill sub-block of the shadows, glows and border: the fill's winding rule and colour.
-bool WriteItemFill(cQVFile& file, const Painter::cSolidFill& fill)
+template <>
+struct sBlock<Painter::cSolidFill>
 {
-    return file.WriteU16(kItemFillVersion) && file.WriteBool(fill.nonZero) && file.WriteColour(fill.colour);
-}
+    static constexpr uint16_t kNewest = 1;
+    template <class V, class T>
+    static void Fields(V& v, T& fill)
+    {
+        if (v.version >= 1)
+            v.Flag(fill.nonZero);
+        v.Colour(fill.colour);
+    }
+};
 
-bool ReadItemFill(cQVFile& file, Painter::cSolidFill& fill)
+// Shadows: the colour, distance, angle and size; block version 1 adds the blend mode, which only
+// the inner shadow keeps (the drop shadow's newest version is 0).
+struct sShadowFields
 {
-    uint16_t version = 0;
-    if (!file.ReadBlockVersion(version, kItemFillVersion))
-        return false;
-    cFields fields(file);
-    if (version >= 1)
-        fields.Flag(fill.nonZero);
-    fields.Word(fill.colour);
-    return true;
-}
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        v.Flag(item.enabled);
+        v.Block(item.fill);
+        v.Word(item.distance);
+        v.Word(item.angle);
+        v.Word(item.size);
+        if (v.version >= 1)
+            v.Word(item.blendMode);
+    }
+};
+
+template <>
+struct sBlock<cStyle::cDropShadow> : sShadowFields
+{
+    static constexpr uint16_t kNewest = 0;
+};
+
+template <>
+struct sBlock<cStyle::cInnerShadow> : sShadowFields
+{
+    static constexpr uint16_t kNewest = 1;
+};
+
+// Glows: the colour, spread and size; block version 1 adds the blend mode, which only the inner
+// glow keeps (the outer glow's newest version is 0).
+struct sGlowFields
+{
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        v.Flag(item.enabled);
+        v.Block(item.fill);
+        v.Word(item.spread);
+        v.Word(item.size);
+        if (v.version >= 1)
+            v.Word(item.blendMode);
+    }
+};
+
+template <>
+struct sBlock<cStyle::cOuterGlow> : sGlowFields
+{
+    static constexpr uint16_t kNewest = 0;
+};
+
+template <>
+struct sBlock<cStyle::cInnerGlow> : sGlowFields
+{
+    static constexpr uint16_t kNewest = 1;
+};
+
+template <>
+struct sBlock<cStyle::cBevelAndEmboss>
+{
+    static constexpr uint16_t kNewest = 0;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        v.Flag(item.enabled);
+        v.Word(item.kind);
+        v.Word(item.size);
+        v.Word(item.soften);
+        v.Word(item.depth);
+        v.Flag(item.directionDown);
+        v.Word(item.angle);
+        v.Word(item.altitude);
+        v.Colour(item.highlightColour);
+        v.Colour(item.shadowColour);
+    }
+};
+
+template <>
+struct sBlock<cStyle::cGlassShadow>
+{
+    static constexpr uint16_t kNewest = 1;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        v.Flag(item.enabled);
+        v.Colour(item.tintColour);
+        v.Word(item.gap);
+        v.Word(item.height);
+        if (v.version >= 1)
+            v.Word(item.startOpacity);
+    }
+};
+
+// Frame: the frame picture with its slice margins, insets, name and drawing settings. The pieces
+// are cut from the picture read, with the margins, mode and scale read (AfterRead).
+template <>
+struct sBlock<cStyle::cFrame>
+{
+    static constexpr uint16_t kNewest = 0;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        v.Flag(item.enabled);
+        v.Word(item.blendMode);
+        for (auto& margin : item.margins)
+            v.Word(margin);
+        v.Block(item.framePicture);
+        v.Word(item.opacity);
+        for (auto& inset : item.insets)
+            v.Word(inset);
+        v.Wide(item.name);
+        v.Word(item.mode);
+        v.Flag(item.stretchEdges);
+        v.Flag(item.cutOut);
+        v.Word(item.scale);
+    }
+};
+
+// Colour fill (also the outline's embedded colour fill).
+template <>
+struct sBlock<cStyle::cColorFill>
+{
+    static constexpr uint16_t kNewest = 0;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        v.Flag(item.enabled);
+        v.Colour(item.colour);
+        v.Word(item.blendMode);
+    }
+};
+
+// Gradient overlay (also the outline's embedded gradient).
+template <>
+struct sBlock<cStyle::cGradationFillStyle>
+{
+    static constexpr uint16_t kNewest = 1;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        v.Flag(item.enabled);
+        v.Word(item.blendMode);
+        v.Word(item.angle);
+        v.Word(item.scale);
+        v.Word(item.opacity);
+        v.Flag(item.luminanceMode);
+        v.Block(item.gradientFill);
+        if (v.version >= 1) {
+            v.Word(item.centreX);
+            v.Word(item.centreY);
+            v.Word(item.fitShorterSide);
+        }
+    }
+};
+
+// Texture: the texture picture with its mode, blending, tile scale and flags.
+template <>
+struct sBlock<cStyle::cTexture>
+{
+    static constexpr uint16_t kNewest = 1;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        if (v.version >= 1)
+            v.Flag(item.enabled);
+        v.Word(item.mode);
+        v.Word(item.blendMode);
+        v.Float(item.tileScaleX);
+        v.Float(item.tileScaleY);
+        v.Word(item.opacity);
+        v.Word(item.flags);
+        v.Block(item.texture);
+    }
+};
+
+template <>
+struct sBlock<cStyle::cRound>
+{
+    static constexpr uint16_t kNewest = 1;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        if (v.version >= 1)
+            v.Flag(item.enabled);
+        v.Word(item.radius);
+    }
+};
+
+template <>
+struct sBlock<cStyle::cBorder>
+{
+    static constexpr uint16_t kNewest = 1;
+    template <class V, class T>
+    static void Fields(V& v, T& item)
+    {
+        if (v.version >= 1)
+            v.Flag(item.enabled);
+        v.Block(item.fill);
+        v.Word(item.left);
+        v.Word(item.top);
+        v.Word(item.right);
+        v.Word(item.bottom);
+    }
+};
+
+// Gradient: the alpha stops, then the colour stops, each with its own version word. A reader
+// starts from empty lists (BeforeRead).
+template <>
+struct sBlock<Painter::cGradation>
+{
+    static constexpr uint16_t kNewest = 0;
+    template <class V, class T>
+    static void Fields(V& v, T& gradation)
+    {
+        v.Stops(gradation.alphaStops, [](V& s, auto& stop) {
+            s.Byte(stop.position);
+            s.Byte(stop.alpha);
+        });
+        v.Stops(gradation.colorStops, [](V& s, auto& stop) {
+            s.Byte(stop.position);
+            s.Colour(stop.colour);
+            s.Word(stop.value);
+        });
+    }
+};
+
+// Gradient fill: winding rule, type, name, the two points and the stops. The fill stands whatever
+// its stops do: a gradient block that fails leaves the stops read so far.
+template <>
+struct sBlock<Painter::cGradationFill>
+{
+    static constexpr uint16_t kNewest = 1;
+    template <class V, class T>
+    static void Fields(V& v, T& fill)
+    {
+        if (v.version >= 1)
+            v.Flag(fill.nonZero);
+        v.Word(fill.type);
+        v.Wide(fill.name);
+        v.Word(fill.startX);
+        v.Word(fill.startY);
+        v.Word(fill.endX);
+        v.Word(fill.endY);
+        v.LooseBlock(fill.stops);
+    }
+};
+
+// ---- What a kind does besides its fields.
 
 // A stop list's count as written: the readers take it as signed.
 bool StopCountFits(size_t count)
 {
     return count <= size_t(INT32_MAX);
+}
+
+// Whether the block can be stored at all; nothing is written when it cannot.
+template <class T>
+bool Storable(const T&)
+{
+    return true;
+}
+bool Storable(const Painter::cGradation& gradation)
+{
+    return StopCountFits(gradation.alphaStops.size()) && StopCountFits(gradation.colorStops.size());
+}
+
+// Done once the version was read, before the fields.
+template <class T>
+void BeforeRead(T&)
+{
+}
+void BeforeRead(Painter::cGradation& gradation)
+{
+    gradation.alphaStops.clear();
+    gradation.colorStops.clear();
+}
+
+// Done when the block was read.
+template <class T>
+void AfterRead(T&)
+{
+}
+void AfterRead(cStyle::cFrame& item)
+{
+    item.CutPieces();
+}
+
+template <class T>
+bool WriteBlock(cQVFile& file, const T& block)
+{
+    if (!Storable(block) || !file.WriteU16(sBlock<T>::kNewest))
+        return false;
+    cBlockWriter writer(file, sBlock<T>::kNewest);
+    sBlock<T>::Fields(writer, block);
+    return writer.Ok();
+}
+
+template <class T>
+bool ReadBlock(cQVFile& file, T& block)
+{
+    uint16_t version = 0;
+    if (!file.ReadBlockVersion(version, sBlock<T>::kNewest))
+        return false;
+    BeforeRead(block);
+    cBlockReader reader(file, version);
+    sBlock<T>::Fields(reader, block);
+    if (!reader.Succeeded())
+        return false;
+    AfterRead(block);
+    return true;
 }
 
 }  // namespace
@@ -165,36 +540,16 @@ bool StopCountFits(size_t count)
 
 bool cQVFile::WriteStyleItem(const cStyle::cItem& item)
 {
-    // Classified in the order of the codes, so that a class derived from a kind is stored as
-    // the first kind it is.
-    if (const auto* p = dynamic_cast<const cStyle::cOutline*>(&item))
-        return WriteU32(kOutlineCode) && WriteOutline(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cDropShadow*>(&item))
-        return WriteU32(kDropShadowCode) && WriteDropShadow(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cInnerShadow*>(&item))
-        return WriteU32(kInnerShadowCode) && WriteInnerShadow(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cOuterGlow*>(&item))
-        return WriteU32(kOuterGlowCode) && WriteOuterGlow(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cInnerGlow*>(&item))
-        return WriteU32(kInnerGlowCode) && WriteInnerGlow(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cBevelAndEmboss*>(&item))
-        return WriteU32(kBevelCode) && WriteBevel(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cGlassShadow*>(&item))
-        return WriteU32(kGlassShadowCode) && WriteGlassShadow(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cFrame*>(&item))
-        return WriteU32(kFrameCode) && WriteFrame(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cColorFill*>(&item))
-        return WriteU32(kColorFillCode) && WriteColorFill(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cGradationFillStyle*>(&item))
-        return WriteU32(kGradationFillStyleCode) && WriteGradationFillStyle(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cTexture*>(&item))
-        return WriteU32(kTextureCode) && WriteTexture(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cRound*>(&item))
-        return WriteU32(kRoundCode) && WriteRound(*p);
-    if (const auto* p = dynamic_cast<const cStyle::cBorder*>(&item))
-        return WriteU32(kBorderCode) && WriteBorder(*p);
+    bool ok = false;
+    const bool known = ItemKinds::FindFirst([&](auto kind) {
+        const auto* p = dynamic_cast<const typename decltype(kind)::type*>(&item);
+        if (!p)
+            return false;
+        ok = WriteU32(kind.code) && WriteBlock(*this, *p);
+        return true;
+    });
     // A kind the files have no code for: nothing is written.
-    return false;
+    return known && ok;
 }
 
 bool cQVFile::ReadStyleItem(cStyle& style)
@@ -208,24 +563,12 @@ bool cQVFile::ReadStyleItem(cStyle& style)
         return false;
     }
     bool ok = false;
-    switch (code) {
-    case kOutlineCode: ok = ReadOutline(static_cast<cStyle::cOutline&>(*item)); break;
-    case kDropShadowCode: ok = ReadDropShadow(static_cast<cStyle::cDropShadow&>(*item)); break;
-    case kInnerShadowCode: ok = ReadInnerShadow(static_cast<cStyle::cInnerShadow&>(*item)); break;
-    case kOuterGlowCode: ok = ReadOuterGlow(static_cast<cStyle::cOuterGlow&>(*item)); break;
-    case kInnerGlowCode: ok = ReadInnerGlow(static_cast<cStyle::cInnerGlow&>(*item)); break;
-    case kBevelCode: ok = ReadBevel(static_cast<cStyle::cBevelAndEmboss&>(*item)); break;
-    case kGlassShadowCode: ok = ReadGlassShadow(static_cast<cStyle::cGlassShadow&>(*item)); break;
-    case kFrameCode: ok = ReadFrame(static_cast<cStyle::cFrame&>(*item)); break;
-    case kColorFillCode: ok = ReadColorFill(static_cast<cStyle::cColorFill&>(*item)); break;
-    case kGradationFillStyleCode:
-        ok = ReadGradationFillStyle(static_cast<cStyle::cGradationFillStyle&>(*item));
-        break;
-    case kTextureCode: ok = ReadTexture(static_cast<cStyle::cTexture&>(*item)); break;
-    case kRoundCode: ok = ReadRound(static_cast<cStyle::cRound&>(*item)); break;
-    case kBorderCode: ok = ReadBorder(static_cast<cStyle::cBorder&>(*item)); break;
-    default: break;
-    }
+    ItemKinds::FindFirst([&](auto kind) {
+        if (kind.code != code)
+            return false;
+        ok = ReadBlock(*this, static_cast<typename decltype(kind)::type&>(*item));
+        return true;
+    });
     if (!ok)
         return false;
     style.items.push_back(item.get());
@@ -233,415 +576,26 @@ bool cQVFile::ReadStyleItem(cStyle& style)
     return true;
 }
 
-// ---- Outline: width, fill kind, the embedded colour fill and gradient overlay.
-
-bool cQVFile::WriteOutline(const cStyle::cOutline& item)
-{
-    return WriteU16(kOutlineVersion) && WriteBool(item.enabled) && WriteI32(item.width) &&
-           WriteU32(uint32_t(item.fillKind)) && WriteColorFill(item.colourFill) && WriteGradationFillStyle(item.gradient);
-}
-
-bool cQVFile::ReadOutline(cStyle::cOutline& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kOutlineVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    fields.Word(item.width);
-    fields.Word(item.fillKind);
-    return fields.Ok() && ReadColorFill(item.colourFill) && ReadGradationFillStyle(item.gradient);
-}
-
-// ---- Shadows: the colour, distance, angle and size; only the inner shadow keeps its blend mode.
-
-bool cQVFile::WriteDropShadow(const cStyle::cDropShadow& item)
-{
-    return WriteU16(kDropShadowVersion) && WriteBool(item.enabled) && WriteItemFill(*this, item.fill) &&
-           WriteU32(uint32_t(item.distance)) && WriteU32(uint32_t(item.angle)) && WriteU32(uint32_t(item.size));
-}
-
-bool cQVFile::ReadDropShadow(cStyle::cDropShadow& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kDropShadowVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    if (!fields.Ok() || !ReadItemFill(*this, item.fill))
-        return false;
-    fields.Word(item.distance);
-    fields.Word(item.angle);
-    fields.Word(item.size);
-    return true;
-}
-
-bool cQVFile::WriteInnerShadow(const cStyle::cInnerShadow& item)
-{
-    return WriteU16(kInnerShadowVersion) && WriteBool(item.enabled) && WriteItemFill(*this, item.fill) &&
-           WriteU32(uint32_t(item.distance)) && WriteU32(uint32_t(item.angle)) && WriteU32(uint32_t(item.size)) &&
-           WriteU32(uint32_t(item.blendMode));
-}
-
-bool cQVFile::ReadInnerShadow(cStyle::cInnerShadow& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kInnerShadowVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    if (!fields.Ok() || !ReadItemFill(*this, item.fill))
-        return false;
-    fields.Word(item.distance);
-    fields.Word(item.angle);
-    fields.Word(item.size);
-    if (version >= 1)
-        fields.Word(item.blendMode);
-    return true;
-}
-
-// ---- Glows: the colour, spread and size; only the inner glow keeps its blend mode.
-
-bool cQVFile::WriteOuterGlow(const cStyle::cOuterGlow& item)
-{
-    return WriteU16(kOuterGlowVersion) && WriteBool(item.enabled) && WriteItemFill(*this, item.fill) &&
-           WriteU32(uint32_t(item.spread)) && WriteU32(uint32_t(item.size));
-}
-
-bool cQVFile::ReadOuterGlow(cStyle::cOuterGlow& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kOuterGlowVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    if (!fields.Ok() || !ReadItemFill(*this, item.fill))
-        return false;
-    fields.Word(item.spread);
-    fields.Word(item.size);
-    return true;
-}
-
-bool cQVFile::WriteInnerGlow(const cStyle::cInnerGlow& item)
-{
-    return WriteU16(kInnerGlowVersion) && WriteBool(item.enabled) && WriteItemFill(*this, item.fill) &&
-           WriteU32(uint32_t(item.spread)) && WriteU32(uint32_t(item.size)) && WriteU32(uint32_t(item.blendMode));
-}
-
-bool cQVFile::ReadInnerGlow(cStyle::cInnerGlow& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kInnerGlowVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    if (!fields.Ok() || !ReadItemFill(*this, item.fill))
-        return false;
-    fields.Word(item.spread);
-    fields.Word(item.size);
-    if (version >= 1)
-        fields.Word(item.blendMode);
-    return true;
-}
-
-// ---- Bevel and emboss.
-
-bool cQVFile::WriteBevel(const cStyle::cBevelAndEmboss& item)
-{
-    return WriteU16(kBevelVersion) && WriteBool(item.enabled) && WriteU32(uint32_t(item.kind)) &&
-           WriteU32(uint32_t(item.size)) && WriteU32(uint32_t(item.soften)) && WriteU32(uint32_t(item.depth)) &&
-           WriteBool(item.directionDown) && WriteU32(uint32_t(item.angle)) && WriteU32(uint32_t(item.altitude)) &&
-           WriteColour(item.highlightColour) && WriteColour(item.shadowColour);
-}
-
-bool cQVFile::ReadBevel(cStyle::cBevelAndEmboss& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kBevelVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    fields.Word(item.kind);
-    fields.Word(item.size);
-    fields.Word(item.soften);
-    fields.Word(item.depth);
-    fields.Flag(item.directionDown);
-    fields.Word(item.angle);
-    fields.Word(item.altitude);
-    fields.Word(item.highlightColour);
-    fields.Word(item.shadowColour);
-    return true;
-}
-
-// ---- Glass shadow.
-
-bool cQVFile::WriteGlassShadow(const cStyle::cGlassShadow& item)
-{
-    return WriteU16(kGlassShadowVersion) && WriteBool(item.enabled) && WriteColour(item.tintColour) &&
-           WriteU32(uint32_t(item.gap)) && WriteU32(uint32_t(item.height)) && WriteU32(uint32_t(item.startOpacity));
-}
-
-bool cQVFile::ReadGlassShadow(cStyle::cGlassShadow& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kGlassShadowVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    fields.Word(item.tintColour);
-    fields.Word(item.gap);
-    fields.Word(item.height);
-    if (version >= 1)
-        fields.Word(item.startOpacity);
-    return true;
-}
-
-// ---- Frame: the frame picture with its slice margins, insets, name and drawing settings.
-
-bool cQVFile::WriteFrame(const cStyle::cFrame& item)
-{
-    bool ok = WriteU16(kFrameVersion) && WriteBool(item.enabled) && WriteU32(uint32_t(item.blendMode));
-    for (int32_t margin : item.margins)
-        ok = ok && WriteI32(margin);
-    ok = ok && WritePicture(item.framePicture) && WriteU32(uint32_t(item.opacity));
-    for (int32_t inset : item.insets)
-        ok = ok && WriteI32(inset);
-    return ok && WriteWide(item.name) && WriteU32(uint32_t(item.mode)) && WriteBool(item.stretchEdges) &&
-           WriteBool(item.cutOut) && WriteU32(uint32_t(item.scale));
-}
-
-bool cQVFile::ReadFrame(cStyle::cFrame& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kFrameVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    fields.Word(item.blendMode);
-    for (int32_t& margin : item.margins)
-        fields.Word(margin);
-    if (!fields.Ok() || !ReadPicture(item.framePicture))
-        return false;
-    fields.Word(item.opacity);
-    for (int32_t& inset : item.insets)
-        fields.Word(inset);
-    fields.Wide(item.name);
-    fields.Word(item.mode);
-    fields.Flag(item.stretchEdges);
-    fields.Flag(item.cutOut);
-    fields.Word(item.scale);
-    // The pieces are cut from the picture just read, with the margins, mode and scale read.
-    item.CutPieces();
-    return true;
-}
-
-// ---- Colour fill (also the outline's embedded colour fill).
-
-bool cQVFile::WriteColorFill(const cStyle::cColorFill& item)
-{
-    return WriteU16(kColorFillVersion) && WriteBool(item.enabled) && WriteColour(item.colour) &&
-           WriteU32(uint32_t(item.blendMode));
-}
-
-bool cQVFile::ReadColorFill(cStyle::cColorFill& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kColorFillVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    fields.Word(item.colour);
-    fields.Word(item.blendMode);
-    return true;
-}
-
-// ---- Gradient overlay (also the outline's embedded gradient).
-
-bool cQVFile::WriteGradationFillStyle(const cStyle::cGradationFillStyle& item)
-{
-    return WriteU16(kGradationFillStyleVersion) && WriteBool(item.enabled) && WriteU32(uint32_t(item.blendMode)) &&
-           WriteI32(item.angle) && WriteI32(item.scale) && WriteU32(uint32_t(item.opacity)) &&
-           WriteBool(item.luminanceMode) && WriteGradationFill(item.gradientFill) && WriteI32(item.centreX) &&
-           WriteI32(item.centreY) && WriteU32(uint32_t(item.fitShorterSide));
-}
-
-bool cQVFile::ReadGradationFillStyle(cStyle::cGradationFillStyle& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kGradationFillStyleVersion))
-        return false;
-    cFields fields(*this);
-    fields.Flag(item.enabled);
-    fields.Word(item.blendMode);
-    fields.Word(item.angle);
-    fields.Word(item.scale);
-    fields.Word(item.opacity);
-    fields.Flag(item.luminanceMode);
-    if (!fields.Ok() || !ReadGradationFill(item.gradientFill))
-        return false;
-    if (version >= 1) {
-        fields.Word(item.centreX);
-        fields.Word(item.centreY);
-        fields.Word(item.fitShorterSide);
-    }
-    return true;
-}
-
-// ---- Texture: the texture picture with its mode, blending, tile scale and flags.
-
-bool cQVFile::WriteTexture(const cStyle::cTexture& item)
-{
-    return WriteU16(kTextureVersion) && WriteBool(item.enabled) && WriteU32(uint32_t(item.mode)) &&
-           WriteU32(uint32_t(item.blendMode)) && WriteFloat(item.tileScaleX) && WriteFloat(item.tileScaleY) &&
-           WriteU32(uint32_t(item.opacity)) && WriteU32(uint32_t(item.flags)) && WritePicture(item.texture);
-}
-
-bool cQVFile::ReadTexture(cStyle::cTexture& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kTextureVersion))
-        return false;
-    cFields fields(*this);
-    if (version >= 1)
-        fields.Flag(item.enabled);
-    fields.Word(item.mode);
-    fields.Word(item.blendMode);
-    fields.Float(item.tileScaleX);
-    fields.Float(item.tileScaleY);
-    fields.Word(item.opacity);
-    fields.Word(item.flags);
-    return fields.Ok() && ReadPicture(item.texture);
-}
-
-// ---- Round and border.
-
-bool cQVFile::WriteRound(const cStyle::cRound& item)
-{
-    return WriteU16(kRoundVersion) && WriteBool(item.enabled) && WriteU32(uint32_t(item.radius));
-}
-
-bool cQVFile::ReadRound(cStyle::cRound& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kRoundVersion))
-        return false;
-    cFields fields(*this);
-    if (version >= 1)
-        fields.Flag(item.enabled);
-    fields.Word(item.radius);
-    return true;
-}
-
-bool cQVFile::WriteBorder(const cStyle::cBorder& item)
-{
-    return WriteU16(kBorderVersion) && WriteBool(item.enabled) && WriteItemFill(*this, item.fill) &&
-           WriteI32(item.left) && WriteI32(item.top) && WriteI32(item.right) && WriteI32(item.bottom);
-}
-
-bool cQVFile::ReadBorder(cStyle::cBorder& item)
-{
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kBorderVersion))
-        return false;
-    cFields fields(*this);
-    if (version >= 1)
-        fields.Flag(item.enabled);
-    if (!fields.Ok() || !ReadItemFill(*this, item.fill))
-        return false;
-    fields.Word(item.left);
-    fields.Word(item.top);
-    fields.Word(item.right);
-    fields.Word(item.bottom);
-    return true;
-}
-
-// ---- Gradient: the alpha stops, then the colour stops, each with its own version word.
+// ---- The gradient blocks, which the filter blocks share.
 
 bool cQVFile::WriteGradation(const Painter::cGradation& gradation)
 {
-    if (!StopCountFits(gradation.alphaStops.size()) || !StopCountFits(gradation.colorStops.size()))
-        return false;
-    bool ok = WriteU16(kGradationVersion) && WriteU32(uint32_t(gradation.alphaStops.size()));
-    for (const auto& stop : gradation.alphaStops)
-        ok = ok && WriteU16(kStopVersion) && WriteU8(stop.position) && WriteU8(stop.alpha);
-    ok = ok && WriteU32(uint32_t(gradation.colorStops.size()));
-    for (const auto& stop : gradation.colorStops)
-        ok = ok && WriteU16(kStopVersion) && WriteU8(stop.position) && WriteColour(stop.colour) && WriteI32(stop.value);
-    return ok;
+    return WriteBlock(*this, gradation);
 }
 
 bool cQVFile::ReadGradation(Painter::cGradation& gradation)
 {
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kGradationVersion))
-        return false;
-    gradation.alphaStops.clear();
-    gradation.colorStops.clear();
-    // Every stop starts with its version word (a 16-byte record in the legacy layout): a count
-    // is plausible only when that many words still fit in the bytes left.
-    const uint64_t stopVersionBytes = IsLegacy() ? 16 : 2;
-    cFields fields(*this);
-
-    // Counts are signed: zero or below means no stops.
-    int32_t count = 0;
-    fields.Word(count);
-    if (count > 0 && !CountFits(uint64_t(count), stopVersionBytes))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        uint16_t stopVersion = 0;
-        if (!ReadBlockVersion(stopVersion))
-            return false;
-        Painter::cGradation::cAlphaStop stop;
-        fields.Byte(stop.position);
-        fields.Byte(stop.alpha);
-        gradation.alphaStops.push_back(stop);
-    }
-
-    count = 0;
-    fields.Word(count);
-    if (count > 0 && !CountFits(uint64_t(count), stopVersionBytes))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        uint16_t stopVersion = 0;
-        if (!ReadBlockVersion(stopVersion))
-            return false;
-        Painter::cGradation::cColorStop stop;
-        fields.Byte(stop.position);
-        fields.Word(stop.colour);
-        fields.Word(stop.value);
-        gradation.colorStops.push_back(stop);
-    }
-    return true;
+    return ReadBlock(*this, gradation);
 }
-
-// ---- Gradient fill: winding rule, type, name, the two points and the stops.
 
 bool cQVFile::WriteGradationFill(const Painter::cGradationFill& fill)
 {
-    return WriteU16(kGradationFillVersion) && WriteBool(fill.nonZero) && WriteU32(uint32_t(fill.type)) &&
-           WriteWide(fill.name) && WriteI32(fill.startX) && WriteI32(fill.startY) && WriteI32(fill.endX) &&
-           WriteI32(fill.endY) && WriteGradation(fill.stops);
+    return WriteBlock(*this, fill);
 }
 
 bool cQVFile::ReadGradationFill(Painter::cGradationFill& fill)
 {
-    uint16_t version = 0;
-    if (!ReadBlockVersion(version, kGradationFillVersion))
-        return false;
-    cFields fields(*this);
-    if (version >= 1)
-        fields.Flag(fill.nonZero);
-    fields.Word(fill.type);
-    fields.Wide(fill.name);
-    fields.Word(fill.startX);
-    fields.Word(fill.startY);
-    fields.Word(fill.endX);
-    fields.Word(fill.endY);
-    // The fill stands whatever its stops do: a gradient block that fails leaves the stops read
-    // so far.
-    if (fields.Ok())
-        ReadGradation(fill.stops);
-    return true;
+    return ReadBlock(*this, fill);
 }
 
 }  // namespace Quorvane

@@ -1,18 +1,6 @@
 #include "document/Style.h"
 
-#include "document/BevelAndEmboss.h"
-#include "document/Border.h"
-#include "document/ColorFill.h"
-#include "document/DropShadow.h"
-#include "document/Frame.h"
-#include "document/GlassShadow.h"
-#include "document/GradationFillStyle.h"
-#include "document/InnerGlow.h"
-#include "document/InnerShadow.h"
-#include "document/OuterGlow.h"
-#include "document/Outline.h"
-#include "document/Round.h"
-#include "document/Texture.h"
+#include "document/StyleItemKinds.h"
 
 namespace Style
 {
@@ -46,22 +34,14 @@ cStyle& cStyle::operator=(const cStyle& other)
 
 cStyle::cItem* cStyle::CreateItem(uint32_t code)
 {
-    switch (code) {
-    case 1: return new cOutline;
-    case 2: return new cDropShadow;
-    case 3: return new cInnerShadow;
-    case 4: return new cOuterGlow;
-    case 5: return new cInnerGlow;
-    case 6: return new cBevelAndEmboss;
-    case 7: return new cGlassShadow;
-    case 8: return new cFrame;
-    case 9: return new cColorFill;
-    case 10: return new cGradationFillStyle;
-    case 11: return new cTexture;
-    case 12: return new cRound;
-    case 13: return new cBorder;
-    default: return nullptr;
-    }
+    cItem* item = nullptr;
+    ItemKinds::FindFirst([&](auto kind) {
+        if (kind.code != code)
+            return false;
+        item = new typename decltype(kind)::type;
+        return true;
+    });
+    return item;
 }
 
 cStyle::~cStyle()

@@ -1,53 +1,6 @@
 #include "tools/FilterParameters.h"
 
-#include "filters/AddNoiseFilter.h"
-#include "filters/AdvancedGlowFilter.h"
-#include "filters/BinaryContrastEnhanceFilter.h"
-#include "filters/BoxBlurFilter.h"
-#include "filters/BrightnessContrastFilter.h"
-#include "filters/ChannelMixerFilter.h"
-#include "filters/ClosingFilter.h"
-#include "filters/CloudFilter.h"
-#include "filters/ColorBalanceFilter.h"
-#include "filters/CurvesFilter.h"
-#include "filters/DiffuseFilter.h"
-#include "filters/DuotoneFilter.h"
-#include "filters/EdgeFilter.h"
-#include "filters/ExposureFilter.h"
-#include "filters/GammaFilter.h"
-#include "filters/GaussianBlurFilter.h"
-#include "filters/GlowFilter.h"
-#include "filters/GradientMapFilter.h"
-#include "filters/HSBAdjustFilter.h"
-#include "filters/HighPassFilter.h"
-#include "filters/LevelFilter.h"
-#include "filters/MarbleFilter.h"
-#include "filters/MaximumFilter.h"
-#include "filters/MedianFilter.h"
-#include "filters/MiniatureFilter.h"
-#include "filters/MinimumFilter.h"
-#include "filters/MosaicFilter.h"
-#include "filters/MotionBlurFilter.h"
-#include "filters/OpeningFilter.h"
-#include "filters/OutliningFilter.h"
-#include "filters/PhotoLookFilters.h"
-#include "filters/PinchFilter.h"
-#include "filters/PortraitGlowFilter.h"
-#include "filters/PosterizeFilter.h"
-#include "filters/QuantizeFilter.h"
-#include "filters/RGBFilter.h"
-#include "filters/RadialBlurFilter.h"
-#include "filters/RenderCheckerBoardFilter.h"
-#include "filters/RippleFilter.h"
-#include "filters/SkeletonizationFilter.h"
-#include "filters/SketchFilters.h"
-#include "filters/SpatialFilter.h"
-#include "filters/TemperatureFilter.h"
-#include "filters/TritoneFilter.h"
-#include "filters/TwirlFilter.h"
-#include "filters/UnSharpMaskFilter.h"
-#include "filters/VintageFilter.h"
-#include "filters/ZoomBlurFilter.h"
+#include "filters/FilterTable.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -80,266 +33,70 @@ struct sField
     void* address;
 };
 
+// The fields of a filter with their addresses, collected from the filter table's field list.
 class cFieldList
 {
 public:
     std::vector<sField> fields;
 
-    void Add(const std::string& name, int32_t& field) { fields.push_back({name, Kind::Int32, &field}); }
-    void Add(const std::string& name, uint32_t& field) { fields.push_back({name, Kind::UInt32, &field}); }
-    void Add(const std::string& name, uint8_t& field) { fields.push_back({name, Kind::Flag8, &field}); }
-    void Add(const std::string& name, float& field) { fields.push_back({name, Kind::Float32, &field}); }
-    void Add(const std::string& name, cSpline& field) { fields.push_back({name, Kind::Points, &field}); }
-    void Add(const std::string& name, std::vector<int32_t>& field) { fields.push_back({name, Kind::Integers, &field}); }
-    void Add(const std::string& name, std::vector<Painter::cGradation::cColorStop>& field)
+    // Every field has its newest form.
+    static constexpr uint16_t version = UINT16_MAX;
+
+    void I32(const Quorvane::sFieldName& name, int32_t& field) { Add(name, Kind::Int32, &field); }
+    void U8(const Quorvane::sFieldName& name, uint8_t& field) { Add(name, Kind::Flag8, &field); }
+    void Float(const Quorvane::sFieldName& name, float& field) { Add(name, Kind::Float32, &field); }
+    void Colour(const Quorvane::sFieldName& name, uint32_t& field) { Add(name, Kind::UInt32, &field); }
+    // A kernel's name has no text form here.
+    void Wide(const Quorvane::sFieldName&, Container::cWideString&) {}
+    void Points(const Quorvane::sFieldName& name, cSpline& field) { Add(name, Kind::Points, &field); }
+    void Kernel(const Quorvane::sFieldName& name, std::vector<int32_t>& field) { Add(name, Kind::Integers, &field); }
+    void Gradient(const Quorvane::sFieldName& name, Painter::cGradation& field)
     {
-        fields.push_back({name, Kind::ColorStops, &field});
+        fields.push_back({Text(name) + ".colorStops", Kind::ColorStops, &field.colorStops});
+        fields.push_back({Text(name) + ".alphaStops", Kind::AlphaStops, &field.alphaStops});
     }
-    void Add(const std::string& name, std::vector<Painter::cGradation::cAlphaStop>& field)
+    void Unstored(const Quorvane::sFieldName& name, int32_t& field) { I32(name, field); }
+    void Unstored(const Quorvane::sFieldName& name, uint8_t& field) { U8(name, field); }
+
+    // Recomputes the filter's derived fields after one of its fields was set.
+    std::function<void()> rebuild;
+
+private:
+    // "field", "group.field", "group[index]" or "group[index].field".
+    static std::string Text(const Quorvane::sFieldName& name)
     {
-        fields.push_back({name, Kind::AlphaStops, &field});
+        std::string text;
+        if (name.group)
+            text.append(name.group);
+        if (name.index >= 0) {
+            text.push_back('[');
+            text.append(std::to_string(name.index));
+            text.push_back(']');
+        }
+        if (name.field) {
+            if (name.group)
+                text.push_back('.');
+            text.append(name.field);
+        }
+        return text;
     }
 
-    // Recomputes the filter's derived fields after one of its fields was set; may be empty.
-    std::function<void()> rebuild;
+    void Add(const Quorvane::sFieldName& name, Kind kind, void* address)
+    {
+        fields.push_back({Text(name), kind, address});
+    }
 };
 
-std::string Indexed(const char* array, int index, const char* field)
-{
-    return std::string(array) + "[" + std::to_string(index) + "]." + field;
-}
-
-void AddTone(cFieldList& list, const char* name, Quorvane::cColorBalanceFilter::sTone& tone)
-{
-    const std::string prefix = std::string(name) + ".";
-    list.Add(prefix + "blue", tone.blue);
-    list.Add(prefix + "green", tone.green);
-    list.Add(prefix + "red", tone.red);
-    list.Add(prefix + "flag", tone.flag);
-}
-
-void AddMix(cFieldList& list, const char* name, Quorvane::cChannelMixerFilter::sMix& mix)
-{
-    const std::string prefix = std::string(name) + ".";
-    list.Add(prefix + "blue", mix.blue);
-    list.Add(prefix + "green", mix.green);
-    list.Add(prefix + "red", mix.red);
-    list.Add(prefix + "reserved", mix.reserved);
-}
-
-void AddKernel(cFieldList& list, const char* name, int32_t (&kernel)[9])
-{
-    for (int k = 0; k < 9; ++k)
-        list.Add(std::string(name) + "[" + std::to_string(k) + "]", kernel[k]);
-}
-
-// The fields of the filter's class in declared order; empty for classes without parameters.
+// The fields of the filter's class in the order of its job-file record; empty for classes without
+// parameters.
 cFieldList FieldsOf(Quorvane::cFilter& filter)
 {
-    using namespace Quorvane;
     cFieldList list;
-    if (auto* f = dynamic_cast<cRGBFilter*>(&filter)) {
-        list.Add("sourceColor", f->sourceColor);
-        list.Add("destinationColor", f->destinationColor);
-    } else if (auto* f = dynamic_cast<cPosterizeFilter*>(&filter)) {
-        list.Add("levels", f->levels);
-    } else if (auto* f = dynamic_cast<cQuantizeFilter*>(&filter)) {
-        list.Add("mask", f->mask);
-    } else if (auto* f = dynamic_cast<cHSBAdjustFilter*>(&filter)) {
-        for (int k = 0; k < 7; ++k) {
-            list.Add(Indexed("ranges", k, "index"), f->ranges[k].index);
-            list.Add(Indexed("ranges", k, "hue"), f->ranges[k].hue);
-            list.Add(Indexed("ranges", k, "saturation"), f->ranges[k].saturation);
-            list.Add(Indexed("ranges", k, "lightness"), f->ranges[k].lightness);
-        }
-        list.Add("colorize", f->colorize);
-        list.Add("colorizeHue", f->colorizeHue);
-        list.Add("colorizeSaturation", f->colorizeSaturation);
-        list.Add("colorizeLightness", f->colorizeLightness);
-    } else if (auto* f = dynamic_cast<cBrightnessContrastFilter*>(&filter)) {
-        list.Add("brightness", f->brightness);
-        list.Add("contrast", f->contrast);
-    } else if (auto* f = dynamic_cast<cBinaryContrastEnhanceFilter*>(&filter)) {
-        list.Add("threshold", f->threshold);
-        list.Add("redThreshold", f->redThreshold);
-        list.Add("greenThreshold", f->greenThreshold);
-        list.Add("blueThreshold", f->blueThreshold);
-        list.Add("rgbControl", f->rgbControl);
-    } else if (auto* f = dynamic_cast<cColorBalanceFilter*>(&filter)) {
-        AddTone(list, "shadows", f->shadows);
-        AddTone(list, "midtones", f->midtones);
-        AddTone(list, "highlights", f->highlights);
-    } else if (auto* f = dynamic_cast<cLevelFilter*>(&filter)) {
-        for (int k = 0; k < 4; ++k) {
-            list.Add(Indexed("channels", k, "inputBlack"), f->channels[k].inputBlack);
-            list.Add(Indexed("channels", k, "gamma"), f->channels[k].gamma);
-            list.Add(Indexed("channels", k, "inputWhite"), f->channels[k].inputWhite);
-            list.Add(Indexed("channels", k, "outputBlack"), f->channels[k].outputBlack);
-            list.Add(Indexed("channels", k, "outputWhite"), f->channels[k].outputWhite);
-        }
-    } else if (auto* f = dynamic_cast<cCurvesFilter*>(&filter)) {
-        for (int k = 0; k < 4; ++k) {
-            list.Add(Indexed("curves", k, "inputBlack"), f->curves[k].inputBlack);
-            list.Add(Indexed("curves", k, "inputWhite"), f->curves[k].inputWhite);
-            list.Add(Indexed("curves", k, "outputBlack"), f->curves[k].outputBlack);
-            list.Add(Indexed("curves", k, "outputWhite"), f->curves[k].outputWhite);
-            list.Add(Indexed("curves", k, "points"), f->curves[k].spline);
-        }
-    } else if (auto* f = dynamic_cast<cGammaFilter*>(&filter)) {
-        list.Add("gamma", f->gamma);
-    } else if (auto* f = dynamic_cast<cTemperatureFilter*>(&filter)) {
-        list.Add("temperature", f->temperature);
-    } else if (auto* f = dynamic_cast<cExposureFilter*>(&filter)) {
-        list.Add("exposure", f->exposure);
-    } else if (auto* f = dynamic_cast<cTritoneFilter*>(&filter)) {
-        list.Add("highlightColor", f->highlightColor);
-        list.Add("midtoneColor", f->midtoneColor);
-        list.Add("shadowColor", f->shadowColor);
-    } else if (auto* f = dynamic_cast<cDuotoneFilter*>(&filter)) {
-        list.Add("highlightColor", f->highlightColor);
-        list.Add("shadowColor", f->shadowColor);
-    } else if (auto* f = dynamic_cast<cGradientMapFilter*>(&filter)) {
-        list.Add("gradient.colorStops", f->gradient.colorStops);
-        list.Add("gradient.alphaStops", f->gradient.alphaStops);
-    } else if (auto* f = dynamic_cast<cChannelMixerFilter*>(&filter)) {
-        list.Add("monochrome", f->monochrome);
-        AddMix(list, "monoMix", f->monoMix);
-        AddMix(list, "redOutput", f->redOutput);
-        AddMix(list, "greenOutput", f->greenOutput);
-        AddMix(list, "blueOutput", f->blueOutput);
-    } else if (auto* f = dynamic_cast<cSpatialFilter*>(&filter)) {
-        list.Add("kernel", f->kernel);
-        list.Add("kernelSize", f->kernelSize);
-        list.Add("divisor", f->divisor);
-        list.Add("spare", f->spare);
-        list.Add("subtractSource", f->subtractSource);
-        list.Add("invertResult", f->invertResult);
-        list.Add("addSource", f->addSource);
-        list.rebuild = [f] { f->RecomputeScale(); };
-    } else if (auto* f = dynamic_cast<cEdgeFilter*>(&filter)) {
-        AddKernel(list, "kernelX", f->kernelX);
-        AddKernel(list, "kernelY", f->kernelY);
-        list.Add("offset", f->offset);
-        list.Add("spare", f->spare);
-    } else if (auto* f = dynamic_cast<cBoxBlurFilter*>(&filter)) {
-        list.Add("radius", f->radius);
-    } else if (auto* f = dynamic_cast<cGaussianBlurFilter*>(&filter)) {
-        list.Add("radius", f->radius);
-        list.rebuild = [f] { f->BuildKernel(); };
-    } else if (auto* f = dynamic_cast<cHighPassFilter*>(&filter)) {
-        list.Add("radius", f->radius);
-    } else if (auto* f = dynamic_cast<cZoomBlurFilter*>(&filter)) {
-        list.Add("amount", f->amount);
-        list.Add("centerX", f->centerX);
-        list.Add("centerY", f->centerY);
-    } else if (auto* f = dynamic_cast<cRadialBlurFilter*>(&filter)) {
-        list.Add("amount", f->amount);
-        list.Add("centerX", f->centerX);
-        list.Add("centerY", f->centerY);
-    } else if (auto* f = dynamic_cast<cMotionBlurFilter*>(&filter)) {
-        list.Add("radius", f->radius);
-        list.Add("angle", f->angle);
-        list.Add("spacing", f->spacing);
-    } else if (auto* f = dynamic_cast<cPortraitGlowFilter*>(&filter)) {
-        list.Add("radius", f->radius);
-        list.Add("brightness", f->brightness);
-        list.Add("contrast", f->contrast);
-        list.Add("strength", f->strength);
-    } else if (auto* f = dynamic_cast<cMinimumFilter*>(&filter)) {
-        list.Add("passes", f->passes);
-        list.Add("size", f->size);
-    } else if (auto* f = dynamic_cast<cMaximumFilter*>(&filter)) {
-        list.Add("passes", f->passes);
-        list.Add("size", f->size);
-    } else if (auto* f = dynamic_cast<cMedianFilter*>(&filter)) {
-        list.Add("size", f->size);
-    } else if (auto* f = dynamic_cast<cOpeningFilter*>(&filter)) {
-        list.Add("passes", f->passes);
-    } else if (auto* f = dynamic_cast<cClosingFilter*>(&filter)) {
-        list.Add("passes", f->passes);
-    } else if (auto* f = dynamic_cast<cOutliningFilter*>(&filter)) {
-        list.Add("passes", f->passes);
-    } else if (auto* f = dynamic_cast<cSkeletonizationFilter*>(&filter)) {
-        list.Add("passes", f->passes);
-    } else if (auto* f = dynamic_cast<cUnSharpMaskFilter*>(&filter)) {
-        list.Add("amount", f->amount);
-        list.Add("radius", f->radius);
-        list.Add("threshold", f->threshold);
-    } else if (auto* f = dynamic_cast<cGlowFilter*>(&filter)) {
-        list.Add("strength", f->strength);
-        list.Add("radius", f->radius);
-    } else if (auto* f = dynamic_cast<cAdvancedGlowFilter*>(&filter)) {
-        list.Add("darkenAmount", f->darkenAmount);
-        list.Add("screenAmount", f->screenAmount);
-        list.Add("radius", f->radius);
-    } else if (auto* f = dynamic_cast<cMosaicFilter*>(&filter)) {
-        list.Add("cellWidth", f->cellWidth);
-        list.Add("cellHeight", f->cellHeight);
-    } else if (auto* f = dynamic_cast<cCloudFilter*>(&filter)) {
-        list.Add("color1", f->color1);
-        list.Add("color2", f->color2);
-    } else if (auto* f = dynamic_cast<cRenderCheckerBoardFilter*>(&filter)) {
-        list.Add("color1", f->color1);
-        list.Add("color2", f->color2);
-        list.Add("cellWidth", f->cellWidth);
-        list.Add("cellHeight", f->cellHeight);
-    } else if (auto* f = dynamic_cast<cAddNoiseFilter*>(&filter)) {
-        list.Add("amount", f->amount);
-        list.Add("monochrome", f->monochrome);
-    } else if (auto* f = dynamic_cast<cDiffuseFilter*>(&filter)) {
-        list.Add("edgeMode", f->edgeMode);
-        list.Add("amount", f->amount);
-    } else if (auto* f = dynamic_cast<cMarbleFilter*>(&filter)) {
-        list.Add("edgeMode", f->edgeMode);
-        list.Add("amount", f->amount);
-        list.Add("turbulence", f->turbulence);
-        list.Add("scale", f->scale);
-    } else if (auto* f = dynamic_cast<cPinchFilter*>(&filter)) {
-        list.Add("edgeMode", f->edgeMode);
-        list.Add("radius", f->radius);
-        list.Add("angle", f->angle);
-        list.Add("amount", f->amount);
-        list.Add("centerX", f->centerX);
-        list.Add("centerY", f->centerY);
-    } else if (auto* f = dynamic_cast<cTwirlFilter*>(&filter)) {
-        list.Add("edgeMode", f->edgeMode);
-        list.Add("radius", f->radius);
-        list.Add("angle", f->angle);
-        list.Add("centerX", f->centerX);
-        list.Add("centerY", f->centerY);
-    } else if (auto* f = dynamic_cast<cRippleFilter*>(&filter)) {
-        list.Add("edgeMode", f->edgeMode);
-    } else if (auto* f = dynamic_cast<cVintageFilter*>(&filter)) {
-        list.Add("brightness", f->brightness);
-        list.Add("contrast", f->contrast);
-        list.Add("hue", f->hue);
-        list.Add("saturation", f->saturation);
-        list.Add("tintOpacity", f->tintOpacity);
-        list.Add("washColor", f->washColor);
-        list.Add("washAmount", f->washAmount);
-        list.Add("highlightColor", f->highlightColor);
-        list.Add("shadowColor", f->shadowColor);
-        list.Add("duotoneOpacity", f->duotoneOpacity);
-        list.Add("vignette", f->vignette);
-    } else if (auto* f = dynamic_cast<cPencilSketchFilter*>(&filter)) {
-        list.Add("radius", f->radius);
-    } else if (auto* f = dynamic_cast<cDotsSketchFilter*>(&filter)) {
-        list.Add("amount", f->amount);
-    } else if (auto* f = dynamic_cast<cColorSketchFilter*>(&filter)) {
-        list.Add("blur", f->blur);
-        list.Add("opacity", f->opacity);
-        list.Add("mode", f->mode);
-    } else if (auto* f = dynamic_cast<cMiniatureFilter*>(&filter)) {
-        list.Add("size", f->size);
-        list.Add("blur", f->blur);
-        list.Add("contrast", f->contrast);
-        list.Add("centerY", f->centerY);
-        list.Add("centerX", f->centerX);
-        list.Add("saturation", f->saturation);
-        list.Add("angle", f->angle);
-    } else if (auto* f = dynamic_cast<cPhotoLookFilter*>(&filter)) {
-        list.Add("strength", f->strength);
-    }
+    Quorvane::WithFilterKindOf(filter, [&](auto kind) {
+        auto& f = static_cast<typename decltype(kind)::type&>(filter);
+        Fields(list, f);
+        list.rebuild = [&f] { RebuildDerived(f); };
+    });
     return list;
 }
 

@@ -20,7 +20,7 @@ namespace KwTool
 // filter does not have or a value that does not parse.
 bool SetFilterParameter(Quorvane::cFilter& filter, const std::string& name, const std::string& value);
 
-// The names SetFilterParameter knows for this filter, in declared order.
+// The names SetFilterParameter knows for this filter, in the order of its job-file record.
 std::vector<std::string> FilterParameterNames(Quorvane::cFilter& filter);
 
 }  // namespace KwTool

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace SketchFiltersTest
 {
 
 using namespace FilterTest;
@@ -300,4 +300,4 @@ TEST(SketchFilters, CancellationAndThreadsAndInPlace)
     }
 }
 
-}  // namespace
+}  // namespace SketchFiltersTest
