@@ -4,7 +4,7 @@
 #include "base/WinApp.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
-#include "window/SplashSchedule.h"
+#include "window/SplashWindowRules.h"
 
 namespace Window
 {
