@@ -1,0 +1,56 @@
+#include "window/ColorBoxRules.h"
+
+#include "window/Clamp.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace Window
+{
+
+namespace
+{
+
+int32_t ClampTo32(int64_t value, int32_t low, int32_t high)
+{
+    return static_cast<int32_t>(Clamp<int64_t>(value, low, high));
+}
+
+}  // namespace
+
+cRect ColorBoxButtonRect(const cRect& client, bool hasButton, int32_t buttonWidth)
+{
+    if (!hasButton)
+        return cRect(client.right, client.top, client.right, client.bottom);
+    const int64_t left = std::max<int64_t>(client.left, int64_t(client.right) - buttonWidth);
+    return cRect(static_cast<int32_t>(left), client.top, client.right, client.bottom);
+}
+
+cRect ColorBoxSwatchRect(const cRect& client, const cRect& buttonRect, bool hasButton)
+{
+    cRect swatch = client;
+    if (hasButton)
+        swatch.right = buttonRect.left;
+    return swatch;
+}
+
+cRect ColorBoxGrownButtonRect(const cRect& buttonRect)
+{
+    return cRect(buttonRect.left - 2, buttonRect.top - 2, buttonRect.right + 2, buttonRect.bottom + 2);
+}
+
+cAlphaSliderLayout ColorBoxAttachLayout(const cRect& boxRect)
+{
+    const int64_t width = int64_t(boxRect.right) - boxRect.left;
+    const int64_t kept = std::max<int64_t>(width * 2 / 5, 50);
+    const int64_t sliderLeft = int64_t(boxRect.left) + kept + 2;
+    const int64_t sliderRight = std::max<int64_t>(sliderLeft, boxRect.right);
+    cAlphaSliderLayout layout;
+    layout.box = cRect(boxRect.left, boxRect.top, ClampTo32(int64_t(boxRect.left) + kept, INT32_MIN, INT32_MAX),
+                       boxRect.bottom);
+    layout.slider = cRect(ClampTo32(sliderLeft, INT32_MIN, INT32_MAX), boxRect.top,
+                          ClampTo32(sliderRight, INT32_MIN, INT32_MAX), boxRect.bottom);
+    return layout;
+}
+
+}  // namespace Window
