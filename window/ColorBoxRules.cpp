@@ -1,22 +1,11 @@
 #include "window/ColorBoxRules.h"
 
-#include "window/Clamp.h"
+#include "base/Narrowing.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace Window
 {
-
-namespace
-{
-
-int32_t ClampTo32(int64_t value, int32_t low, int32_t high)
-{
-    return static_cast<int32_t>(Clamp<int64_t>(value, low, high));
-}
-
-}  // namespace
 
 cRect ColorBoxButtonRect(const cRect& client, bool hasButton, int32_t buttonWidth)
 {
@@ -46,10 +35,8 @@ cAlphaSliderLayout ColorBoxAttachLayout(const cRect& boxRect)
     const int64_t sliderLeft = int64_t(boxRect.left) + kept + 2;
     const int64_t sliderRight = std::max<int64_t>(sliderLeft, boxRect.right);
     cAlphaSliderLayout layout;
-    layout.box = cRect(boxRect.left, boxRect.top, ClampTo32(int64_t(boxRect.left) + kept, INT32_MIN, INT32_MAX),
-                       boxRect.bottom);
-    layout.slider = cRect(ClampTo32(sliderLeft, INT32_MIN, INT32_MAX), boxRect.top,
-                          ClampTo32(sliderRight, INT32_MIN, INT32_MAX), boxRect.bottom);
+    layout.box = cRect(boxRect.left, boxRect.top, SaturateToInt32(int64_t(boxRect.left) + kept), boxRect.bottom);
+    layout.slider = cRect(SaturateToInt32(sliderLeft), boxRect.top, SaturateToInt32(sliderRight), boxRect.bottom);
     return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "window/SliderRules.h"
 
 #include "base/Geometry.h"
+#include "base/Narrowing.h"
 #include "window/Clamp.h"
 
 #include <algorithm>
@@ -8,16 +9,6 @@
 
 namespace Window
 {
-
-namespace
-{
-
-int32_t ClampTo32(int64_t value, int32_t low, int32_t high)
-{
-    return static_cast<int32_t>(Clamp<int64_t>(value, low, high));
-}
-
-}  // namespace
 
 cRect SliderResetRect(const cRect& client, bool hasButton)
 {
@@ -99,7 +90,7 @@ int32_t SliderTrackClickPosition(const cRect& track, int32_t x, int32_t position
         return positionMin;
     const int64_t position =
         int64_t(positionMin) + (int64_t(positionMax) - positionMin) * (int64_t(x) - track.left) / width;
-    return ClampTo32(position, positionMin, positionMax);
+    return SaturateToInt32(Clamp<int64_t>(position, positionMin, positionMax));
 }
 
 int32_t SliderDragPosition(int32_t trackWidth, int32_t pressPosition, int32_t dx, int32_t positionMin,
@@ -108,7 +99,7 @@ int32_t SliderDragPosition(int32_t trackWidth, int32_t pressPosition, int32_t dx
     int64_t position = pressPosition;
     if (trackWidth > 0)
         position += int64_t(dx) * (int64_t(positionMax) - positionMin) / trackWidth;
-    return ClampTo32(position, positionMin, positionMax);
+    return SaturateToInt32(Clamp<int64_t>(position, positionMin, positionMax));
 }
 
 SliderPart SliderHitTest(const cRect& thumb, const cRect& resetRect, bool hasButton, int32_t x, int32_t y)
