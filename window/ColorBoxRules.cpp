@@ -25,7 +25,7 @@ cRect ColorBoxSwatchRect(const cRect& client, const cRect& buttonRect, bool hasB
 
 cRect ColorBoxGrownButtonRect(const cRect& buttonRect)
 {
-    return cRect(buttonRect.left - 2, buttonRect.top - 2, buttonRect.right + 2, buttonRect.bottom + 2);
+    return buttonRect.Inset(-2);
 }
 
 cAlphaSliderLayout ColorBoxAttachLayout(const cRect& boxRect)
