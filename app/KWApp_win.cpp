@@ -44,11 +44,9 @@ constexpr uint32_t kUpdateThreadJoinMs = 100;
 // The text of a "Language" resource of the program, or false when it has none that reads.
 bool LoadLanguageResource(const cKWApp& application, const char16_t* name, Container::cWideString& text)
 {
-    HRSRC resource = nullptr;
-    if (HINSTANCE module = application.GetResourceModule().GetHandle())
-        resource = ::FindResourceW(module, Container::ToWin32(name), L"Language");
-    if (!resource)
-        resource = ::FindResourceW(application.GetProgramModule().GetHandle(), Container::ToWin32(name), L"Language");
+    const wchar_t* const resourceName = Container::ToWin32(name);
+    HRSRC resource = ::FindResourceW(application.FindResourceModule(L"Language", resourceName).GetHandle(),
+                                     resourceName, L"Language");
     return resource && application.LoadTextResource(text, resource);
 }
 

@@ -14,10 +14,7 @@ HINSTANCE IconInstance()
     cKWApp* app = GetKWApp();
     if (app == nullptr)
         return reinterpret_cast<HINSTANCE>(Window::GetToolkitGlobals().instance);
-    HINSTANCE resources = reinterpret_cast<HINSTANCE>(app->GetResourceModule().GetHandle());
-    if (resources != nullptr && ::FindResourceW(resources, MAKEINTRESOURCEW(IDR_MAINFRAME), RT_GROUP_ICON) != nullptr)
-        return resources;
-    return reinterpret_cast<HINSTANCE>(app->GetProgramModule().GetHandle());
+    return reinterpret_cast<HINSTANCE>(app->FindResourceModule(RT_GROUP_ICON, IDR_MAINFRAME).GetHandle());
 }
 
 }  // namespace

@@ -73,10 +73,7 @@ HINSTANCE ResourceInstance(LPCWSTR type, int32_t id)
     cKWApp* app = GetKWApp();
     if (app == nullptr)
         return reinterpret_cast<HINSTANCE>(Window::GetToolkitGlobals().instance);
-    HINSTANCE resources = reinterpret_cast<HINSTANCE>(app->GetResourceModule().GetHandle());
-    if (resources != nullptr && ::FindResourceW(resources, MAKEINTRESOURCEW(id), type) != nullptr)
-        return resources;
-    return reinterpret_cast<HINSTANCE>(app->GetProgramModule().GetHandle());
+    return reinterpret_cast<HINSTANCE>(app->FindResourceModule(type, id).GetHandle());
 }
 
 }  // namespace

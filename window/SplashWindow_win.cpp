@@ -21,8 +21,7 @@ bool cSplashWindow::Create(cWindow* ownerFrame)
     if (application == nullptr)
         return false;
     m_picture.Free();
-    if (!application->GetResourceModule().LoadBitmapResource(m_picture, kSplashPictureId) &&
-        !application->GetProgramModule().LoadBitmapResource(m_picture, kSplashPictureId))
+    if (!application->FindResourceModule(RT_BITMAP, kSplashPictureId).LoadBitmapResource(m_picture, kSplashPictureId))
         return false;
     m_showMs = kSplashShowMs;
     m_fadeMs = kSplashFadeMs;
