@@ -13,11 +13,8 @@
 #include "base/RectF.h"
 #include "base/Spline.h"
 #include "base/ViewMapping.h"
+#include "support/RectPrinter.h"
 
-static void PrintTo(const cRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 static void PrintTo(const cPoint& p, std::ostream* os) { *os << "(" << p.x << "," << p.y << ")"; }
 
 namespace {
