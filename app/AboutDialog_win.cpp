@@ -8,6 +8,7 @@
 #include "base/IdNamesIds.h"
 #include "base/ToolkitGlobals.h"
 #include "painter/Scale.h"
+#include "resources/ResourceIds.h"
 #include "window/LanguageText.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr int32_t kTitle = 1001;
 constexpr int32_t kVersion = 1938;
 constexpr int32_t kNotice = 1002;
 // The splash picture and the program's icon.
-constexpr int32_t kBannerBitmap = 1299;
 constexpr int32_t kProgramIcon = 100;
 
 // The language text of the id, empty when there is none (or no table).
@@ -69,7 +69,7 @@ void cAboutDialog::LoadBanner()
     const LONG_PTR style = ::GetWindowLongPtrW(banner, GWL_STYLE);
     if ((style & SS_TYPEMASK) != SS_BITMAP)
         ::SetWindowLongPtrW(banner, GWL_STYLE, (style & ~LONG_PTR(SS_TYPEMASK)) | SS_BITMAP);
-    if (!LoadPageBitmap(m_banner.picture, kBannerBitmap))
+    if (!LoadPageBitmap(m_banner.picture, IDB_SPLASH))
         return;
     // The picture static shows its picture as it is: the splash picture is stretched over the whole banner, so
     // that no part of it stays unpainted whatever the dialog units come to.

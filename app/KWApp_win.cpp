@@ -11,6 +11,7 @@
 
 #include "app/AboutDialog_win.h"
 #include "app/MainFrameLink_win.h"
+#include "app/MainLayout.h"
 #include "app/NewVersionMenu_win.h"
 #include "app/UpdateCheck.h"
 #include "app/WebAddress.h"
@@ -19,6 +20,7 @@
 #include "base/ToolkitGlobals.h"
 #include "document/QVPictureFileFactory.h"
 #include "document/TextShaper.h"
+#include "resources/ResourceIds.h"
 #include "skin/ColorSet.h"
 #include "skin/FlatSkin_win.h"
 #include "window/Toolkit_win.h"
@@ -32,9 +34,6 @@ cMainFrame* g_mainFrame = nullptr;
 
 constexpr const char16_t* kMakerName = u"Tarvik";
 constexpr const char16_t* kProgramName = u"Kestrawindle";
-// The glyph bitmap of the skin.
-constexpr int32_t kSkinGlyphBitmapId = 133;
-
 // The shell's answer when the file to open does not exist.
 constexpr intptr_t kShellFileNotFound = 2;
 
@@ -129,9 +128,9 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
 
     RECT rect = {};
     ::GetWindowRect(window, &rect);
-    const int32_t height = (rect.bottom - rect.top) + ::GetSystemMetrics(SM_CYMENU) + 488 +
-                           m_settings->controlHeight + 4 * m_settings->gap;
-    ::MoveWindow(window, rect.left, rect.top, 1024, height, TRUE);
+    const cMainWindowSize size = ComputeMainWindowSize(rect.bottom - rect.top, ::GetSystemMetrics(SM_CYMENU),
+                                                       m_settings->controlHeight, m_settings->gap);
+    ::MoveWindow(window, rect.left, rect.top, size.width, size.height, TRUE);
 
     SetMainFrameJpegQuality(g_mainFrame, m_settings->jpegQuality);
 
@@ -193,7 +192,7 @@ bool cKWApp::SerializeSettings(bool load)
 void cKWApp::CreateSkin()
 {
     m_skin = std::make_unique<Skin::cFlatSkin>();
-    m_skinGlyphBitmapId = std::make_unique<int32_t>(kSkinGlyphBitmapId);
+    m_skinGlyphBitmapId = std::make_unique<int32_t>(IDB_SKIN_GLYPHS);
     Skin::cBaseColors base;
     base.face = m_settings->face;
     base.caption = m_settings->caption;
@@ -292,7 +291,7 @@ bool cKWApp::OnCommand(int32_t id)
     case ID_QUICK_START_GUIDE:
         ShowQuickStartGuide();
         return true;
-    case kUpdateAvailableCommand:
+    case ID_UPDATE_AVAILABLE:
         OnUpdateAvailable();
         return true;
     default:
@@ -320,7 +319,7 @@ void cKWApp::ScheduleUpdateCheck()
     }
     case cUpdateStep::PostNotice:
         if (window != nullptr)
-            ::PostMessageW(window, WM_COMMAND, kUpdateAvailableCommand, 0);
+            ::PostMessageW(window, WM_COMMAND, ID_UPDATE_AVAILABLE, 0);
         break;
     case cUpdateStep::Nothing:
         break;

@@ -26,6 +26,7 @@
 #include "document/QVObject.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
+#include "resources/ResourceIds.h"
 #include "skin/Skin_win.h"
 #include "window/Accelerators_win.h"
 #include "window/FileDialog_win.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int32_t kBatchFinished = 32776;
 // Posted by the batch worker's thread when it queued a report for this window.
 constexpr UINT kDrainBatchReports = WM_APP + 0x42;
 // The wizard's control id (it has no text).
@@ -294,7 +294,7 @@ bool cMainFrame::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
     case ID_TOOL_OPTION:
         ShowOptionsDialog();
         return true;
-    case kBatchFinished:
+    case ID_BATCH_FINISHED:
         OnBatchFinished();
         return true;
     default:
@@ -317,7 +317,7 @@ bool cMainFrame::RenderClient(GDI::cPictureDC& target)
     if (GetSkin() == nullptr || target.GetBuffer().IsEmpty())
         return false;
     Painter::cRenderContext context(&target.GetBuffer());
-    context.FillView(GetSkin()->Color(8) | 0xff000000u);
+    context.FillView(GetSkin()->Color(Skin::cColorSet::Shadow) | 0xff000000u);
     return true;
 }
 

@@ -93,7 +93,7 @@ public:
     void StepPreviewSource(int32_t direction);
     const Container::cWideString& GetPreviewSource() const { return m_previewSource; }
 
-    // ---- The batch run: the convert page's Start and Stop, and the end of a run (command 32776).
+    // ---- The batch run: the convert page's Start and Stop, and the end of a run (ID_BATCH_FINISHED).
     void StartOrPauseBatch();
     void StopBatch();
     void OnBatchFinished();

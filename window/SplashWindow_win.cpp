@@ -4,6 +4,7 @@
 #include "base/WinApp.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
+#include "resources/ResourceIds.h"
 #include "window/SplashWindowRules.h"
 
 namespace Window
@@ -11,7 +12,6 @@ namespace Window
 namespace
 {
 
-constexpr int32_t kSplashPictureId = 1299;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ bool cSplashWindow::Create(cWindow* ownerFrame)
     if (application == nullptr)
         return false;
     m_picture.Free();
-    if (!application->FindResourceModule(RT_BITMAP, kSplashPictureId).LoadBitmapResource(m_picture, kSplashPictureId))
+    if (!application->FindResourceModule(RT_BITMAP, IDB_SPLASH).LoadBitmapResource(m_picture, IDB_SPLASH))
         return false;
     m_showMs = kSplashShowMs;
     m_fadeMs = kSplashFadeMs;
