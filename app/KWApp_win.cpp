@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/AboutDialog_win.h"
-#include "app/MainFrameLink_win.h"
+#include "app/MainFrame_win.h"
 #include "app/MainLayout.h"
 #include "app/NewVersionMenu_win.h"
 #include "app/UpdateCheck.h"
@@ -75,13 +75,18 @@ cKWApp::cKWApp()
 
 cKWApp::~cKWApp()
 {
+    // Shut-down deletes the main window; after a failed start-up it goes here.
+    if (m_mainFrame != nullptr) {
+        m_mainFrame.reset();
+        g_mainFrame = nullptr;
+    }
     if (g_application == this)
         g_application = nullptr;
 }
 
 bool cKWApp::PreTranslateMessage(tagMSG* message)
 {
-    return g_mainFrame && MainFramePreTranslateMessage(g_mainFrame, message);
+    return g_mainFrame && g_mainFrame->PreTranslateMessage(message);
 }
 
 bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
@@ -89,8 +94,9 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
     cCommandLine command;
     command.Parse(commandLine);
 
-    g_mainFrame = NewMainFrame();
-    SetMainWindow(g_mainFrame ? MainFrameWindow(g_mainFrame) : nullptr);
+    m_mainFrame = std::make_unique<cMainFrame>();
+    g_mainFrame = m_mainFrame.get();
+    SetMainWindow(g_mainFrame);
     m_settings = std::make_unique<cAppSettings>();
     m_factory = std::make_unique<Quorvane::cQVPictureFileFactory>();
     m_language = std::make_unique<cAppLanguage>();
@@ -121,9 +127,9 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
     }
 
     m_showSplash = !command.dde && command.splash;
-    if (!g_mainFrame || !CreateMainFrameWindow(g_mainFrame, &m_showSplash))
+    if (!g_mainFrame || !g_mainFrame->CreateMainWindow(&m_showSplash))
         return false;
-    HWND window = MainFrameWindow(g_mainFrame)->GetHandle();
+    HWND window = g_mainFrame->GetHandle();
     SetMainWindowHandle(window);
 
     RECT rect = {};
@@ -132,7 +138,7 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
                                                        m_settings->controlHeight, m_settings->gap);
     ::MoveWindow(window, rect.left, rect.top, size.width, size.height, TRUE);
 
-    SetMainFrameJpegQuality(g_mainFrame, m_settings->jpegQuality);
+    g_mainFrame->SetJpegQuality(m_settings->jpegQuality);
 
     ::GetWindowRect(window, &rect);
     const int32_t width = rect.right - rect.left;
@@ -160,7 +166,7 @@ int32_t cKWApp::ExitInstance()
     if (g_mainFrame) {
         SetMainWindow(nullptr);
         SetMainWindowHandle(nullptr);
-        DeleteMainFrame(g_mainFrame);
+        m_mainFrame.reset();
         g_mainFrame = nullptr;
     }
     m_factory.reset();
@@ -199,7 +205,7 @@ void cKWApp::CreateSkin()
     base.selectedBack = m_settings->selectedBack;
     base.controlLine = m_settings->controlLine;
     Window::InitToolkit(this, m_skin.get(), m_settings->useSysColor ? nullptr : &base, m_skinGlyphBitmapId.get());
-    RegisterMainFrameClass();
+    cMainFrame::RegisterWindowClass();
     m_skin->GetColors()[Skin::cColorSet::Checker1] = m_settings->color1;
     m_skin->GetColors()[Skin::cColorSet::Checker2] = m_settings->color2;
 }
@@ -277,7 +283,7 @@ bool cKWApp::OnCommand(int32_t id)
     switch (id) {
     case ID_APP_ABOUT: {
         cAboutDialog about;
-        about.DoModal(IDD_APP_ABOUT, g_mainFrame != nullptr ? MainFrameWindow(g_mainFrame) : nullptr);
+        about.DoModal(IDD_APP_ABOUT, g_mainFrame);
         return true;
     }
     case ID_HELP_BRACKENHOLT:
@@ -307,7 +313,7 @@ void cKWApp::ScheduleUpdateCheck()
     Application::cFixedFileInfo info;
     const bool readable = GetVersionInfo(info);
     const cVersion program = cVersion::FromVersionWords(info.fileVersionMS, info.fileVersionLS);
-    HWND window = g_mainFrame != nullptr ? MainFrameWindow(g_mainFrame)->GetHandle() : nullptr;
+    HWND window = g_mainFrame != nullptr ? g_mainFrame->GetHandle() : nullptr;
     switch (ScheduleUpdate(today, m_update, readable ? &program : nullptr)) {
     case cUpdateStep::StartCheck: {
         const Container::cWideString version = readable ? program.ToText() : Container::cWideString(u"");
@@ -329,7 +335,8 @@ void cKWApp::ScheduleUpdateCheck()
 void cKWApp::OnUpdateAvailable()
 {
     m_newVersionKnown = true;
-    AddNewVersionMenu(MainFrameMenu(g_mainFrame));
+    AddNewVersionMenu(g_mainFrame != nullptr && g_mainFrame->GetMenu() != nullptr ? g_mainFrame->GetMenu()->GetHandle()
+                                                                                  : nullptr);
     if (m_updateThread && m_updateThread->HasThread()) {
         // A thread that has not ended yet keeps its handle for the destructor; its reply is complete either way.
         m_updateThread->Finish(kUpdateThreadJoinMs);
@@ -340,5 +347,6 @@ void cKWApp::OnUpdateAvailable()
             m_update.recordedVersion.Parse(reply.versionText.GetText());
         }
     }
-    ShowMainFrameUpdateNotice(g_mainFrame, &m_update);
+    if (g_mainFrame != nullptr)
+        g_mainFrame->GetIntro().ShowUpdateNotice(&m_update);
 }

@@ -11,10 +11,10 @@
 #include "app/KWSplashWindow_win.h"
 #include "app/MainLayout.h"
 #include "app/NewVersionMenu_win.h"
+#include "app/OutputPage_win.h"
 #include "app/Page_win.h"
 #include "app/PageTable.h"
 #include "app/ProductNames.h"
-#include "app/MainFrameLink_win.h"
 #include "app/QVColorBox_win.h"
 #include "app/QVOptionDialog_win.h"
 #include "app/ToolColorPopupDialog_win.h"
@@ -333,7 +333,44 @@ void cMainFrame::ShowOptionsDialog()
         dialog.DoModal(IDD_OPTION, this);
     }
     // The format page writes the quality at once: it reaches the job whatever ended the dialog.
-    SetMainFrameJpegQuality(this, settings->jpegQuality);
+    SetJpegQuality(settings->jpegQuality);
+}
+
+void cMainFrame::RegisterWindowClass()
+{
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(Window::GetToolkitGlobals().instance);
+    cKWApp* app = GetKWApp();
+    HINSTANCE icons = app != nullptr
+                          ? reinterpret_cast<HINSTANCE>(app->FindResourceModule(RT_GROUP_ICON, IDR_MAINFRAME).GetHandle())
+                          : instance;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(WNDCLASSEXW);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = Window::ToolkitWindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = ::LoadIconW(icons, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    wc.hIconSm = static_cast<HICON>(::LoadImageW(icons, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 16, 16, 0));
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = L"Kestrawindle";
+    ::RegisterClassExW(&wc);
+}
+
+bool cMainFrame::CreateMainWindow(bool* showSplash)
+{
+    captionTextId = IDR_MAINFRAME;
+    return Create(WS_EX_APPWINDOW, u"Tarvik Kestrawindle", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                  static_cast<HWND>(nullptr), nullptr, showSplash);
+}
+
+void cMainFrame::SetJpegQuality(int32_t quality)
+{
+    m_job.jpegQuality = quality;
+    // The output page's quality box shows it.
+    for (int32_t i = 0; i < m_pages.GetPageCount(); ++i)
+        if (auto* output = dynamic_cast<cOutputPage*>(m_pages.GetPage(i)))
+            output->RefreshFromSettings(false);
 }
 
 void cMainFrame::DeleteWatermarkObjects()

@@ -30,6 +30,14 @@ public:
     cMainFrame();
     ~cMainFrame() override;
 
+    // Registers the main window's class "Kestrawindle" with the program's icon.
+    static void RegisterWindowClass();
+    // Creates the main window with an all-zero rectangle and `showSplash` as its creation parameter. False when
+    // the window cannot be created.
+    bool CreateMainWindow(bool* showSplash);
+    // Copies a JPEG quality into the job and lets the output page take it up.
+    void SetJpegQuality(int32_t quality);
+
     // Places the areas whose windows exist over the client rectangle; the wizard starts right of the menu bar
     // while the menu bar's window exists, shown or not.
     void Layout();
