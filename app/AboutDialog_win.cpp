@@ -3,10 +3,12 @@
 #include "app/AboutTexts.h"
 #include "app/CopyrightDialog_win.h"
 #include "app/KWApp_win.h"
+#include "app/PageHelpers_win.h"
 #include "app/ProductNames.h"
 #include "base/IdNamesIds.h"
 #include "base/ToolkitGlobals.h"
 #include "painter/Scale.h"
+#include "resources/ResourceIds.h"
 #include "window/LanguageText.h"
 
 namespace {
@@ -18,7 +20,6 @@ constexpr int32_t kTitle = 1001;
 constexpr int32_t kVersion = 1938;
 constexpr int32_t kNotice = 1002;
 // The splash picture and the program's icon.
-constexpr int32_t kBannerBitmap = 1299;
 constexpr int32_t kProgramIcon = 100;
 
 // The language text of the id, empty when there is none (or no table).
@@ -52,9 +53,7 @@ bool cAboutDialog::OnInitDialog()
 
     cKWApp* app = GetKWApp();
     if (HWND icon = ::GetDlgItem(window, kIcon); icon != nullptr && app != nullptr) {
-        HINSTANCE module = app->GetResourceModule().GetHandle();
-        if (module == nullptr || ::FindResourceW(module, MAKEINTRESOURCEW(kProgramIcon), RT_GROUP_ICON) == nullptr)
-            module = app->GetProgramModule().GetHandle();
+        HINSTANCE module = app->FindResourceModule(RT_GROUP_ICON, kProgramIcon).GetHandle();
         // An icon of LoadIconW is shared and never destroyed.
         ::SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconW(module, MAKEINTRESOURCEW(kProgramIcon))),
                        0);
@@ -70,9 +69,7 @@ void cAboutDialog::LoadBanner()
     const LONG_PTR style = ::GetWindowLongPtrW(banner, GWL_STYLE);
     if ((style & SS_TYPEMASK) != SS_BITMAP)
         ::SetWindowLongPtrW(banner, GWL_STYLE, (style & ~LONG_PTR(SS_TYPEMASK)) | SS_BITMAP);
-    cKWApp* app = GetKWApp();
-    if (app == nullptr || (!app->GetResourceModule().LoadBitmapResource(m_banner.picture, kBannerBitmap) &&
-                           !app->GetProgramModule().LoadBitmapResource(m_banner.picture, kBannerBitmap)))
+    if (!LoadPageBitmap(m_banner.picture, IDB_SPLASH))
         return;
     // The picture static shows its picture as it is: the splash picture is stretched over the whole banner, so
     // that no part of it stays unpainted whatever the dialog units come to.

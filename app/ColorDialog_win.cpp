@@ -4,7 +4,7 @@
 #include "app/SwatchPalettes.h"
 #include "base/IdNamesIds.h"
 #include "window/LanguageText.h"
-#include "window/NumberText.h"
+#include "window/NumberEditBoxRules.h"
 
 #include <vector>
 

@@ -4,9 +4,11 @@
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/MainLayout.h"
+#include "app/PageHelpers_win.h"
 #include "base/IdNamesIds.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
+#include "resources/ResourceIds.h"
 #include "window/LanguageText.h"
 
 namespace {
@@ -55,9 +57,7 @@ bool cIntro::OnInitDialog()
     m_updateLink.Create(0, CaptionOf(IDS_NEW_VERSION_AVAILABLE).GetText(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, this,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_UPDATE)), nullptr);
     m_updateLink.Hide();
-    cKWApp* app = GetKWApp();
-    if (app != nullptr && !app->GetResourceModule().LoadBitmapResource(m_picture, 202))
-        app->GetProgramModule().LoadBitmapResource(m_picture, 202);
+    LoadPageBitmap(m_picture, IDB_INTRO);
     return true;
 }
 

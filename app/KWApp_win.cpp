@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "app/AboutDialog_win.h"
-#include "app/MainFrameLink_win.h"
+#include "app/MainFrame_win.h"
+#include "app/MainLayout.h"
 #include "app/NewVersionMenu_win.h"
 #include "app/UpdateCheck.h"
 #include "app/WebAddress.h"
@@ -19,6 +20,7 @@
 #include "base/ToolkitGlobals.h"
 #include "document/QVPictureFileFactory.h"
 #include "document/TextShaper.h"
+#include "resources/ResourceIds.h"
 #include "skin/ColorSet.h"
 #include "skin/FlatSkin_win.h"
 #include "window/Toolkit_win.h"
@@ -32,9 +34,6 @@ cMainFrame* g_mainFrame = nullptr;
 
 constexpr const char16_t* kMakerName = u"Tarvik";
 constexpr const char16_t* kProgramName = u"Kestrawindle";
-// The glyph bitmap of the skin.
-constexpr int32_t kSkinGlyphBitmapId = 133;
-
 // The shell's answer when the file to open does not exist.
 constexpr intptr_t kShellFileNotFound = 2;
 
@@ -44,11 +43,9 @@ constexpr uint32_t kUpdateThreadJoinMs = 100;
 // The text of a "Language" resource of the program, or false when it has none that reads.
 bool LoadLanguageResource(const cKWApp& application, const char16_t* name, Container::cWideString& text)
 {
-    HRSRC resource = nullptr;
-    if (HINSTANCE module = application.GetResourceModule().GetHandle())
-        resource = ::FindResourceW(module, Container::ToWin32(name), L"Language");
-    if (!resource)
-        resource = ::FindResourceW(application.GetProgramModule().GetHandle(), Container::ToWin32(name), L"Language");
+    const wchar_t* const resourceName = Container::ToWin32(name);
+    HRSRC resource = ::FindResourceW(application.FindResourceModule(L"Language", resourceName).GetHandle(),
+                                     resourceName, L"Language");
     return resource && application.LoadTextResource(text, resource);
 }
 
@@ -78,13 +75,18 @@ cKWApp::cKWApp()
 
 cKWApp::~cKWApp()
 {
+    // Shut-down deletes the main window; after a failed start-up it goes here.
+    if (m_mainFrame != nullptr) {
+        m_mainFrame.reset();
+        g_mainFrame = nullptr;
+    }
     if (g_application == this)
         g_application = nullptr;
 }
 
 bool cKWApp::PreTranslateMessage(tagMSG* message)
 {
-    return g_mainFrame && MainFramePreTranslateMessage(g_mainFrame, message);
+    return g_mainFrame && g_mainFrame->PreTranslateMessage(message);
 }
 
 bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
@@ -92,8 +94,9 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
     cCommandLine command;
     command.Parse(commandLine);
 
-    g_mainFrame = NewMainFrame();
-    SetMainWindow(g_mainFrame ? MainFrameWindow(g_mainFrame) : nullptr);
+    m_mainFrame = std::make_unique<cMainFrame>();
+    g_mainFrame = m_mainFrame.get();
+    SetMainWindow(g_mainFrame);
     m_settings = std::make_unique<cAppSettings>();
     m_factory = std::make_unique<Quorvane::cQVPictureFileFactory>();
     m_language = std::make_unique<cAppLanguage>();
@@ -124,18 +127,18 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
     }
 
     m_showSplash = !command.dde && command.splash;
-    if (!g_mainFrame || !CreateMainFrameWindow(g_mainFrame, &m_showSplash))
+    if (!g_mainFrame || !g_mainFrame->CreateMainWindow(&m_showSplash))
         return false;
-    HWND window = MainFrameWindow(g_mainFrame)->GetHandle();
+    HWND window = g_mainFrame->GetHandle();
     SetMainWindowHandle(window);
 
     RECT rect = {};
     ::GetWindowRect(window, &rect);
-    const int32_t height = (rect.bottom - rect.top) + ::GetSystemMetrics(SM_CYMENU) + 488 +
-                           m_settings->controlHeight + 4 * m_settings->gap;
-    ::MoveWindow(window, rect.left, rect.top, 1024, height, TRUE);
+    const cMainWindowSize size = ComputeMainWindowSize(rect.bottom - rect.top, ::GetSystemMetrics(SM_CYMENU),
+                                                       m_settings->controlHeight, m_settings->gap);
+    ::MoveWindow(window, rect.left, rect.top, size.width, size.height, TRUE);
 
-    SetMainFrameJpegQuality(g_mainFrame, m_settings->jpegQuality);
+    g_mainFrame->SetJpegQuality(m_settings->jpegQuality);
 
     ::GetWindowRect(window, &rect);
     const int32_t width = rect.right - rect.left;
@@ -163,7 +166,7 @@ int32_t cKWApp::ExitInstance()
     if (g_mainFrame) {
         SetMainWindow(nullptr);
         SetMainWindowHandle(nullptr);
-        DeleteMainFrame(g_mainFrame);
+        m_mainFrame.reset();
         g_mainFrame = nullptr;
     }
     m_factory.reset();
@@ -195,14 +198,14 @@ bool cKWApp::SerializeSettings(bool load)
 void cKWApp::CreateSkin()
 {
     m_skin = std::make_unique<Skin::cFlatSkin>();
-    m_skinGlyphBitmapId = std::make_unique<int32_t>(kSkinGlyphBitmapId);
+    m_skinGlyphBitmapId = std::make_unique<int32_t>(IDB_SKIN_GLYPHS);
     Skin::cBaseColors base;
     base.face = m_settings->face;
     base.caption = m_settings->caption;
     base.selectedBack = m_settings->selectedBack;
     base.controlLine = m_settings->controlLine;
     Window::InitToolkit(this, m_skin.get(), m_settings->useSysColor ? nullptr : &base, m_skinGlyphBitmapId.get());
-    RegisterMainFrameClass();
+    cMainFrame::RegisterWindowClass();
     m_skin->GetColors()[Skin::cColorSet::Checker1] = m_settings->color1;
     m_skin->GetColors()[Skin::cColorSet::Checker2] = m_settings->color2;
 }
@@ -280,7 +283,7 @@ bool cKWApp::OnCommand(int32_t id)
     switch (id) {
     case ID_APP_ABOUT: {
         cAboutDialog about;
-        about.DoModal(IDD_APP_ABOUT, g_mainFrame != nullptr ? MainFrameWindow(g_mainFrame) : nullptr);
+        about.DoModal(IDD_APP_ABOUT, g_mainFrame);
         return true;
     }
     case ID_HELP_BRACKENHOLT:
@@ -294,7 +297,7 @@ bool cKWApp::OnCommand(int32_t id)
     case ID_QUICK_START_GUIDE:
         ShowQuickStartGuide();
         return true;
-    case kUpdateAvailableCommand:
+    case ID_UPDATE_AVAILABLE:
         OnUpdateAvailable();
         return true;
     default:
@@ -310,7 +313,7 @@ void cKWApp::ScheduleUpdateCheck()
     Application::cFixedFileInfo info;
     const bool readable = GetVersionInfo(info);
     const cVersion program = cVersion::FromVersionWords(info.fileVersionMS, info.fileVersionLS);
-    HWND window = g_mainFrame != nullptr ? MainFrameWindow(g_mainFrame)->GetHandle() : nullptr;
+    HWND window = g_mainFrame != nullptr ? g_mainFrame->GetHandle() : nullptr;
     switch (ScheduleUpdate(today, m_update, readable ? &program : nullptr)) {
     case cUpdateStep::StartCheck: {
         const Container::cWideString version = readable ? program.ToText() : Container::cWideString(u"");
@@ -322,7 +325,7 @@ void cKWApp::ScheduleUpdateCheck()
     }
     case cUpdateStep::PostNotice:
         if (window != nullptr)
-            ::PostMessageW(window, WM_COMMAND, kUpdateAvailableCommand, 0);
+            ::PostMessageW(window, WM_COMMAND, ID_UPDATE_AVAILABLE, 0);
         break;
     case cUpdateStep::Nothing:
         break;
@@ -332,7 +335,8 @@ void cKWApp::ScheduleUpdateCheck()
 void cKWApp::OnUpdateAvailable()
 {
     m_newVersionKnown = true;
-    AddNewVersionMenu(MainFrameMenu(g_mainFrame));
+    AddNewVersionMenu(g_mainFrame != nullptr && g_mainFrame->GetMenu() != nullptr ? g_mainFrame->GetMenu()->GetHandle()
+                                                                                  : nullptr);
     if (m_updateThread && m_updateThread->HasThread()) {
         // A thread that has not ended yet keeps its handle for the destructor; its reply is complete either way.
         m_updateThread->Finish(kUpdateThreadJoinMs);
@@ -343,5 +347,6 @@ void cKWApp::OnUpdateAvailable()
             m_update.recordedVersion.Parse(reply.versionText.GetText());
         }
     }
-    ShowMainFrameUpdateNotice(g_mainFrame, &m_update);
+    if (g_mainFrame != nullptr)
+        g_mainFrame->GetIntro().ShowUpdateNotice(&m_update);
 }

@@ -61,6 +61,9 @@ private:
     // Opens the web page of a help command.
     void OpenWebPage(int32_t commandId);
 
+    // The main window object, made before every other object of the application and deleted after the settings
+    // are saved.
+    std::unique_ptr<cMainFrame> m_mainFrame;
     std::unique_ptr<Quorvane::cQVPictureFileFactory> m_factory;
     std::unique_ptr<cAppSettings> m_settings;
     cUpdateState m_update;

@@ -14,10 +14,10 @@
 #include "app/KWSplashWindow_win.h"
 #include "app/MainLayout.h"
 #include "app/NewVersionMenu_win.h"
+#include "app/OutputPage_win.h"
 #include "app/Page_win.h"
 #include "app/PageTable.h"
 #include "app/ProductNames.h"
-#include "app/MainFrameLink_win.h"
 #include "app/QVColorBox_win.h"
 #include "app/QVOptionDialog_win.h"
 #include "app/ToolColorPopupDialog_win.h"
@@ -29,6 +29,7 @@
 #include "document/QVObject.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
+#include "resources/ResourceIds.h"
 #include "skin/Skin_win.h"
 #include "window/Accelerators_win.h"
 #include "window/FileDialog_win.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr int32_t kBatchFinished = 32776;
 // Posted by the batch worker's thread when it queued a report for this window.
 constexpr UINT kDrainBatchReports = WM_APP + 0x42;
 // The wizard's control id (it has no text).
@@ -76,10 +76,7 @@ HINSTANCE ResourceInstance(LPCWSTR type, int32_t id)
     cKWApp* app = GetKWApp();
     if (app == nullptr)
         return reinterpret_cast<HINSTANCE>(Window::GetToolkitGlobals().instance);
-    HINSTANCE resources = reinterpret_cast<HINSTANCE>(app->GetResourceModule().GetHandle());
-    if (resources != nullptr && ::FindResourceW(resources, MAKEINTRESOURCEW(id), type) != nullptr)
-        return resources;
-    return reinterpret_cast<HINSTANCE>(app->GetProgramModule().GetHandle());
+    return reinterpret_cast<HINSTANCE>(app->FindResourceModule(type, id).GetHandle());
 }
 
 }  // namespace
@@ -306,7 +303,7 @@ bool cMainFrame::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
     case ID_TOOL_OPTION:
         ShowOptionsDialog();
         return true;
-    case kBatchFinished:
+    case ID_BATCH_FINISHED:
         OnBatchFinished();
         return true;
     default:
@@ -329,7 +326,7 @@ bool cMainFrame::RenderClient(GDI::cPictureDC& target)
     if (GetSkin() == nullptr || target.GetBuffer().IsEmpty())
         return false;
     Painter::cRenderContext context(&target.GetBuffer());
-    context.FillView(GetSkin()->Color(8) | 0xff000000u);
+    context.FillView(GetSkin()->Color(Skin::cColorSet::Shadow) | 0xff000000u);
     return true;
 }
 
@@ -345,7 +342,44 @@ void cMainFrame::ShowOptionsDialog()
         dialog.DoModal(IDD_OPTION, this);
     }
     // The format page writes the quality at once: it reaches the job whatever ended the dialog.
-    SetMainFrameJpegQuality(this, settings->jpegQuality);
+    SetJpegQuality(settings->jpegQuality);
+}
+
+void cMainFrame::RegisterWindowClass()
+{
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(Window::GetToolkitGlobals().instance);
+    cKWApp* app = GetKWApp();
+    HINSTANCE icons = app != nullptr
+                          ? reinterpret_cast<HINSTANCE>(app->FindResourceModule(RT_GROUP_ICON, IDR_MAINFRAME).GetHandle())
+                          : instance;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(WNDCLASSEXW);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = Window::ToolkitWindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = ::LoadIconW(icons, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    wc.hIconSm = static_cast<HICON>(::LoadImageW(icons, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 16, 16, 0));
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = L"Kestrawindle";
+    ::RegisterClassExW(&wc);
+}
+
+bool cMainFrame::CreateMainWindow(bool* showSplash)
+{
+    captionTextId = IDR_MAINFRAME;
+    return Create(WS_EX_APPWINDOW, u"Tarvik Kestrawindle", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                  static_cast<HWND>(nullptr), nullptr, showSplash);
+}
+
+void cMainFrame::SetJpegQuality(int32_t quality)
+{
+    m_job.jpegQuality = quality;
+    // The output page's quality box shows it.
+    for (int32_t i = 0; i < m_pages.GetPageCount(); ++i)
+        if (auto* output = dynamic_cast<cOutputPage*>(m_pages.GetPage(i)))
+            output->RefreshFromSettings(false);
 }
 
 void cMainFrame::DeleteWatermarkObjects()

@@ -33,6 +33,14 @@ public:
     cMainFrame();
     ~cMainFrame() override;
 
+    // Registers the main window's class "Kestrawindle" with the program's icon.
+    static void RegisterWindowClass();
+    // Creates the main window with an all-zero rectangle and `showSplash` as its creation parameter. False when
+    // the window cannot be created.
+    bool CreateMainWindow(bool* showSplash);
+    // Copies a JPEG quality into the job and lets the output page take it up.
+    void SetJpegQuality(int32_t quality);
+
     // Places the areas whose windows exist over the client rectangle; the wizard starts right of the menu bar
     // while the menu bar's window exists, shown or not.
     void Layout();
@@ -96,7 +104,7 @@ public:
     void StepPreviewSource(int32_t direction);
     const Container::cWideString& GetPreviewSource() const { return m_previewSource; }
 
-    // ---- The batch run: the convert page's Start and Stop, and the end of a run (command 32776).
+    // ---- The batch run: the convert page's Start and Stop, and the end of a run (ID_BATCH_FINISHED).
     void StartOrPauseBatch();
     void StopBatch();
     void OnBatchFinished();

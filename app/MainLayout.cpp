@@ -1,6 +1,18 @@
 #include "app/MainLayout.h"
 
+#include "base/IdNamesIds.h"
+#include "base/Narrowing.h"
+
 #include <algorithm>
+
+cMainWindowSize ComputeMainWindowSize(int32_t createdHeight, int32_t menuHeight, int32_t controlHeight, int32_t gap)
+{
+    constexpr int32_t kWidth = 1024, kPagesHeight = 488;
+    cMainWindowSize size;
+    size.width = kWidth;
+    size.height = SaturateToInt32(int64_t(createdHeight) + menuHeight + kPagesHeight + controlHeight + 4 * int64_t(gap));
+    return size;
+}
 
 int32_t MainPageRightEdge(int32_t right, int32_t menuBarWidth, int32_t previewMinWidth)
 {
@@ -45,7 +57,8 @@ cIntroPicturePlace ComputeIntroPicturePlace(const cRect& client, int32_t picture
 std::vector<Window::cAcceleratorEntry> SelectHandledShortcuts(const Window::cAcceleratorEntry* table,
                                                               int32_t count)
 {
-    static const uint16_t kHandled[] = {1093, 1098, 1160, 307, 1165, 1224};
+    static const uint16_t kHandled[] = {ID_FILE_OPEN,    ID_FILE_SAVE,         ID_ONLINE_MANUAL,
+                                         ID_APP_ABOUT,    ID_QUICK_START_GUIDE, ID_TOOL_OPTION};
     std::vector<Window::cAcceleratorEntry> handled;
     for (int32_t i = 0; i < count; ++i) {
         if (std::find(std::begin(kHandled), std::end(kHandled), table[i].command) != std::end(kHandled))

@@ -6,6 +6,14 @@
 #include "base/Rect.h"
 #include "window/AcceleratorList.h"
 
+// The main window's first size: 1024 pixels wide, and as high as the window was made plus the menu line, 488 pixels
+// of pages and the control strip (its height and four gaps).
+struct cMainWindowSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+cMainWindowSize ComputeMainWindowSize(int32_t createdHeight, int32_t menuHeight, int32_t controlHeight, int32_t gap);
+
 // The main window's areas over its client rectangle. The menu bar takes the left strip when its window exists; the
 // wizard runs from there to the page edge, the preview from the page edge to the right.
 struct cMainLayout {

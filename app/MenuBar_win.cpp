@@ -10,6 +10,7 @@
 #include "painter/BitmapResource_win.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
+#include "resources/ResourceIds.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 #include "window/LanguageText.h"
@@ -22,9 +23,9 @@ constexpr int32_t kHomeId = 33014;
 // The list's style bit that none of the tree's features reads.
 constexpr uint32_t kStepListStyle = 0x1;
 // The pictures: bitmap and count of the steps, the show-menu button and the other buttons.
-constexpr int32_t kStepPicturesBitmap = 196;
-constexpr int32_t kMenuPicturesBitmap = 194, kMenuPictureCount = 2;
-constexpr int32_t kButtonPicturesBitmap = 157, kButtonPictureCount = 6;
+constexpr int32_t kStepPicturesBitmap = IDB_STEP_PICTURES;
+constexpr int32_t kMenuPicturesBitmap = IDB_MENU_BUTTON, kMenuPictureCount = 2;
+constexpr int32_t kButtonPicturesBitmap = IDB_MENU_GLYPHS, kButtonPictureCount = 6;
 
 }  // namespace
 

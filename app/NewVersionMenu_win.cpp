@@ -4,12 +4,13 @@
 
 #include "base/IdNamesIds.h"
 #include "base/WideString.h"
+#include "resources/ResourceIds.h"
 #include "window/LanguageText.h"
 
 namespace {
 
 // Marks the popup's item on the menu bar, so that it is added once.
-constexpr ULONG_PTR kNewVersionMark = 32978;
+constexpr ULONG_PTR kNewVersionMark = ID_UPDATE_AVAILABLE;
 
 bool HoldsNewVersionPopup(HMENU menu)
 {

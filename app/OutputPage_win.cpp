@@ -11,7 +11,7 @@
 #include "batch/BatchSettings.h"
 #include "window/ComboListBox_win.h"
 #include "window/FolderBrowser_win.h"
-#include "window/NumberText.h"
+#include "window/NumberEditBoxRules.h"
 #include "window/Slider_win.h"
 
 namespace {

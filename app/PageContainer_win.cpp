@@ -21,6 +21,7 @@
 #include "painter/GradationFill.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
+#include "resources/ResourceIds.h"
 #include "skin/ColorSet.h"
 #include "skin/Gradients.h"
 #include "skin/Skin_win.h"
@@ -32,8 +33,8 @@ namespace {
 constexpr int32_t kTitlePanelId = 41349;
 constexpr int32_t kControlPanelId = 41350;
 // The page icons and the menu button's pictures: bitmap, pictures in it.
-constexpr int32_t kPageIconsBitmap = 191, kPageIconCount = 9;
-constexpr int32_t kMenuButtonBitmap = 194, kMenuButtonPictureCount = 2;
+constexpr int32_t kPageIconsBitmap = IDB_PAGE_ICONS, kPageIconCount = 9;
+constexpr int32_t kMenuButtonBitmap = IDB_MENU_BUTTON, kMenuButtonPictureCount = 2;
 // The title panel's gradient, top to bottom.
 constexpr uint32_t kTitleTop = 0xFF3F5B87, kTitleBottom = 0xFF212F46;
 

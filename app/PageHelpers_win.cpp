@@ -18,8 +18,7 @@ bool LoadPageBitmap(Painter::cPicture& picture, int32_t id)
     cKWApp* app = GetKWApp();
     if (app == nullptr)
         return false;
-    return app->GetResourceModule().LoadBitmapResource(picture, id) ||
-           app->GetProgramModule().LoadBitmapResource(picture, id);
+    return app->FindResourceModule(RT_BITMAP, id).LoadBitmapResource(picture, id);
 }
 
 void SetCaptionQuiet(Window::cWindow& control, int32_t textId)

@@ -9,6 +9,7 @@
 #include "app/PageHelpers_win.h"
 #include "app/PreviewLayout.h"
 #include "app/PreviewProcessing.h"
+#include "resources/ResourceIds.h"
 #include "window/LanguageText.h"
 #include "base/File.h"
 #include "base/IdNamesIds.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // The menu bar's glyph strip: its options and help pictures.
-constexpr int32_t kGlyphBitmap = 157, kGlyphCount = 6, kOptionsGlyph = 4, kHelpGlyph = 5;
+constexpr int32_t kGlyphBitmap = IDB_MENU_GLYPHS, kGlyphCount = 6, kOptionsGlyph = 4, kHelpGlyph = 5;
 constexpr int32_t kButtonIds[4] = {ID_TOOL_OPTION, ID_HELP, ID_PREVIOUS_BUTTON, ID_NEXT_BUTTON};
 constexpr int32_t kPrevious = 2, kNext = 3;
 

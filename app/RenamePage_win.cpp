@@ -8,7 +8,7 @@
 #include "batch/BatchSettings.h"
 #include "window/ComboListBox_win.h"
 #include "window/LanguageText.h"
-#include "window/NumberText.h"
+#include "window/NumberEditBoxRules.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
 #include "painter/PictureDC_win.h"
+#include "resources/ResourceIds.h"
 #include "window/LanguageText.h"
-#include "window/NumberText.h"
+#include "window/NumberEditBoxRules.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ bool cResizePage::OnInitDialog()
     }
     m_modeCombo.SetCurSel(0);
     cPage::OnInitDialog();
-    constexpr int32_t kPictureIds[kModeCount] = {225, 207, 212, 216, 219, 221};
+    constexpr int32_t kPictureIds[kModeCount] = {IDB_RESIZE_KEEP,  IDB_RESIZE_WIDTH,  IDB_RESIZE_HEIGHT,
+                                                  IDB_RESIZE_BOTH,  IDB_RESIZE_LONGER, IDB_RESIZE_SHORTER};
     for (int32_t mode = 0; mode < kModeCount; ++mode)
         LoadPageBitmap(m_modePictures[mode], kPictureIds[mode]);
     RefreshFromSettings(false);

@@ -2,12 +2,14 @@
 
 #include "app/WizardLayout.h"
 #include "base/IdNamesIds.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
 constexpr int32_t kRowHeight = 20, kRowStep = 25;
 // The mode pictures, by resize mode.
-constexpr int32_t kModePictures[6] = {225, 207, 212, 216, 219, 221};
+constexpr int32_t kModePictures[6] = {IDB_RESIZE_KEEP, IDB_RESIZE_WIDTH, IDB_RESIZE_HEIGHT,
+                                        IDB_RESIZE_BOTH, IDB_RESIZE_LONGER, IDB_RESIZE_SHORTER};
 
 }  // namespace
 

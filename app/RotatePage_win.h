@@ -5,12 +5,13 @@
 #include <cstdint>
 #include "app/Page_win.h"
 #include "painter/Picture.h"
+#include "resources/ResourceIds.h"
 #include "window/Button_win.h"
 
 class cRotatePage : public cPage {
 public:
     static constexpr int32_t kTemplateId = 183;
-    static constexpr int32_t kPictureId = 223;
+    static constexpr int32_t kPictureId = IDB_ROTATE;
     // The buttons in member order: Normal, -90, +90, 180, flip vertical, flip horizontal, rotate by Exif.
     static constexpr int32_t kButtonCount = 7;
 

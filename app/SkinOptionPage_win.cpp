@@ -9,6 +9,7 @@
 #include "app/PageHelpers_win.h"
 #include "app/QVOptionDialog_win.h"
 #include "base/IdNamesIds.h"
+#include "resources/ResourceIds.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 #include "window/ComboListBox_win.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int32_t kPresetListId = 1743, kFaceId = 2323, kSelectedId = 1497, kCaptionId = 1496, kLineId = 1003;
 constexpr int32_t kPreviewDialogId = 2042;
 constexpr int32_t kColorChanged = 2;
-constexpr int32_t kDefaultGlyphId = 133;
+constexpr int32_t kDefaultGlyphId = IDB_SKIN_GLYPHS;
 constexpr int32_t kLabelIds[5] = {IDS_PRESET_, IDS_WINDOW_, IDS_SELECTED_BOX_, IDS_CAPTION_, IDS_CONTROL_LINE_};
 
 int32_t GlyphId()

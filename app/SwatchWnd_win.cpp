@@ -4,15 +4,6 @@
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 
-namespace {
-
-cRect Grown(const cRect& r, int32_t by)
-{
-    return cRect(r.left - by, r.top - by, r.right + by, r.bottom + by);
-}
-
-}  // namespace
-
 LRESULT cSwatchWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ::DefWindowProcW(GetHandle(), message, wParam, lParam);
@@ -24,9 +15,9 @@ void cSwatchWnd::DrawItem(GDI::cPictureDC& dc, int32_t index, cItem& item, const
     const uint32_t colour = item.userValue;
     const cRect cell = ToPicture(rects.cell);
     if ((item.flags & Window::ListBoxItemFlag::kSelected) != 0) {
-        picture.FillRect(Grown(cell, 1), 0xffffffffu);
+        picture.FillRect(cell.Inset(-1), 0xffffffffu);
         picture.FillRect(cell, 0xff000000u);
-        picture.FillRect(Grown(cell, -1), colour);
+        picture.FillRect(cell.Inset(1), colour);
     } else {
         picture.FillRect(cell, colour);
     }

@@ -10,6 +10,7 @@
 
 #include "app/UpdateCheck.h"
 #include "base/Event.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -261,6 +262,6 @@ uint32_t cUpdateCheckThread::Run()
     }
     // The notice is the thread's last act, so that whoever handles it can join the thread at once.
     if (checked && reply.newer && shared->notify != nullptr && !shared->cancel)
-        ::PostMessageW(shared->notify, WM_COMMAND, kUpdateAvailableCommand, 0);
+        ::PostMessageW(shared->notify, WM_COMMAND, ID_UPDATE_AVAILABLE, 0);
     return 0;
 }

@@ -11,8 +11,6 @@
 #include "app/UpdateReplyReader.h"
 #include "base/Thread.h"
 
-// The command the check posts to its window when the server names a newer version (ID_UPDATE_AVAILABLE).
-constexpr int32_t kUpdateAvailableCommand = 32978;
 // The whole exchange's time limit.
 constexpr uint32_t kUpdateExchangeTimeoutMs = 10000;
 

@@ -1,41 +1,35 @@
 #include "app/WizardLayout.h"
 
-namespace {
-
-// Sums and products of window sizes in 64 bits, taken back as the 32-bit coordinates they end as.
-int32_t Coordinate(int64_t value)
-{
-    return static_cast<int32_t>(value);
-}
-
-}  // namespace
+#include "base/Narrowing.h"
 
 cMenuBarLayout ComputeMenuBarLayout(int32_t width, int32_t height, int32_t gap, int32_t controlHeight)
 {
     const int64_t g = gap, h = controlHeight, R = width, B = height;
     cMenuBarLayout layout;
-    layout.stepList = cRect(gap, gap, width, Coordinate(B - 3 * g - h));
+    layout.stepList = cRect(gap, gap, width, WrapToInt32(B - 3 * g - h));
     const int64_t c = (R - 4 * g) / 4;
-    layout.buttonWidth = Coordinate(c);
+    layout.buttonWidth = WrapToInt32(c);
     const int64_t y = B - h - g;
-    const auto button = [&](int64_t x) { return cRect(Coordinate(x), Coordinate(y), Coordinate(x + c), Coordinate(y + h)); };
+    const auto button = [&](int64_t x) {
+        return cRect(WrapToInt32(x), WrapToInt32(y), WrapToInt32(x + c), WrapToInt32(y + h));
+    };
     layout.home = button(g);
     layout.open = button(2 * g + c);
     layout.save = button(3 * g + 2 * c);
     layout.reset = button(4 * g + 3 * c);
-    layout.lineY = Coordinate(B - 2 * g - h);
+    layout.lineY = WrapToInt32(B - 2 * g - h);
     return layout;
 }
 
 cWizardLayout ComputeWizardLayout(int32_t width, int32_t height, int32_t gap, int32_t controlHeight,
                                   int32_t headerHeight, int32_t menuButtonWidth)
 {
-    const int32_t pageBottom = Coordinate(int64_t(height) - 2 * int64_t(gap) - controlHeight);
+    const int32_t pageBottom = WrapToInt32(int64_t(height) - 2 * int64_t(gap) - controlHeight);
     cWizardLayout layout;
     layout.titlePanel = cRect(0, 0, width, headerHeight);
     layout.page = cRect(0, 0, width, pageBottom);
     layout.controlPanel = cRect(0, pageBottom, width, height);
-    layout.menuButton = cRect(0, Coordinate(int64_t(height) - controlHeight), menuButtonWidth, height);
+    layout.menuButton = cRect(0, WrapToInt32(int64_t(height) - controlHeight), menuButtonWidth, height);
     return layout;
 }
 
@@ -43,7 +37,7 @@ cControlPanelLayout ComputeControlPanelLayout(int32_t controlHeight)
 {
     // The panel's margins and the buttons' width.
     constexpr int32_t kLeft = 10, kTop = 10, kWidth = 100;
-    const int32_t bottom = Coordinate(int64_t(kTop) + controlHeight);
+    const int32_t bottom = WrapToInt32(int64_t(kTop) + controlHeight);
     cControlPanelLayout layout;
     layout.previous = cRect(kLeft, kTop, kLeft + kWidth, bottom);
     layout.next = cRect(2 * kLeft + kWidth, kTop, 2 * (kLeft + kWidth), bottom);
@@ -55,9 +49,9 @@ cPageGrid ComputePageGrid(int32_t width, int32_t gap)
     const int64_t g = gap;
     const int64_t c = (int64_t(width) - 5 * g) / 4;
     cPageGrid grid;
-    grid.columnWidth = Coordinate(c);
+    grid.columnWidth = WrapToInt32(c);
     for (int32_t k = 0; k < 4; ++k)
-        grid.columnLeft[k] = Coordinate(g + k * (c + g));
+        grid.columnLeft[k] = WrapToInt32(g + k * (c + g));
     return grid;
 }
 

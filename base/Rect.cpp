@@ -1,5 +1,7 @@
 #include "base/Rect.h"
 
+#include "base/Narrowing.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,7 +11,6 @@ namespace {
 // Products of two coordinate differences can exceed 64 bits only for rectangles spanning
 // more than 2^31; there the helpers wrap instead of overflowing, so the result is
 // meaningless but defined.
-inline int32_t To32(int64_t v) { return static_cast<int32_t>(v); }
 inline int64_t Mul64(int64_t a, int64_t b) { return static_cast<int64_t>(uint64_t(a) * uint64_t(b)); }
 inline int64_t Add64(int64_t a, int64_t b) { return static_cast<int64_t>(uint64_t(a) + uint64_t(b)); }
 // Truncating division; d is never 0 here.
@@ -72,8 +73,8 @@ void cRect::Union(const cRect& other)
 cRect& cRect::Divide(cRect& out, const cPoint& factors) const
 {
     // 64-bit quotients: INT32_MIN / -1 is defined there.
-    out = cRect(To32(int64_t(left) / factors.x), To32(int64_t(top) / factors.y), To32(int64_t(right) / factors.x),
-                To32(int64_t(bottom) / factors.y));
+    out = cRect(WrapToInt32(int64_t(left) / factors.x), WrapToInt32(int64_t(top) / factors.y),
+                WrapToInt32(int64_t(right) / factors.x), WrapToInt32(int64_t(bottom) / factors.y));
     return out;
 }
 
@@ -88,7 +89,7 @@ cRect& cRect::FitAspect(cRect& out, const cRect& source, bool keepSize) const
     auto centred = [&](cRect& r) {
         const int64_t l = (tl + tr - sw) / 2;
         const int64_t t = (tt + tb - sh) / 2;
-        r = cRect(To32(l), To32(t), To32(l + sw), To32(t + sh));
+        r = cRect(WrapToInt32(l), WrapToInt32(t), WrapToInt32(l + sw), WrapToInt32(t + sh));
     };
 
     cRect r;
@@ -100,7 +101,7 @@ cRect& cRect::FitAspect(cRect& out, const cRect& source, bool keepSize) const
             if (h == 0)
                 h = 1;
             const int64_t t = Add64((tt + tb) / 2, -(h / 2));
-            r = cRect(left, To32(t), right, To32(Add64(t, h)));
+            r = cRect(left, WrapToInt32(t), right, WrapToInt32(Add64(t, h)));
         }
     } else {
         if (sh < th && keepSize) {
@@ -110,7 +111,7 @@ cRect& cRect::FitAspect(cRect& out, const cRect& source, bool keepSize) const
             if (w == 0)
                 w = 1;
             const int64_t l = Add64((tl + tr) / 2, -(w / 2));
-            r = cRect(To32(l), top, To32(Add64(l, w)), bottom);
+            r = cRect(WrapToInt32(l), top, WrapToInt32(Add64(l, w)), bottom);
         }
     }
     out = r;
@@ -142,7 +143,7 @@ void cRect::MoveInside(cRect& r) const
         t += bottom - rb;
         rb = bottom;
     }
-    r = cRect(To32(l), To32(t), To32(rr), To32(rb));
+    r = cRect(WrapToInt32(l), WrapToInt32(t), WrapToInt32(rr), WrapToInt32(rb));
 }
 
 bool cRect::GetIntersection(const cRect& other, cRect& out) const
@@ -177,7 +178,7 @@ bool cRect::ClipBlit(cPoint& destination, cRect& source) const
     if (endY > bottom)
         sb -= endY - bottom;
 
-    source = cRect(To32(sl), To32(st), To32(sr), To32(sb));
+    source = cRect(WrapToInt32(sl), WrapToInt32(st), WrapToInt32(sr), WrapToInt32(sb));
     return sl < sr && st < sb;
 }
 
@@ -203,8 +204,8 @@ bool cRect::ClipLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const
     // Moves the end (a, b) onto the line u = edge, b following the segment towards the
     // other end (oa, ob); the product is formed in 64 bits before the truncating division.
     auto moveEnd = [](int32_t& a, int32_t& b, int32_t oa, int32_t ob, int64_t edge) {
-        b = To32(Add64(b, Div64(Mul64(int64_t(ob) - b, edge - a), int64_t(oa) - a)));
-        a = To32(edge);
+        b = WrapToInt32(Add64(b, Div64(Mul64(int64_t(ob) - b, edge - a), int64_t(oa) - a)));
+        a = WrapToInt32(edge);
     };
 
     const int64_t lastX = int64_t(right) - 1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/Narrowing.h"
 #include "base/Point.h"
 
 // An integer rectangle. Right and bottom are exclusive: a pixel (x, y) is inside when
@@ -26,6 +27,22 @@ public:
     // right - left and bottom - top (wrapping to 32 bits for extreme coordinates).
     int32_t GetWidth() const { return static_cast<int32_t>(int64_t(right) - left); }
     int32_t GetHeight() const { return static_cast<int32_t>(int64_t(bottom) - top); }
+
+    // A copy with the left and right edges moved in by dx and the top and bottom edges by dy;
+    // negative amounts grow it. The sums wrap to 32 bits like GetWidth.
+    cRect Inset(int32_t dx, int32_t dy) const
+    {
+        return cRect(WrapToInt32(int64_t(left) + dx), WrapToInt32(int64_t(top) + dy), WrapToInt32(int64_t(right) - dx),
+                     WrapToInt32(int64_t(bottom) - dy));
+    }
+    // Every edge moved in by n.
+    cRect Inset(int32_t n) const { return Inset(n, n); }
+    // A copy moved by (dx, dy), wrapping to 32 bits like GetWidth.
+    cRect Offset(int32_t dx, int32_t dy) const
+    {
+        return cRect(WrapToInt32(int64_t(left) + dx), WrapToInt32(int64_t(top) + dy), WrapToInt32(int64_t(right) + dx),
+                     WrapToInt32(int64_t(bottom) + dy));
+    }
 
     // All four coordinates are 0.
     bool IsNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }

@@ -86,6 +86,16 @@ public:
     const cModule& GetProgramModule() const { return m_programModule; }
     cModule& GetResourceModule() { return m_resourceModule; }
     const cModule& GetResourceModule() const { return m_resourceModule; }
+    // The module to take the resource `name` of `type` from: the resource module when it has a handle and holds
+    // that resource, else the program module. Every lookup of a bitmap, dialog, menu, icon, version or language
+    // resource goes through here, so a resource library overrides the program's own resources one by one.
+    const cModule& FindResourceModule(const wchar_t* type, const wchar_t* name) const;
+    // The same for a resource named by number (1 to 65535).
+    const cModule& FindResourceModule(const wchar_t* type, int32_t id) const
+    {
+        return FindResourceModule(type,
+                                  reinterpret_cast<const wchar_t*>(static_cast<uintptr_t>(static_cast<uint16_t>(id))));
+    }
 
     const Container::cWideString& GetCompany() const { return m_company; }
     void SetCompany(const char16_t* company) { m_company.Assign(company); }

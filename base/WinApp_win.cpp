@@ -168,14 +168,18 @@ Container::cWideString cWinApp::GetConfigFilePath() const
     return FormatConfigFilePath(GetDataFolder().GetText(), m_program.GetText());
 }
 
+const cModule& cWinApp::FindResourceModule(const wchar_t* type, const wchar_t* name) const
+{
+    HMODULE resources = m_resourceModule.GetHandle();
+    if (resources != nullptr && ::FindResourceW(resources, name, type) != nullptr)
+        return m_resourceModule;
+    return m_programModule;
+}
+
 bool cWinApp::GetVersionInfo(cFixedFileInfo& info) const
 {
-    HMODULE module = m_resourceModule.GetHandle();
+    HMODULE module = FindResourceModule(RT_VERSION, 1).GetHandle();
     HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(1), RT_VERSION);
-    if (!resource) {
-        module = m_programModule.GetHandle();
-        resource = ::FindResourceW(module, MAKEINTRESOURCEW(1), RT_VERSION);
-    }
     const uint8_t* bytes = nullptr;
     uint32_t size = 0;
     if (!resource || !LockResourceBytes(module, resource, bytes, size))

@@ -2,21 +2,13 @@
 // Conversions shared by the document objects: float coordinates and 64-bit sums brought back
 // into int32 without undefined behaviour for values that do not fit.
 
+#include "base/Narrowing.h"
+
 #include <cmath>
 #include <cstdint>
 
 namespace Quorvane
 {
-
-// A 64-bit value limited to the int32 range.
-inline int32_t SaturateToInt32(int64_t value)
-{
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
 
 // An already rounded float value limited to the int32 range; NaN gives 0.
 inline int32_t FloatToInt32(double value)

@@ -14,8 +14,8 @@ void cStyle::cGlow::Scale(int32_t, int32_t newHeight, int32_t, int32_t oldHeight
 {
     if (oldHeight <= 0)
         return;
-    spread = Detail::Saturate32(int64_t(spread) * newHeight / oldHeight);
-    size = Detail::Saturate32(int64_t(size) * newHeight / oldHeight);
+    spread = SaturateToInt32(int64_t(spread) * newHeight / oldHeight);
+    size = SaturateToInt32(int64_t(size) * newHeight / oldHeight);
 }
 
 }  // namespace Style

@@ -1,5 +1,6 @@
 #include "document/Outline.h"
 
+#include "base/Narrowing.h"
 #include "document/StyleItems_p.h"
 #include "painter/Channel.h"
 
@@ -75,7 +76,7 @@ void cStyle::cOutline::Scale(int32_t, int32_t newHeight, int32_t, int32_t oldHei
 {
     if (oldHeight == 0)
         return;
-    width = static_cast<int32_t>(std::clamp<int64_t>(int64_t(newHeight) * width / oldHeight, INT32_MIN, INT32_MAX));
+    width = SaturateToInt32(int64_t(newHeight) * width / oldHeight);
 }
 
 }  // namespace Style

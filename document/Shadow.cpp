@@ -29,11 +29,11 @@ void cStyle::cShadow::Scale(int32_t newWidth, int32_t newHeight, int32_t oldWidt
         return;
     int64_t dx = 0, dy = 0;
     GetOffset(dx, dy);
-    size = Detail::Saturate32(int64_t(newHeight) * size / oldHeight);
-    const int32_t newDx = Detail::Saturate32(int64_t(newWidth) * dx / oldWidth);
-    const int32_t newDy = Detail::Saturate32(int64_t(newHeight) * dy / oldHeight);
+    size = SaturateToInt32(int64_t(newHeight) * size / oldHeight);
+    const int32_t newDx = SaturateToInt32(int64_t(newWidth) * dx / oldWidth);
+    const int32_t newDy = SaturateToInt32(int64_t(newHeight) * dy / oldHeight);
     const cPoint offset(newDx, newDy);
-    distance = Detail::Saturate32(static_cast<int64_t>(std::sqrt(double(newDx) * newDx + double(newDy) * newDy)));
+    distance = SaturateToInt32(static_cast<int64_t>(std::sqrt(double(newDx) * newDx + double(newDy) * newDy)));
     angle = offset.GetAngle();
 }
 

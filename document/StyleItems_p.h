@@ -8,6 +8,7 @@
 // grow only while the result keeps both sides within the picture limit, so that no effect asks
 // for a picture or channel that cannot exist.
 
+#include "base/Narrowing.h"
 #include "base/Rect.h"
 #include "document/Style.h"
 #include "painter/BlendMode.h"
@@ -58,12 +59,6 @@ inline void GrowExtent(cRect& out, int32_t left, int32_t top, int32_t right, int
     SetExtent(out, int64_t(left) - grow, int64_t(top) - grow, int64_t(right) + grow, int64_t(bottom) + grow, input);
 }
 
-// A 64-bit value limited to the 32-bit range.
-inline int32_t Saturate32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // Fits the growth of a width x height input, grow = {left, top, right, bottom}: each amount
 // below 0 counts as 0, and when the grown width or height would pass the largest picture side
 // the input does not grow at all (every amount 0), so that no hostile length asks for a
@@ -83,8 +78,8 @@ inline bool FitGrowth(int64_t width, int64_t height, int64_t grow[4])
 inline cRect GrownRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int64_t growLeft, int64_t growTop,
                        int64_t growRight, int64_t growBottom)
 {
-    return cRect(Saturate32(int64_t(left) - growLeft), Saturate32(int64_t(top) - growTop),
-                 Saturate32(int64_t(right) + growRight), Saturate32(int64_t(bottom) + growBottom));
+    return cRect(SaturateToInt32(int64_t(left) - growLeft), SaturateToInt32(int64_t(top) - growTop),
+                 SaturateToInt32(int64_t(right) + growRight), SaturateToInt32(int64_t(bottom) + growBottom));
 }
 
 // A stored 0-255 value (opacity) as used.

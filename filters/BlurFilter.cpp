@@ -1,5 +1,6 @@
 #include "filters/BlurFilter.h"
 
+#include "base/Narrowing.h"
 #include "filters/SpatialFilter.h"
 
 #include <algorithm>
@@ -14,9 +15,8 @@ void cBlurFilter::Assign(const cFilter& other) { AssignOf(*this, other); }
 
 cRect cBlurFilter::GetAffectedRect(const cRect& input, int32_t, int32_t) const
 {
-    auto hold = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return cRect(hold(int64_t(input.left) - 1), hold(int64_t(input.top) - 1), hold(int64_t(input.right) + 1),
-                 hold(int64_t(input.bottom) + 1));
+    return cRect(SaturateToInt32(int64_t(input.left) - 1), SaturateToInt32(int64_t(input.top) - 1),
+                 SaturateToInt32(int64_t(input.right) + 1), SaturateToInt32(int64_t(input.bottom) + 1));
 }
 
 bool cBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect destinationRect,

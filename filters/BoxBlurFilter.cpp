@@ -1,5 +1,6 @@
 #include "filters/BoxBlurFilter.h"
 
+#include "base/Narrowing.h"
 #include "filters/RowLoops.h"
 
 #include "base/ParallelFor.h"
@@ -66,9 +67,8 @@ void cBoxBlurFilter::SetDefaultParameters() { radius = 1; }
 cRect cBoxBlurFilter::GetAffectedRect(const cRect& input, int32_t, int32_t) const
 {
     const int64_t reach = std::max(radius, 0);
-    auto hold = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return cRect(hold(input.left - reach), hold(input.top - reach), hold(input.right + reach),
-                 hold(input.bottom + reach));
+    return cRect(SaturateToInt32(input.left - reach), SaturateToInt32(input.top - reach),
+                 SaturateToInt32(input.right + reach), SaturateToInt32(input.bottom + reach));
 }
 
 bool cBoxBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect, cRect,

@@ -1,5 +1,6 @@
 #include "filters/DiffuseFilter.h"
 
+#include "base/Narrowing.h"
 #include "filters/ThreadRandom.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ void cDiffuseFilter::SetDefaultParameters() { amount = 3; }
 cRect cDiffuseFilter::GetAffectedRect(const cRect& input, int32_t, int32_t) const
 {
     const int64_t d = 2 * int64_t(amount);
-    auto hold = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return cRect(hold(input.left - d), hold(input.top - d), hold(input.right + d), hold(input.bottom + d));
+    return cRect(SaturateToInt32(input.left - d), SaturateToInt32(input.top - d), SaturateToInt32(input.right + d),
+                 SaturateToInt32(input.bottom + d));
 }
 
 void cDiffuseFilter::PrepareTransform()

@@ -11,6 +11,7 @@
 // source row across the row (the zoom and motion blurs) drops a sample once for the row and
 // walks x innermost over the run of columns where the sample lies inside.
 
+#include "base/Narrowing.h"
 #include "base/Rect.h"
 #include "filters/RowLoops.h"
 #include "painter/Picture.h"
@@ -169,8 +170,8 @@ inline int64_t CentreDistance(const cRect& r, int32_t px, int32_t py)
 // The rectangle widened by reach on every side, held in the int32 range.
 inline cRect Widened(const cRect& r, int64_t reach)
 {
-    auto hold = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return cRect(hold(r.left - reach), hold(r.top - reach), hold(r.right + reach), hold(r.bottom + reach));
+    return cRect(SaturateToInt32(r.left - reach), SaturateToInt32(r.top - reach), SaturateToInt32(r.right + reach),
+                 SaturateToInt32(r.bottom + reach));
 }
 
 // Rows 0..height-1 of the source copied into the destination as a parallel row loop.

@@ -1,4 +1,6 @@
 #include "filters/GaussianBlurFilter.h"
+
+#include "base/Narrowing.h"
 #include "filters/GaussianBlur_p.h"
 
 #include "base/ParallelFor.h"
@@ -429,11 +431,8 @@ void cGaussianBlurFilter::SetDefaultParameters()
 cRect cGaussianBlurFilter::GetAffectedRect(const cRect& input, int32_t width, int32_t height) const
 {
     const int64_t reach = TruncateClamped(radius, 0, 32767) * 3;
-    auto hold = [](int64_t v) {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    };
-    return cRect(hold(input.left - reach), hold(input.top - reach), hold(input.right + reach),
-                 hold(input.bottom + reach));
+    return cRect(SaturateToInt32(input.left - reach), SaturateToInt32(input.top - reach),
+                 SaturateToInt32(input.right + reach), SaturateToInt32(input.bottom + reach));
 }
 
 bool cGaussianBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect, cRect,

@@ -2,6 +2,7 @@
 // Steps shared by the filters that combine a picture with its own Gaussian blur (unsharp mask,
 // glow, advanced glow).
 
+#include "base/Narrowing.h"
 #include "base/SlaveProgress.h"
 #include "filters/GaussianBlurFilter.h"
 #include "filters/RowLoops.h"
@@ -33,9 +34,8 @@ inline bool BlurBehind(Painter::cPicture& blurred, const Painter::cPicture& sour
 inline cRect WidenByBlurReach(const cRect& input, float radius)
 {
     const int64_t reach = int64_t(TruncateClamped(radius, 0, 32767)) * 3;
-    auto hold = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return cRect(hold(input.left - reach), hold(input.top - reach), hold(input.right + reach),
-                 hold(input.bottom + reach));
+    return cRect(SaturateToInt32(input.left - reach), SaturateToInt32(input.top - reach),
+                 SaturateToInt32(input.right + reach), SaturateToInt32(input.bottom + reach));
 }
 
 }  // namespace Quorvane

@@ -1,5 +1,6 @@
 #include "filters/Morphology_p.h"
 
+#include "base/Narrowing.h"
 #include "base/ParallelFor.h"
 #include "base/SlaveProgress.h"
 #include "filters/MaximumFilter.h"
@@ -26,11 +27,6 @@ void CopyPixelRows(Painter::cPicture& destination, const Painter::cPicture& sour
 
 namespace
 {
-
-inline int32_t HoldPosition(int64_t position)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(position, INT32_MIN, INT32_MAX));
-}
 
 // One pass from work into result. The first candidate in row-major scan order with the best key
 // is found in two steps, which is exact: the best of each row's three columns (the first in
@@ -154,7 +150,7 @@ bool RunExtremumPasses(Painter::cPicture& destination, const Painter::cPicture& 
             if (cancelled)
                 return false;
             if (!changed) {
-                progress.SetPos(HoldPosition(int64_t(start) + total));
+                progress.SetPos(SaturateToInt32(int64_t(start) + total));
                 break;
             }
         }

@@ -1,5 +1,7 @@
 #include "filters/MosaicFilter.h"
 
+#include "base/Narrowing.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -133,8 +135,8 @@ void cMosaicFilter::SetDefaultParameters() { SetSampleParameters(); }
 cRect cMosaicFilter::GetAffectedRect(const cRect& input, int32_t, int32_t) const
 {
     const int64_t dx = cellWidth, dy = cellHeight;
-    auto hold = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return cRect(hold(input.left - dx), hold(input.top - dy), hold(input.right + dx), hold(input.bottom + dy));
+    return cRect(SaturateToInt32(input.left - dx), SaturateToInt32(input.top - dy), SaturateToInt32(input.right + dx),
+                 SaturateToInt32(input.bottom + dy));
 }
 
 bool cMosaicFilter::Apply(Painter::cPicture& destination, const Painter::cPicture& source, cRect, cRect,

@@ -1,6 +1,7 @@
 #include "filters/RowLoops.h"
 
 #include "base/Cancellation.h"
+#include "base/Narrowing.h"
 #include "base/ParallelFor.h"
 
 #include <algorithm>
@@ -13,14 +14,6 @@ namespace Quorvane
 
 namespace
 {
-
-// Positions are computed in 64 bits and held at the int32 limit, so that a progress already
-// near its limit cannot make the arithmetic overflow.
-int32_t HoldPosition(int64_t position)
-{
-    return position > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                           : static_cast<int32_t>(position);
-}
 
 // Reports the rows of one parallel pass. Every row that starts moves the position by one, so
 // the progress sees base + 1, base + 2, ... base + height, each once and in that order, as in
@@ -48,7 +41,7 @@ public:
         int64_t counted = (seen >> 1) + 1;
         for (;;) {
             while (m_reported < counted)
-                m_progress.SetPos(HoldPosition(m_base + ++m_reported));
+                m_progress.SetPos(SaturateToInt32(m_base + ++m_reported));
             // Give the part back unless more rows were counted meanwhile.
             int64_t expected = 2 * counted + 1;
             if (m_state.compare_exchange_strong(expected, 2 * counted, std::memory_order_release,
@@ -75,7 +68,7 @@ bool RunSequentialRows(Pattern::cProgress& progress, int32_t height, cRowFunctio
         for (int32_t y = 0; y < height; ++y) {
             if (progress.IsCancelled())
                 break;
-            progress.SetPos(HoldPosition(base + y + 1));
+            progress.SetPos(SaturateToInt32(base + y + 1));
             row(y);
         }
     } catch (const std::bad_alloc&) {

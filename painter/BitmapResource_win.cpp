@@ -6,6 +6,7 @@
 #include "base/WinApp.h"
 #include "painter/Picture.h"
 #include "painter/PictureList.h"
+#include "painter/Windows_win.h"
 
 namespace Application
 {
@@ -31,8 +32,7 @@ bool LoadBitmapStrip(Painter::cPictureList& list, int32_t id, int32_t count)
     if (!application)
         return false;
     Painter::cPicture strip;
-    if (!application->GetResourceModule().LoadBitmapResource(strip, id) &&
-        !application->GetProgramModule().LoadBitmapResource(strip, id))
+    if (!application->FindResourceModule(RT_BITMAP, id).LoadBitmapResource(strip, id))
         return false;
     return list.SplitStrip(strip, count);
 }

@@ -1,5 +1,6 @@
 #include "painter/GlyphOutline.h"
 
+#include "base/Narrowing.h"
 #include "painter/Rasterizer.h"
 
 #include <cmath>
@@ -20,15 +21,6 @@ uint32_t ReadU32(const uint8_t* p)
 uint16_t ReadU16(const uint8_t* p)
 {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-int32_t Saturate(int64_t v)
-{
-    if (v > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
 }
 
 // trunc of a float, held inside int32.
@@ -58,7 +50,7 @@ public:
     cPoint64 ReadPoint(const uint8_t* p) const
     {
         const int32_t vx = static_cast<int32_t>(ReadU32(p)), vy = static_cast<int32_t>(ReadU32(p + 4));
-        return {Saturate((vx >> 10) + m_offsetX), Saturate((vy >> 10) + m_offsetY)};
+        return {SaturateToInt32((vx >> 10) + m_offsetX), SaturateToInt32((vy >> 10) + m_offsetY)};
     }
 
     void MoveTo(cPoint64 p)

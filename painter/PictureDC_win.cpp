@@ -1,5 +1,7 @@
 #include "painter/PictureDC_win.h"
 
+#include "base/Narrowing.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -66,9 +68,8 @@ void cPictureDC::DrawPicture(const Painter::cPicture& source, const cRect& sourc
     if (m_hdc != nullptr)
         ::LPtoDP(m_hdc, &at, 1);
     ::GdiFlush();
-    const auto clamp32 = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    const cRect area(at.x, at.y, clamp32(int64_t(at.x) + sourceRect.GetWidth()),
-                     clamp32(int64_t(at.y) + sourceRect.GetHeight()));
+    const cRect area(at.x, at.y, SaturateToInt32(int64_t(at.x) + sourceRect.GetWidth()),
+                     SaturateToInt32(int64_t(at.y) + sourceRect.GetHeight()));
     m_buffer.SetOpaque(area);
     m_buffer.Composite(at.x, at.y, source, sourceRect);
 }

@@ -1,5 +1,6 @@
 #include "painter/RenderContext.h"
 
+#include "base/Narrowing.h"
 #include "base/RectF.h"
 #include "painter/Blend.h"
 #include "painter/Blend_p.h"
@@ -340,20 +341,14 @@ void cRenderContext::FillPolygons(const Outline::cPolygonList& list, cFill* fill
 namespace
 {
 
-int32_t Clamp32(int64_t v)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // The glyph's pixel box at pen position (x, y): floor + floor to ceil + 1.
 cRect GlyphBox(float x, float y, const cGlyphMetrics& g)
 {
     const int64_t fx = TruncToInt32(std::floor(double(x))), fy = TruncToInt32(std::floor(double(y)));
-    return cRect(Clamp32(fx + TruncToInt32(std::floor(double(g.left)))),
-                 Clamp32(fy + TruncToInt32(std::floor(double(g.top)))),
-                 Clamp32(fx + int64_t(TruncToInt32(std::ceil(double(g.right)))) + 1),
-                 Clamp32(fy + int64_t(TruncToInt32(std::ceil(double(g.bottom)))) + 1));
+    return cRect(SaturateToInt32(fx + TruncToInt32(std::floor(double(g.left)))),
+                 SaturateToInt32(fy + TruncToInt32(std::floor(double(g.top)))),
+                 SaturateToInt32(fx + int64_t(TruncToInt32(std::ceil(double(g.right)))) + 1),
+                 SaturateToInt32(fy + int64_t(TruncToInt32(std::ceil(double(g.bottom)))) + 1));
 }
 
 }  // namespace
@@ -418,8 +413,8 @@ void cRenderContext::DrawText(const Container::cWideString& text, int32_t left, 
             cRasterizer rasterizer;
             if (rasterizer.Reset(box.GetWidth(), box.GetHeight())) {
                 RasterizeGlyph(rasterizer, outline.data(), outline.size(),
-                               Clamp32(int64_t(TruncToInt32(std::floor(double(x)))) - box.left),
-                               Clamp32(int64_t(TruncToInt32(std::floor(double(y)))) - box.top));
+                               SaturateToInt32(int64_t(TruncToInt32(std::floor(double(x)))) - box.left),
+                               SaturateToInt32(int64_t(TruncToInt32(std::floor(double(y)))) - box.top));
                 rasterizer.Render(target, &solid, box.left, box.top);
             }
         }

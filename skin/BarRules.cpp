@@ -1,21 +1,12 @@
 #include "skin/BarRules.h"
 
+#include "base/Narrowing.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace Skin
 {
-
-namespace
-{
-
-int32_t ClampToInt32(int64_t v)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
 
 int32_t ProgressFillWidth(int32_t width, int32_t position, int32_t minimum, int32_t maximum)
 {
@@ -33,7 +24,7 @@ int32_t SliderThumbX(int32_t start, int32_t length, int32_t position, int32_t mi
     if (range == 0)
         return start;
     const int64_t offset = int64_t(length) * (int64_t(position) - minimum) / range;
-    return ClampToInt32(offset + start);
+    return SaturateToInt32(offset + start);
 }
 
 cSliderLayout BaseSliderLayout(const cRect& track, int32_t position, int32_t minimum, int32_t maximum)
@@ -48,7 +39,7 @@ cSliderLayout BaseSliderLayout(const cRect& track, int32_t position, int32_t min
     layout.groove = cRect(start, cy - 3, end, cy + 3);
     layout.thumbX = SliderThumbX(start, end - start, position, minimum, maximum);
     const int32_t x = layout.thumbX;
-    layout.thumb = cRect(ClampToInt32(int64_t(x) - 5), cy - 5, ClampToInt32(int64_t(x) + 5), cy + 5);
+    layout.thumb = cRect(SaturateToInt32(int64_t(x) - 5), cy - 5, SaturateToInt32(int64_t(x) + 5), cy + 5);
     return layout;
 }
 

@@ -38,7 +38,7 @@ void cFlatSkin::DrawScrollBar(Painter::cRenderContext& context, const cRect& rec
             context.FillRect(thumb, FlatThumbColor(GetColors(), pressed, part));
     }
     const uint32_t ink = Color(hasThumb ? cColorSet::FaceText : cColorSet::DisabledText);
-    const cRect first = Inset(parts[ScrollFirstArrow], 4), second = Inset(parts[ScrollSecondArrow], 4);
+    const cRect first = parts[ScrollFirstArrow].Inset(4), second = parts[ScrollSecondArrow].Inset(4);
     if (!IsEmptyRect(first))
         DrawGlyph(context, first, vertical ? GlyphArrowUp : GlyphArrowLeft, ink);
     if (!IsEmptyRect(second))
@@ -87,7 +87,7 @@ void cFlatSkin::DrawProgress(GDI::cPictureDC& target, const cRect& rect, int32_t
     Painter::cRenderContext context(&buffer);
     const uint32_t shadow = Color(cColorSet::Shadow);
     context.DrawBevelFrame(rect, shadow, shadow);
-    const cRect inside = Inset(rect, 1);
+    const cRect inside = rect.Inset(1);
     if (IsEmptyRect(inside))
         return;
     // The filled part counts from the minimum and stays inside the bar.

@@ -102,7 +102,7 @@ void cFlatSkin::DrawCheckBox(Painter::cRenderContext& context, const cRect& rect
     FillSquare(context, rect, Color(back), &edgeColour);
     // A three-state box's third value shows the same mark.
     if (checked != 0)
-        DrawGlyph(context, Inset(rect, 1), GlyphCheck,
+        DrawGlyph(context, rect.Inset(1), GlyphCheck,
                   Color(state == cDrawState::Disabled ? cColorSet::Shadow : cColorSet::FaceText));
 }
 
@@ -122,7 +122,7 @@ void cFlatSkin::DrawRadioMark(Painter::cRenderContext& context, const cRect& rec
     fill.colour = Color(back);
     const Painter::cPen pen(Color(edge), 1.0f, 0.0f);
     context.FillEllipse(&fill, &pen, rect.left, rect.top, rect.right, rect.bottom);
-    const cRect inner = Inset(rect, 2);
+    const cRect inner = rect.Inset(2);
     if (checked == 0 || IsEmptyRect(inner))
         return;
     // A state without a colour (alpha 0) leaves the inner circle unfilled.

@@ -2,6 +2,8 @@
 // The bitmaps of the program's resources that are drawn rather than painted by hand, and the
 // file form windres takes for a BITMAP resource.
 
+#include "resources/ResourceIds.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ namespace Skin
 {
 
 // The skin's glyph bitmap: resource id and side.
-inline constexpr int32_t kGlyphBitmapId = 133;
+inline constexpr int32_t kGlyphBitmapId = IDB_SKIN_GLYPHS;
 inline constexpr int32_t kGlyphBitmapSide = 10;
 
 // Draws the glyph bitmap: a round arrow (an open circle ending in an arrowhead, turning

@@ -98,7 +98,7 @@ void cRoundSkin::DrawCheckBox(Painter::cRenderContext& context, const cRect& rec
     const uint32_t colour = StateColor(state, checked);
     if (!IsColour(colour))
         return;
-    const cRect inner = Inset(rect, 2);
+    const cRect inner = rect.Inset(2);
     SetShadedGradientDir(fill, colour, inner, false, false);
     FillRounded(context, inner, kCheckMarkRadius, &fill, &pen);
 }
@@ -115,7 +115,7 @@ void cRoundSkin::DrawRadioMark(Painter::cRenderContext& context, const cRect& re
     if (checked == 0)
         return;
     const uint32_t colour = StateColor(state, checked);
-    const cRect inner = Inset(rect, 2);
+    const cRect inner = rect.Inset(2);
     if (!IsColour(colour) || IsEmptyRect(inner))
         return;
     SetShadedGradientDir(fill, colour, inner, false, false);
@@ -190,7 +190,7 @@ void cRoundSkin::DrawScrollBar(Painter::cRenderContext& context, const cRect& re
         }
     }
     const uint32_t ink = hasThumb ? Color(cColorSet::FaceText) : Color(cColorSet::DisabledText);
-    const cRect first = Inset(parts[ScrollFirstArrow], 4), second = Inset(parts[ScrollSecondArrow], 4);
+    const cRect first = parts[ScrollFirstArrow].Inset(4), second = parts[ScrollSecondArrow].Inset(4);
     if (!IsEmptyRect(first))
         DrawGlyph(context, first, vertical ? GlyphArrowUp : GlyphArrowLeft, ink);
     if (!IsEmptyRect(second))

@@ -79,7 +79,7 @@ void cSkin::DrawScrollBar(Painter::cRenderContext& context, const cRect& rect, c
     if (!hasParts)
         return;
     const uint32_t ink = hasThumb ? Color(cColorSet::FaceText) : Color(cColorSet::DisabledText);
-    const cRect first = Inset(parts[ScrollFirstArrow], 4), second = Inset(parts[ScrollSecondArrow], 4);
+    const cRect first = parts[ScrollFirstArrow].Inset(4), second = parts[ScrollSecondArrow].Inset(4);
     if (!IsEmptyRect(first))
         DrawGlyph(context, first, vertical ? GlyphArrowUp : GlyphArrowLeft, ink);
     if (!IsEmptyRect(second))
@@ -175,7 +175,7 @@ void cSkin::DrawProgress(GDI::cPictureDC& target, const cRect& rect, int32_t pos
     Painter::cRenderContext context(&buffer);
     const uint32_t shadow = Color(cColorSet::Shadow);
     context.DrawBevelFrame(rect, shadow, shadow);
-    const cRect inside = Inset(rect, 1);
+    const cRect inside = rect.Inset(1);
     if (IsEmptyRect(inside))
         return;
     const int32_t filled = ProgressFillWidth(inside.GetWidth(), position, minimum, maximum);
@@ -234,8 +234,7 @@ void cSkin::DrawBarCaptionWith(GDI::cDC& dc, const cBarCaption& caption, bool ed
         const int32_t glyph = caption.expanded ? (caption.vertical ? GlyphArrowLeft : GlyphArrowUp)
                                                : (caption.vertical ? GlyphArrowRight : GlyphArrowDown);
         const cRect& b = caption.buttonRect;
-        DrawGlyphDC(picture, cRect(b.left - area.left, b.top - area.top, b.right - area.left, b.bottom - area.top),
-                    glyph, Color(cColorSet::FaceText));
+        DrawGlyphDC(picture, b.Offset(-area.left, -area.top), glyph, Color(cColorSet::FaceText));
     }
     if (caption.hasGrip) {
         Painter::cRenderContext context(&buffer);

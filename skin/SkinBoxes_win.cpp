@@ -197,7 +197,7 @@ void cSkin::DrawComboButton(GDI::cPictureDC& target, uint32_t style, const cRect
         return;
     Painter::cRenderContext context(&target.GetBuffer());
     DrawButtonFace(context, faceRect, state, false);
-    DrawGlyphDC(target, Inset(glyphRect, 3), GlyphArrowDown,
+    DrawGlyphDC(target, glyphRect.Inset(3), GlyphArrowDown,
                 (style & WS_DISABLED) != 0 ? Color(cColorSet::DisabledText) : Color(cColorSet::FaceText));
 }
 
@@ -298,8 +298,8 @@ void cSkin::DrawSpinButtonWith(const cBoxStyle& style, Painter::cRenderContext& 
         const Painter::cPen shadow(Color(cColorSet::Shadow), 1.0f, 0.0f);
         FillBoxFace(context, box, Color(cColorSet::Face), style, &shadow);
         // Each glyph moves one pixel toward the middle.
-        DrawStateGlyph(context, Offset(upperRect, 0, 1), upperState);
-        DrawStateGlyph(context, Offset(lowerRect, 0, -1), lowerState);
+        DrawStateGlyph(context, upperRect.Offset(0, 1), upperState);
+        DrawStateGlyph(context, lowerRect.Offset(0, -1), lowerState);
         return;
     }
     if (upperState.state == cDrawState::Normal || lowerState.state == cDrawState::Normal) {

@@ -162,9 +162,7 @@ void cSkin::DrawButtonWith(bool squareFocus, GDI::cPictureDC& target, const cRec
         if (drawText && !text.IsEmpty()) {
             if (state.state == cDrawState::Disabled) {
                 DrawTextIn(target, text, textRect, format, Color(cColorSet::Midlight));
-                DrawTextIn(target, text,
-                           cRect(textRect.left - 1, textRect.top - 1, textRect.right - 1, textRect.bottom - 1), format,
-                           Color(cColorSet::Shadow));
+                DrawTextIn(target, text, textRect.Offset(-1, -1), format, Color(cColorSet::Shadow));
             } else {
                 DrawTextIn(target, text, textRect, format, Color(cColorSet::FaceText));
             }
@@ -208,7 +206,7 @@ void cSkin::DrawStatic(GDI::cDC& dc, const cRect& rect, uint32_t style, bool ena
                           Color(cColorSet::Midlight));
     } else if (type == kStaticEtchedFrame) {
         dc.DrawBevelFrame(rect, Color(cColorSet::Shadow), Color(cColorSet::Midlight));
-        dc.DrawBevelFrame(Inset(rect, 1), Color(cColorSet::Midlight), Color(cColorSet::Shadow));
+        dc.DrawBevelFrame(rect.Inset(1), Color(cColorSet::Midlight), Color(cColorSet::Shadow));
     }
 }
 

@@ -65,9 +65,9 @@ void cSkin::DrawClientEdge(GDI::cDC& dc, const cRect& rect, bool active)
     const uint32_t outer = active ? Color(cColorSet::Focus) : Color(cColorSet::Shadow);
     dc.DrawBevelFrame(rect, outer, outer);
     if (active)
-        dc.DrawBevelFrame(Inset(rect, 1), outer, outer);
+        dc.DrawBevelFrame(rect.Inset(1), outer, outer);
     else
-        dc.DrawBevelFrame(Inset(rect, 1), Color(cColorSet::WindowBack), Color(cColorSet::Midlight));
+        dc.DrawBevelFrame(rect.Inset(1), Color(cColorSet::WindowBack), Color(cColorSet::Midlight));
 }
 
 void cSkin::DrawStaticEdge(GDI::cDC& dc, const cRect& rect, bool active)
@@ -178,8 +178,8 @@ void cSkin::DrawButtonFace(Painter::cRenderContext& context, const cRect& rect, 
         return;
     }
     if (context.target != nullptr)
-        FillShadedRect(*context.target, Inset(rect, 2), inside, !horizontal);
-    context.DrawBevelFrame(Inset(rect, 1), topLeft, bottomRight);
+        FillShadedRect(*context.target, rect.Inset(2), inside, !horizontal);
+    context.DrawBevelFrame(rect.Inset(1), topLeft, bottomRight);
 }
 
 uint32_t cSkin::StateGlyphColour(const cDrawState& state) const
@@ -261,7 +261,7 @@ void cSkin::DrawButtonShape(Painter::cRenderContext& context, const Outline::cCo
 void cSkin::DrawCheckBox(Painter::cRenderContext& context, const cRect& rect, int32_t state, int32_t checked)
 {
     context.DrawBevelFrame(rect, Color(cColorSet::Shadow), Color(cColorSet::Light));
-    context.DrawBevelFrame(Inset(rect, 2), Color(cColorSet::Shadow), Color(cColorSet::DarkShadow));
+    context.DrawBevelFrame(rect.Inset(2), Color(cColorSet::Shadow), Color(cColorSet::DarkShadow));
     if (state == cDrawState::Hot)
         context.DrawBevelFrame(rect, Color(cColorSet::Light), Color(cColorSet::Shadow));
     else if (state == cDrawState::Pressed)
@@ -269,7 +269,7 @@ void cSkin::DrawCheckBox(Painter::cRenderContext& context, const cRect& rect, in
     else if (state == cDrawState::Disabled)
         return;
     if (context.target != nullptr)
-        FillShadedRect(*context.target, Inset(rect, 2),
+        FillShadedRect(*context.target, rect.Inset(2),
                        checked != 0 ? Color(cColorSet::SelectedBack) : Color(cColorSet::Face), true);
 }
 
@@ -302,10 +302,10 @@ void cSkin::DrawRadioMark(Painter::cRenderContext& context, const cRect& rect, i
         inside = Color(cColorSet::SelectedBack);
     else if (state == cDrawState::Disabled)
         inside = Color(cColorSet::Face);
-    const cRect r1 = Inset(rect, 1);
+    const cRect r1 = rect.Inset(1);
     context.FillEllipseColor(inside, r1.left, r1.top, r1.right, r1.bottom);
     if (checked != 0) {
-        const cRect r3 = Inset(rect, 3);
+        const cRect r3 = rect.Inset(3);
         context.FillEllipseColor(Color(cColorSet::WindowText), r3.left, r3.top, r3.right, r3.bottom);
     }
     context.antiAlias = antiAlias;
@@ -321,9 +321,9 @@ void cSkin::DrawRadioMarkDC(GDI::cDC& dc, const cRect& rect, int32_t state, int3
         inside = Color(cColorSet::SelectedBack);
     else if (state == cDrawState::Disabled)
         inside = Color(cColorSet::Face);
-    dc.FillEllipse(Inset(rect, 1), inside);
+    dc.FillEllipse(rect.Inset(1), inside);
     if (checked != 0)
-        dc.FillEllipse(Inset(rect, 3), Color(cColorSet::WindowText));
+        dc.FillEllipse(rect.Inset(3), Color(cColorSet::WindowText));
 }
 
 void cSkin::DrawPictureButton(GDI::cPictureDC& target, const cRect& rect, const cDrawState& state, bool horizontal,

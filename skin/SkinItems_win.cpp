@@ -239,11 +239,11 @@ void cSkin::DrawTabTextWith(const cTabLook& look, GDI::cPictureDC& target, uint3
         const bool pressed = inside && tab.leftButtonDown;
         if (inside && tab.index != tab.dropPosition) {
             Painter::cRenderContext context = ContextOf(target);
-            FillShape(*this, context, Inset(tab.closeRect, -1), look.buttonRadius,
+            FillShape(*this, context, tab.closeRect.Inset(-1), look.buttonRadius,
                       Color(tab.leftButtonDown ? cColorSet::Midlight : cColorSet::Light), look.shaded,
                       tab.leftButtonDown, nullptr);
         }
-        DrawGlyphDC(target, pressed ? Offset(tab.closeRect, 1, 1) : tab.closeRect, GlyphClose,
+        DrawGlyphDC(target, pressed ? tab.closeRect.Offset(1, 1) : tab.closeRect, GlyphClose,
                     Color(cColorSet::SelectedText));
     }
     // 5. Where a dragged tab would land.
@@ -322,7 +322,7 @@ void cSkin::DrawTreeDropMark(GDI::cDC& dc, bool into, bool valid, const cRect& i
 {
     if (into && valid) {
         dc.DrawBevelFrame(itemRect, kDropRed, kDropRed);
-        dc.DrawBevelFrame(Inset(itemRect, 1), kDropRed, kDropRed);
+        dc.DrawBevelFrame(itemRect.Inset(1), kDropRed, kDropRed);
     } else {
         dc.FillRect(lineRect, kDropGreen);
     }

@@ -16,18 +16,6 @@ inline bool IsEmptyRect(const cRect& r)
     return r.right <= r.left || r.bottom <= r.top;
 }
 
-// The rectangle moved in by n pixels on every side.
-inline cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
-
-// The rectangle moved by (dx, dy).
-inline cRect Offset(const cRect& r, int32_t dx, int32_t dy)
-{
-    return cRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
-}
-
 // DrawTextW in the DC's font in the colour on a transparent background; the text colour and the
 // background mode come back afterwards.
 inline void DrawTextIn(GDI::cDC& dc, const Container::cWideString& text, const cRect& rect, uint32_t format,

@@ -155,8 +155,7 @@ void cSkin::ApplyBaseColors(Application::cWinApp& application, const cBaseColors
     }
     m_glyphId = glyphId;
     m_glyph.Free();
-    if (!application.GetResourceModule().LoadBitmapResource(m_glyph, glyphId))
-        application.GetProgramModule().LoadBitmapResource(m_glyph, glyphId);
+    application.FindResourceModule(RT_BITMAP, glyphId).LoadBitmapResource(m_glyph, glyphId);
 }
 
 void cSkin::SetFonts(const LOGFONTW& lf)

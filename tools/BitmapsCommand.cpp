@@ -1,11 +1,13 @@
 // kwtool bitmaps DIR: writes every bitmap that the resources hold in generated form (the skin's
-// glyph bitmap 133 as Glyph133.bmp, the splash picture 1299 as Splash1299.bmp, the start panel's
-// picture 202 as Intro202.bmp, the program icon 100 as Kestrawindle.ico, and the menu bar's and the
-// wizard's bitmaps 157, 191, 194 and 196) into DIR, one line "<id> <file>" per bitmap on stdout.
+// glyph bitmap as Glyph133.bmp, the splash picture as Splash1299.bmp, the start panel's picture as
+// Intro202.bmp, the program icon 100 as Kestrawindle.ico, the menu bar's and the wizard's strips and
+// the resize and rotate pages' pictures; the ids are those of resources/ResourceIds.h) into DIR, one
+// line "<id> <file>" per bitmap on stdout.
 // Exit 0; 1 when a file cannot be written; 2 for a bad argument.
 #include "tools/KwTool.h"
 
 #include "painter/Picture.h"
+#include "resources/ResourceIds.h"
 #include "skin/ResourceBitmaps.h"
 #include "tools/WizardBitmaps.h"
 
@@ -21,7 +23,7 @@ namespace
 {
 
 // The splash picture: resource id and size.
-constexpr int32_t kSplashBitmapId = 1299;
+constexpr int32_t kSplashBitmapId = IDB_SPLASH;
 constexpr int32_t kSplashWidth = 320;
 constexpr int32_t kSplashHeight = 200;
 // The white band at the bottom that carries the version text the splash window writes.
@@ -63,7 +65,7 @@ void DrawSplashBitmap(Painter::cPicture& picture)
 
 // The start panel's picture: resource id and size. The panel writes the version text 110 pixels
 // below the picture's top, so everything drawn stays above that line and the rest is white.
-constexpr int32_t kIntroBitmapId = 202;
+constexpr int32_t kIntroBitmapId = IDB_INTRO;
 constexpr int32_t kIntroWidth = 480;
 constexpr int32_t kIntroHeight = 160;
 constexpr int32_t kIntroBannerHeight = 96;

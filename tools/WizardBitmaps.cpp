@@ -4,6 +4,7 @@
 #include "painter/PolygonList.h"
 #include "painter/RenderContext.h"
 #include "painter/SolidFill.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +18,10 @@ namespace
 {
 
 // The strips: resource id, frame side and frame count.
-constexpr int32_t kMenuGlyphsId = 157, kMenuGlyphSide = 24, kMenuGlyphCount = 6;
-constexpr int32_t kPageIconsId = 191, kPageIconSide = 80;
-constexpr int32_t kMenuButtonId = 194, kMenuButtonSide = 25, kMenuButtonCount = 2;
-constexpr int32_t kStepPicturesId = 196, kStepPictureSide = 50;
+constexpr int32_t kMenuGlyphsId = IDB_MENU_GLYPHS, kMenuGlyphSide = 24, kMenuGlyphCount = 6;
+constexpr int32_t kPageIconsId = IDB_PAGE_ICONS, kPageIconSide = 80;
+constexpr int32_t kMenuButtonId = IDB_MENU_BUTTON, kMenuButtonSide = 25, kMenuButtonCount = 2;
+constexpr int32_t kStepPicturesId = IDB_STEP_PICTURES, kStepPictureSide = 50;
 constexpr int32_t kStepCount = 9;
 
 constexpr float kPi = 3.14159265f;
@@ -277,7 +278,7 @@ Painter::cPicture TileStrip(int32_t side)
 
 // The explanatory pictures of the resize and rotate pages: opaque white panels in a frame of the dark caption tone.
 constexpr int32_t kResizeWidth = 468, kResizeHeight = 251;
-constexpr int32_t kRotateId = 223, kRotateWidth = 419, kRotateHeight = 288;
+constexpr int32_t kRotateId = IDB_ROTATE, kRotateWidth = 419, kRotateHeight = 288;
 constexpr uint32_t kPanel = 0xFFFFFFFF, kLine = 0xFF23405A, kCaption = 0xFF4682B4, kLight = 0xFFB9CCE0;
 
 Painter::cPicture Panel(int32_t width, int32_t height)
@@ -410,8 +411,9 @@ void AppendWizardBitmaps(std::vector<Skin::cGeneratedBitmap>& bitmaps)
     const struct {
         int32_t id;
         const char* file;
-    } modes[6] = {{225, "ResizeKeep225.bmp"},   {207, "ResizeWidth207.bmp"},  {212, "ResizeHeight212.bmp"},
-                  {216, "ResizeBoth216.bmp"},   {219, "ResizeLonger219.bmp"}, {221, "ResizeShorter221.bmp"}};
+    } modes[6] = {{IDB_RESIZE_KEEP, "ResizeKeep225.bmp"},     {IDB_RESIZE_WIDTH, "ResizeWidth207.bmp"},
+                  {IDB_RESIZE_HEIGHT, "ResizeHeight212.bmp"}, {IDB_RESIZE_BOTH, "ResizeBoth216.bmp"},
+                  {IDB_RESIZE_LONGER, "ResizeLonger219.bmp"}, {IDB_RESIZE_SHORTER, "ResizeShorter221.bmp"}};
     for (int32_t mode = 0; mode < 6; ++mode)
         bitmaps.push_back({modes[mode].id, modes[mode].file, Skin::EncodeBitmapFile(ResizeDiagram(mode))});
     bitmaps.push_back({kRotateId, "Rotate223.bmp", Skin::EncodeBitmapFile(RotateDiagram())});

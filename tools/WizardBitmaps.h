@@ -1,7 +1,7 @@
 #pragma once
-// The bitmaps of the menu bar and the wizard, drawn as simple shapes: the menu bar's button glyphs (157), the page
-// icons (191), the menu button's glyphs (194), the step pictures (196), the resize page's six mode pictures (225, 207,
-// 212, 216, 219, 221) and the rotate page's picture (223).
+// The bitmaps of the menu bar and the wizard, drawn as simple shapes: the menu bar's button glyphs, the page icons,
+// the menu button's glyphs, the step pictures, the resize page's six mode pictures and the rotate page's picture
+// (their ids are those of resources/ResourceIds.h).
 
 #include "skin/ResourceBitmaps.h"
 

@@ -7,7 +7,7 @@
 #include "skin/ColorSet.h"
 #include "skin/DrawState.h"
 #include "skin/Skin_win.h"
-#include "window/SliderRules.h"
+#include "window/ColorBoxRules.h"
 
 #include <cwchar>
 

@@ -10,7 +10,7 @@
 // code 2 when the edit part lost the focus.
 
 #include "window/ComboEditBox_win.h"
-#include "window/ComboRules.h"
+#include "window/ComboBoxRules.h"
 #include "window/Window_win.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "window/ComboBox_win.h"
 #include "window/ComboListBox_win.h"
-#include "window/ComboRules.h"
+#include "window/ComboBoxRules.h"
 
 namespace Window
 {

@@ -1,7 +1,7 @@
 #include "window/ComboListBox_win.h"
 
 #include "window/ComboBox_win.h"
-#include "window/ComboRules.h"
+#include "window/ComboBoxRules.h"
 
 #include <windowsx.h>
 

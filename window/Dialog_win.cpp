@@ -42,12 +42,9 @@ HINSTANCE TemplateModule(int32_t dialogId)
     HINSTANCE program = reinterpret_cast<HINSTANCE>(globals.instance);
     if (globals.application == nullptr)
         return program;
-    HINSTANCE resources = reinterpret_cast<HINSTANCE>(globals.application->GetResourceModule().GetHandle());
-    if (resources != nullptr &&
-        ::FindResourceW(resources, MAKEINTRESOURCEW(static_cast<WORD>(dialogId)), RT_DIALOG) != nullptr)
-        return resources;
-    HINSTANCE own = reinterpret_cast<HINSTANCE>(globals.application->GetProgramModule().GetHandle());
-    return own != nullptr ? own : program;
+    HINSTANCE module =
+        reinterpret_cast<HINSTANCE>(globals.application->FindResourceModule(RT_DIALOG, dialogId).GetHandle());
+    return module != nullptr ? module : program;
 }
 
 // Sets the dialog creation slot for one creation call and clears it when the call returns,

@@ -5,7 +5,7 @@
 #include "skin/ColorSet.h"
 #include "skin/ItemRecords.h"
 #include "skin/Skin_win.h"
-#include "window/HeaderGeometry.h"
+#include "window/HeaderWindowRules.h"
 
 #include <algorithm>
 

@@ -1,23 +1,11 @@
 #include "window/Layout.h"
 
+#include "base/Narrowing.h"
+
 #include <limits>
 
 namespace Window
 {
-namespace
-{
-
-int32_t Clamp32(int64_t value)
-{
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
-
-}  // namespace
-
 cLayout::cLayout(int32_t gap_, cWindow* window_, uint32_t flags_, int32_t fixedWidth_, int32_t fixedHeight_)
     : gap(gap_), window(window_), flags(flags_), fixedWidth(fixedWidth_), fixedHeight(fixedHeight_)
 {
@@ -82,10 +70,10 @@ void cLayout::Layout(int32_t gapArgument, int32_t left, int32_t top, int32_t rig
         cRect r;
         if (horizontal) {
             const bool stretch = (item->flags & Stretch) != 0;
-            r = cRect(Clamp32(position), Clamp32(stretch ? top : top + g), Clamp32(position + size),
-                      Clamp32(stretch ? bottom : bottom - g));
+            r = cRect(SaturateToInt32(position), SaturateToInt32(stretch ? top : top + g),
+                      SaturateToInt32(position + size), SaturateToInt32(stretch ? bottom : bottom - g));
         } else {
-            r = cRect(left, Clamp32(position), right, Clamp32(position + size));
+            r = cRect(left, SaturateToInt32(position), right, SaturateToInt32(position + size));
         }
         position += size;
         item->Layout(gapArgument, r.left, r.top, r.right, r.bottom, host);

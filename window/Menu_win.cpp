@@ -1,5 +1,6 @@
 #include "window/Menu_win.h"
 
+#include "base/IdNamesIds.h"
 #include "base/Language.h"
 #include "base/ToolkitGlobals.h"
 #include "painter/DC_win.h"
@@ -15,7 +16,6 @@ namespace Window
 namespace
 {
 
-constexpr UINT kAboutCommand = 307;
 // The longest popup title read as an identifier name.
 constexpr int32_t kTitleCapacity = 256;
 
@@ -132,7 +132,7 @@ bool cMenu::SetAboutItemText(const char16_t* text, const cAcceleratorList* accel
     MENUITEMINFOW info = {};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_ID;
-    if (::GetMenuItemInfoW(m_menu, kAboutCommand, FALSE, &info) && (info.fType & MFT_SEPARATOR) == 0 &&
+    if (::GetMenuItemInfoW(m_menu, ID_APP_ABOUT, FALSE, &info) && (info.fType & MFT_SEPARATOR) == 0 &&
         info.wID != 0) {
         id = static_cast<int32_t>(info.wID);
         if (id < 0)
@@ -148,7 +148,7 @@ bool cMenu::SetAboutItemText(const char16_t* text, const cAcceleratorList* accel
     write.cbSize = sizeof(write);
     write.fMask = MIIM_STRING;
     write.dwTypeData = const_cast<wchar_t*>(Container::ToWin32(itemText.GetBuffer()));
-    return ::SetMenuItemInfoW(m_menu, kAboutCommand, FALSE, &write) != FALSE;
+    return ::SetMenuItemInfoW(m_menu, ID_APP_ABOUT, FALSE, &write) != FALSE;
 }
 
 bool cMenu::SetItemBitmap(int32_t position, const Painter::cPicture& picture, const cRect* source)

@@ -45,7 +45,7 @@ public:
     // translate into another language, load the menu again.
     void RetranslateMenu(const cLanguage& language, const cAcceleratorList* accelerators);
 
-    // Sets the text of the About item (command 307) to the text before its first "|", with the
+    // Sets the text of the About item (ID_APP_ABOUT) to the text before its first "|", with the
     // mnemonic of the toolkit language's fallback text for the item's id and its shortcut. Returns
     // whether the text was set.
     bool SetAboutItemText(const char16_t* text, const cAcceleratorList* accelerators);

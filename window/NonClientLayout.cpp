@@ -7,11 +7,6 @@ namespace Window
 namespace
 {
 
-cRect Deflated(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
-
 // A strip with no room becomes the empty rectangle.
 cRect OrEmpty(const cRect& r)
 {
@@ -65,16 +60,16 @@ cNonClientLayout LayOutNonClient(int32_t width, int32_t height, uint32_t style, 
     // The insets add up: each further frame goes just inside the ones before it.
     if ((exStyle & StyleBits::ExModalFrame) != 0) {
         out.modalFrame = true;
-        out.modalFrameRect = Deflated(out.window, n);
+        out.modalFrameRect = out.window.Inset(n);
         n += 1;
     }
     if ((exStyle & StyleBits::ExStaticEdge) != 0) {
         out.staticEdge = true;
-        out.staticEdgeRect = Deflated(out.window, n);
+        out.staticEdgeRect = out.window.Inset(n);
         n += 1;
     }
     out.inset = n;
-    out.inner = Deflated(out.window, n);
+    out.inner = out.window.Inset(n);
 
     const bool vertical = (style & StyleBits::VScroll) != 0;
     const bool horizontal = (style & StyleBits::HScroll) != 0;

@@ -6,7 +6,7 @@
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 #include "window/Clamp.h"
-#include "window/SpinRules.h"
+#include "window/SpinButtonRules.h"
 
 #include <climits>
 

@@ -10,7 +10,7 @@
 
 #include "base/WideString.h"
 #include "window/EditBox_win.h"
-#include "window/NumberText.h"
+#include "window/NumberEditBoxRules.h"
 #include "window/Slider_win.h"
 #include "window/SpinButton_win.h"
 

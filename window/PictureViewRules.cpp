@@ -1,5 +1,6 @@
 #include "window/PictureViewRules.h"
 
+#include "base/Narrowing.h"
 #include "painter/MulDiv.h"
 #include "painter/Picture.h"
 #include "painter/Scale.h"
@@ -26,7 +27,7 @@ int32_t ScaleCoordinate(int32_t value, const cFactor& factor)
         return value;
     // C++ division truncates toward zero; the products stay far inside 64 bits.
     const int64_t scaled = int64_t(value) * factor.numerator / factor.denominator;
-    return static_cast<int32_t>(Clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
+    return SaturateToInt32(scaled);
 }
 
 // The picture does not need scaling in modes 0-2: keep natural size is set and it fits.
@@ -139,7 +140,7 @@ cMagnifierMapping GetMagnifierMapping(const cRect& source, int32_t cursorX, int3
         else
             offset = (client - doubled) / 2;
         outLength = static_cast<int32_t>(std::min<int64_t>(doubled, INT32_MAX));
-        outOffset = static_cast<int32_t>(Clamp<int64_t>(offset, INT32_MIN, INT32_MAX));
+        outOffset = SaturateToInt32(offset);
     };
     cMagnifierMapping m;
     m.sourceX = source.left;

@@ -2,7 +2,7 @@
 
 #include "painter/PictureDC_win.h"
 #include "skin/Skin_win.h"
-#include "window/SliderRules.h"
+#include "window/ProgressCtrlRules.h"
 
 namespace Window
 {

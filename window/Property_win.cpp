@@ -4,7 +4,7 @@
 #include "base/ToolkitGlobals.h"
 #include "skin/Skin_win.h"
 #include "window/LanguageText.h"
-#include "window/NumberText.h"
+#include "window/NumberEditBoxRules.h"
 #include "window/PropertyPanel_win.h"
 #include "window/PropertyRules.h"
 #include "window/Slider_win.h"

@@ -1,5 +1,6 @@
 #include "window/ScrollWnd_win.h"
 
+#include "base/Narrowing.h"
 #include "skin/ScrollBarParts_win.h"
 #include "window/Clamp.h"
 #include "window/ScrollBar_win.h"
@@ -11,10 +12,6 @@ namespace Window
 namespace
 {
 
-int32_t Narrow(int64_t value)
-{
-    return static_cast<int32_t>(Clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 }  // namespace
 
@@ -355,7 +352,7 @@ void cScrollWnd::AutoScrollStep()
     if (!IsEmptyRange(v))
         y += AutoScrollDelta(cursor.y, view.top, view.bottom);
     if (x != h.pos || y != v.pos)
-        ScrollTo(Narrow(x), Narrow(y), true);
+        ScrollTo(SaturateToInt32(x), SaturateToInt32(y), true);
 }
 
 // ---- Panning.
@@ -498,9 +495,11 @@ void cScrollWnd::GetViewRect(cRect* rect) const
 {
     GetClientArea(rect);
     if (m_own[kHorizontal]->GetHandle() != nullptr)
-        rect->bottom = Narrow(std::max<int64_t>(rect->top, int64_t(rect->bottom) - ::GetSystemMetrics(SM_CYHSCROLL)));
+        rect->bottom =
+            SaturateToInt32(std::max<int64_t>(rect->top, int64_t(rect->bottom) - ::GetSystemMetrics(SM_CYHSCROLL)));
     if (m_own[kVertical]->GetHandle() != nullptr)
-        rect->right = Narrow(std::max<int64_t>(rect->left, int64_t(rect->right) - ::GetSystemMetrics(SM_CXVSCROLL)));
+        rect->right =
+            SaturateToInt32(std::max<int64_t>(rect->left, int64_t(rect->right) - ::GetSystemMetrics(SM_CXVSCROLL)));
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "window/SliderRules.h"
 
 #include "base/Geometry.h"
+#include "base/Narrowing.h"
 #include "window/Clamp.h"
 
 #include <algorithm>
@@ -8,16 +9,6 @@
 
 namespace Window
 {
-
-namespace
-{
-
-int32_t ClampTo32(int64_t value, int32_t low, int32_t high)
-{
-    return static_cast<int32_t>(Clamp<int64_t>(value, low, high));
-}
-
-}  // namespace
 
 cRect SliderResetRect(const cRect& client, bool hasButton)
 {
@@ -99,7 +90,7 @@ int32_t SliderTrackClickPosition(const cRect& track, int32_t x, int32_t position
         return positionMin;
     const int64_t position =
         int64_t(positionMin) + (int64_t(positionMax) - positionMin) * (int64_t(x) - track.left) / width;
-    return ClampTo32(position, positionMin, positionMax);
+    return SaturateToInt32(Clamp<int64_t>(position, positionMin, positionMax));
 }
 
 int32_t SliderDragPosition(int32_t trackWidth, int32_t pressPosition, int32_t dx, int32_t positionMin,
@@ -108,7 +99,7 @@ int32_t SliderDragPosition(int32_t trackWidth, int32_t pressPosition, int32_t dx
     int64_t position = pressPosition;
     if (trackWidth > 0)
         position += int64_t(dx) * (int64_t(positionMax) - positionMin) / trackWidth;
-    return ClampTo32(position, positionMin, positionMax);
+    return SaturateToInt32(Clamp<int64_t>(position, positionMin, positionMax));
 }
 
 SliderPart SliderHitTest(const cRect& thumb, const cRect& resetRect, bool hasButton, int32_t x, int32_t y)
@@ -118,54 +109,6 @@ SliderPart SliderHitTest(const cRect& thumb, const cRect& resetRect, bool hasBut
     if (hasButton && resetRect.ContainsXY(x, y))
         return SliderPart::ResetButton;
     return SliderPart::Track;
-}
-
-ProgressVisibility ProgressAutoHide(bool autoHide, bool visible, int32_t position, int32_t minimum,
-                                    int32_t maximum)
-{
-    if (!autoHide)
-        return ProgressVisibility::Keep;
-    const bool atEnd = position == minimum || position == maximum;
-    if (visible && atEnd)
-        return ProgressVisibility::Hide;
-    if (!visible && !atEnd && position > minimum)
-        return ProgressVisibility::Show;
-    return ProgressVisibility::Keep;
-}
-
-cRect ColorBoxButtonRect(const cRect& client, bool hasButton, int32_t buttonWidth)
-{
-    if (!hasButton)
-        return cRect(client.right, client.top, client.right, client.bottom);
-    const int64_t left = std::max<int64_t>(client.left, int64_t(client.right) - buttonWidth);
-    return cRect(static_cast<int32_t>(left), client.top, client.right, client.bottom);
-}
-
-cRect ColorBoxSwatchRect(const cRect& client, const cRect& buttonRect, bool hasButton)
-{
-    cRect swatch = client;
-    if (hasButton)
-        swatch.right = buttonRect.left;
-    return swatch;
-}
-
-cRect ColorBoxGrownButtonRect(const cRect& buttonRect)
-{
-    return cRect(buttonRect.left - 2, buttonRect.top - 2, buttonRect.right + 2, buttonRect.bottom + 2);
-}
-
-cAlphaSliderLayout ColorBoxAttachLayout(const cRect& boxRect)
-{
-    const int64_t width = int64_t(boxRect.right) - boxRect.left;
-    const int64_t kept = std::max<int64_t>(width * 2 / 5, 50);
-    const int64_t sliderLeft = int64_t(boxRect.left) + kept + 2;
-    const int64_t sliderRight = std::max<int64_t>(sliderLeft, boxRect.right);
-    cAlphaSliderLayout layout;
-    layout.box = cRect(boxRect.left, boxRect.top, ClampTo32(int64_t(boxRect.left) + kept, INT32_MIN, INT32_MAX),
-                       boxRect.bottom);
-    layout.slider = cRect(ClampTo32(sliderLeft, INT32_MIN, INT32_MAX), boxRect.top,
-                          ClampTo32(sliderRight, INT32_MIN, INT32_MAX), boxRect.bottom);
-    return layout;
 }
 
 }  // namespace Window

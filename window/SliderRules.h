@@ -1,8 +1,7 @@
 #pragma once
-// The arithmetic of the slider, the progress bar and the colour box over plain values: the
-// slider's reset button, track and thumb, the linear and quadratic mappings between value and
-// thumb position, the positions of a track click and of a drag, the progress bar's auto-hide
-// decision, and the colour box's button strip and alpha slider placement.
+// The arithmetic of the slider over plain values: its reset button, track and thumb, the linear
+// and quadratic mappings between value and thumb position, and the positions of a track click and
+// of a drag.
 //
 // Sums and products are computed in 64 bits: a number box's default range INT_MIN..INT_MAX can
 // reach the slider. Float results reach an int only through TruncToInt32, so NaN never does.
@@ -71,35 +70,5 @@ enum class SliderPart : int32_t
 };
 // The thumb first, then the reset button (when there is one), else the track.
 SliderPart SliderHitTest(const cRect& thumb, const cRect& resetRect, bool hasButton, int32_t x, int32_t y);
-
-// What an auto-hiding progress bar does after a new position.
-enum class ProgressVisibility : int32_t
-{
-    Keep = 0,
-    Hide = 1,
-    Show = 2,
-};
-// A visible bar hides at the minimum or the maximum; a hidden bar shows when the position is
-// above the minimum and not at the maximum. Without auto-hide nothing changes.
-ProgressVisibility ProgressAutoHide(bool autoHide, bool visible, int32_t position, int32_t minimum,
-                                    int32_t maximum);
-
-// The colour box's drop-down strip: buttonWidth wide at the client's right with a button, else
-// the empty rectangle at the right edge.
-cRect ColorBoxButtonRect(const cRect& client, bool hasButton, int32_t buttonWidth);
-// The colour area: the client less the strip.
-cRect ColorBoxSwatchRect(const cRect& client, const cRect& buttonRect, bool hasButton);
-// The area that counts as the button for presses: the strip grown by 2 pixels on every side.
-cRect ColorBoxGrownButtonRect(const cRect& buttonRect);
-
-// Where a box and its alpha slider go when the slider is made: from the box's rectangle in its
-// parent (l, t, r, b), the box keeps w = max((r - l) * 2 / 5, 50) and the slider fills the rest
-// from l + w + 2 (never with a negative width).
-struct cAlphaSliderLayout
-{
-    cRect box;
-    cRect slider;
-};
-cAlphaSliderLayout ColorBoxAttachLayout(const cRect& boxRect);
 
 }  // namespace Window

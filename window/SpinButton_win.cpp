@@ -5,7 +5,7 @@
 #include "skin/ColorSet.h"
 #include "skin/DrawState.h"
 #include "skin/Skin_win.h"
-#include "window/SpinRules.h"
+#include "window/SpinButtonRules.h"
 
 namespace Window
 {

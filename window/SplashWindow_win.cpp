@@ -4,14 +4,14 @@
 #include "base/WinApp.h"
 #include "painter/PictureDC_win.h"
 #include "painter/RenderContext.h"
-#include "window/SplashSchedule.h"
+#include "resources/ResourceIds.h"
+#include "window/SplashWindowRules.h"
 
 namespace Window
 {
 namespace
 {
 
-constexpr int32_t kSplashPictureId = 1299;
 
 }  // namespace
 
@@ -21,8 +21,7 @@ bool cSplashWindow::Create(cWindow* ownerFrame)
     if (application == nullptr)
         return false;
     m_picture.Free();
-    if (!application->GetResourceModule().LoadBitmapResource(m_picture, kSplashPictureId) &&
-        !application->GetProgramModule().LoadBitmapResource(m_picture, kSplashPictureId))
+    if (!application->FindResourceModule(RT_BITMAP, IDB_SPLASH).LoadBitmapResource(m_picture, IDB_SPLASH))
         return false;
     m_showMs = kSplashShowMs;
     m_fadeMs = kSplashFadeMs;

@@ -1,6 +1,6 @@
 #pragma once
-// The splash window (Windows builds only): a popup centred on the screen that shows picture
-// 1299 opaque for a while, fades it out in 10-ms steps and then destroys and deletes itself.
+// The splash window (Windows builds only): a popup centred on the screen that shows the splash
+// picture (IDB_SPLASH) opaque for a while, fades it out in 10-ms steps and then destroys and deletes itself.
 
 #include "painter/Picture.h"
 #include "window/Window_win.h"
@@ -15,7 +15,7 @@ class cSplashWindow : public cWindow
 public:
     cSplashWindow() = default;
 
-    // Loads picture 1299 (from the application's resource module, else its program module) and
+    // Loads the splash picture (from the application's resource module, else its program module) and
     // shows it in a visible popup of the picture's size, centred on the primary screen and owned
     // by the frame's window. From then on the object deletes itself when its window goes, so it
     // must have been made with new. False when neither module has the picture or the window

@@ -4,7 +4,7 @@
 #include "painter/PictureDC_win.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
-#include "window/StaticStyle.h"
+#include "window/StaticRules.h"
 
 namespace Window
 {

@@ -18,11 +18,6 @@ namespace Window
 namespace
 {
 
-cRect ShiftedBy(const cRect& r, int32_t dx, int32_t dy)
-{
-    return cRect(r.left - dx, r.top - dy, r.right - dx, r.bottom - dy);
-}
-
 std::u16string ToU16(const Container::cWideString& text)
 {
     return std::u16string(text.GetText(), static_cast<size_t>(text.GetLength()));
@@ -463,7 +458,7 @@ bool cTabWindow::RenderClient(GDI::cPictureDC& target)
         for (int32_t i = 0; i < g.Count(); ++i)
         {
             const cTabParts parts = g.Parts(i);
-            const cRect shifted = ShiftedBy(parts.tab, g.scrollX, g.scrollY);
+            const cRect shifted = parts.tab.Offset(-g.scrollX, -g.scrollY);
             if (shifted.left < client.left || shifted.right > client.right)
                 clipped = true;
             if (g.Blocked(shifted))
@@ -477,9 +472,9 @@ bool cTabWindow::RenderClient(GDI::cPictureDC& target)
             tab.hotTab = m_hotTab;
             tab.dropPosition = m_dropPosition;
             tab.rect = shifted;
-            tab.imageRect = ShiftedBy(parts.image, g.scrollX, g.scrollY);
-            tab.textRect = ShiftedBy(parts.text, g.scrollX, g.scrollY);
-            tab.closeRect = ShiftedBy(parts.close, g.scrollX, g.scrollY);
+            tab.imageRect = parts.image.Offset(-g.scrollX, -g.scrollY);
+            tab.textRect = parts.text.Offset(-g.scrollX, -g.scrollY);
+            tab.closeRect = parts.close.Offset(-g.scrollX, -g.scrollY);
             tab.imageList = g.metrics.hasImageList ? imageList->handle : nullptr;
             tab.currentTab = m_currentTab;
             tab.format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;

@@ -7,7 +7,7 @@
 
 #include "base/Rect.h"
 #include "base/WideString.h"
-#include "window/TabGeometry.h"
+#include "window/TabWindowRules.h"
 #include "window/Window_win.h"
 
 #include <commctrl.h>

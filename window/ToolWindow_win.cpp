@@ -32,30 +32,18 @@ namespace
 // whether it is stored with 32 bits per pixel.
 bool LoadStrip(int32_t id, Painter::cPicture& picture, bool& is32)
 {
-    const Application::cModule* modules[2] = {nullptr, nullptr};
     Application::cModule own;
+    const Application::cModule* module = &own;
     if (Application::cWinApp* application = GetToolkitGlobals().application)
-    {
-        modules[0] = &application->GetResourceModule();
-        modules[1] = &application->GetProgramModule();
-    }
+        module = &application->FindResourceModule(RT_BITMAP, id);
     else
-    {
         own.Attach(GetToolkitGlobals().instance, false);
-        modules[0] = &own;
-    }
-    for (const Application::cModule* module : modules)
-    {
-        if (module == nullptr || module->GetHandle() == nullptr)
-            continue;
-        if (!module->LoadBitmapResource(picture, id))
-            continue;
-        const uint8_t* bytes = nullptr;
-        size_t size = 0;
-        is32 = module->LockBitmapResource(id, bytes, size) && size >= 16 && (bytes[14] | bytes[15] << 8) == 32;
-        return true;
-    }
-    return false;
+    if (module->GetHandle() == nullptr || !module->LoadBitmapResource(picture, id))
+        return false;
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    is32 = module->LockBitmapResource(id, bytes, size) && size >= 16 && (bytes[14] | bytes[15] << 8) == 32;
+    return true;
 }
 
 // The caption of a text id as the skin draws it: the text before the first "|" without mnemonic

@@ -8,7 +8,7 @@
 
 #include "base/Rect.h"
 #include "painter/Picture.h"
-#include "window/ToolLayoutWalk.h"
+#include "window/ToolWindowRules.h"
 #include "window/Window_win.h"
 
 #include <cstdint>

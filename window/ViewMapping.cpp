@@ -1,5 +1,6 @@
 #include "window/ViewMapping.h"
 
+#include "base/Narrowing.h"
 #include "painter/MulDiv.h"
 
 #include <initializer_list>
@@ -10,20 +11,11 @@ namespace Window
 namespace
 {
 
-int32_t Narrow(int64_t value)
-{
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 // origin + (value - start) * to / from, truncating toward zero; from is at least 1.
 int32_t MapSpan(int32_t value, int32_t start, int32_t origin, int32_t to, int32_t from)
 {
     const int64_t scaled = (int64_t(value) - start) * to / (from < 1 ? 1 : from);
-    return Narrow(int64_t(origin) + scaled);
+    return SaturateToInt32(int64_t(origin) + scaled);
 }
 
 int32_t CentringShift(int32_t viewLow, int32_t viewHigh, int32_t docLow, int32_t docHigh)
@@ -32,15 +24,15 @@ int32_t CentringShift(int32_t viewLow, int32_t viewHigh, int32_t docLow, int32_t
     const int64_t docExtent = int64_t(docHigh) - docLow;
     if (docExtent == 0 || docExtent >= viewExtent)
         return 0;
-    return Narrow((int64_t(viewLow) + viewHigh) / 2 - (int64_t(docLow) + docHigh) / 2);
+    return SaturateToInt32((int64_t(viewLow) + viewHigh) / 2 - (int64_t(docLow) + docHigh) / 2);
 }
 
 // One edge of the visible span in logical units.
 int32_t EdgeToLogical(int64_t edge, int32_t docLow, int32_t docExtent, int32_t logicalLow, int32_t logicalExtent)
 {
     if (docExtent == 0)
-        return Narrow(logicalLow + edge - docLow);
-    return Narrow(logicalLow + Painter::MulDiv(edge - docLow, logicalExtent, docExtent));
+        return SaturateToInt32(logicalLow + edge - docLow);
+    return SaturateToInt32(logicalLow + Painter::MulDiv(edge - docLow, logicalExtent, docExtent));
 }
 
 }  // namespace
@@ -86,8 +78,8 @@ cViewMapping MakeViewMapping(const cViewPlacement& p)
     m.logicalTop = p.logical.top;
     m.logicalWidth = p.logical.GetWidth();
     m.logicalHeight = p.logical.GetHeight();
-    m.originX = Narrow(int64_t(p.document.left) + p.view.left - p.displayedX + CentringShiftX(p));
-    m.originY = Narrow(int64_t(p.document.top) + p.view.top - p.displayedY + CentringShiftY(p));
+    m.originX = SaturateToInt32(int64_t(p.document.left) + p.view.left - p.displayedX + CentringShiftX(p));
+    m.originY = SaturateToInt32(int64_t(p.document.top) + p.view.top - p.displayedY + CentringShiftY(p));
     m.deviceWidth = p.document.GetWidth();
     m.deviceHeight = p.document.GetHeight();
     for (int32_t* extent : {&m.logicalWidth, &m.logicalHeight, &m.deviceWidth, &m.deviceHeight}) {

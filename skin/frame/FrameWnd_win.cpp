@@ -9,6 +9,7 @@
 #include "window/Accelerators_win.h"
 
 #include <dde.h>
+#include <ddeml.h>
 
 #include <algorithm>
 
@@ -582,7 +583,7 @@ LRESULT cFrameWnd::OnDdeExecute(HWND client, LPARAM lParam)
             ::GlobalUnlock(block);
         }
     }
-    const LPARAM ack = ::ReuseDDElParam(lParam, WM_DDE_EXECUTE, WM_DDE_ACK, 0x8000, high);
+    const LPARAM ack = ::ReuseDDElParam(lParam, WM_DDE_EXECUTE, WM_DDE_ACK, DDE_FACK, high);
     if (!::PostMessageW(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(GetHandle()), ack))
         ::FreeDDElParam(WM_DDE_ACK, ack);
     // A modal dialog over the frame: the request is acknowledged and dropped.

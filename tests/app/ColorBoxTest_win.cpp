@@ -429,10 +429,14 @@ void DumpPopup(const char16_t* language, const char* name)
 
 TEST(ColorBoxInProgram, PopupPictureEnglish)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     DumpPopup(u"English", "colorpopup-en");
 }
 
 TEST(ColorBoxInProgram, PopupPictureKorean)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     DumpPopup(u"한국어", "colorpopup-ko");
 }

@@ -356,6 +356,8 @@ TEST_F(ColorDialog, Gallery)
 
 TEST(ColorPalettes, Gallery)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     UiTest::EnsureToolkit();
     Skin::cSkin& skin = *Window::GetToolkitGlobals().skin;
     const int32_t cell = 12, gap = 24;

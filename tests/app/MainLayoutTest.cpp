@@ -20,6 +20,26 @@ TEST(MainLayout, WizardAndPreviewSplitByWidth)
     }
 }
 
+TEST(MainLayout, FirstWindowSize)
+{
+    struct sCase {
+        int32_t created, menu, control, gap;
+        cMainWindowSize expected;
+    };
+    const sCase cases[] = {
+        // A window made 300 high with a 19-pixel menu line, 24-pixel controls and 10-pixel gaps.
+        {300, 19, 24, 10, {1024, 300 + 19 + 488 + 24 + 40}},
+        {0, 0, 0, 0, {1024, 488}},
+        // Sums that would pass the int32 range stay at its limit.
+        {INT32_MAX, 20, 24, 10, {1024, INT32_MAX}},
+    };
+    for (const auto& c : cases) {
+        const cMainWindowSize size = ComputeMainWindowSize(c.created, c.menu, c.control, c.gap);
+        EXPECT_EQ(size.width, c.expected.width) << c.created;
+        EXPECT_EQ(size.height, c.expected.height) << c.created;
+    }
+}
+
 TEST(MainLayout, WizardStartsAtLeftWithoutMenuBarWindow)
 {
     const cMainLayout layout = ComputeMainLayout(cRect(0, 0, 1000, 500), 160, 200, false);

@@ -4,15 +4,9 @@
 #include "app/ResizeRotateLayout.h"
 
 #include "base/IdNamesIds.h"
+#include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-static void PrintTo(const cRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 
 TEST(ResizePageState, EachModeEnablesShowsAndNamesItsRows)
 {

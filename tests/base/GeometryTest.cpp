@@ -13,11 +13,8 @@
 #include "base/RectF.h"
 #include "base/Spline.h"
 #include "base/ViewMapping.h"
+#include "support/RectPrinter.h"
 
-static void PrintTo(const cRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 static void PrintTo(const cPoint& p, std::ostream* os) { *os << "(" << p.x << "," << p.y << ")"; }
 
 namespace {
@@ -92,6 +89,18 @@ TEST(Rect, EmptyNullAndContains)
     EXPECT_FALSE(r.ContainsXY(10, 5));
     EXPECT_FALSE(r.ContainsPoint(cPoint(5, 10)));
     EXPECT_FALSE(r.ContainsPoint(cPoint(-1, 5)));
+}
+
+TEST(Rect, InsetAndOffset)
+{
+    const cRect r(10, 20, 50, 80);
+    EXPECT_EQ(cRect(12, 22, 48, 78), r.Inset(2));
+    EXPECT_EQ(cRect(9, 19, 51, 81), r.Inset(-1));
+    EXPECT_EQ(cRect(13, 15, 47, 85), r.Inset(3, -5));
+    EXPECT_EQ(cRect(7, 24, 47, 84), r.Offset(-3, 4));
+    EXPECT_EQ(r, r.Inset(0).Offset(0, 0));
+    // Past the int32 range the edges wrap as the 32-bit sums would.
+    EXPECT_EQ(cRect(INT32_MIN, 0, INT32_MIN + 1, 1), cRect(INT32_MAX, 0, INT32_MIN, 1).Offset(1, 0));
 }
 
 TEST(Rect, Divide)

@@ -8,6 +8,7 @@
 #include "base/IdNames.h"
 #include "base/IdNamesIds.h"
 #include "base/Language.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -91,3 +92,20 @@ TEST(IdNameTable, LanguageLooksUpIdsByExactIdentifier)
 }
 
 } // namespace
+
+namespace IdNameTableTest {
+
+// The program's private commands and the range kept for more must not meet an id of the table: a menu item or a
+// control of that id would then carry them out.
+TEST(ResourceIds, PrivateCommandsStayOutOfTheIdTable)
+{
+    static_assert(ID_PRIVATE_COMMAND_FIRST <= ID_PRIVATE_COMMAND_LAST);
+    for (int32_t i = 0; i < IdNameTableCount; ++i) {
+        const int32_t id = IdNameTable[i].id;
+        EXPECT_NE(id, ID_BATCH_FINISHED) << i;
+        EXPECT_NE(id, ID_UPDATE_AVAILABLE) << i;
+        EXPECT_FALSE(id >= ID_PRIVATE_COMMAND_FIRST && id <= ID_PRIVATE_COMMAND_LAST) << i;
+    }
+}
+
+}  // namespace IdNameTableTest

@@ -258,8 +258,7 @@ TEST(RenderContextGdiTest, TextCard)
         const cRect& f = line.frame;
         context.DrawText(text, f.left, f.top, f.right, f.bottom, font, 0xFF1F2F6F, 1 | 4);
         SCOPED_TRACE(line.size);
-        ExpectCentred(card, cRect(f.left + 1, f.top + 1, f.right - 1, f.bottom - 1), font, background,
-                      static_cast<int32_t>(line.size) / 8 + 1);
+        ExpectCentred(card, f.Inset(1), font, background, static_cast<int32_t>(line.size) / 8 + 1);
         context.DrawRect(0xFF9F9F9F, false, f.left, f.top, f.right, f.bottom);
     }
     PainterTest::dump("text-card", card);

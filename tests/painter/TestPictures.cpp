@@ -193,10 +193,16 @@ bool WriteBmp24(const std::string& path, const cPicture& picture)
     return std::fclose(file) == 0 && written;
 }
 
+bool DumpDirSet()
+{
+    const char* folder = std::getenv("KW_DUMP_DIR");
+    return folder != nullptr && *folder != '\0';
+}
+
 std::string dump(const std::string& name, const cPicture& picture)
 {
     const char* folder = std::getenv("KW_DUMP_DIR");
-    if (folder == nullptr || *folder == '\0' || picture.IsEmpty())
+    if (!DumpDirSet() || picture.IsEmpty())
         return std::string();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -213,7 +219,7 @@ std::string dump(const std::string& name, const cPicture& picture)
 std::string DumpPng(const std::string& name, const cPicture& picture)
 {
     const char* folder = std::getenv("KW_DUMP_DIR");
-    if (folder == nullptr || *folder == '\0' || picture.IsEmpty())
+    if (!DumpDirSet() || picture.IsEmpty())
         return std::string();
     std::error_code error;
     std::filesystem::create_directories(folder, error);

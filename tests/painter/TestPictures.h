@@ -36,6 +36,10 @@ std::string DiffPictures(const Painter::cPicture& expected, const Painter::cPict
 // For EXPECT_TRUE(SamePixels(expected, actual)).
 ::testing::AssertionResult SamePixels(const Painter::cPicture& expected, const Painter::cPicture& actual);
 
+// Whether KW_DUMP_DIR names a folder for the pictures. A gallery test that only writes pictures and checks nothing
+// about them skips without one:
+//   if (!PainterTest::DumpDirSet()) GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
+bool DumpDirSet();
 // Writes name.bmp into the folder named by KW_DUMP_DIR (created when missing): the picture
 // flattened over a grey checker, as a 24-bit BMP. Writes nothing when the variable is unset.
 // Returns the path written, or an empty string.

@@ -184,6 +184,8 @@ void SkinTest::DrawBaseButtonsSheet(Skin::cSkin& skin, const std::string& name, 
 
 TEST(SkinBaseButtonsGallery, Buttons)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     Application::cWinApp app;
     Skin::cSkin skin;
     MakeSkin(app, skin);
@@ -472,6 +474,8 @@ void SkinTest::DrawBaseBoxesSheet(Skin::cSkin& skin, const std::string& name, Pa
 
 TEST(SkinBaseButtonsGallery, Boxes)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     Application::cWinApp app;
     Skin::cSkin skin;
     MakeSkin(app, skin);

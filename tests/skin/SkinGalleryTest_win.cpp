@@ -55,6 +55,8 @@ Skin::cColorSet Derived(const Skin::cBaseColors& base)
 
 TEST(SkinGallery, Palettes)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     Skin::cSkin skin;
     const Skin::cColorSet defaults = Derived(Skin::cBaseColors());
     skin.ApplySettings(&defaults);

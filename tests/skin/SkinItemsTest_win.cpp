@@ -33,11 +33,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 
-cRect Inset(const cRect& r, int32_t n)
-{
-    return cRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
-}
-
 // Pixels of the area where two pictures differ.
 int32_t Differing(const Painter::cPicture& a, const Painter::cPicture& b, const cRect& area)
 {
@@ -296,7 +291,7 @@ TEST_F(SkinItems, TabTextHighlightsImageCloseBoxAndMarker)
         Blank(160, h + 2);
         skin.DrawTabText(pic, 0, t);
         // The left column of the close box inflated by 1, at its gradient's middle stop.
-        const cRect box = Inset(t.closeRect, -1);
+        const cRect box = t.closeRect.Inset(-1);
         const int32_t x = box.left, y = box.top + box.GetHeight() * 127 / 255;
         if (mode == 0) {
             EXPECT_EQ(Count(cColorSet::SelectedText, t.closeRect, 40), 0) << "no close box";
@@ -335,11 +330,11 @@ TEST_F(SkinItems, TabButtonsByState)
     Skin::cTabButtons b;
     b.addRect = cRect(4, 3, h + 4, h + 3);
     b.leftRect = cRect(100, 3, 100 + h, 3 + h);
-    b.leftInner = Inset(b.leftRect, 2);
+    b.leftInner = b.leftRect.Inset(2);
     b.rightRect = cRect(102 + h, 3, 102 + 2 * h, 3 + h);
-    b.rightInner = Inset(b.rightRect, 2);
+    b.rightInner = b.rightRect.Inset(2);
     b.menuRect = cRect(110 + 2 * h, 3, 110 + 3 * h, 3 + h);
-    b.menuInner = Inset(b.menuRect, 2);
+    b.menuInner = b.menuRect.Inset(2);
     // The face colour of a button at its middle row, one pixel inside its left edge.
     auto face = [&](const cRect& r) { return At(r.left + 1, r.top + r.GetHeight() * 127 / 255, 4); };
     const int32_t w = 120 + 3 * h;

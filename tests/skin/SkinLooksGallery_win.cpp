@@ -45,6 +45,8 @@ void DrawSheets(Skin::cSkin& skin, const std::string& prefix)
 
 TEST(SkinLooksGallery, RoundSheets)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     Application::cWinApp app;
     Skin::cRoundSkin skin;
     skin.cornerRadius = kRoundRadius;
@@ -54,6 +56,8 @@ TEST(SkinLooksGallery, RoundSheets)
 
 TEST(SkinLooksGallery, FlatSheets)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     Application::cWinApp app;
     Skin::cFlatSkin skin;
     MakeSkin(app, skin, kDefaultColours);
@@ -62,6 +66,8 @@ TEST(SkinLooksGallery, FlatSheets)
 
 TEST(SkinLooksGallery, FlatDarkSheets)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     Application::cWinApp app;
     Skin::cFlatSkin skin;
     MakeSkin(app, skin, kDarkColours);

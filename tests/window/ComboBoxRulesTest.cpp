@@ -1,4 +1,4 @@
-#include "window/ComboRules.h"
+#include "window/ComboBoxRules.h"
 
 #include <gtest/gtest.h>
 

@@ -79,8 +79,7 @@ TEST_F(ComboBox, KindsAndTheNativeComboHandingOverItsEdit)
     ::GetWindowRect(edit, &placed);
     ::MapWindowPoints(nullptr, dropDown.GetHandle(), reinterpret_cast<POINT*>(&placed), 2);
     const cRect text = dropDown.GetParts().text;
-    EXPECT_EQ(cRect(text.left + 2, text.top + 2, text.right - 2, text.bottom - 2),
-              cRect(placed.left, placed.top, placed.right, placed.bottom));
+    EXPECT_EQ(text.Inset(2), cRect(placed.left, placed.top, placed.right, placed.bottom));
     // WM_SETTEXT reaches the edit part.
     ::SetWindowTextW(dropDown.GetHandle(), L"typed");
     wchar_t buffer[16] = {};

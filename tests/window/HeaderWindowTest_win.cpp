@@ -337,6 +337,8 @@ void WriteGallery(cRecordingWindow& host, const wchar_t* table, const char* name
 
 TEST_F(HeaderWindow, Gallery)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     WriteGallery(host, L"ENGLISH", "header-en");
     WriteGallery(host, L"\xD55C\xAD6D\xC5B4", "header-ko");
 }

@@ -683,6 +683,8 @@ void WriteGallery(UiTest::cRecordingWindow& host, bool korean)
 
 TEST_F(ListBox, Gallery)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     WriteGallery(host, false);
     WriteGallery(host, true);
 

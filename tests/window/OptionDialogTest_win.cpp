@@ -298,6 +298,8 @@ TEST_F(OptionDialogTest, PageOutsideAnOptionDialogKeepsItsOwnFlag)
 // optiondialog-ko).
 TEST_F(OptionDialogTest, Gallery)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     struct Language
     {
         const char* name;

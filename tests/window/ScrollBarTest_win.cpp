@@ -433,6 +433,8 @@ TEST_F(ScrollBarTest, FlatPictureProbes)
 
 TEST_F(ScrollBarTest, Gallery)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     // Rows: horizontal then vertical; columns: idle, hot thumb, pressed arrow, dragging, no thumb.
     UiTest::cSheet sheet(*Window::GetToolkitGlobals().skin, 5 * 220 + 10, 250);
     for (const bool vertical : {false, true}) {

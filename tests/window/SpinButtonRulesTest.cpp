@@ -1,4 +1,4 @@
-#include "window/SpinRules.h"
+#include "window/SpinButtonRules.h"
 
 #include <gtest/gtest.h>
 

@@ -330,6 +330,8 @@ void PlaceStrip(UiTest::cSheet& sheet, cTabWindow& strip, int32_t y, const char1
 
 TEST_F(TabWindow, Gallery)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     Skin::cSkin& skin = *Window::GetToolkitGlobals().skin;
     {
         UiTest::cSheet sheet(skin, 400, 150);

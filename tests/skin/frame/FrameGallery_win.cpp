@@ -93,6 +93,8 @@ TEST_F(FrameGallery, MenuItems)
 
 TEST_F(FrameGallery, DockHint)
 {
+    if (!PainterTest::DumpDirSet())
+        GTEST_SKIP() << "gallery: KW_DUMP_DIR is not set";
     cTestFrame frame;
     frame.Make(60, 60, 200, 100);
     ::MoveWindow(frame.dockHint.GetHandle(), 0, 0, 160, 100, FALSE);

@@ -1,30 +1,21 @@
-#include "window/SpinRules.h"
+#include "window/SpinButtonRules.h"
 
+#include "base/Narrowing.h"
 #include "window/Clamp.h"
 
 namespace Window
 {
 
-namespace
-{
-
-int32_t ToInt32(int64_t value)
-{
-    return static_cast<int32_t>(Clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
-
 cRect SpinUpperHalf(const cRect& client)
 {
     const int64_t middle = (int64_t(client.top) + client.bottom + 1) / 2;
-    return cRect(client.left, client.top, client.right, ToInt32(middle));
+    return cRect(client.left, client.top, client.right, SaturateToInt32(middle));
 }
 
 cRect SpinLowerHalf(const cRect& client)
 {
     const int64_t middle = (int64_t(client.top) + client.bottom) / 2;
-    return cRect(client.left, ToInt32(middle), client.right, client.bottom);
+    return cRect(client.left, SaturateToInt32(middle), client.right, client.bottom);
 }
 
 int32_t SpinHalfAt(const cRect& client, int32_t x, int32_t y)
@@ -43,9 +34,9 @@ int32_t SpinHalfAt(const cRect& client, int32_t x, int32_t y)
 int32_t SpinStep(int32_t value, int32_t half, int32_t minimum, int32_t maximum)
 {
     if (half == kSpinUpper)
-        return ToInt32(std::min<int64_t>(maximum, int64_t(value) + 1));
+        return SaturateToInt32(std::min<int64_t>(maximum, int64_t(value) + 1));
     if (half == kSpinLower)
-        return ToInt32(std::max<int64_t>(minimum, int64_t(value) - 1));
+        return SaturateToInt32(std::max<int64_t>(minimum, int64_t(value) - 1));
     return value;
 }
 
@@ -56,7 +47,7 @@ int32_t ArrowKeyValue(int32_t value, bool up, bool ctrl, bool shift, int32_t min
         next = up ? maximum : minimum;
     else
         next = int64_t(value) + (up ? 1 : -1) * (shift ? 10 : 1);
-    return ToInt32(Clamp<int64_t>(next, minimum, maximum));
+    return SaturateToInt32(Clamp<int64_t>(next, minimum, maximum));
 }
 
 uint32_t SpinDelayMs(uint32_t keyboardDelay)

@@ -1,4 +1,6 @@
-#include "window/ComboRules.h"
+#include "window/ComboBoxRules.h"
+
+#include "base/Narrowing.h"
 
 #include <algorithm>
 
@@ -7,11 +9,6 @@ namespace Window
 
 namespace
 {
-
-int32_t Clamp32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // Key and message numbers as the system defines them.
 constexpr uint32_t kKeyPageUp = 0x21;
@@ -40,20 +37,21 @@ uint32_t ComboListStyle(uint32_t comboStyle)
 
 cComboParts ComboPartRects(const cRect& client, int32_t scrollWidth, bool editPlaced)
 {
-    const int32_t split = Clamp32(int64_t(client.right) - scrollWidth);
+    const int32_t split = SaturateToInt32(int64_t(client.right) - scrollWidth);
     cComboParts parts;
     parts.button = cRect(split, client.top, client.right, client.bottom);
     parts.text = cRect(client.left, client.top, split, client.bottom);
     const int32_t inset = editPlaced ? 2 : 1;
-    parts.edit = cRect(Clamp32(int64_t(parts.text.left) + inset), Clamp32(int64_t(parts.text.top) + inset),
-                       Clamp32(int64_t(parts.text.right) - inset), Clamp32(int64_t(parts.text.bottom) - inset));
+    parts.edit =
+        cRect(SaturateToInt32(int64_t(parts.text.left) + inset), SaturateToInt32(int64_t(parts.text.top) + inset),
+              SaturateToInt32(int64_t(parts.text.right) - inset), SaturateToInt32(int64_t(parts.text.bottom) - inset));
     return parts;
 }
 
 cRect ComboEditPlacement(const cRect& text)
 {
-    return cRect(Clamp32(int64_t(text.left) + 2), Clamp32(int64_t(text.top) + 2), Clamp32(int64_t(text.right) - 2),
-                 Clamp32(int64_t(text.bottom) - 2));
+    return cRect(SaturateToInt32(int64_t(text.left) + 2), SaturateToInt32(int64_t(text.top) + 2),
+                 SaturateToInt32(int64_t(text.right) - 2), SaturateToInt32(int64_t(text.bottom) - 2));
 }
 
 cRect CalcDropDownRect(const cRect& combo, int32_t itemCount, const cRect& work, int32_t borderTop,
@@ -68,13 +66,13 @@ cRect CalcDropDownRect(const cRect& combo, int32_t itemCount, const cRect& work,
 
     cRect result;
     result.left = combo.left;
-    result.right = width != 0 ? Clamp32(int64_t(combo.left) + width) : combo.right;
+    result.right = width != 0 ? SaturateToInt32(int64_t(combo.left) + width) : combo.right;
     const int64_t below = int64_t(combo.bottom) + height;
     if (below <= work.bottom) {
         result.top = combo.bottom;
-        result.bottom = Clamp32(below);
+        result.bottom = SaturateToInt32(below);
     } else if (int64_t(combo.top) - height >= 0) {
-        result.top = Clamp32(int64_t(combo.top) - height);
+        result.top = SaturateToInt32(int64_t(combo.top) - height);
         result.bottom = combo.top;
     } else {
         result.top = combo.bottom;

@@ -1,4 +1,4 @@
-#include "window/TabGeometry.h"
+#include "window/TabWindowRules.h"
 #include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>

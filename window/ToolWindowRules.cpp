@@ -1,4 +1,4 @@
-#include "window/ToolLayoutWalk.h"
+#include "window/ToolWindowRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,6 @@
-#include "window/HeaderGeometry.h"
+#include "window/HeaderWindowRules.h"
+
+#include "base/Narrowing.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,13 +9,6 @@ namespace Window
 {
 namespace
 {
-
-// Sums are kept in 64 bits and brought back into the 32-bit coordinate range, so that extreme
-// widths give far-away edges instead of wrapping round.
-int32_t Clamp32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // The left and right edge of every column, in order.
 void ColumnEdges(std::span<const int32_t> widths, const cHeaderDrag& drag, std::vector<int64_t>& lefts,
@@ -53,7 +48,7 @@ cRect HeaderColumnRect(std::span<const int32_t> widths, int32_t index, int32_t t
             width = std::max<int64_t>(width + drag.delta, 0);
         right = left + width;
     }
-    return cRect(Clamp32(left), top, Clamp32(right), bottom);
+    return cRect(SaturateToInt32(left), top, SaturateToInt32(right), bottom);
 }
 
 int32_t HeaderTotalWidth(std::span<const int32_t> widths, int32_t clientWidth)
@@ -63,7 +58,7 @@ int32_t HeaderTotalWidth(std::span<const int32_t> widths, int32_t clientWidth)
     int64_t total = 0;
     for (int32_t width : widths)
         total += width;
-    return Clamp32(total);
+    return SaturateToInt32(total);
 }
 
 cHeaderHit HeaderHitTest(std::span<const int32_t> widths, int32_t top, int32_t bottom, const cHeaderDrag& drag,

@@ -1,4 +1,4 @@
-#include "window/HeaderGeometry.h"
+#include "window/HeaderWindowRules.h"
 #include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>

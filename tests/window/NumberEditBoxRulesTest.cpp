@@ -1,4 +1,4 @@
-#include "window/NumberText.h"
+#include "window/NumberEditBoxRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "window/ToolLayoutWalk.h"
+#include "window/ToolWindowRules.h"
 #include "support/RectPrinter.h"
 
 #include <gtest/gtest.h>

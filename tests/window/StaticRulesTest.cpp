@@ -1,4 +1,4 @@
-#include "window/StaticStyle.h"
+#include "window/StaticRules.h"
 
 #include <gtest/gtest.h>
 

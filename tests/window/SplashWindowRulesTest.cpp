@@ -1,4 +1,4 @@
-#include "window/SplashSchedule.h"
+#include "window/SplashWindowRules.h"
 
 #include <gtest/gtest.h>
 

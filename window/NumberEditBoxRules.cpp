@@ -1,6 +1,7 @@
-#include "window/NumberText.h"
+#include "window/NumberEditBoxRules.h"
 
 #include "base/Geometry.h"
+#include "base/Narrowing.h"
 #include "window/Clamp.h"
 
 #include <charconv>
@@ -12,11 +13,6 @@ namespace Window
 
 namespace
 {
-
-int32_t ToInt32(int64_t value)
-{
-    return static_cast<int32_t>(Clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 bool IsDigit(char16_t c)
 {
@@ -66,7 +62,7 @@ int32_t ParseNumberInt(const char16_t* text)
         if (magnitude > int64_t(INT32_MAX) + 1)
             magnitude = int64_t(INT32_MAX) + 1;
     }
-    return ToInt32(negative ? -magnitude : magnitude);
+    return SaturateToInt32(negative ? -magnitude : magnitude);
 }
 
 float ParseNumberFloat(const char16_t* text)
@@ -150,7 +146,7 @@ int32_t NumberWheelValue(int32_t value, int32_t delta, int32_t minimum, int32_t 
 {
     if (delta == 0)
         return value;
-    return ToInt32(Clamp<int64_t>(int64_t(value) + (delta > 0 ? 1 : -1), minimum, maximum));
+    return SaturateToInt32(Clamp<int64_t>(int64_t(value) + (delta > 0 ? 1 : -1), minimum, maximum));
 }
 
 bool NumberCharPasses(uint32_t character, bool ctrlOrAlt, bool wantsAllKeys)
@@ -172,11 +168,11 @@ cNumberLayout NumberAttachLayout(const cRect& rect, uint32_t options, int32_t sp
     int64_t editRight = (options & NumberEditSlider) != 0 ? l + e : r;
     if ((options & NumberEditSpin) != 0) {
         editRight -= spinWidth;
-        out.spin = cRect(ToInt32(editRight), rect.top, ToInt32(editRight + spinWidth), rect.bottom);
+        out.spin = cRect(SaturateToInt32(editRight), rect.top, SaturateToInt32(editRight + spinWidth), rect.bottom);
     }
-    out.edit.right = ToInt32(editRight);
+    out.edit.right = SaturateToInt32(editRight);
     if ((options & NumberEditSlider) != 0)
-        out.slider = cRect(ToInt32(l + e + 2), rect.top, rect.right, rect.bottom);
+        out.slider = cRect(SaturateToInt32(l + e + 2), rect.top, rect.right, rect.bottom);
     return out;
 }
 
@@ -188,16 +184,16 @@ cNumberLayout NumberSetRectLayout(const cRect& rect, bool hasSpin, bool hasSlide
     if (hasSlider) {
         const int64_t e = std::min(std::max<int64_t>((r - l) * 2 / 5, 50), std::max<int64_t>(r - l, 0));
         if (hasSpin) {
-            out.edit.right = ToInt32(l + e - spinWidth);
-            out.spin = cRect(out.edit.right, rect.top, ToInt32(l + e), rect.bottom);
+            out.edit.right = SaturateToInt32(l + e - spinWidth);
+            out.spin = cRect(out.edit.right, rect.top, SaturateToInt32(l + e), rect.bottom);
         } else {
-            out.edit.right = ToInt32(l + e);
+            out.edit.right = SaturateToInt32(l + e);
         }
-        out.slider = cRect(ToInt32(l + e + 2), rect.top, rect.right, rect.bottom);
+        out.slider = cRect(SaturateToInt32(l + e + 2), rect.top, rect.right, rect.bottom);
         return out;
     }
     if (hasSpin) {
-        out.edit.right = ToInt32(r - spinWidth);
+        out.edit.right = SaturateToInt32(r - spinWidth);
         out.spin = NumberSpinAfterMove(out.edit, spinWidth);
     }
     return out;
@@ -205,13 +201,14 @@ cNumberLayout NumberSetRectLayout(const cRect& rect, bool hasSpin, bool hasSlide
 
 cRect NumberSpinAfterMove(const cRect& edit, int32_t spinWidth)
 {
-    return cRect(edit.right, edit.top, ToInt32(int64_t(edit.right) + spinWidth), edit.bottom);
+    return cRect(edit.right, edit.top, SaturateToInt32(int64_t(edit.right) + spinWidth), edit.bottom);
 }
 
 cRect NumberSliderAfterMove(const cRect& edit, const cRect& slider, bool hasSpin, int32_t spinWidth)
 {
     const int64_t x = int64_t(edit.right) + (hasSpin ? 2 + int64_t(spinWidth) : 0);
-    return cRect(ToInt32(x), edit.top, ToInt32(x + slider.GetWidth()), ToInt32(int64_t(edit.top) + slider.GetHeight()));
+    return cRect(SaturateToInt32(x), edit.top, SaturateToInt32(x + slider.GetWidth()),
+                 SaturateToInt32(int64_t(edit.top) + slider.GetHeight()));
 }
 
 }  // namespace Window

@@ -1,4 +1,4 @@
-#include "window/TabGeometry.h"
+#include "window/TabWindowRules.h"
 
 #include <algorithm>
 
@@ -78,23 +78,22 @@ cRect cTabGeometry::Shifted(int32_t index) const
     cRect r = TabRect(index);
     if (index < 0 || index >= Count())
         return r;
-    return cRect(r.left - scrollX, r.top - scrollY, r.right - scrollX, r.bottom - scrollY);
+    return r.Offset(-scrollX, -scrollY);
 }
 
 cTabButtons cTabGeometry::Buttons() const
 {
     const int32_t h = metrics.itemHeight;
     const int32_t top = client.top + 3;
-    auto inner = [](const cRect& r) { return cRect(r.left + 2, r.top + 2, r.right - 2, r.bottom - 2); };
 
     cTabButtons b;
     b.menu = cRect(client.right - h - 3, top, client.right - 3, top + h);
-    b.menuInner = inner(b.menu);
+    b.menuInner = b.menu.Inset(2);
     const int32_t edge = client.right - h - 5;
     b.left = cRect(edge - 2 * h - 2, top, edge - h - 2, top + h);
-    b.leftInner = inner(b.left);
+    b.leftInner = b.left.Inset(2);
     b.right = cRect(edge - h, top, edge, top + h);
-    b.rightInner = inner(b.right);
+    b.rightInner = b.right.Inset(2);
     b.add = (metrics.flags & TabFlagAddButton) ? cRect(4, 3, h + 4, h + 3) : cRect(0, 0, 3, 5);
     return b;
 }

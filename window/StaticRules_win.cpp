@@ -1,5 +1,5 @@
 // The portable static-style and text-flag values must be the system's.
-#include "window/StaticStyle.h"
+#include "window/StaticRules.h"
 
 #include <windows.h>
 
