@@ -28,7 +28,7 @@ constexpr uint32_t kDropRed = 0xFFFF0000;
 constexpr uint32_t kDropGreen = 0xFF00FF00;
 
 // A render context over the picture DC's buffer (GDI's pending drawing finished first).
-Painter::cRenderContext ContextOf(GDI::cPictureDC& target)
+Painter::cRenderContext PictureContext(GDI::cPictureDC& target)
 {
     return Painter::cRenderContext(&target.GetBuffer());
 }
@@ -142,7 +142,7 @@ void RoundedPolygon(Outline::cContourSet& path, const std::vector<cPoint>& point
 
 void cSkin::DrawHeaderBack(GDI::cPictureDC& target, const cRect& rect)
 {
-    Painter::cRenderContext context = ContextOf(target);
+    Painter::cRenderContext context = PictureContext(target);
     FillShape(*this, context, rect, 0.0f, Color(cColorSet::Face), true, false, nullptr);
 }
 
@@ -160,7 +160,7 @@ void cSkin::DrawHeaderItem(GDI::cPictureDC& target, const cHeaderItem& item)
     }
     DrawTextIn(target.GetHandle(), item.title, item.textRect, item.format);
     if (item.sortColumn) {
-        Painter::cRenderContext context = ContextOf(target);
+        Painter::cRenderContext context = PictureContext(target);
         DrawGlyph(context, SortArrowRect(c, GetItemHeight()), item.ascending ? GlyphArrowUp : GlyphArrowDown,
                   Color(cColorSet::FaceText));
     }
@@ -214,7 +214,7 @@ void cSkin::DrawTabTextWith(const cTabLook& look, GDI::cPictureDC& target, uint3
     cRect highlight;
     const TabHighlight kind = TabHighlightRect(tab, style, highlight);
     if (kind != TabHighlight::None) {
-        Painter::cRenderContext context = ContextOf(target);
+        Painter::cRenderContext context = PictureContext(target);
         const bool current = kind == TabHighlight::Current;
         if (look.shaded)
             FillShape(*this, context, highlight, current ? look.currentRadius : look.otherRadius, selected, true,
@@ -238,7 +238,7 @@ void cSkin::DrawTabTextWith(const cTabLook& look, GDI::cPictureDC& target, uint3
         const bool inside = tab.closeRect.ContainsPoint(tab.mouse);
         const bool pressed = inside && tab.leftButtonDown;
         if (inside && tab.index != tab.dropPosition) {
-            Painter::cRenderContext context = ContextOf(target);
+            Painter::cRenderContext context = PictureContext(target);
             FillShape(*this, context, Inset(tab.closeRect, -1), look.buttonRadius,
                       Color(tab.leftButtonDown ? cColorSet::Midlight : cColorSet::Light), look.shaded,
                       tab.leftButtonDown, nullptr);
@@ -249,7 +249,7 @@ void cSkin::DrawTabTextWith(const cTabLook& look, GDI::cPictureDC& target, uint3
     // 5. Where a dragged tab would land.
     cRect marker;
     if (TabDropMarkerRect(tab, style, marker)) {
-        Painter::cRenderContext context = ContextOf(target);
+        Painter::cRenderContext context = PictureContext(target);
         const uint32_t outline = Color(cColorSet::DarkShadow);
         FillShape(*this, context, marker, look.otherRadius, selected, look.shaded, false, &outline);
     }
@@ -262,7 +262,7 @@ void cSkin::DrawTabButtonWith(const cTabLook& look, GDI::cPictureDC& target, con
     auto button = [&](const cRect& rect, const cRect& glyphRect, int32_t glyph, bool lit, uint32_t face,
                       bool sunken) {
         {
-            Painter::cRenderContext context = ContextOf(target);
+            Painter::cRenderContext context = PictureContext(target);
             FillShape(*this, context, rect, look.buttonRadius, lit ? Color(cColorSet::SelectedBack) : face,
                       look.shaded, sunken, &shadow);
         }
@@ -300,7 +300,7 @@ void cSkin::DrawToolButton(const cToolItem& item)
     static const Painter::cPicture noPicture;
     DrawPictureButton(target, item.rect, item.state, false, item.picture != nullptr ? *item.picture : noPicture,
                       item.sourceRect);
-    Painter::cRenderContext context = ContextOf(target);
+    Painter::cRenderContext context = PictureContext(target);
     if (item.dropDown)
         DrawGlyph(context, item.dropRect, GlyphCorner, Color(cColorSet::FaceText));
     if (item.showCaption && item.state.text != nullptr && item.state.text[0] != 0) {
@@ -336,7 +336,7 @@ void cSkin::DrawTreeItem(GDI::cPictureDC& target, uint32_t /*style*/, const cTre
     cRect rowRect, highlight;
     target.LogicalToDevice(rowRect, rects.row);
     target.LogicalToDevice(highlight, TreeHighlightRect(rects, fullRow));
-    Painter::cRenderContext context = ContextOf(target);
+    Painter::cRenderContext context = PictureContext(target);
     if (group && gridStyle) {
         FillHighlightBand(context, rowRect,
                           Color(selected ? cColorSet::SelectedBack : (hot ? cColorSet::HotBack : cColorSet::Face)));
@@ -391,7 +391,7 @@ void cSkin::DrawListItemBack(GDI::cPictureDC& target, const cRect& rect, bool se
 {
     const uint32_t colour = Color(selected ? cColorSet::SelectedBack : cColorSet::HotBack);
     const uint32_t outline = current ? Color(cColorSet::SelectedBack) : colour;
-    Painter::cRenderContext context = ContextOf(target);
+    Painter::cRenderContext context = PictureContext(target);
     FillShape(*this, context, rect, 6.0f, colour, true, false, &outline);
 }
 
@@ -415,7 +415,7 @@ void cSkin::DrawPropertyRow(GDI::cPictureDC& target, const cPropertyRow& row)
     if (row.bandOut != nullptr)
         *row.bandOut = row.band;
     {
-        Painter::cRenderContext context = ContextOf(target);
+        Painter::cRenderContext context = PictureContext(target);
         const cRect& b = row.band;
         if (!IsEmptyRect(b)) {
             Painter::cGradationFill fill;

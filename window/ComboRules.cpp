@@ -1,4 +1,5 @@
 #include "window/ComboRules.h"
+#include "window/Clamp.h"
 
 #include <algorithm>
 
@@ -7,11 +8,6 @@ namespace Window
 
 namespace
 {
-
-int32_t Clamp32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // Key and message numbers as the system defines them.
 constexpr uint32_t kKeyPageUp = 0x21;

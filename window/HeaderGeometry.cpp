@@ -1,4 +1,5 @@
 #include "window/HeaderGeometry.h"
+#include "window/Clamp.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,13 +8,6 @@ namespace Window
 {
 namespace
 {
-
-// Sums are kept in 64 bits and brought back into the 32-bit coordinate range, so that extreme
-// widths give far-away edges instead of wrapping round.
-int32_t Clamp32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // The left and right edge of every column, in order.
 void ColumnEdges(std::span<const int32_t> widths, const cHeaderDrag& drag, std::vector<int64_t>& lefts,

@@ -1,22 +1,8 @@
 #include "window/Layout.h"
-
-#include <limits>
+#include "window/Clamp.h"
 
 namespace Window
 {
-namespace
-{
-
-int32_t Clamp32(int64_t value)
-{
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
-
-}  // namespace
 
 cLayout::cLayout(int32_t gap_, cWindow* window_, uint32_t flags_, int32_t fixedWidth_, int32_t fixedHeight_)
     : gap(gap_), window(window_), flags(flags_), fixedWidth(fixedWidth_), fixedHeight(fixedHeight_)

@@ -10,14 +10,9 @@ namespace Window
 namespace
 {
 
-int32_t Narrow(int64_t v)
-{
-    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 cRect MakeRect(int64_t left, int64_t top, int64_t width, int64_t height)
 {
-    return cRect(Narrow(left), Narrow(top), Narrow(left + width), Narrow(top + height));
+    return cRect(Clamp32(left), Clamp32(top), Clamp32(left + width), Clamp32(top + height));
 }
 
 // Rows of a grid of count items, columns to a row.
@@ -73,7 +68,7 @@ int32_t GetIconRowHeight(const cListLayout& layout)
     int64_t r = layout.current.itemHeight;
     if (layout.style & ListBoxStyle::kTextLines)
         r += int64_t(layout.lineHeight) * layout.textLines + 2;
-    return Narrow(r);
+    return Clamp32(r);
 }
 
 bool GetListItemRects(const cListLayout& layout, int32_t index, cListItemRects& out)
@@ -94,8 +89,8 @@ bool GetListItemRects(const cListLayout& layout, int32_t index, cListItemRects& 
         r.image = MakeRect((int64_t(r.cell.left) + r.cell.right) / 2 - s.imageWidth / 2,
                            (int64_t(r.cell.top) + r.cell.bottom) / 2 - s.imageHeight / 2, s.imageWidth, s.imageHeight);
         if (layout.style & ListBoxStyle::kTextLines) {
-            r.cell.bottom = Narrow(int64_t(r.cell.bottom) + int64_t(h) * layout.textLines + 2);
-            r.text = cRect(r.cell.left, Narrow(int64_t(r.image.bottom) + 2), r.cell.right, r.cell.bottom);
+            r.cell.bottom = Clamp32(int64_t(r.cell.bottom) + int64_t(h) * layout.textLines + 2);
+            r.text = cRect(r.cell.left, Clamp32(int64_t(r.image.bottom) + 2), r.cell.right, r.cell.bottom);
         } else {
             r.text = cRect(r.cell.left, r.image.bottom, r.cell.right, r.image.bottom);
         }
@@ -104,27 +99,27 @@ bool GetListItemRects(const cListLayout& layout, int32_t index, cListItemRects& 
         const int32_t w = layout.base.itemWidth;
         const int64_t rowHeight = int64_t(h) + 4;
         r.item = MakeRect(int64_t(w) * (index % columns), rowHeight * (index / columns), w, rowHeight);
-        r.cell = cRect(Narrow(int64_t(r.item.left) + 2), Narrow(int64_t(r.item.top) + 2),
-                       Narrow(int64_t(r.item.right) - 1), r.item.bottom);
+        r.cell = cRect(Clamp32(int64_t(r.item.left) + 2), Clamp32(int64_t(r.item.top) + 2),
+                       Clamp32(int64_t(r.item.right) - 1), r.item.bottom);
         const cPoint size = layout.smallImageSize;
         r.image = MakeRect(r.cell.left, (int64_t(r.cell.top) + r.cell.bottom) / 2 - size.y / 2, size.x, size.y);
-        r.text = cRect(Narrow(int64_t(r.image.right) + 2), Narrow(int64_t(r.cell.top) + 1),
-                       Narrow(int64_t(r.cell.right) - 1), Narrow(int64_t(r.cell.bottom) - 1));
+        r.text = cRect(Clamp32(int64_t(r.image.right) + 2), Clamp32(int64_t(r.cell.top) + 1),
+                       Clamp32(int64_t(r.cell.right) - 1), Clamp32(int64_t(r.cell.bottom) - 1));
     } else {
         const int64_t rowHeight = layout.reportRowHeight;
         const int32_t right = layout.headerWidth >= 0 ? layout.headerWidth : layout.client.right;
-        r.item = cRect(layout.client.left, Narrow(rowHeight * index), right, Narrow(rowHeight * index + rowHeight));
+        r.item = cRect(layout.client.left, Clamp32(rowHeight * index), right, Clamp32(rowHeight * index + rowHeight));
         const int64_t cellTop = int64_t(r.item.top) + (rowHeight - layout.reportImageHeight) / 2;
-        r.cell = cRect(Narrow(int64_t(r.item.left) + 1), Narrow(cellTop), r.item.right,
-                       Narrow(cellTop + layout.reportImageHeight));
+        r.cell = cRect(Clamp32(int64_t(r.item.left) + 1), Clamp32(cellTop), r.item.right,
+                       Clamp32(cellTop + layout.reportImageHeight));
         const cPoint size = layout.reportImageSize;
         r.image = MakeRect(r.cell.left, r.cell.top, size.x, size.y);
-        r.text = cRect(Narrow(int64_t(r.image.right) + 2), r.cell.top, r.cell.right, Narrow(int64_t(r.cell.bottom) - 1));
+        r.text = cRect(Clamp32(int64_t(r.image.right) + 2), r.cell.top, r.cell.right, Clamp32(int64_t(r.cell.bottom) - 1));
     }
     r.imagePoint = cPoint(r.image.left, r.image.top);
     r.checkCorner = r.imagePoint;
     if (layout.style & ListBoxStyle::kCheckBoxes)
-        r.checkCorner = cPoint(Narrow(int64_t(r.image.left) + 12), Narrow(int64_t(r.image.top) + 12));
+        r.checkCorner = cPoint(Clamp32(int64_t(r.image.left) + 12), Clamp32(int64_t(r.image.top) + 12));
     out = r;
     return true;
 }
@@ -146,17 +141,17 @@ cPoint GetListDocumentSize(const cListLayout& layout, int32_t count, int32_t cli
 {
     switch (GetListViewMode(layout.style)) {
     case ListViewMode::List:
-        return cPoint(Narrow(int64_t(clientAreaWidth) - verticalBarWidth),
-                      Narrow(GridRows(count, GetListColumns(layout)) * (int64_t(layout.lineHeight) + 4)));
+        return cPoint(Clamp32(int64_t(clientAreaWidth) - verticalBarWidth),
+                      Clamp32(GridRows(count, GetListColumns(layout)) * (int64_t(layout.lineHeight) + 4)));
     case ListViewMode::Report:
-        return cPoint(lastHeaderRight >= 0 ? lastHeaderRight : Narrow(int64_t(clientAreaWidth) - verticalBarWidth),
-                      Narrow(int64_t(std::max(count, 0)) * layout.reportRowHeight));
+        return cPoint(lastHeaderRight >= 0 ? lastHeaderRight : Clamp32(int64_t(clientAreaWidth) - verticalBarWidth),
+                      Clamp32(int64_t(std::max(count, 0)) * layout.reportRowHeight));
     case ListViewMode::Icon: {
         // The width is what is left over in the last row, never more than the view: the icon view
         // does not scroll sideways.
         const int32_t columns = GetListColumns(layout);
-        return cPoint(Narrow(int64_t(std::max(count, 0) % columns) * layout.current.itemWidth),
-                      Narrow(GridRows(count, columns) * GetIconRowHeight(layout)));
+        return cPoint(Clamp32(int64_t(std::max(count, 0) % columns) * layout.current.itemWidth),
+                      Clamp32(GridRows(count, columns) * GetIconRowHeight(layout)));
     }
     default:
         return cPoint(0, 0);
@@ -301,7 +296,7 @@ bool ListEnsureVisible(const cRect& view, const cRect& cell, int32_t& x, int32_t
         if (cellStart <= viewStart)
             return cellStart;
         if (cellEnd >= viewEnd)
-            return Narrow(std::max<int64_t>(0, int64_t(cellEnd) - (int64_t(viewEnd) - viewStart)));
+            return Clamp32(std::max<int64_t>(0, int64_t(cellEnd) - (int64_t(viewEnd) - viewStart)));
         return position;
     };
     x = along(cell.left, cell.right, view.left, view.right, x);
@@ -312,9 +307,9 @@ bool ListEnsureVisible(const cRect& view, const cRect& cell, int32_t& x, int32_t
 int32_t ZoomListImageHeight(int32_t height, int32_t delta)
 {
     if (delta < 0)
-        return height < 17 ? height : Narrow(std::max<int64_t>(16, int64_t(height) + delta));
+        return height < 17 ? height : Clamp32(std::max<int64_t>(16, int64_t(height) + delta));
     if (delta > 0)
-        return height > 255 ? height : Narrow(std::min<int64_t>(256, int64_t(height) + delta));
+        return height > 255 ? height : Clamp32(std::min<int64_t>(256, int64_t(height) + delta));
     return height;
 }
 
@@ -322,7 +317,7 @@ bool ZoomListImageWidth(const cListItemSizes& base, int32_t height, int32_t& wid
 {
     if (base.imageHeight == 0)
         return false;
-    width = Narrow(int64_t(height) * base.imageWidth / base.imageHeight);
+    width = Clamp32(int64_t(height) * base.imageWidth / base.imageHeight);
     return true;
 }
 
@@ -331,10 +326,10 @@ cListItemSizes ListSizesForImage(const cListItemSizes& base, int32_t w, int32_t 
     cListItemSizes s;
     s.imageWidth = w;
     s.imageHeight = h;
-    s.cellWidth = Narrow(int64_t(w) + base.cellWidth - base.imageWidth);
-    s.cellHeight = Narrow(int64_t(h) + base.cellHeight - base.imageHeight);
-    s.itemWidth = Narrow(int64_t(w) + base.itemWidth - base.imageWidth);
-    s.itemHeight = Narrow(int64_t(h) + base.itemHeight - base.imageHeight);
+    s.cellWidth = Clamp32(int64_t(w) + base.cellWidth - base.imageWidth);
+    s.cellHeight = Clamp32(int64_t(h) + base.cellHeight - base.imageHeight);
+    s.itemWidth = Clamp32(int64_t(w) + base.itemWidth - base.imageWidth);
+    s.itemHeight = Clamp32(int64_t(h) + base.itemHeight - base.imageHeight);
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "window/PropertyRules.h"
+#include "window/Clamp.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,11 +9,6 @@ namespace Window
 
 namespace
 {
-
-int32_t Narrow(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // The width of a row without its two gaps: W' = width + 4 - 3 * 4.
 int64_t InnerWidth(int32_t width)
@@ -26,19 +22,19 @@ int64_t InnerWidth(int32_t width)
 
 int32_t PropertyPartLeft(int32_t left, int32_t width, int32_t part)
 {
-    return Narrow(int64_t(left) + part * InnerWidth(width) / 3 + int64_t(kPropertyGap) * part);
+    return Clamp32(int64_t(left) + part * InnerWidth(width) / 3 + int64_t(kPropertyGap) * part);
 }
 
 int32_t PropertyPartsWidth(int32_t width, int32_t count)
 {
-    return Narrow(std::max<int64_t>(count * InnerWidth(width) / 3 + int64_t(kPropertyGap) * count - kPropertyGap, 0));
+    return Clamp32(std::max<int64_t>(count * InnerWidth(width) / 3 + int64_t(kPropertyGap) * count - kPropertyGap, 0));
 }
 
 cRect PropertyPartRect(const cRect& row, int32_t part, int32_t count)
 {
     const int32_t width = row.GetWidth();
     const int32_t left = PropertyPartLeft(row.left, width, part);
-    return cRect(left, row.top, Narrow(int64_t(left) + PropertyPartsWidth(width, count)), row.bottom);
+    return cRect(left, row.top, Clamp32(int64_t(left) + PropertyPartsWidth(width, count)), row.bottom);
 }
 
 int32_t PropertyRowTop(int32_t top, const std::vector<cPropertyRowState>& before)
@@ -47,13 +43,13 @@ int32_t PropertyRowTop(int32_t top, const std::vector<cPropertyRowState>& before
     for (const cPropertyRowState& row : before)
         if (row.visible)
             y += int64_t(row.height) + kPropertyGap;
-    return Narrow(y);
+    return Clamp32(y);
 }
 
 cRect PropertyLabelRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t itemHeight)
 {
     const int64_t y = int64_t(top) + (int64_t(bottom) - top - itemHeight) / 2;
-    return cRect(left, Narrow(y), std::max(left, right), Narrow(y + itemHeight));
+    return cRect(left, Clamp32(y), std::max(left, right), Clamp32(y + itemHeight));
 }
 
 cNumberPropertyLayout NumberPropertyLayout(int32_t l, int32_t t, int32_t r, int32_t b, int32_t scrollWidth)
@@ -64,11 +60,11 @@ cNumberPropertyLayout NumberPropertyLayout(int32_t l, int32_t t, int32_t r, int3
     const int64_t w = d / 3;
     cNumberPropertyLayout out;
     out.labelLeft = l;
-    out.labelRight = Narrow(l + w);
+    out.labelRight = Clamp32(l + w);
     const int64_t x = l + w + 4;
-    out.edit = cRect(Narrow(x), t, Narrow(std::max(x, x + w - scrollWidth)), b);
+    out.edit = cRect(Clamp32(x), t, Clamp32(std::max(x, x + w - scrollWidth)), b);
     const int64_t sliderLeft = l + 8 + 2 * d / 3;
-    out.slider = cRect(Narrow(sliderLeft), t, Narrow(sliderLeft + w), b);
+    out.slider = cRect(Clamp32(sliderLeft), t, Clamp32(sliderLeft + w), b);
     return out;
 }
 
@@ -77,9 +73,9 @@ cButtonPropertyLayout ButtonPropertyLayout(int32_t l, int32_t t, int32_t r, int3
     const int64_t inner = int64_t(r) - l - 8;
     cButtonPropertyLayout out;
     out.labelLeft = l;
-    out.labelRight = Narrow(std::max<int64_t>(l + inner / 3, l));
+    out.labelRight = Clamp32(std::max<int64_t>(l + inner / 3, l));
     const int64_t x = l + inner / 3 + 4;
-    out.button = cRect(Narrow(x), t, Narrow(x + std::max<int64_t>(2 * inner / 3 + 4, 0)), b);
+    out.button = cRect(Clamp32(x), t, Clamp32(x + std::max<int64_t>(2 * inner / 3 + 4, 0)), b);
     return out;
 }
 
@@ -119,8 +115,8 @@ cPropertyTreeExtent PropertyTreeExtent(const cPropertyTreeMetrics& metrics, int3
         }
     }
     cPropertyTreeExtent out;
-    out.width = v ? clientWidth : Narrow(length);
-    out.height = v ? Narrow(length) : clientHeight;
+    out.width = v ? clientWidth : Clamp32(length);
+    out.height = v ? Clamp32(length) : clientHeight;
     return out;
 }
 
@@ -130,7 +126,7 @@ int32_t PropertyTreePanelSize(const cPropertyTreeMetrics& metrics, int32_t clien
     const int64_t client = v ? clientWidth : clientHeight;
     const int64_t margin = v ? metrics.marginX : metrics.marginY;
     const int64_t inset = v ? metrics.insetX : metrics.insetY;
-    return Narrow(std::max<int64_t>(client - 2 * (margin + inset), 0));
+    return Clamp32(std::max<int64_t>(client - 2 * (margin + inset), 0));
 }
 
 std::vector<cPropertyTreePlace> PropertyTreePlaces(const cPropertyTreeMetrics& metrics, int32_t scrollX,
@@ -162,8 +158,8 @@ std::vector<cPropertyTreePlace> PropertyTreePlaces(const cPropertyTreeMetrics& m
         if ((child.flags & PanelHasCaption) != 0)
             along += metrics.captionHeight;
         place.move = true;
-        place.x = Narrow(v ? across : along);
-        place.y = Narrow(v ? along : across);
+        place.x = Clamp32(v ? across : along);
+        place.y = Clamp32(v ? along : across);
         place.show = expanded;
         if (expanded)
             along += v ? child.height : child.width;
@@ -183,18 +179,18 @@ cPropertyPanelParts PropertyPanelParts(const cPropertyTreeMetrics& metrics, cons
     const int64_t middle = barTop + metrics.captionHeight / 2;
 
     cPropertyPanelParts parts;
-    parts.bar = cRect(Narrow(left), Narrow(barTop), Narrow(right), Narrow(barBottom));
+    parts.bar = cRect(Clamp32(left), Clamp32(barTop), Clamp32(right), Clamp32(barBottom));
     const int64_t half = std::max<int64_t>(k / 2 - 2, 0);
     const int64_t cx = left + k / 2;
-    parts.expander = cRect(Narrow(cx - half), Narrow(middle - half), Narrow(cx + half), Narrow(middle + half));
+    parts.expander = cRect(Clamp32(cx - half), Clamp32(middle - half), Clamp32(cx + half), Clamp32(middle + half));
     if (hasCheckBox) {
         const int64_t side = std::max<int64_t>(k - 2, 0);
         const int64_t top = middle - side / 2;
-        parts.checkBox = cRect(Narrow(left + k + 1), Narrow(top), Narrow(std::max(left + 2 * k - 1, left + k + 1)),
-                               Narrow(top + side));
+        parts.checkBox = cRect(Clamp32(left + k + 1), Clamp32(top), Clamp32(std::max(left + 2 * k - 1, left + k + 1)),
+                               Clamp32(top + side));
     }
     const int64_t textLeft = left + (hasCheckBox ? 2 * k : k) + 2;
-    parts.text = cRect(Narrow(textLeft), Narrow(barTop), Narrow(std::max(textLeft, right)), Narrow(barBottom));
+    parts.text = cRect(Clamp32(textLeft), Clamp32(barTop), Clamp32(std::max(textLeft, right)), Clamp32(barBottom));
     return parts;
 }
 
@@ -236,9 +232,9 @@ cPropertyTreePanelLayout PropertyTreePanelLayout(int32_t width, int32_t height, 
     const int64_t left = margins.left, top = margins.top;
     const int64_t right = std::max(barLeft - margins.right, left + W / 2);
     const int64_t bottom = std::max(H - margins.bottom, top);
-    out.tree = cRect(Narrow(left), Narrow(top), Narrow(right), Narrow(bottom));
-    out.vertical = cRect(Narrow(barLeft), 0, Narrow(W), Narrow(H));
-    out.horizontal = cRect(0, Narrow(std::max<int64_t>(H - scrollHeight, 0)), Narrow(barLeft), Narrow(H));
+    out.tree = cRect(Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottom));
+    out.vertical = cRect(Clamp32(barLeft), 0, Clamp32(W), Clamp32(H));
+    out.horizontal = cRect(0, Clamp32(std::max<int64_t>(H - scrollHeight, 0)), Clamp32(barLeft), Clamp32(H));
     return out;
 }
 
