@@ -18,7 +18,7 @@ constexpr int32_t kViewButtonIds[4] = {ID_BROWSE_VIEW_THUMBNAIL, ID_BROWSE_VIEW_
 constexpr uint32_t kAddFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_EXPLORER |
                                OFN_LONGNAMES | OFN_ENABLESIZING;
 
-const char16_t* TextOrEmpty(int32_t id)
+const char16_t* LanguageTextOrEmpty(int32_t id)
 {
     const char16_t* text = Window::LanguageText(id);
     return text != nullptr ? text : u"";
@@ -38,7 +38,7 @@ bool ChooseFilesToOpen(Window::cWindow* owner, const char16_t* defaultExtension,
 
 bool ChoosePicturesToAdd(Container::cStringList& paths)
 {
-    return ChooseFilesToOpen(GetMainFrame(), TextOrEmpty(IDS_DOCUMENT_EXTENT), TextOrEmpty(IDS_FILE_OPEN_FILTER),
+    return ChooseFilesToOpen(GetMainFrame(), LanguageTextOrEmpty(IDS_DOCUMENT_EXTENT), LanguageTextOrEmpty(IDS_FILE_OPEN_FILTER),
                              kAddFlags, paths);
 }
 

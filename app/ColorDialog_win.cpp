@@ -18,7 +18,7 @@ constexpr int32_t kAlphaBarId = 1328;
 constexpr int32_t kKindComboId = 1723;
 constexpr int32_t kSwatchesId = 1722;
 constexpr int32_t kSwatchBarId = 1725;
-constexpr int32_t kPreviewId = 1456;
+constexpr int32_t kColorPreviewId = 1456;
 constexpr int32_t kNumberIds[cColorDialog::kNumberBoxCount] = {1478, 1462, 1459, 1468, 1479, 1460, 1457};
 constexpr int32_t kHexId = 1649;
 // The swatch list's style: icon view (1) with 0x40 and 0x80 (an item is chosen as it is pressed).
@@ -360,7 +360,7 @@ bool cColorDialog::OnInitDialog()
     bind(m_swatches, kSwatchesId, 128);
     bind(m_swatchBar, kSwatchBarId, 0);
     bind(m_kindCombo, kKindComboId, 0);
-    bind(m_preview, kPreviewId, 0);
+    bind(m_preview, kColorPreviewId, 0);
     for (int32_t box = 0; box < kNumberBoxCount; ++box)
         bind(m_numbers[box], kNumberIds[box], Window::NumberEditSpin);
     bind(m_hexBox, kHexId, 0);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kPreviewDialogId = 2042;
+constexpr int32_t kSkinPreviewDialogId = 2042;
 constexpr int32_t kEditComboId = 1487, kListComboId = 1488, kNumberId = 1520, kProgressId = 1747,
                   kVerticalId = 1844, kHorizontalId = 1843;
 
@@ -16,7 +16,7 @@ constexpr int32_t kEditComboId = 1487, kListComboId = 1488, kNumberId = 1520, kP
 
 cSkinPreviewDialog::cSkinPreviewDialog()
 {
-    m_dialogId = kPreviewDialogId;
+    m_dialogId = kSkinPreviewDialogId;
 }
 
 cSkinPreviewDialog::~cSkinPreviewDialog() = default;

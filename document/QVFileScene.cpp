@@ -11,6 +11,7 @@
 #include "picturefile/PictureFile.h"
 
 #include <memory>
+#include <numbers>
 
 // Scene, grid, object record, group and object common blocks, and the style list frame.
 
@@ -34,11 +35,9 @@ constexpr uint64_t kMinLegacyObjectRecord = 16;
 constexpr uint64_t kMinStyleRecord = 6;
 constexpr uint64_t kMinLegacyStyleRecord = 16;
 
-constexpr double kPi = 3.141592653589793;
-
 float DegreesToRadians(int32_t degrees)
 {
-    return float(double(degrees) * kPi / 180.0);
+    return float(double(degrees) * std::numbers::pi / 180.0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace Quorvane
 
 namespace
 {
-constexpr double kPi = 3.1415927410125732;  // pi as its float value
+constexpr double kPiAsFloat = 3.1415927410125732;  // pi as its float value
 }
 
 cFilter* cPinchFilter::Clone() const { return CloneOf(*this); }
@@ -46,12 +46,12 @@ void cPinchFilter::MapPoint(int32_t x, int32_t y, float& fx, float& fy)
     if (o.d2 > r2 || o.d2 == 0)
         return;
     const float t = static_cast<float>(std::sqrt(double(o.d2) / double(r2)));
-    const float s = static_cast<float>(std::sin(double(static_cast<float>(double(t) * kPi * 0.5))));
+    const float s = static_cast<float>(std::sin(double(static_cast<float>(double(t) * kPiAsFloat * 0.5))));
     const float p = static_cast<float>(std::pow(double(s), double(static_cast<float>(-double(amount) / 100.0))));
     const float dx = static_cast<float>(double(p) * o.dx);
     const float dy = static_cast<float>(double(p) * o.dy);
     const float u = static_cast<float>(1.0 - t);
-    const float phi = static_cast<float>(double(float(angle)) * u * u * kPi / 180.0);
+    const float phi = static_cast<float>(double(float(angle)) * u * u * kPiAsFloat / 180.0);
     const float sinPhi = static_cast<float>(std::sin(double(phi)));
     const float cosPhi = static_cast<float>(std::cos(double(phi)));
     fx = static_cast<float>(o.cx + double(cosPhi) * dx - double(sinPhi) * dy);

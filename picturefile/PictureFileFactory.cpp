@@ -39,7 +39,7 @@ constexpr cFormatId kCxImageFormats[] = {
 };
 
 // Equal when the texts match with only the ASCII letters A-Z folded to a-z.
-bool EqualsNoCase(const char16_t* a, const char16_t* b)
+bool EqualsIgnoringAsciiCase(const char16_t* a, const char16_t* b)
 {
     for (;; ++a, ++b) {
         char16_t ca = *a;
@@ -66,7 +66,7 @@ bool IsSupportedExtension(const char16_t* path)
         if (extension.IsEmpty())
             return false;
         for (const char16_t* accepted : kAcceptedExtensions)
-            if (EqualsNoCase(extension.GetText(), accepted))
+            if (EqualsIgnoringAsciiCase(extension.GetText(), accepted))
                 return true;
     } catch (const std::bad_alloc&) {
     }
@@ -78,7 +78,7 @@ int32_t GetCxImageFormat(const char16_t* extension)
     if (extension == nullptr)
         return 0;
     for (const cFormatId& format : kCxImageFormats)
-        if (EqualsNoCase(extension, format.extension))
+        if (EqualsIgnoringAsciiCase(extension, format.extension))
             return format.id;
     return 0;
 }
@@ -94,11 +94,11 @@ cPictureFile* cPictureFileFactory::Create(const char16_t* path) const
         if (extension.IsEmpty())
             return nullptr;
         const char16_t* ext = extension.GetText();
-        if (EqualsNoCase(ext, u"tga"))
+        if (EqualsIgnoringAsciiCase(ext, u"tga"))
             return new cTGAFile();
-        if (EqualsNoCase(ext, u"bmp"))
+        if (EqualsIgnoringAsciiCase(ext, u"bmp"))
             return new cBitmapFile();
-        if (EqualsNoCase(ext, u"jpg") || EqualsNoCase(ext, u"jpe") || EqualsNoCase(ext, u"jpeg"))
+        if (EqualsIgnoringAsciiCase(ext, u"jpg") || EqualsIgnoringAsciiCase(ext, u"jpe") || EqualsIgnoringAsciiCase(ext, u"jpeg"))
             return new cJpegFile();
         if (GetCxImageFormat(ext) != 0)
             return new cCxImageFile();

@@ -20,12 +20,12 @@ constexpr size_t kImageIdSize = sizeof(kImageId) - 1;
 constexpr uint32_t kMapEntries = 256;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
-inline uint16_t Get16(const uint8_t* p)
+inline uint16_t TgaGet16(const uint8_t* p)
 {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
-inline void Put16(uint8_t* p, uint32_t v)
+inline void TgaPut16(uint8_t* p, uint32_t v)
 {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
@@ -76,11 +76,11 @@ bool ParseHeader(const uint8_t* p, cHeader& h)
     h.idLength = p[0];
     h.mapType = p[1];
     h.imageType = p[2];
-    h.mapFirst = Get16(p + 3);
-    h.mapLength = Get16(p + 5);
+    h.mapFirst = TgaGet16(p + 3);
+    h.mapLength = TgaGet16(p + 5);
     h.mapEntryBits = p[7];
-    h.width = Get16(p + 12);
-    h.height = Get16(p + 14);
+    h.width = TgaGet16(p + 12);
+    h.height = TgaGet16(p + 14);
     h.depth = p[16];
     h.descriptor = p[17];
 
@@ -199,7 +199,7 @@ private:
     bool m_run = false;
 };
 
-bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
+bool DecodeTga(Painter::cPicture& picture, const uint8_t* p, size_t length)
 {
     if (p == nullptr || length < kHeaderSize + 1)
         return false;
@@ -254,7 +254,7 @@ bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
         for (uint32_t i = 0; i < h.mapLength; ++i, e += mapEntryBytes) {
             uint32_t colour;
             if (mapEntryBytes == 2) {
-                colour = Painter::ExpandRgb555(Get16(e));
+                colour = Painter::ExpandRgb555(TgaGet16(e));
             } else if (mapEntryBytes == 4) {
                 colour = uint32_t(e[0]) | (uint32_t(e[1]) << 8) | (uint32_t(e[2]) << 16) | (uint32_t(e[3]) << 24);
             } else {
@@ -333,7 +333,7 @@ bool cTGAFile::Load(Painter::cPicture& picture, const char16_t* path)
     if (ParseInfo(info, bytes.data(), bytes.size()) && !AdmitSize(info.width, info.height))
         return false;
     try {
-        return Decode(picture, bytes.data(), bytes.size());
+        return DecodeTga(picture, bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {
         return FailRead(PictureFile::ReadFailure::OutOfMemory);
     }
@@ -342,7 +342,7 @@ bool cTGAFile::Load(Painter::cPicture& picture, const char16_t* path)
 bool cTGAFile::LoadFromBytes(Painter::cPicture& picture, const uint8_t* bytes, size_t length)
 {
     try {
-        return Decode(picture, bytes, length);
+        return DecodeTga(picture, bytes, length);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -448,11 +448,11 @@ bool cTGAFile::Save(const Painter::cPicture& picture, const char16_t* path)
     header[0] = static_cast<uint8_t>(kImageIdSize);
     header[1] = indexed ? 1 : 0;
     header[2] = static_cast<uint8_t>((indexed ? 1 : 2) + (runLength ? 8 : 0));
-    Put16(header + 3, 0);
-    Put16(header + 5, kMapEntries);
+    TgaPut16(header + 3, 0);
+    TgaPut16(header + 5, kMapEntries);
     header[7] = 24;
-    Put16(header + 12, static_cast<uint32_t>(width));
-    Put16(header + 14, static_cast<uint32_t>(height));
+    TgaPut16(header + 12, static_cast<uint32_t>(width));
+    TgaPut16(header + 14, static_cast<uint32_t>(height));
     header[16] = static_cast<uint8_t>(bits);
     // Top-left origin; a picture with alpha declares 8 attribute bits so that its alpha is read back.
     header[17] = Painter::HasAlpha(picture.GetFormat()) ? 0x28 : 0x20;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the picture libraries and GoogleTest as static libraries for x86_64 and i686 Windows into a
 # prefix outside the checkout (KW_DEPS, default /opt/kestrawindle-deps), from Debian's source packages.
-# Called by setup.sh after the packages are installed; a prefix is rebuilt only when its stamp (this script,
-# the toolchain files, the source versions and the compiler versions) changes.
+# Called by setup.sh after the packages are installed; a prefix is rebuilt only when its stamp (the recipe of
+# build_arch below, the toolchain files, the source versions and the compiler versions) changes.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,10 +37,21 @@ srcdir() { # the unpacked source folder of a source package
   ls -d "$deps/src/$1"-*/ | head -n 1 | sed 's:/$::'
 }
 
+# The recipe: the text of the functions that decide the libraries' bytes, as bash prints them (comments and the
+# scheduling code at the end of this script are not part of it, so changing those rebuilds nothing; a bash that
+# prints functions differently rebuilds once).
+recipe_hash() { declare -f srcdir build_arch | sha256sum | cut -d' ' -f1; }
+
+# Prefixes stamped while the stamp hashed this whole script: the hash of the script of that time, and the hash of
+# its recipe. While the recipe is still that one, such a prefix holds what it builds and is re-stamped, not rebuilt.
+legacy_script_hash=cdbc224dc473ab751ef2f12982c5bac142dbfc0eb39e24d32510c4e96c46d6e4
+legacy_recipe_hash=c802184db1a3f835c251b10250c21552efa447e78052389da54475019e93a1a8
+
 stamp_of() { # everything that decides what the prefix of one architecture holds
-  local t=$1
+  local t=$1 recipe=${3:-$(recipe_hash)}
   {
-    sha256sum "$root/scripts/build-deps.sh" "$root/cmake/mingw-common.cmake" "$root/cmake/mingw-$2.cmake" | cut -d' ' -f1
+    echo "$recipe"
+    sha256sum "$root/cmake/mingw-common.cmake" "$root/cmake/mingw-$2.cmake" | cut -d' ' -f1
     ls "$deps/src/"*.dsc | xargs -n1 basename
     "$t-gcc-posix" --version | head -n 1
     "$t-g++-posix" --version | head -n 1
@@ -54,6 +65,12 @@ build_arch() { # $1 = x86_64 | i686
   stamp=$(stamp_of "$t" "$arch")
   if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
     log "$arch libraries are up to date"
+    return
+  fi
+  if [ -f "$prefix/.stamp" ] && [ "$(recipe_hash)" = "$legacy_recipe_hash" ] \
+     && [ "$(cat "$prefix/.stamp")" = "$(stamp_of "$t" "$arch" "$legacy_script_hash")" ]; then
+    echo "$stamp" >"$prefix/.stamp"
+    log "$arch libraries are up to date (stamp renewed)"
     return
   fi
   log "cross-building libraries for $arch"
@@ -110,10 +127,19 @@ build_arch() { # $1 = x86_64 | i686
   log "$arch libraries installed in $prefix"
 }
 
+# The two architectures build at the same time: much of each build is configure steps that use one core.
 current=""
 trap '[ -n "$current" ] && { log "cross-build for $current failed; see $deps/build-$current/log.txt"; tail -n 30 "$deps/build-$current/log.txt" >&2; }' ERR
 set -E
-current=x86_64; build_arch x86_64
-current=i686; build_arch i686
-current=""
+pids=()
+for arch in x86_64 i686; do
+  (current=$arch; build_arch "$arch") &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+trap - ERR
+[ "$failed" = 0 ] || exit 1
 log "done"

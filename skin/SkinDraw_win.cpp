@@ -35,12 +35,6 @@ LOGFONTW CloseGlyphFont(int32_t height)
     return lf;
 }
 
-// A render context over the picture DC's buffer.
-Painter::cRenderContext ContextOf(GDI::cPictureDC& target)
-{
-    return Painter::cRenderContext(&target.GetBuffer());
-}
-
 }  // namespace
 
 template <class Draw>

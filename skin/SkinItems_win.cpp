@@ -27,12 +27,6 @@ namespace
 constexpr uint32_t kDropRed = 0xFFFF0000;
 constexpr uint32_t kDropGreen = 0xFF00FF00;
 
-// A render context over the picture DC's buffer (GDI's pending drawing finished first).
-Painter::cRenderContext ContextOf(GDI::cPictureDC& target)
-{
-    return Painter::cRenderContext(&target.GetBuffer());
-}
-
 // DrawTextW of a null-terminated text in the DC's current font and colours; nothing for no text.
 void DrawTextIn(HDC hdc, const char16_t* text, const cRect& rect, uint32_t format)
 {

@@ -4,11 +4,19 @@
 #include "base/Rect.h"
 #include "base/WideString.h"
 #include "painter/DC_win.h"
+#include "painter/PictureDC_win.h"
+#include "painter/RenderContext.h"
 
 #include <cstdint>
 
 namespace Skin
 {
+
+// A render context over the picture DC's buffer (GDI's pending drawing finished first).
+inline Painter::cRenderContext ContextOf(GDI::cPictureDC& target)
+{
+    return Painter::cRenderContext(&target.GetBuffer());
+}
 
 // True when the rectangle covers no pixel (also when it is inverted).
 inline bool IsEmptyRect(const cRect& r)

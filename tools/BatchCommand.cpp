@@ -306,7 +306,7 @@ public:
     bool anyFailed = false;
 };
 
-void PrintUsage()
+void PrintBatchUsage()
 {
     std::fprintf(stderr, "usage: kwtool batch [--job FILE] [--set FIELD=VALUE ...] [--threads N] [--out DIR]\n"
                          "                    [--save-job FILE] [FILE...]\n");
@@ -336,7 +336,7 @@ int RunBatch(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--save-job") == 0 && i + 1 < argc) {
             saveJobFile = argv[++i];
         } else if (std::strncmp(argv[i], "--", 2) == 0) {
-            PrintUsage();
+            PrintBatchUsage();
             return BadArgument("unknown argument '%s'", argv[i]);
         } else {
             files.push_back(argv[i]);
@@ -344,7 +344,7 @@ int RunBatch(int argc, char** argv)
     }
     // Something to do, and a folder for the outputs: the job file's, or --out.
     if ((files.empty() && saveJobFile == nullptr) || (!files.empty() && outFolder == nullptr && jobFile == nullptr)) {
-        PrintUsage();
+        PrintBatchUsage();
         return kExitBadArgument;
     }
 

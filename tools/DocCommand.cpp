@@ -47,7 +47,7 @@ namespace KwTool
 namespace
 {
 
-const char kUsage[] =
+const char kDocUsage[] =
     "usage: kwtool doc info FILE\n"
     "       kwtool doc dump FILE\n"
     "       kwtool doc flatten FILE OUT\n"
@@ -57,7 +57,7 @@ const char kUsage[] =
 
 int Usage()
 {
-    std::fputs(kUsage, stderr);
+    std::fputs(kDocUsage, stderr);
     return 2;
 }
 

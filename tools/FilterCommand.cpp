@@ -28,7 +28,7 @@ namespace KwTool
 namespace
 {
 
-const char kUsage[] = "usage: kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n";
+const char kFilterUsage[] = "usage: kwtool filter ID IN OUT [NAME=VALUE ...] [--sample] [--threads N]\n";
 
 bool ParseCount(const char* text, uint32_t max, uint32_t& out)
 {
@@ -48,7 +48,7 @@ bool ParseCount(const char* text, uint32_t max, uint32_t& out)
 int RunFilter(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs(kUsage, stderr);
+        std::fputs(kFilterUsage, stderr);
         return 1;
     }
     uint32_t id = 0;

@@ -16,7 +16,7 @@ namespace KwTool
 namespace
 {
 
-const char kUsage[] = "usage: kwtool palette [--face C] [--caption C] [--selected C] [--line C]\n";
+const char kPaletteUsage[] = "usage: kwtool palette [--face C] [--caption C] [--selected C] [--line C]\n";
 
 bool ParseColour(const char* text, uint32_t& colour)
 {
@@ -58,7 +58,7 @@ int RunPalette(int argc, char** argv)
         else if (std::strcmp(argv[i], "--line") == 0)
             target = &base.controlLine;
         if (target == nullptr || i + 1 >= argc || !ParseColour(argv[i + 1], *target)) {
-            std::fputs(kUsage, stderr);
+            std::fputs(kPaletteUsage, stderr);
             return 2;
         }
     }

@@ -37,7 +37,7 @@ namespace KwTool
 namespace
 {
 
-const char kUsage[] = "usage: kwtool style KIND IN OUT [NAME=VALUE ...]\n";
+const char kStyleUsage[] = "usage: kwtool style KIND IN OUT [NAME=VALUE ...]\n";
 
 bool ParseInt(const std::string& text, int32_t& out)
 {
@@ -388,7 +388,7 @@ int BadArgument(const char* format, const char* a, const char* b = "")
 int RunStyle(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs(kUsage, stderr);
+        std::fputs(kStyleUsage, stderr);
         return 2;
     }
     const cKind* kind = nullptr;

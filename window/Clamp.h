@@ -5,6 +5,7 @@
 // std::clamp leaves that case undefined, and every caller here relies on landing on low.
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Window
 {

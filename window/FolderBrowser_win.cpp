@@ -8,7 +8,7 @@ namespace Window
 namespace
 {
 
-cFolderBrowser::cResultHook& ResultHook()
+cFolderBrowser::cResultHook& BrowserResultHook()
 {
     static cFolderBrowser::cResultHook hook;
     return hook;
@@ -18,7 +18,7 @@ cFolderBrowser::cResultHook& ResultHook()
 
 void cFolderBrowser::SetResultHook(cResultHook hook)
 {
-    ResultHook() = std::move(hook);
+    BrowserResultHook() = std::move(hook);
 }
 
 bool cFolderBrowser::Browse(cWindow* owner, const char16_t* title, uint32_t flags, Container::cWideString& path)
@@ -32,7 +32,7 @@ bool cFolderBrowser::Browse(cWindow* owner, const char16_t* title, uint32_t flag
     record.ulFlags = flags;
 
     bool found = false;
-    if (const cResultHook& hook = ResultHook()) {
+    if (const cResultHook& hook = BrowserResultHook()) {
         found = hook(record, chosen);
     } else if (PIDLIST_ABSOLUTE items = ::SHBrowseForFolderW(&record)) {
         found = ::SHGetPathFromIDListW(items, chosen) != FALSE;

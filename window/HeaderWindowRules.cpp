@@ -90,7 +90,7 @@ cHeaderHit HeaderHitTest(std::span<const int32_t> widths, int32_t top, int32_t b
 cRect cHeaderTextSpans::Next(int32_t width)
 {
     const int64_t right = m_left + width;
-    const cRect span(m_first ? m_firstLeft : Clamp32(m_left + 2), m_top, Clamp32(right - 2), m_bottom);
+    const cRect span(m_first ? m_firstLeft : SaturateToInt32(m_left + 2), m_top, SaturateToInt32(right - 2), m_bottom);
     m_left = right;
     m_first = false;
     return span;

@@ -1,4 +1,5 @@
 #include "window/PropertyRules.h"
+#include "window/Clamp.h"
 
 #include "base/Narrowing.h"
 

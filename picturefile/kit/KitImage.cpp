@@ -11,7 +11,7 @@ namespace PictureFile
 namespace
 {
 
-int32_t Clamp255(int32_t value)
+int32_t ClampToByte(int32_t value)
 {
     return value < 0 ? 0 : (value > 255 ? 255 : value);
 }
@@ -392,7 +392,7 @@ bool cKitImage::DecreaseBpp(int32_t bitsPerPixel, bool errorDiffusion, const cKi
                 int32_t wanted[3];
                 for (int32_t c = 0; c < 3; ++c) {
                     const int32_t error = current[(size_t(x) + 1) * 3 + size_t(c)];
-                    wanted[c] = Clamp255(int32_t(m_pixels[i * 3 + size_t(c)]) + (error >= 0 ? (error + 8) >> 4 : -((-error + 8) >> 4)));
+                    wanted[c] = ClampToByte(int32_t(m_pixels[i * 3 + size_t(c)]) + (error >= 0 ? (error + 8) >> 4 : -((-error + 8) >> 4)));
                 }
                 const uint8_t index = search.Find(wanted[0], wanted[1], wanted[2]);
                 indices[i] = index;

@@ -24,7 +24,7 @@ namespace
 
 using namespace KitBytes;
 
-constexpr size_t kHeaderBytes = 32;
+constexpr size_t kRasHeaderBytes = 32;
 constexpr uint32_t kMagic = 0x59A66A95;
 constexpr uint32_t kTypeOld = 0;
 constexpr uint32_t kTypeStandard = 1;
@@ -102,7 +102,7 @@ bool cRasCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
 {
     BeginDecode();
     image.Destroy();
-    if (bytes == nullptr || length < kHeaderBytes || GetBig32(bytes) != kMagic)
+    if (bytes == nullptr || length < kRasHeaderBytes || GetBig32(bytes) != kMagic)
         return false;
     const uint32_t width = GetBig32(bytes + 4);
     const uint32_t height = GetBig32(bytes + 8);
@@ -117,9 +117,9 @@ bool cRasCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         return false;
     if (type != kTypeOld && type != kTypeStandard && type != kTypeRunLength && type != kTypeRgb)
         return false;
-    if ((mapType != kMapNone && mapType != kMapRgb && mapType != kMapRaw) || mapLength > length - kHeaderBytes)
+    if ((mapType != kMapNone && mapType != kMapRgb && mapType != kMapRaw) || mapLength > length - kRasHeaderBytes)
         return false;
-    const size_t dataStart = kHeaderBytes + mapLength;
+    const size_t dataStart = kRasHeaderBytes + mapLength;
     const uint64_t dataLeft = length - dataStart;
     const uint64_t stride = (uint64_t(width) * depth + 15) / 16 * 2;
     const bool runLength = type == kTypeRunLength;
@@ -133,7 +133,7 @@ bool cRasCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         return false;
     const uint32_t mapEntries = mapType == kMapRgb ? mapLength / 3 : 0;
     if (indexed && mapEntries > 0) {
-        const uint8_t* map = bytes + kHeaderBytes;
+        const uint8_t* map = bytes + kRasHeaderBytes;
         for (uint32_t i = 0; i < std::min<uint32_t>(mapEntries, 256); ++i)
             image.SetPaletteColour(int32_t(i), cKitColour{map[mapEntries * 2 + i], map[mapEntries + i], map[i], 0});
     } else if (depth == 8) {
