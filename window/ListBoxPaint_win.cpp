@@ -9,7 +9,7 @@
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 #include "skin/TintPicture.h"
-#include "window/HeaderGeometry.h"
+#include "window/HeaderWindowRules.h"
 #include "window/LanguageText.h"
 
 #include <algorithm>

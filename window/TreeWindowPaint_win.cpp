@@ -7,7 +7,7 @@
 #include "painter/PictureList.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
-#include "window/HeaderGeometry.h"
+#include "window/HeaderWindowRules.h"
 
 #include <algorithm>
 
