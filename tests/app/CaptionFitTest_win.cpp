@@ -1,6 +1,7 @@
 // Captions that fit: every caption of a static, button, check box, radio button and group box of the program's
-// windows, measured with the font the control draws with, fits the room the skin leaves for its text, in English and
-// in Korean. The windows are measured in the running program after their layout ran, hidden controls too.
+// windows, and every item of a drop-down list, measured with the font the control draws with, fits the room the skin
+// leaves for its text, in English and in Korean. The windows are measured in the running program after their layout
+// ran, hidden controls too.
 #include "app/AboutDialog_win.h"
 #include "app/AppSettings.h"
 #include "app/ColorDialog_win.h"
@@ -17,6 +18,8 @@
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
 #include "window/Button_win.h"
+#include "window/ComboBox_win.h"
+#include "window/ComboListBox_win.h"
 #include "window/GroupBox_win.h"
 #include "window/LinkStatic_win.h"
 #include "window/Static_win.h"
@@ -36,10 +39,12 @@ namespace {
 
 // Room the skin keeps free for a caption: a push button's face keeps a margin on each side; a group box's caption
 // starts 10 pixels in and keeps as much before the frame's right end; a check box's text starts 4 pixels after the
-// mark.
+// mark; a drop-down list's item sits 1 pixel inside its face, left of the drop button, 2 pixels after its picture.
 constexpr int32_t kButtonMargin = 3;
 constexpr int32_t kGroupInset = 10;
 constexpr int32_t kMarkGap = 4;
+constexpr int32_t kComboInset = 1;
+constexpr int32_t kComboTextGap = 2;
 
 std::string Utf8(const std::u16string& text)
 {
@@ -129,6 +134,28 @@ struct cCheck {
                 const int32_t needed = size.cx + (hasPicture ? button->picture.GetWidth() + 2 : 0);
                 if (needed > width - 2 * kButtonMargin)
                     Fail(control, text, "button caption", needed, width - 2 * kButtonMargin);
+            }
+        } else if (auto* combo = dynamic_cast<Window::cComboBox*>(object)) {
+            // A drop-down list shows its current item on its face: every item, as each can be the current one.
+            if ((style & 0x3) != CBS_DROPDOWNLIST)
+                return;
+            Window::cComboListBox& list = combo->GetList();
+            for (int32_t i = 0; i < list.GetItemCount(); ++i) {
+                const Window::cListBox::cItem* item = list.GetItem(i);
+                const std::u16string itemText = item->text.GetText();
+                if (itemText.empty())
+                    continue;
+                ++measured;
+                const int32_t image = item->imageIndex;
+                const Painter::cPicture* picture =
+                    list.pictures != nullptr && image >= 0 && image < int32_t(list.pictures->size())
+                        ? (*list.pictures)[size_t(image)]
+                        : nullptr;
+                const int32_t room = width - ::GetSystemMetrics(SM_CXVSCROLL) - 2 * kComboInset - kComboTextGap -
+                                     (picture != nullptr ? picture->GetWidth() + kComboTextGap : 0);
+                const SIZE size = Measure(control, font, itemText, DT_SINGLELINE | DT_NOPREFIX, 0);
+                if (size.cx > room)
+                    Fail(control, itemText, "drop-down list item", size.cx, room);
             }
         } else if (auto* label = dynamic_cast<Window::cStatic*>(object)) {
             if ((style & SS_TYPEMASK) > SS_RIGHT || (style & SS_ELLIPSISMASK) != 0)

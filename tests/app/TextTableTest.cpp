@@ -304,8 +304,9 @@ std::u16string ReadTableText(const char* name)
 
 TEST(TextTables, KoreanMatchesEnglish)
 {
-    for (const std::string& problem :
-         CompareTables(ReadTexts(ReadTableText("english.txt")), ReadTexts(ReadTableText("korean.txt")), kLatinKoreanTexts))
+    const cTexts english = ReadTexts(ReadTableText("english.txt"));
+    const cTexts korean = ReadTexts(ReadTableText("korean.txt"));
+    for (const std::string& problem : CompareTables(english, korean, kLatinKoreanTexts))
         ADD_FAILURE() << problem;
 }
 
