@@ -2,6 +2,7 @@
 // Whole-program scenarios: each test is one process that prepares the folder of the test program (portable mode
 // and a preset settings file), runs the application through RunApplication and drives it from steps inside its
 // message loop; then it reads what the program left behind. Files a test puts beside the program go with a guard.
+#include "app/MainFrame_win.h"
 #include "painter/Picture.h"
 #include "painter/TestPictures.h"
 
@@ -9,10 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-class cMainFrame;
 
 // The folder of the test program, and the settings file the program keeps there in portable mode.
 std::wstring ProgramFolder();
@@ -60,3 +60,35 @@ private:
 // step and hold the steps up. The next step then runs inside that modal loop and answers it; a modal opened inside
 // a step is answered by a UiTest::cModalCloser made in that step (closers nest).
 int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps);
+
+// The window object of that class among the thread's top-level windows (a dialog the program opened), or null.
+template <typename Dialog>
+Dialog* FindDialog()
+{
+    struct cSearch {
+        Dialog* found = nullptr;
+    } search;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<cSearch*>(parameter);
+            if (auto* dialog = dynamic_cast<Dialog*>(Window::cWindow::FromHandle(window))) {
+                s->found = dialog;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The wizard page of that class; throws when the wizard has none.
+template <class tPage>
+tPage& PageOf(cMainFrame& frame)
+{
+    cPageContainer& pages = frame.GetPages();
+    for (int32_t i = 0; i < pages.GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<tPage*>(pages.GetPage(i)))
+            return *page;
+    throw std::runtime_error("no such page");
+}

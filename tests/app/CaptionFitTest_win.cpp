@@ -14,6 +14,7 @@
 #include "app/ToolColorPopupDialog_win.h"
 #include "base/IdNamesIds.h"
 #include "base/ToolkitGlobals.h"
+#include "base/Utf.h"
 #include "skin/Skin_win.h"
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
@@ -48,14 +49,9 @@ constexpr int32_t kComboTextGap = 2;
 
 std::string Utf8(const std::u16string& text)
 {
-    if (text.empty())
-        return std::string();
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<const wchar_t*>(text.c_str()),
-                                           int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(size_t(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<const wchar_t*>(text.c_str()), int(text.size()), out.data(),
-                          size, nullptr, nullptr);
-    return out;
+    Container::cString bytes;
+    Container::WideToUtf8(text.data(), text.size(), bytes);
+    return std::string(bytes.GetText(), size_t(bytes.GetLength()));
 }
 
 // The text's size as DrawTextW measures it with the font on a DC of the window; a word-breaking format is measured
@@ -187,27 +183,6 @@ void ExpectCaptionsFit(HWND root, const std::string& window, const std::string& 
         ADD_FAILURE() << failure;
     if (measured != nullptr)
         *measured += check.measured;
-}
-
-// The dialog of that class among the thread's windows, or null.
-template <typename Dialog>
-Dialog* FindDialog()
-{
-    struct cSearch {
-        Dialog* found = nullptr;
-    } search;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<cSearch*>(parameter);
-            if (auto* dialog = dynamic_cast<Dialog*>(Window::cWindow::FromHandle(window))) {
-                s->found = dialog;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 void ChooseStep(cMainFrame& frame, int32_t step)

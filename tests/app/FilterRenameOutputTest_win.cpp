@@ -32,16 +32,6 @@ namespace {
 constexpr int32_t kFilterStep = 3, kRenameStep = 6, kOutputStep = 7;
 constexpr int32_t kListId = 1679;
 
-template <class tPage>
-tPage& PageOf(cMainFrame& frame)
-{
-    cPageContainer& pages = frame.GetPages();
-    for (int32_t i = 0; i < pages.GetPageCount(); ++i)
-        if (auto* page = dynamic_cast<tPage*>(pages.GetPage(i)))
-            return *page;
-    throw std::runtime_error("no such page");
-}
-
 // Start, then the step chosen in the menu bar as a click does.
 void ShowStep(cMainFrame& frame, int32_t step)
 {

@@ -4,6 +4,7 @@
 #include "base/IdNames.h"
 #include "base/Language.h"
 #include "base/TextFile.h"
+#include "base/Utf.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -177,28 +178,9 @@ std::string Narrow(const std::u16string& text)
 
 std::string Utf8(const std::u16string& text)
 {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.size() && text[i + 1] >= 0xdc00 && text[i + 1] < 0xe000)
-            c = 0x10000 + ((c - 0xd800) << 10) + (text[++i] - 0xdc00);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xc0 | (c >> 6));
-            out += char(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            out += char(0xe0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3f));
-            out += char(0x80 | (c & 0x3f));
-        } else {
-            out += char(0xf0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3f));
-            out += char(0x80 | ((c >> 6) & 0x3f));
-            out += char(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
+    Container::cString bytes;
+    Container::WideToUtf8(text.data(), text.size(), bytes);
+    return std::string(bytes.GetText(), size_t(bytes.GetLength()));
 }
 
 // A table's texts by identifier, as the program's own parser reads them.

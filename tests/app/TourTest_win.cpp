@@ -86,16 +86,6 @@ bool SamePicture(const Painter::cPicture& a, const Painter::cPicture& b)
     return true;
 }
 
-template <class tPage>
-tPage& PageOf(cMainFrame& frame)
-{
-    cPageContainer& pages = frame.GetPages();
-    for (int32_t i = 0; i < pages.GetPageCount(); ++i)
-        if (auto* page = dynamic_cast<tPage*>(pages.GetPage(i)))
-            return *page;
-    throw std::runtime_error("no such page");
-}
-
 // A control's command as the control sends it to its page.
 void Command(Window::cWindow& page, Window::cWindow& control, int32_t id, int32_t code)
 {
