@@ -71,7 +71,9 @@ cRenamePageLayout ComputeRenamePageLayout(int32_t width, int32_t gap, int32_t sc
     };
     cRenamePageLayout layout;
     layout.presetLabel = row(0, 0);
+    // The preset box reaches over column 2, which is free on its row, so that the longest preset name shows whole.
     layout.preset = row(1, 0);
+    layout.preset.right = int32_t(int64_t(grid.columnLeft[2]) + c);
     layout.nameLabel = row(1, 45);
     for (int32_t n = 0; n < 5; ++n) {
         layout.slotLabels[n] = row(0, 70 + 25 * n);

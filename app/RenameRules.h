@@ -46,7 +46,7 @@ struct cRenamePageLayout {
     cRect slotLabels[5];    // column 0 at g + 70 + 25n
     cRect startLabel;       // column 0 at g + 240
     cRect sizeLabel;        // column 0 at g + 265
-    cRect preset;           // column 1 at g
+    cRect preset;           // columns 1 and 2 at g
     cRect nameLabel;        // column 1 at g + 45
     cRect slots[5];         // column 1 at g + 70 + 25n
     cRect serialLabel;      // column 1 at g + 215

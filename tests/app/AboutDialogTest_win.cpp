@@ -30,27 +30,6 @@
 
 namespace {
 
-// The dialog of that class among the thread's windows, or null.
-template <typename Dialog>
-Dialog* FindDialog()
-{
-    struct cSearch {
-        Dialog* found = nullptr;
-    } search;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<cSearch*>(parameter);
-            if (auto* dialog = dynamic_cast<Dialog*>(Window::cWindow::FromHandle(window))) {
-                s->found = dialog;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The dialog of that class, shown, or null. The dialog manager shows a modal dialog when its loop first finds
 // the queue empty, which a step running on the loop's first timer tick may come before: the step shows it as the
 // dialog manager would, so that its children draw in the galleries.

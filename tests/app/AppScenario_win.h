@@ -81,3 +81,25 @@ private:
 // deadline is ended and the test fails.
 int32_t RunProgram(const char16_t* commandLine, std::vector<std::function<void(cMainFrame&)>> steps,
                    uint32_t deadlineMs = 30000);
+
+// The window object of that class among the thread's top-level windows (a dialog the program opened), or null.
+template <typename Dialog>
+Dialog* FindDialog()
+{
+    struct cSearch {
+        Dialog* found = nullptr;
+    } search;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<cSearch*>(parameter);
+            if (auto* dialog = dynamic_cast<Dialog*>(Window::cWindow::FromHandle(window))) {
+                s->found = dialog;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+

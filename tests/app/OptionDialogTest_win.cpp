@@ -27,25 +27,12 @@ namespace {
 // The options dialog among the thread's windows, shown as the dialog manager would show it, or null.
 cQVOptionDialog* ShownOptions()
 {
-    struct cSearch {
-        cQVOptionDialog* found = nullptr;
-    } search;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<cSearch*>(parameter);
-            if (auto* dialog = dynamic_cast<cQVOptionDialog*>(Window::cWindow::FromHandle(window))) {
-                s->found = dialog;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (search.found != nullptr && !::IsWindowVisible(search.found->GetHandle())) {
-        ::ShowWindow(search.found->GetHandle(), SW_SHOWNORMAL);
-        ::UpdateWindow(search.found->GetHandle());
+    cQVOptionDialog* found = FindDialog<cQVOptionDialog>();
+    if (found != nullptr && !::IsWindowVisible(found->GetHandle())) {
+        ::ShowWindow(found->GetHandle(), SW_SHOWNORMAL);
+        ::UpdateWindow(found->GetHandle());
     }
-    return search.found;
+    return found;
 }
 
 void OpenOptions(cMainFrame& frame)

@@ -90,7 +90,7 @@ TEST(RenameRules, Layout)
     // 420 wide, gap 10: c = 92, columns at 10, 112, 214, 316; scroll bars 17 wide.
     const cRenamePageLayout layout = ComputeRenamePageLayout(420, 10, 17);
     EXPECT_EQ(layout.presetLabel, cRect(10, 10, 102, 30));
-    EXPECT_EQ(layout.preset, cRect(112, 10, 204, 30));
+    EXPECT_EQ(layout.preset, cRect(112, 10, 306, 30));
     EXPECT_EQ(layout.nameLabel, cRect(112, 55, 204, 75));
     EXPECT_EQ(layout.slotLabels[0], cRect(10, 80, 102, 100));
     EXPECT_EQ(layout.slotLabels[4], cRect(10, 180, 102, 200));
