@@ -24,7 +24,7 @@
 #include "window/GroupBox_win.h"
 #include "window/LinkStatic_win.h"
 #include "window/Static_win.h"
-#include "window/StaticStyle.h"
+#include "window/StaticRules.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
