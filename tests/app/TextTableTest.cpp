@@ -37,6 +37,9 @@ const std::set<std::string> kNotTexts = {
     "IDS_FILE_OPEN_FILTER", "IDS_FILE_SAVE_FILTER", "IDS_BATCH_FILE_FILTER", "IDS_FILTER_FILE_FILTER",
     // The rename slots' kind "none": its item has an empty text.
     "IDS_BATCH_RENAME_NONE",
+    // The watermark page's anchor radios and the skin preview's sample radios share these ids; their text is
+    // empty, so the anchors stay without a caption and the samples keep their template's.
+    "IDC_RADIO1", "IDC_RADIO2",
 };
 
 // Korean texts that stay Latin: addresses, the language tag, product, format and colour-model names, and the
