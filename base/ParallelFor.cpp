@@ -42,12 +42,9 @@ public:
     // Runs the task on this thread, keeping what it throws for the waiter.
     static void Execute(cTask& task)
     {
-        try
-        {
+        try {
             task.Run();
-        }
-        catch (...)
-        {
+        } catch (...) {
             task.m_error = std::current_exception();
         }
     }
@@ -70,7 +67,7 @@ constexpr int64_t kChunksPerThread = 8;
 // True on a thread while it runs bodies: a loop started there runs inline.
 thread_local bool tInsideBody = false;
 
-std::atomic<int32_t> gThreadCount{0}; // 0: the default
+std::atomic<int32_t> gThreadCount{0};  // 0: the default
 
 int32_t DefaultThreadCount()
 {
@@ -100,8 +97,8 @@ struct sJob
     int64_t end = 0;
     int64_t chunk = 1;
     std::atomic<int64_t> next{0};
-    std::atomic<bool> stop{false};    // set when a body threw
-    std::atomic<bool> skipped{false}; // set when cancellation left indexes out
+    std::atomic<bool> stop{false};     // set when a body threw
+    std::atomic<bool> skipped{false};  // set when cancellation left indexes out
     // Guarded by the pool's mutex:
     int32_t helpersWanted = 0;
     int32_t helpers = 0;
@@ -113,7 +110,7 @@ class cPool
 public:
     static cPool& Get()
     {
-        static cPool* pool = new cPool; // never destroyed, see above
+        static cPool* pool = new cPool;  // never destroyed, see above
         return *pool;
     }
 
@@ -183,13 +180,10 @@ public:
     void Wait(cTask& task)
     {
         std::unique_lock<std::mutex> held(m_mutex);
-        if (cTaskQueue::State(task) == cTaskQueue::kQueued)
-        {
+        if (cTaskQueue::State(task) == cTaskQueue::kQueued) {
             // No worker has it yet: the waiting thread runs it instead of idling.
             RunHere(held, task);
-        }
-        else
-        {
+        } else {
             m_taskEnded.wait(held, [&task] {
                 const int32_t state = cTaskQueue::State(task);
                 return state == cTaskQueue::kDone || state == cTaskQueue::kIdle;
@@ -216,14 +210,10 @@ private:
     // works through its job alone if need be.
     void AddWorkers(int32_t wanted)
     {
-        while (m_workerCount < wanted)
-        {
-            try
-            {
+        while (m_workerCount < wanted) {
+            try {
                 std::thread(&cPool::WorkerLoop, this).detach();
-            }
-            catch (const std::system_error&)
-            {
+            } catch (const std::system_error&) {
                 return;
             }
             ++m_workerCount;
@@ -244,12 +234,10 @@ private:
     {
         tInsideBody = true;
         std::unique_lock<std::mutex> held(m_mutex);
-        for (;;)
-        {
+        for (;;) {
             sJob* job = nullptr;
             m_workAvailable.wait(held, [&] { return (job = FindJob()) != nullptr || CanStartTask(); });
-            if (job == nullptr)
-            {
+            if (job == nullptr) {
                 cTask& task = *m_tasks.front();
                 m_tasks.pop_front();
                 cTaskQueue::SetState(task, cTaskQueue::kRunning);
@@ -265,8 +253,7 @@ private:
                 continue;
             }
             ++job->helpers;
-            if (FindJob())
-            {
+            if (FindJob()) {
                 m_workAvailable.notify_one();
                 m_workAvailable.notify_one();
             }
@@ -280,10 +267,7 @@ private:
 
     // Called with the mutex held: a task waits and fewer workers than the thread count allows
     // run tasks (workers made for a larger count earlier stay, but do not add to it).
-    bool CanStartTask() const
-    {
-        return !m_tasks.empty() && m_taskRunners < GetPoolThreadCount() - 1;
-    }
+    bool CanStartTask() const { return !m_tasks.empty() && m_taskRunners < GetPoolThreadCount() - 1; }
 
     static void RunChunks(sJob& job);
 
@@ -299,27 +283,21 @@ private:
 
 void cPool::RunChunks(sJob& job)
 {
-    for (;;)
-    {
+    for (;;) {
         const int64_t first = job.next.fetch_add(job.chunk, std::memory_order_relaxed);
         if (first >= job.end)
             return;
         const int64_t last = std::min(first + job.chunk, job.end);
-        for (int64_t index = first; index < last; ++index)
-        {
+        for (int64_t index = first; index < last; ++index) {
             if (job.stop.load(std::memory_order_acquire))
                 return;
-            if (job.cancellation && job.cancellation->IsCancelled())
-            {
+            if (job.cancellation && job.cancellation->IsCancelled()) {
                 job.skipped.store(true, std::memory_order_relaxed);
                 return;
             }
-            try
-            {
+            try {
                 job.body(job.context, static_cast<int32_t>(job.begin + index));
-            }
-            catch (...)
-            {
+            } catch (...) {
                 cPool::Get().RecordError(job, std::current_exception());
                 job.stop.store(true, std::memory_order_release);
                 return;
@@ -328,21 +306,18 @@ void cPool::RunChunks(sJob& job)
     }
 }
 
-} // namespace
+}  // namespace
 
-bool ParallelForRange(int32_t begin, int32_t end, ParallelBody body, void* context,
-                      const cCancellation* cancellation)
+bool ParallelForRange(int32_t begin, int32_t end, ParallelBody body, void* context, const cCancellation* cancellation)
 {
     if (end <= begin)
         return true;
     const int64_t count = static_cast<int64_t>(end) - begin;
     const int32_t threads = GetPoolThreadCount();
 
-    if (count == 1 || threads <= 1 || tInsideBody)
-    {
+    if (count == 1 || threads <= 1 || tInsideBody) {
         cInsideBody inside;
-        for (int32_t index = begin; index < end; ++index)
-        {
+        for (int32_t index = begin; index < end; ++index) {
             if (cancellation && cancellation->IsCancelled())
                 return false;
             body(context, index);
@@ -405,4 +380,4 @@ bool CancelTask(cTask& task)
     return cPool::Get().Cancel(task);
 }
 
-} // namespace Thread
+}  // namespace Thread

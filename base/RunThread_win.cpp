@@ -12,18 +12,14 @@ void cRunThread::PumpMessagesUntilIdle()
     bool quitTaken = false;
     WPARAM exitCode = 0;
     MSG message;
-    while (!m_idle.IsSignalled())
-    {
-        if (!::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE))
-        {
+    while (!m_idle.IsSignalled()) {
+        if (!::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             ::Sleep(10);
             continue;
         }
         const BOOL taken = ::GetMessageW(&message, nullptr, 0, 0);
-        if (taken == 0 || taken == -1)
-        {
-            if (taken == 0)
-            {
+        if (taken == 0 || taken == -1) {
+            if (taken == 0) {
                 quitTaken = true;
                 exitCode = message.wParam;
             }
@@ -42,4 +38,4 @@ void cRunThread::PumpMessagesUntilIdle()
         ::PostQuitMessage(static_cast<int>(exitCode));
 }
 
-} // namespace Thread
+}  // namespace Thread

@@ -21,8 +21,8 @@ struct sPosixThread
     std::thread thread;
     std::mutex mutex;
     std::condition_variable changed;
-    bool ended = false;          // guarded by mutex
-    std::atomic<int32_t> refs{2}; // the owner and the running thread
+    bool ended = false;            // guarded by mutex
+    std::atomic<int32_t> refs{2};  // the owner and the running thread
 };
 
 void Release(sPosixThread* state)
@@ -33,15 +33,14 @@ void Release(sPosixThread* state)
 
 std::atomic<uint32_t> gNextId{1};
 
-} // namespace
+}  // namespace
 
 bool cThread::Create()
 {
     if (m_handle)
         return false;
     auto* state = new sPosixThread;
-    try
-    {
+    try {
         state->thread = std::thread([state, this] {
             ThreadStartRoutine(this);
             {
@@ -51,9 +50,7 @@ bool cThread::Create()
             }
             Release(state);
         });
-    }
-    catch (const std::system_error&)
-    {
+    } catch (const std::system_error&) {
         delete state;
         return false;
     }
@@ -68,8 +65,7 @@ bool cThread::WaitForEnd(uint32_t timeoutMs)
     if (!state)
         return true;
     std::unique_lock<std::mutex> held(state->mutex);
-    if (timeoutMs == kInfinite)
-    {
+    if (timeoutMs == kInfinite) {
         state->changed.wait(held, [state] { return state->ended; });
         return true;
     }
@@ -104,4 +100,4 @@ void cThread::CloseHandle()
     m_handle = nullptr;
 }
 
-} // namespace Thread
+}  // namespace Thread

@@ -24,8 +24,7 @@ using tClock = std::chrono::steady_clock;
 double BestSeconds(int32_t runs, const std::function<void()>& work)
 {
     double best = 1e30;
-    for (int32_t run = 0; run < runs; ++run)
-    {
+    for (int32_t run = 0; run < runs; ++run) {
         const auto start = tClock::now();
         work();
         best = std::min(best, std::chrono::duration<double>(tClock::now() - start).count());
@@ -44,8 +43,7 @@ public:
     cRowWorkload() : m_source(size_t{kWidth} * kHeight * 4), m_destination(m_source.size())
     {
         uint32_t seed = 1;
-        for (uint8_t& value : m_source)
-        {
+        for (uint8_t& value : m_source) {
             seed = seed * 1664525u + 1013904223u;
             value = static_cast<uint8_t>(seed >> 24);
         }
@@ -58,11 +56,9 @@ public:
         const uint8_t* in = &m_source[size_t(y) * kWidth * 4];
         uint8_t* out = &m_destination[size_t(y) * kWidth * 4];
         for (int32_t x = 0; x < kWidth; ++x)
-            for (int32_t c = 0; c < 4; ++c)
-            {
+            for (int32_t c = 0; c < 4; ++c) {
                 int32_t sum = 0;
-                for (int32_t dx = -2; dx <= 2; ++dx)
-                {
+                for (int32_t dx = -2; dx <= 2; ++dx) {
                     const int32_t sx = std::min(std::max(x + dx, 0), kWidth - 1);
                     sum += in[sx * 4 + c] * (3 - (dx < 0 ? -dx : dx));
                 }
@@ -114,9 +110,8 @@ void PoolRows()
     const double oneRowCost = callCost(1);
     const double sixteenRowCost = callCost(16);
 
-    std::printf("%-28s threads=%d speedup_nt_vs_1t=%.2f call1_vs_loop=%.2f call16_vs_loop=%.2f%s\n",
-                "pool_rows4000", threads, oneThread / manyThreads, oneRowCost, sixteenRowCost,
-                same ? "" : " RESULTS-DIFFER");
+    std::printf("%-28s threads=%d speedup_nt_vs_1t=%.2f call1_vs_loop=%.2f call16_vs_loop=%.2f%s\n", "pool_rows4000",
+                threads, oneThread / manyThreads, oneRowCost, sixteenRowCost, same ? "" : " RESULTS-DIFFER");
 }
 
 struct sBenchmark
@@ -129,7 +124,7 @@ const sBenchmark kBenchmarks[] = {
     {"pool_rows4000", PoolRows},
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

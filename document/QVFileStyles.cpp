@@ -35,12 +35,16 @@ constexpr uint16_t kStopVersion = 0;
 
 // A block: its version word, then its fields (sBlock<T>::Fields). Pictures are blocks of their
 // own kind, written and read by the file.
-template <class T>
-bool WriteBlock(cQVFile& file, const T& block);
-template <class T>
-bool ReadBlock(cQVFile& file, T& block);
-bool WriteBlock(cQVFile& file, const Painter::cPicture& picture) { return file.WritePicture(picture); }
-bool ReadBlock(cQVFile& file, Painter::cPicture& picture) { return file.ReadPicture(picture); }
+template <class T> bool WriteBlock(cQVFile& file, const T& block);
+template <class T> bool ReadBlock(cQVFile& file, T& block);
+bool WriteBlock(cQVFile& file, const Painter::cPicture& picture)
+{
+    return file.WritePicture(picture);
+}
+bool ReadBlock(cQVFile& file, Painter::cPicture& picture)
+{
+    return file.ReadPicture(picture);
+}
 
 // Writes a block's fields in order. The first write that fails ends the writing: nothing after it
 // is written and the block fails.
@@ -54,30 +58,17 @@ public:
     void Flag(const bool& value) { m_ok = m_ok && m_file.WriteBool(value); }
     void Byte(const uint8_t& value) { m_ok = m_ok && m_file.WriteU8(value); }
     // A 32-bit integer or enum, as its four bytes.
-    template <typename T>
-    void Word(const T& value)
-    {
-        m_ok = m_ok && m_file.WriteU32(uint32_t(value));
-    }
+    template <typename T> void Word(const T& value) { m_ok = m_ok && m_file.WriteU32(uint32_t(value)); }
     void Colour(const uint32_t& value) { m_ok = m_ok && m_file.WriteColour(value); }
     void Float(const float& value) { m_ok = m_ok && m_file.WriteFloat(value); }
     void Wide(const Container::cWideString& value) { m_ok = m_ok && m_file.WriteWide(value); }
 
     // A nested block; the reader checks it.
-    template <class T>
-    void Block(const T& block)
-    {
-        m_ok = m_ok && WriteBlock(m_file, block);
-    }
+    template <class T> void Block(const T& block) { m_ok = m_ok && WriteBlock(m_file, block); }
     // A nested block whose failure the reader does not look at.
-    template <class T>
-    void LooseBlock(const T& block)
-    {
-        Block(block);
-    }
+    template <class T> void LooseBlock(const T& block) { Block(block); }
     // A stop list: its count, then each stop's version word and its fields (fields(*this, stop)).
-    template <class Stop, class Fn>
-    void Stops(const std::vector<Stop>& stops, Fn&& fields)
+    template <class Stop, class Fn> void Stops(const std::vector<Stop>& stops, Fn&& fields)
     {
         Word(uint32_t(stops.size()));
         for (const Stop& stop : stops) {
@@ -109,8 +100,7 @@ public:
     void Flag(bool& out) { Single(out, &cQVFile::ReadBool); }
     void Byte(uint8_t& out) { Single(out, &cQVFile::ReadU8); }
     // A uint32 or int32 field into a 32-bit member: the four bytes are the same either way.
-    template <typename T>
-    void Word(T& out)
+    template <typename T> void Word(T& out)
     {
         uint32_t value = 0;
         if (Single(value, &cQVFile::ReadU32))
@@ -121,15 +111,13 @@ public:
     // Read into a temporary, so that a failed read keeps the old text.
     void Wide(Container::cWideString& out) { Single(out, &cQVFile::ReadWide); }
 
-    template <class T>
-    void Block(T& block)
+    template <class T> void Block(T& block)
     {
         if (!m_failed && !(m_ok && ReadBlock(m_file, block)))
             m_failed = true;
     }
     // Read when nothing before it was cut; its result is not looked at.
-    template <class T>
-    void LooseBlock(T& block)
+    template <class T> void LooseBlock(T& block)
     {
         if (!m_failed && m_ok)
             ReadBlock(m_file, block);
@@ -137,8 +125,7 @@ public:
     // A stop list, appended to `stops`. Counts are signed: zero or below means no stops. Every stop
     // starts with its version word (a 16-byte record in the legacy layout): a count is plausible
     // only when that many words still fit in the bytes left.
-    template <class Stop, class Fn>
-    void Stops(std::vector<Stop>& stops, Fn&& fields)
+    template <class Stop, class Fn> void Stops(std::vector<Stop>& stops, Fn&& fields)
     {
         int32_t count = 0;
         Word(count);
@@ -166,8 +153,7 @@ public:
 
 private:
     // True when the value was read into out.
-    template <class T>
-    bool Single(T& out, bool (cQVFile::*read)(T&))
+    template <class T> bool Single(T& out, bool (cQVFile::*read)(T&))
     {
         if (m_failed || !m_ok)
             return false;
@@ -189,16 +175,13 @@ private:
 // ---- The blocks: each kind's newest version and its fields in file order. Fields(v, item) takes
 // the item const for the writer and writable for the reader.
 
-template <class T>
-struct sBlock;
+template <class T> struct sBlock;
 
 // Outline: width, fill kind, the embedded colour fill and gradient overlay.
-template <>
-struct sBlock<cStyle::cOutline>
+template <> struct sBlock<cStyle::cOutline>
 {
     static constexpr uint16_t kNewest = 0;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         v.Flag(item.enabled);
         v.Word(item.width);
@@ -209,12 +192,10 @@ struct sBlock<cStyle::cOutline>
 };
 
 // The item fill sub-block of the shadows, glows and border: the fill's winding rule and colour.
-template <>
-struct sBlock<Painter::cSolidFill>
+template <> struct sBlock<Painter::cSolidFill>
 {
     static constexpr uint16_t kNewest = 1;
-    template <class V, class T>
-    static void Fields(V& v, T& fill)
+    template <class V, class T> static void Fields(V& v, T& fill)
     {
         if (v.version >= 1)
             v.Flag(fill.nonZero);
@@ -226,8 +207,7 @@ struct sBlock<Painter::cSolidFill>
 // the inner shadow keeps (the drop shadow's newest version is 0).
 struct sShadowFields
 {
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         v.Flag(item.enabled);
         v.Block(item.fill);
@@ -239,14 +219,12 @@ struct sShadowFields
     }
 };
 
-template <>
-struct sBlock<cStyle::cDropShadow> : sShadowFields
+template <> struct sBlock<cStyle::cDropShadow> : sShadowFields
 {
     static constexpr uint16_t kNewest = 0;
 };
 
-template <>
-struct sBlock<cStyle::cInnerShadow> : sShadowFields
+template <> struct sBlock<cStyle::cInnerShadow> : sShadowFields
 {
     static constexpr uint16_t kNewest = 1;
 };
@@ -255,8 +233,7 @@ struct sBlock<cStyle::cInnerShadow> : sShadowFields
 // glow keeps (the outer glow's newest version is 0).
 struct sGlowFields
 {
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         v.Flag(item.enabled);
         v.Block(item.fill);
@@ -267,24 +244,20 @@ struct sGlowFields
     }
 };
 
-template <>
-struct sBlock<cStyle::cOuterGlow> : sGlowFields
+template <> struct sBlock<cStyle::cOuterGlow> : sGlowFields
 {
     static constexpr uint16_t kNewest = 0;
 };
 
-template <>
-struct sBlock<cStyle::cInnerGlow> : sGlowFields
+template <> struct sBlock<cStyle::cInnerGlow> : sGlowFields
 {
     static constexpr uint16_t kNewest = 1;
 };
 
-template <>
-struct sBlock<cStyle::cBevelAndEmboss>
+template <> struct sBlock<cStyle::cBevelAndEmboss>
 {
     static constexpr uint16_t kNewest = 0;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         v.Flag(item.enabled);
         v.Word(item.kind);
@@ -299,12 +272,10 @@ struct sBlock<cStyle::cBevelAndEmboss>
     }
 };
 
-template <>
-struct sBlock<cStyle::cGlassShadow>
+template <> struct sBlock<cStyle::cGlassShadow>
 {
     static constexpr uint16_t kNewest = 1;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         v.Flag(item.enabled);
         v.Colour(item.tintColour);
@@ -317,12 +288,10 @@ struct sBlock<cStyle::cGlassShadow>
 
 // Frame: the frame picture with its slice margins, insets, name and drawing settings. The pieces
 // are cut from the picture read, with the margins, mode and scale read (AfterRead).
-template <>
-struct sBlock<cStyle::cFrame>
+template <> struct sBlock<cStyle::cFrame>
 {
     static constexpr uint16_t kNewest = 0;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         v.Flag(item.enabled);
         v.Word(item.blendMode);
@@ -341,12 +310,10 @@ struct sBlock<cStyle::cFrame>
 };
 
 // Colour fill (also the outline's embedded colour fill).
-template <>
-struct sBlock<cStyle::cColorFill>
+template <> struct sBlock<cStyle::cColorFill>
 {
     static constexpr uint16_t kNewest = 0;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         v.Flag(item.enabled);
         v.Colour(item.colour);
@@ -355,12 +322,10 @@ struct sBlock<cStyle::cColorFill>
 };
 
 // Gradient overlay (also the outline's embedded gradient).
-template <>
-struct sBlock<cStyle::cGradationFillStyle>
+template <> struct sBlock<cStyle::cGradationFillStyle>
 {
     static constexpr uint16_t kNewest = 1;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         v.Flag(item.enabled);
         v.Word(item.blendMode);
@@ -378,12 +343,10 @@ struct sBlock<cStyle::cGradationFillStyle>
 };
 
 // Texture: the texture picture with its mode, blending, tile scale and flags.
-template <>
-struct sBlock<cStyle::cTexture>
+template <> struct sBlock<cStyle::cTexture>
 {
     static constexpr uint16_t kNewest = 1;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         if (v.version >= 1)
             v.Flag(item.enabled);
@@ -397,12 +360,10 @@ struct sBlock<cStyle::cTexture>
     }
 };
 
-template <>
-struct sBlock<cStyle::cRound>
+template <> struct sBlock<cStyle::cRound>
 {
     static constexpr uint16_t kNewest = 1;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         if (v.version >= 1)
             v.Flag(item.enabled);
@@ -410,12 +371,10 @@ struct sBlock<cStyle::cRound>
     }
 };
 
-template <>
-struct sBlock<cStyle::cBorder>
+template <> struct sBlock<cStyle::cBorder>
 {
     static constexpr uint16_t kNewest = 1;
-    template <class V, class T>
-    static void Fields(V& v, T& item)
+    template <class V, class T> static void Fields(V& v, T& item)
     {
         if (v.version >= 1)
             v.Flag(item.enabled);
@@ -429,12 +388,10 @@ struct sBlock<cStyle::cBorder>
 
 // Gradient: the alpha stops, then the colour stops, each with its own version word. A reader
 // starts from empty lists (BeforeRead).
-template <>
-struct sBlock<Painter::cGradation>
+template <> struct sBlock<Painter::cGradation>
 {
     static constexpr uint16_t kNewest = 0;
-    template <class V, class T>
-    static void Fields(V& v, T& gradation)
+    template <class V, class T> static void Fields(V& v, T& gradation)
     {
         v.Stops(gradation.alphaStops, [](V& s, auto& stop) {
             s.Byte(stop.position);
@@ -450,12 +407,10 @@ struct sBlock<Painter::cGradation>
 
 // Gradient fill: winding rule, type, name, the two points and the stops. The fill stands whatever
 // its stops do: a gradient block that fails leaves the stops read so far.
-template <>
-struct sBlock<Painter::cGradationFill>
+template <> struct sBlock<Painter::cGradationFill>
 {
     static constexpr uint16_t kNewest = 1;
-    template <class V, class T>
-    static void Fields(V& v, T& fill)
+    template <class V, class T> static void Fields(V& v, T& fill)
     {
         if (v.version >= 1)
             v.Flag(fill.nonZero);
@@ -478,8 +433,7 @@ bool StopCountFits(size_t count)
 }
 
 // Whether the block can be stored at all; nothing is written when it cannot.
-template <class T>
-bool Storable(const T&)
+template <class T> bool Storable(const T&)
 {
     return true;
 }
@@ -489,10 +443,7 @@ bool Storable(const Painter::cGradation& gradation)
 }
 
 // Done once the version was read, before the fields.
-template <class T>
-void BeforeRead(T&)
-{
-}
+template <class T> void BeforeRead(T&) {}
 void BeforeRead(Painter::cGradation& gradation)
 {
     gradation.alphaStops.clear();
@@ -500,17 +451,13 @@ void BeforeRead(Painter::cGradation& gradation)
 }
 
 // Done when the block was read.
-template <class T>
-void AfterRead(T&)
-{
-}
+template <class T> void AfterRead(T&) {}
 void AfterRead(cStyle::cFrame& item)
 {
     item.CutPieces();
 }
 
-template <class T>
-bool WriteBlock(cQVFile& file, const T& block)
+template <class T> bool WriteBlock(cQVFile& file, const T& block)
 {
     if (!Storable(block) || !file.WriteU16(sBlock<T>::kNewest))
         return false;
@@ -519,8 +466,7 @@ bool WriteBlock(cQVFile& file, const T& block)
     return writer.Ok();
 }
 
-template <class T>
-bool ReadBlock(cQVFile& file, T& block)
+template <class T> bool ReadBlock(cQVFile& file, T& block)
 {
     uint16_t version = 0;
     if (!file.ReadBlockVersion(version, sBlock<T>::kNewest))

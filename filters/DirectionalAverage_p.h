@@ -29,7 +29,10 @@ namespace DirectionalAverage
 
 // A float position lies inside 0..limit-1 after truncation toward zero exactly when
 // -1 < p < limit (NaN never does).
-inline bool Inside(float p, float limit) { return p > -1.0f && p < limit; }
+inline bool Inside(float p, float limit)
+{
+    return p > -1.0f && p < limit;
+}
 
 // The columns [first, end) of 0..count-1 whose position scale × x + offset (float, scale > 0)
 // lies inside 0..limit-1. The position never falls as x grows, so the columns are one run,
@@ -75,8 +78,7 @@ public:
     }
 
     // For x in [first, end), the pixel of row at column column(x), one sample each.
-    template <class Column>
-    void AddRun(const uint8_t* row, int32_t first, int32_t end, Column&& column)
+    template <class Column> void AddRun(const uint8_t* row, int32_t first, int32_t end, Column&& column)
     {
         if (first >= end)
             return;

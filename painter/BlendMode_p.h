@@ -23,8 +23,7 @@ namespace BlendRules
 {
 
 // Effective source alpha: sA * op / 255, then * m / 255 when masked (two truncations).
-template <bool kMasked>
-inline int32_t EffectiveAlpha(int32_t sA, int32_t op, int32_t m)
+template <bool kMasked> inline int32_t EffectiveAlpha(int32_t sA, int32_t op, int32_t m)
 {
     int32_t a = sA * op / 255;
     if constexpr (kMasked)
@@ -61,9 +60,18 @@ inline void CopyColour(uint8_t* d, const uint8_t* s, int32_t alpha)
 
 // ---- Channel formulas: B from the same channel s of the source and d of the target.
 
-struct cAdd { static int32_t B(int32_t s, int32_t d) { return std::min(255, s + d); } };
-struct cAverage { static int32_t B(int32_t s, int32_t d) { return (s + d) / 2; } };
-struct cBurn { static int32_t B(int32_t s, int32_t d) { return s + d < 255 ? 0 : s + d - 255; } };
+struct cAdd
+{
+    static int32_t B(int32_t s, int32_t d) { return std::min(255, s + d); }
+};
+struct cAverage
+{
+    static int32_t B(int32_t s, int32_t d) { return (s + d) / 2; }
+};
+struct cBurn
+{
+    static int32_t B(int32_t s, int32_t d) { return s + d < 255 ? 0 : s + d - 255; }
+};
 struct cColorBurn
 {
     static int32_t B(int32_t s, int32_t d) { return s == 0 ? 0 : std::max(0, 255 + ((d - 255) * 256) / s); }
@@ -72,9 +80,18 @@ struct cColorDodge
 {
     static int32_t B(int32_t s, int32_t d) { return s == 255 ? 255 : std::min(255, (d * 256) / (255 - s)); }
 };
-struct cDarken { static int32_t B(int32_t s, int32_t d) { return std::min(s, d); } };
-struct cDifference { static int32_t B(int32_t s, int32_t d) { return std::abs(s - d); } };
-struct cExclusion { static int32_t B(int32_t s, int32_t d) { return s + d - (2 * s * d) / 255; } };
+struct cDarken
+{
+    static int32_t B(int32_t s, int32_t d) { return std::min(s, d); }
+};
+struct cDifference
+{
+    static int32_t B(int32_t s, int32_t d) { return std::abs(s - d); }
+};
+struct cExclusion
+{
+    static int32_t B(int32_t s, int32_t d) { return s + d - (2 * s * d) / 255; }
+};
 struct cHardLight
 {
     static int32_t B(int32_t s, int32_t d)
@@ -82,9 +99,18 @@ struct cHardLight
         return s < 128 ? (2 * s * d) / 255 : 255 - (2 * (255 - s) * (255 - d)) / 255;
     }
 };
-struct cLighten { static int32_t B(int32_t s, int32_t d) { return std::max(s, d); } };
-struct cMultiply { static int32_t B(int32_t s, int32_t d) { return (s * d) / 255; } };
-struct cNegation { static int32_t B(int32_t s, int32_t d) { return 255 - std::abs(255 - s - d); } };
+struct cLighten
+{
+    static int32_t B(int32_t s, int32_t d) { return std::max(s, d); }
+};
+struct cMultiply
+{
+    static int32_t B(int32_t s, int32_t d) { return (s * d) / 255; }
+};
+struct cNegation
+{
+    static int32_t B(int32_t s, int32_t d) { return 255 - std::abs(255 - s - d); }
+};
 struct cOverlay
 {
     static int32_t B(int32_t s, int32_t d)
@@ -97,7 +123,10 @@ struct cPinLight
     static int32_t B(int32_t s, int32_t d) { return s < 128 ? std::min(d, 2 * s) : std::max(d, 2 * s - 256); }
 };
 // A shift by 8 (a division by 256): black over black gives 1.
-struct cScreen { static int32_t B(int32_t s, int32_t d) { return 255 - (((255 - s) * (255 - d)) >> 8); } };
+struct cScreen
+{
+    static int32_t B(int32_t s, int32_t d) { return 255 - (((255 - s) * (255 - d)) >> 8); }
+};
 struct cSoftLight
 {
     static int32_t B(int32_t s, int32_t d)
@@ -169,8 +198,7 @@ struct cHlsValue
 // Source over (Normal): the blend rule with B = s and no mixing in step 4.
 struct cNormalOp
 {
-    template <bool kMasked>
-    static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
+    template <bool kMasked> static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
     {
         const int32_t a = EffectiveAlpha<kMasked>(s[3], op, m);
         if (a == 0)
@@ -194,11 +222,9 @@ struct cNormalOp
 };
 
 // The blend rule with a per-channel formula.
-template <class Rule>
-struct cChannelOp
+template <class Rule> struct cChannelOp
 {
-    template <bool kMasked>
-    static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
+    template <bool kMasked> static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
     {
         const int32_t a = EffectiveAlpha<kMasked>(s[3], op, m);
         if (a == 0)
@@ -214,11 +240,9 @@ struct cChannelOp
 
 // The blend rule with a hue-saturation-lightness formula: a transparent target takes the
 // source colour with alpha a before a = 0 is tested.
-template <class Rule>
-struct cHlsOp
+template <class Rule> struct cHlsOp
 {
-    template <bool kMasked>
-    static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
+    template <bool kMasked> static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
     {
         const int32_t a = EffectiveAlpha<kMasked>(s[3], op, m);
         if (d[3] == 0) {
@@ -236,8 +260,7 @@ struct cHlsOp
 // Erase lowers the target's alpha by a; a larger a clears the pixel.
 struct cEraseOp
 {
-    template <bool kMasked>
-    static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
+    template <bool kMasked> static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
     {
         const int32_t a = EffectiveAlpha<kMasked>(s[3], op, m);
         if (a == 0)
@@ -253,8 +276,7 @@ struct cEraseOp
 // Replace writes the source colour with the effective alpha, whatever the target held.
 struct cReplaceOp
 {
-    template <bool kMasked>
-    static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
+    template <bool kMasked> static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
     {
         CopyColour(d, s, EffectiveAlpha<kMasked>(s[3], op, m));
     }
@@ -264,8 +286,7 @@ struct cReplaceOp
 // masked (toward the opacity-scaled source alpha), else the opacity (toward the raw alpha).
 struct cPaintThroughOp
 {
-    template <bool kMasked>
-    static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
+    template <bool kMasked> static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
     {
         const int32_t weight = kMasked ? m : op;
         const int32_t sourceAlpha = kMasked ? s[3] * op / 255 : s[3];
@@ -284,8 +305,7 @@ struct cPaintThroughOp
 // byte when masked (the opacity is then unused), else by the opacity.
 struct cAlphaFromGrayOp
 {
-    template <bool kMasked>
-    static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
+    template <bool kMasked> static void Pixel(uint8_t* d, const uint8_t* s, int32_t op, int32_t m)
     {
         const int32_t g = s[2] * (kMasked ? m : op) / 255;
         d[3] = static_cast<uint8_t>(g * d[3] / 255);

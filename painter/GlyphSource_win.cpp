@@ -17,10 +17,7 @@ class cGdiGlyphFace : public cGlyphFace
 {
 public:
     // Takes the font and the context; the font is selected until the face goes.
-    cGdiGlyphFace(HFONT font, HDC context)
-        : m_font(font), m_context(context), m_select(context, font)
-    {
-    }
+    cGdiGlyphFace(HFONT font, HDC context) : m_font(font), m_context(context), m_select(context, font) {}
 
     bool IsSelected() const { return m_select.GetPrevious() != nullptr; }
 

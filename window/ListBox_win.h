@@ -39,8 +39,7 @@ class cListBox : public cScrollWnd
 {
 public:
     // Notification codes (cNotifyInfo::header.code).
-    enum NotifyCode : int32_t
-    {
+    enum NotifyCode : int32_t {
         NotifyActivate = 0,
         NotifyDoubleClick = 1,
         NotifyCurrentChanged = 2,
@@ -53,13 +52,12 @@ public:
         NotifyInsertDrop = 12
     };
     // What a tracked press does (cDragTracker::extra).
-    enum TrackKind : int32_t
-    {
-        TrackWait = 0,       // only keeps the capture until the release
-        TrackBand = 1,       // rubber-band selection
-        TrackItem = 2,       // held on an item: a possible drag
-        TrackInsert = 3,     // reordering drag with an insertion mark
-        TrackHot = 4         // hot tracking until the release (client coordinates)
+    enum TrackKind : int32_t {
+        TrackWait = 0,    // only keeps the capture until the release
+        TrackBand = 1,    // rubber-band selection
+        TrackItem = 2,    // held on an item: a possible drag
+        TrackInsert = 3,  // reordering drag with an insertion mark
+        TrackHot = 4      // hot tracking until the release (client coordinates)
     };
     // Type-ahead ends 1000 ms after its first character.
     static constexpr UINT_PTR kTypeAheadTimer = 55;
@@ -85,7 +83,7 @@ public:
         Painter::cPicture* thumbnail = nullptr;  // not owned
         int32_t thumbnailIndex = -1;
         uint32_t userValue = 0;
-        uint32_t flags = 0;  // ListBoxItemFlag bits
+        uint32_t flags = 0;                                                // ListBoxItemFlag bits
         std::vector<std::unique_ptr<Container::cWideString>> columnTexts;  // entry k holds column k + 1
     };
 
@@ -224,12 +222,12 @@ public:
     bool OnTimer(UINT_PTR id, LPARAM procedure) override;
 
     // ---- Fields owners set directly.
-    cWindow* notifyTarget = nullptr;        // null: the parent's object
-    int32_t textLines = 1;                  // lines of text under an icon (style 0x10)
-    cWindow* toolTip = nullptr;             // not owned
+    cWindow* notifyTarget = nullptr;                        // null: the parent's object
+    int32_t textLines = 1;                                  // lines of text under an icon (style 0x10)
+    cWindow* toolTip = nullptr;                             // not owned
     std::vector<Painter::cPicture*>* pictures = nullptr;    // not owned
-    cImageList* largeImages = nullptr;      // not owned
-    cImageList* smallImages = nullptr;      // not owned
+    cImageList* largeImages = nullptr;                      // not owned
+    cImageList* smallImages = nullptr;                      // not owned
     std::vector<Painter::cPicture*>* thumbnails = nullptr;  // not owned
     bool tintPictures = false;
 

@@ -53,19 +53,15 @@ cTabParts cTabGeometry::Parts(int32_t index) const
 
     const bool icon = metrics.hasImageList && tab.image >= 0;
     const int32_t iconW = icon ? metrics.iconWidth : 0;
-    if (icon)
-    {
+    if (icon) {
         const int32_t top = h / 2 + my - metrics.iconHeight / 2;
         parts.image = cRect(x + mx, top, x + mx + metrics.iconWidth, top + metrics.iconHeight);
-    }
-    else
-    {
+    } else {
         parts.image = cRect(x + mx, my, x + mx, my + h);
     }
     const int32_t textLeft = parts.image.right + iconW / 8;
     parts.text = cRect(textLeft, my, textLeft + tab.textWidth, my + h);
-    if (closeBoxes && tab.closeBox)
-    {
+    if (closeBoxes && tab.closeBox) {
         parts.close = cRect(x + 4, my + 2, x + h + 2, my + h - 2);
         parts.text.left += h - 2;
         parts.text.right += h - 2;
@@ -118,8 +114,7 @@ bool cTabGeometry::NeedsButtons() const
 {
     if (metrics.flags & TabFlagAlwaysButtons)
         return true;
-    for (int32_t i = 0; i < Count(); ++i)
-    {
+    for (int32_t i = 0; i < Count(); ++i) {
         const cRect r = Shifted(i);
         if (r.left < client.left || r.right > client.right || Blocked(r))
             return true;
@@ -134,11 +129,9 @@ void cTabGeometry::ScrollToTab(int32_t index)
     const cTabButtons b = Buttons();
     const int32_t home = b.add.right + 3;  // where the first visible tab begins
     // Each round moves the strip by at most one tab, so the count of tabs bounds the rounds.
-    for (int32_t round = 0; round <= Count(); ++round)
-    {
+    for (int32_t round = 0; round <= Count(); ++round) {
         const cRect r = Shifted(index);
-        if (r.right <= b.left.left - 3)
-        {
+        if (r.right <= b.left.left - 3) {
             if (r.left <= b.add.right)
                 scrollX += r.left - home;
             return;
@@ -161,11 +154,9 @@ void cTabGeometry::ScrollToTab(int32_t index)
 void cTabGeometry::ScrollLeft()
 {
     const cTabButtons b = Buttons();
-    for (int32_t i = 0; i < Count(); ++i)
-    {
+    for (int32_t i = 0; i < Count(); ++i) {
         const cRect r = Shifted(i);
-        if (Overlaps(r, b.add))
-        {
+        if (Overlaps(r, b.add)) {
             scrollX += r.left - (b.add.right + 3);
             return;
         }
@@ -178,13 +169,11 @@ void cTabGeometry::ScrollRight()
     const cRect area = b.ScrollArea();
     int32_t firstVisible = -1;
     int32_t meeting = -1;
-    for (int32_t i = 0; i < Count(); ++i)
-    {
+    for (int32_t i = 0; i < Count(); ++i) {
         const cRect r = Shifted(i);
         if (firstVisible < 0 && r.left > 0 && !Overlaps(r, b.add))
             firstVisible = i;
-        if (Overlaps(r, area))
-        {
+        if (Overlaps(r, area)) {
             meeting = i;
             break;
         }

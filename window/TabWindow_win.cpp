@@ -57,12 +57,10 @@ cTabGeometry cTabWindow::Geometry() const
     g.metrics.marginX = marginX;
     g.metrics.marginY = marginY;
     g.metrics.flags = flags;
-    if (imageList != nullptr && imageList->handle != nullptr)
-    {
+    if (imageList != nullptr && imageList->handle != nullptr) {
         int cx = 0;
         int cy = 0;
-        if (::ImageList_GetIconSize(imageList->handle, &cx, &cy))
-        {
+        if (::ImageList_GetIconSize(imageList->handle, &cx, &cy)) {
             g.metrics.hasImageList = true;
             g.metrics.iconWidth = cx;
             g.metrics.iconHeight = cy;
@@ -76,13 +74,13 @@ cTabGeometry cTabWindow::Geometry() const
     // shortened in the tab itself first.
     const GDI::cTextMeasure measure(nullptr, TextFont());
     g.tabs.reserve(m_tabs.size());
-    for (const std::unique_ptr<cItem>& item : m_tabs)
-    {
+    for (const std::unique_ptr<cItem>& item : m_tabs) {
         std::u16string text = ToU16(item->text);
         if (ShortenTabText(text))
             item->text.Assign(text.c_str());
-        const int32_t width =
-            text.empty() ? 0 : measure.TextWidth(text.c_str(), static_cast<int32_t>(text.size()), DT_SINGLELINE | DT_NOPREFIX);
+        const int32_t width = text.empty() ? 0
+                                           : measure.TextWidth(text.c_str(), static_cast<int32_t>(text.size()),
+                                                               DT_SINGLELINE | DT_NOPREFIX);
         g.tabs.push_back({width, item->image, item->closeBox});
     }
     return g;
@@ -279,36 +277,30 @@ void cTabWindow::OnLButtonDown(uint32_t, int32_t x, int32_t y)
     m_currentPoint = m_pressPoint;
     m_moved = false;
 
-    if (g.NeedsButtons() && !(flags & TabFlagMenuNotifies) && b.menu.ContainsXY(x, y))
-    {
+    if (g.NeedsButtons() && !(flags & TabFlagMenuNotifies) && b.menu.ContainsXY(x, y)) {
         ShowTabList();
         return;
     }
     // The scroll buttons answer whether or not they are shown.
-    if (b.left.ContainsXY(x, y))
-    {
+    if (b.left.ContainsXY(x, y)) {
         ScrollLeft();
         return;
     }
-    if (b.right.ContainsXY(x, y))
-    {
+    if (b.right.ContainsXY(x, y)) {
         ScrollRight();
         return;
     }
     if (b.add.ContainsXY(x, y))
         return;
-    if (hit < g.Count())
-    {
+    if (hit < g.Count()) {
         const cRect shifted = g.Shifted(hit);
         const cRect& menu = b.menu;
         const bool underMenu = shifted.left < menu.right && menu.left < shifted.right && shifted.top < menu.bottom &&
                                menu.top < shifted.bottom;
-        if (!underMenu)
-        {
+        if (!underMenu) {
             if (!g.Parts(hit).close.ContainsXY(x + g.scrollX, y + g.scrollY))
                 SelectTab(hit);
-            if (Style() & TabStyleReorder)
-            {
+            if (Style() & TabStyleReorder) {
                 m_dragState = 1;
                 m_pressedTab = hit;
                 m_dropPosition = -1;
@@ -322,15 +314,13 @@ void cTabWindow::OnMouseMove(uint32_t, int32_t x, int32_t y)
 {
     if (::GetCapture() == GetHandle())
         return;
-    if (m_tracking)
-    {
+    if (m_tracking) {
         m_moved = m_moved || x != m_currentPoint.x || y != m_currentPoint.y;
         m_currentPoint = POINT{x, y};
     }
     const int32_t at = TabAt(x, y);
     const int32_t hot = at < GetTabCount() ? at : -1;
-    if (!m_leaveRequested)
-    {
+    if (!m_leaveRequested) {
         TrackMouseLeave();
         m_leaveRequested = true;
         m_hotTab = hot;
@@ -339,13 +329,11 @@ void cTabWindow::OnMouseMove(uint32_t, int32_t x, int32_t y)
         Notify(kHotChanged, m_hotTab);
         return;
     }
-    if (hot != m_hotTab)
-    {
+    if (hot != m_hotTab) {
         m_hotTab = hot;
         Notify(kHotChanged, m_hotTab);
     }
-    if (Style() & TabStyleReorder)
-    {
+    if (Style() & TabStyleReorder) {
         if (m_dragState == 1 && TabDragStarted(m_pressPoint.x, m_pressPoint.y, x, y))
             m_dragState = 2;
         m_dropPosition = m_dragState == 2 ? m_hotTab : -1;
@@ -361,28 +349,21 @@ void cTabWindow::OnLButtonUp(uint32_t, int32_t x, int32_t y)
     const cTabButtons b = g.Buttons();
     const bool click = TabClickRelease(m_pressPoint.x, m_pressPoint.y, x, y);
 
-    if (g.NeedsButtons() && (flags & TabFlagMenuNotifies) && b.menu.ContainsXY(x, y))
-    {
+    if (g.NeedsButtons() && (flags & TabFlagMenuNotifies) && b.menu.ContainsXY(x, y)) {
         Notify(kMenuClicked, -1);
-    }
-    else if (!b.add.ContainsXY(x, y) && !b.left.ContainsXY(x, y) && !b.right.ContainsXY(x, y))
-    {
+    } else if (!b.add.ContainsXY(x, y) && !b.left.ContainsXY(x, y) && !b.right.ContainsXY(x, y)) {
         const int32_t tab = g.TabAt(x, y);
-        if (tab < g.Count())
-        {
+        if (tab < g.Count()) {
             if (m_dragState == 2 && (Style() & TabStyleReorder))
                 MoveTab(tab, m_pressedTab);
-            if (g.Parts(tab).close.ContainsXY(x + g.scrollX, y + g.scrollY) && click)
-            {
+            if (g.Parts(tab).close.ContainsXY(x + g.scrollX, y + g.scrollY) && click) {
                 Invalidate(false);
                 m_clickedTab = tab;
                 Notify(kCloseClicked, tab);
             }
             Notify(kHotChanged, tab);
         }
-    }
-    else if (b.add.ContainsXY(x, y) && click)
-    {
+    } else if (b.add.ContainsXY(x, y) && click) {
         Invalidate(false);
         Notify(kAddClicked, -1);
     }
@@ -455,14 +436,12 @@ bool cTabWindow::RenderClient(GDI::cPictureDC& target)
         }
 
         bool clipped = false;
-        for (int32_t i = 0; i < g.Count(); ++i)
-        {
+        for (int32_t i = 0; i < g.Count(); ++i) {
             const cTabParts parts = g.Parts(i);
             const cRect shifted = parts.tab.Offset(-g.scrollX, -g.scrollY);
             if (shifted.left < client.left || shifted.right > client.right)
                 clipped = true;
-            if (g.Blocked(shifted))
-            {
+            if (g.Blocked(shifted)) {
                 clipped = true;
                 continue;
             }

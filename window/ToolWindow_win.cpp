@@ -86,37 +86,28 @@ bool cToolWindow::cButtonSet::Load(const cDefinition& definition)
     const Skin::cSkin* skin = GetToolkitGlobals().skin;
     int32_t nextImage = 0;
     buttons.reserve(definition.count);
-    for (uint32_t i = 0; i < definition.count; ++i)
-    {
+    for (uint32_t i = 0; i < definition.count; ++i) {
         cButton button;
-        if (definition.items != nullptr)
-        {
+        if (definition.items != nullptr) {
             button.command = definition.items[i].command;
             button.textId = definition.items[i].textId;
-        }
-        else if (definition.commands != nullptr)
-        {
+        } else if (definition.commands != nullptr) {
             button.command = definition.commands[i];
         }
-        if (button.command > 0)
-        {
+        if (button.command > 0) {
             int32_t captionWidth = 0;
             if (button.textId != 0 && skin != nullptr)
                 captionWidth = skin->GetNormalFontInfo().MeasureText(Caption(button.textId)).GetWidth() + marginX;
             button.width = buttonWidth + captionWidth;
             button.height = buttonHeight;
             button.image = nextImage++;
-        }
-        else
-        {
+        } else {
             button.width = 2;
             button.height = 2;
         }
-        if (definition.items != nullptr && definition.items[i].subDefinition != nullptr)
-        {
+        if (definition.items != nullptr && definition.items[i].subDefinition != nullptr) {
             button.dropDown = std::make_unique<cButtonSet>();
-            if (!button.dropDown->Load(*definition.items[i].subDefinition))
-            {
+            if (!button.dropDown->Load(*definition.items[i].subDefinition)) {
                 buttons.clear();
                 strip.Free();
                 return false;
@@ -292,8 +283,7 @@ void cToolWindow::EnableButton(int32_t index, bool enable)
 
 void cToolWindow::UpdateCommandUI(cWindow& target)
 {
-    for (int32_t i = 0; i < GetButtonCount(); ++i)
-    {
+    for (int32_t i = 0; i < GetButtonCount(); ++i) {
         const int32_t command = m_set.buttons[static_cast<size_t>(i)].command;
         if (command == 0)
             continue;
@@ -319,8 +309,7 @@ void cToolWindow::RefreshTools()
         if (application->GetResourceModule().GetHandle() != nullptr)
             instance = reinterpret_cast<HINSTANCE>(application->GetResourceModule().GetHandle());
     cToolLayoutWalk walk;
-    for (walk.Start(view, (view.style & 0x1) != 0, ClientRect()); !walk.Done(); walk.Next())
-    {
+    for (walk.Start(view, (view.style & 0x1) != 0, ClientRect()); !walk.Done(); walk.Next()) {
         const cToolLayoutItem& item = walk.Item();
         if (item.command <= 0)
             continue;
@@ -329,8 +318,7 @@ void cToolWindow::RefreshTools()
         tool.cbSize = sizeof(TOOLINFOW);
         tool.hwnd = GetHandle();
         tool.uId = static_cast<UINT_PTR>(walk.Index());
-        if (m_toolTip->GetToolInfo(tool))
-        {
+        if (m_toolTip->GetToolInfo(tool)) {
             tool.rect = RECT{r.left, r.top, r.right, r.bottom};
             tool.lParam = static_cast<LPARAM>(item.command);
             ::SendMessageW(m_toolTip->GetHandle(), TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -354,11 +342,9 @@ void cToolWindow::RecalcLayout()
     const std::vector<cToolLayoutItem> items = LayoutItems();
     const cToolLayoutView view = LayoutView(items);
     cToolLayoutWalk walk;
-    for (walk.Start(view, (view.style & 0x1) != 0, ClientRect()); !walk.Done(); walk.Next())
-    {
+    for (walk.Start(view, (view.style & 0x1) != 0, ClientRect()); !walk.Done(); walk.Next()) {
         cWindow* child = m_set.buttons[static_cast<size_t>(walk.Index())].child;
-        if (child != nullptr && child->GetHandle() != nullptr)
-        {
+        if (child != nullptr && child->GetHandle() != nullptr) {
             const cRect& r = walk.Rect();
             child->MoveTo(r.left, r.top, r.right, r.bottom);
         }
@@ -396,23 +382,19 @@ void cToolWindow::ShowDropDown(int32_t index)
     if (menu.GetHandle() == nullptr)
         return;
     const uint32_t menuColour = OpaqueFromSystem(::GetSysColor(COLOR_MENU));
-    for (size_t i = 0; i < set.buttons.size(); ++i)
-    {
+    for (size_t i = 0; i < set.buttons.size(); ++i) {
         const cButton& entry = set.buttons[i];
-        if (entry.command < 1)
-        {
+        if (entry.command < 1) {
             ::AppendMenuW(menu.GetHandle(), MF_SEPARATOR, 0, nullptr);
             continue;
         }
         ::AppendMenuW(menu.GetHandle(), MF_STRING, static_cast<UINT_PTR>(entry.command), L"");
         // The entry's image laid on the menu colour.
         Painter::cPicture image;
-        if (entry.image >= 0 && set.buttonWidth > 0 && image.Create32(set.buttonWidth, set.buttonHeight))
-        {
+        if (entry.image >= 0 && set.buttonWidth > 0 && image.Create32(set.buttonWidth, set.buttonHeight)) {
             image.Fill(menuColour);
             const int32_t left = entry.image * set.buttonWidth;
-            image.Composite(0, 0, set.strip,
-                                        cRect(left, 0, left + set.buttonWidth, set.buttonHeight));
+            image.Composite(0, 0, set.strip, cRect(left, 0, left + set.buttonWidth, set.buttonHeight));
             menu.SetItemBitmap(static_cast<int32_t>(i), image, nullptr);
         }
     }
@@ -427,8 +409,7 @@ void cToolWindow::ShowDropDown(int32_t index)
     ::TrackPopupMenu(menu.GetHandle(), TPM_LEFTBUTTON, at.x, at.y, 0, owner, nullptr);
     // The menu took the mouse capture, so the press that opened it gets no release: it ends here,
     // or the button would stay drawn pressed.
-    if (::GetCapture() != GetHandle() && m_pressed >= 0)
-    {
+    if (::GetCapture() != GetHandle() && m_pressed >= 0) {
         InvalidateButton(m_pressed);
         m_hot = m_pressed = -1;
     }
@@ -441,8 +422,7 @@ int32_t cToolWindow::OnCreate(CREATESTRUCTW* create)
     const int32_t result = cWindow::OnCreate(create);
     if (result < 0)
         return result;
-    const auto* definition =
-        create != nullptr ? static_cast<const cDefinition*>(create->lpCreateParams) : nullptr;
+    const auto* definition = create != nullptr ? static_cast<const cDefinition*>(create->lpCreateParams) : nullptr;
     // A definition whose strip cannot be loaded leaves no buttons and fails the creation.
     if (!SetDefinition(definition))
         return -1;
@@ -454,8 +434,7 @@ int32_t cToolWindow::OnCreate(CREATESTRUCTW* create)
 
 bool cToolWindow::OnCommand(int32_t id, int32_t code, cWindow* sender)
 {
-    if (sender != nullptr)
-    {
+    if (sender != nullptr) {
         if (cWindow* parent = GetParentObject())
             return parent->OnCommand(id, code, sender);
     }
@@ -464,12 +443,10 @@ bool cToolWindow::OnCommand(int32_t id, int32_t code, cWindow* sender)
 
 bool cToolWindow::OnNotify(NMHDR* header, LRESULT* result)
 {
-    if (header != nullptr && header->code == TTN_GETDISPINFOW)
-    {
+    if (header != nullptr && header->code == TTN_GETDISPINFOW) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
         const int32_t command = static_cast<int32_t>(info->lParam);
-        if (const char16_t* text = LanguageText(command))
-        {
+        if (const char16_t* text = LanguageText(command)) {
             char16_t buffer[kToolTipTextCapacity] = {};
             const cAcceleratorEntry* entry = accelerators != nullptr ? accelerators->Find(command) : nullptr;
             ToolTipText(buffer, text, entry);
@@ -509,20 +486,16 @@ void cToolWindow::OnMouseLeave()
 void cToolWindow::OnMouseMove(uint32_t, int32_t x, int32_t y)
 {
     const int32_t old = m_hot;
-    if (::GetCapture() != GetHandle())
-    {
+    if (::GetCapture() != GetHandle()) {
         m_hot = EnabledButtonAt(x, y);
         if (!m_leaveTracking)
             m_leaveTracking = TrackMouseLeave();
-    }
-    else
-    {
+    } else {
         const POINT point{x, y};
         const bool inside = ClientRect().ContainsXY(x, y) && ChildFromPoint(point) == nullptr;
         m_hot = inside ? HitTest(x, y) : -1;
     }
-    if (m_hot != old)
-    {
+    if (m_hot != old) {
         InvalidateButton(old);
         InvalidateButton(m_hot);
     }
@@ -539,8 +512,7 @@ void cToolWindow::OnLButtonDown(uint32_t, int32_t x, int32_t y)
     InvalidateButton(index);
     ::SetCapture(GetHandle());
     const cButton& button = m_set.buttons[static_cast<size_t>(index)];
-    if (button.dropDown != nullptr && m_dropDownTimer == 0)
-    {
+    if (button.dropDown != nullptr && m_dropDownTimer == 0) {
         m_waitingIndex = index;
         m_waitingCommand = button.command;
         m_dropDownTimer = ::SetTimer(GetHandle(), kDropDownTimer, kDropDownDelayMs, nullptr);
@@ -557,8 +529,7 @@ void cToolWindow::OnLButtonUp(uint32_t, int32_t x, int32_t y)
     m_dropDownTimer = 0;
     m_waitingIndex = -1;
     m_waitingCommand = 0;
-    if (ClientRect().ContainsXY(x, y))
-    {
+    if (ClientRect().ContainsXY(x, y)) {
         m_hot = HitTest(x, y);
         const cButton* button = GetButton(m_hot);
         if (m_hot == m_pressed && button != nullptr && button->command > 0)
@@ -606,24 +577,22 @@ bool cToolWindow::RenderClient(GDI::cPictureDC& target)
     const cToolLayoutView view = LayoutView(items);
     const bool horizontal = (view.style & 0x1) != 0;
     cToolLayoutWalk walk;
-    for (walk.Start(view, horizontal, ClientRect()); !walk.Done(); walk.Next())
-    {
+    for (walk.Start(view, horizontal, ClientRect()); !walk.Done(); walk.Next()) {
         const int32_t index = walk.Index();
         const cButton& button = m_set.buttons[static_cast<size_t>(index)];
         const cRect& slot = walk.Rect();
         Skin::cToolItem item;
         item.target = &target;
         item.rect = slot;
-        if (!button.IsButton())
-        {
+        if (!button.IsButton()) {
             item.button = false;
             item.horizontal = horizontal;
             skin->DrawToolButton(item);
             continue;
         }
         // The picture button covers the image part of the slot; a caption fills the rest.
-        item.rect = cRect(slot.left, slot.top, std::min(slot.right, slot.left + m_set.buttonWidth + 2 * padX),
-                          slot.bottom);
+        item.rect =
+            cRect(slot.left, slot.top, std::min(slot.right, slot.left + m_set.buttonWidth + 2 * padX), slot.bottom);
         const Container::cWideString caption = Caption(button.textId);
         Skin::cDrawState& state = item.state;
         if (button.flags & cButton::kDisabled)
@@ -638,8 +607,7 @@ bool cToolWindow::RenderClient(GDI::cPictureDC& target)
         state.text = caption.GetText();
         item.showCaption = button.textId != 0;
         item.captionRect = cRect(item.rect.right, slot.top, slot.right, slot.bottom);
-        if (button.dropDown != nullptr)
-        {
+        if (button.dropDown != nullptr) {
             // A 4 x 4 mark ending 1 pixel inside the slot's bottom-right corner.
             item.dropDown = true;
             item.dropRect = cRect(slot.right - 5, slot.bottom - 5, slot.right - 1, slot.bottom - 1);

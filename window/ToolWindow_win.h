@@ -37,8 +37,8 @@ public:
     // What a tool window shows; given as the window's creation parameter or to SetDefinition.
     struct cDefinition
     {
-        int32_t bitmapId = 0;     // the image strip
-        int32_t buttonWidth = 0;  // one image's width in the strip
+        int32_t bitmapId = 0;                    // the image strip
+        int32_t buttonWidth = 0;                 // one image's width in the strip
         const int32_t* commands = nullptr;       // used when items is null
         const cDefinitionItem* items = nullptr;  // may be null
         uint32_t count = 0;
@@ -70,7 +70,7 @@ public:
         int32_t image = -1;   // the place in the strip, -1 for separators and spacers
         int32_t textId = 0;
         std::unique_ptr<cButtonSet> dropDown;
-        cWindow* child = nullptr;        // a control in the button's slot, not owned
+        cWindow* child = nullptr;  // a control in the button's slot, not owned
     };
 
     // The buttons of a tool window or of one drop-down list, with their image strip.
@@ -140,9 +140,9 @@ public:
 
     virtual void SetToolTip(cToolTip* toolTip);
 
-    cWindow* commandTarget = nullptr;             // not owned
-    cAcceleratorList* accelerators = nullptr;     // for shortcut texts, not owned
-    int32_t margins[4] = {2, 2, 2, 2};            // the layout uses the first two
+    cWindow* commandTarget = nullptr;          // not owned
+    cAcceleratorList* accelerators = nullptr;  // for shortcut texts, not owned
+    int32_t margins[4] = {2, 2, 2, 2};         // the layout uses the first two
     int32_t itemsPerLine = 1;
     int32_t padX = 2;
     int32_t padY = 2;

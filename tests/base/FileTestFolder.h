@@ -14,9 +14,11 @@
 
 #include "base/File.h"
 
-namespace KwTest {
+namespace KwTest
+{
 
-class cTestFolder {
+class cTestFolder
+{
 public:
     cTestFolder()
     {
@@ -75,4 +77,4 @@ inline std::vector<uint8_t> ReadBytes(const std::u16string& path)
     return bytes;
 }
 
-} // namespace KwTest
+}  // namespace KwTest

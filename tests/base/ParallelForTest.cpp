@@ -42,7 +42,7 @@ void SleepMs(int32_t ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-} // namespace
+}  // namespace
 
 TEST_P(ParallelForTest, VisitsEveryIndexExactlyOnce)
 {
@@ -52,8 +52,7 @@ TEST_P(ParallelForTest, VisitsEveryIndexExactlyOnce)
         int32_t count;
     };
     const sCase cases[] = {{0, 0}, {0, 1}, {0, 2}, {0, 7}, {0, 1000}, {-3, 7}, {5, 0}, {5, -2}};
-    for (const sCase& c : cases)
-    {
+    for (const sCase& c : cases) {
         SCOPED_TRACE("begin " + std::to_string(c.begin) + ", count " + std::to_string(c.count));
         const int32_t count = c.count > 0 ? c.count : 0;
         std::unique_ptr<std::atomic<int32_t>[]> visits(new std::atomic<int32_t>[count + 1]);
@@ -117,7 +116,7 @@ TEST_P(ParallelForTest, CancellingBodyStopsNewBodiesAndStartedOnesFinish)
         [&](int32_t index) {
             ++started;
             if (cancellation.IsCancelled())
-                ++startedAfterCancel; // passed the check just before the cancel became visible
+                ++startedAfterCancel;  // passed the check just before the cancel became visible
             if (index == kCancelAt)
                 cancellation.Cancel();
             SleepMs(1);
@@ -135,8 +134,10 @@ TEST_P(ParallelForTest, CancellingBodyStopsNewBodiesAndStartedOnesFinish)
 
     // An already cancelled source runs nothing.
     std::atomic<int32_t> ran{0};
-    EXPECT_FALSE(ParallelFor(0, 100, [&](int32_t) { ++ran; }, &cancellation));
-    EXPECT_FALSE(ParallelFor(0, 1, [&](int32_t) { ++ran; }, &cancellation));
+    EXPECT_FALSE(ParallelFor(
+        0, 100, [&](int32_t) { ++ran; }, &cancellation));
+    EXPECT_FALSE(ParallelFor(
+        0, 1, [&](int32_t) { ++ran; }, &cancellation));
     EXPECT_EQ(ran.load(), 0);
 }
 
@@ -148,8 +149,7 @@ TEST_P(ParallelForTest, ExceptionStopsNewBodiesAndReachesTheCaller)
     std::atomic<int32_t> finishedAtReturn{-1};
     EXPECT_THROW(
         {
-            try
-            {
+            try {
                 ParallelFor(0, kCount, [&](int32_t index) {
                     ++started;
                     if (index == 5)
@@ -157,9 +157,7 @@ TEST_P(ParallelForTest, ExceptionStopsNewBodiesAndReachesTheCaller)
                     SleepMs(1);
                     ++finished;
                 });
-            }
-            catch (...)
-            {
+            } catch (...) {
                 finishedAtReturn = finished.load();
                 throw;
             }
@@ -215,8 +213,7 @@ TEST(ParallelForRowsTest, RowWorkloadIsIdenticalAtOneAndManyThreads)
     constexpr int32_t kHeight = 257;
     std::vector<uint8_t> source(size_t{kWidth} * kHeight);
     uint32_t seed = 12345;
-    for (uint8_t& value : source)
-    {
+    for (uint8_t& value : source) {
         seed = seed * 1103515245u + 12345u;
         value = static_cast<uint8_t>(seed >> 24);
     }
@@ -224,12 +221,10 @@ TEST(ParallelForRowsTest, RowWorkloadIsIdenticalAtOneAndManyThreads)
     // A 3x3 box filter: each row reads three source rows and writes only its own.
     auto filterRows = [&](std::vector<uint8_t>& destination) {
         ParallelFor(0, kHeight, [&](int32_t y) {
-            for (int32_t x = 0; x < kWidth; ++x)
-            {
+            for (int32_t x = 0; x < kWidth; ++x) {
                 int32_t sum = 0;
                 for (int32_t dy = -1; dy <= 1; ++dy)
-                    for (int32_t dx = -1; dx <= 1; ++dx)
-                    {
+                    for (int32_t dx = -1; dx <= 1; ++dx) {
                         const int32_t sy = std::min(std::max(y + dy, 0), kHeight - 1);
                         const int32_t sx = std::min(std::max(x + dx, 0), kWidth - 1);
                         sum += source[size_t(sy) * kWidth + size_t(sx)];
@@ -297,25 +292,22 @@ private:
     bool m_started = false;
 };
 
-} // namespace
+}  // namespace
 
 TEST_P(ParallelForTest, TasksRunOnceEachAndWaitSeesTheirWork)
 {
     constexpr int32_t kTasks = 40;
     std::vector<std::unique_ptr<cProbeTask>> tasks;
-    for (int32_t i = 0; i < kTasks; ++i)
-    {
+    for (int32_t i = 0; i < kTasks; ++i) {
         tasks.push_back(std::make_unique<cProbeTask>());
         SubmitTask(*tasks.back());
     }
     // Every other task is taken back when it has not started; the rest are waited for.
     std::set<std::thread::id> threads;
     int32_t cancelled = 0;
-    for (int32_t i = 0; i < kTasks; ++i)
-    {
+    for (int32_t i = 0; i < kTasks; ++i) {
         cProbeTask& task = *tasks[size_t(i)];
-        if (i % 2 == 1 && CancelTask(task))
-        {
+        if (i % 2 == 1 && CancelTask(task)) {
             ++cancelled;
             continue;
         }
@@ -327,8 +319,7 @@ TEST_P(ParallelForTest, TasksRunOnceEachAndWaitSeesTheirWork)
     for (const auto& task : tasks)
         EXPECT_EQ(task->runs + (task->IsDone() ? 0 : 1), 1);
     // With one thread no worker exists: every task runs when it is waited for, on the waiting thread.
-    if (Threads() == 1)
-    {
+    if (Threads() == 1) {
         EXPECT_EQ(cancelled, kTasks / 2);
         EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
     }

@@ -12,10 +12,12 @@ using Container::cWideString;
 using KwTest::HasText;
 using Node = cDataAccessor::cNode;
 
-namespace {
+namespace
+{
 
 // A fresh key under HKEY_CURRENT_USER for each test, deleted afterwards.
-class RegistryAccessor : public testing::Test {
+class RegistryAccessor : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -36,8 +38,8 @@ protected:
     bool Query(const char16_t* group, const char16_t* name, DWORD& type, DWORD& size) const
     {
         const std::u16string key = m_path + u"\\" + group;
-        return ::RegGetValueW(HKEY_CURRENT_USER, ToWin32(key.c_str()), ToWin32(name),
-                              RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size) == ERROR_SUCCESS;
+        return ::RegGetValueW(HKEY_CURRENT_USER, ToWin32(key.c_str()), ToWin32(name), RRF_RT_ANY | RRF_NOEXPAND, &type,
+                              nullptr, &size) == ERROR_SUCCESS;
     }
 
     void SetRaw(const char16_t* group, const char16_t* name, DWORD type, const void* data, DWORD size) const
@@ -55,7 +57,8 @@ protected:
     std::u16string m_path;
 };
 
-struct sValues {
+struct sValues
+{
     int32_t integer = 0;
     uint32_t colour = 0;
     int64_t wide = 0;
@@ -111,15 +114,15 @@ TEST_F(RegistryAccessor, EveryTypeRoundTrips)
     }
 
     // The stored forms: numbers as REG_DWORD, reals and texts as REG_SZ with their terminator.
-    struct {
+    struct
+    {
         const char16_t* name;
         DWORD type;
         DWORD size;
     } const forms[] = {
-        {u"Integer", REG_DWORD, 4}, {u"Colour", REG_DWORD, 4}, {u"Wide", REG_DWORD, 4},
-        {u"Byte", REG_DWORD, 4},    {u"Small", REG_DWORD, 4},  {u"Flag", REG_DWORD, 4},
-        {u"Real", REG_SZ, 20},      {u"Text", REG_SZ, 20},     {u"Rect", REG_SZ, 30},
-        {u"PointF", REG_SZ, 38},
+        {u"Integer", REG_DWORD, 4}, {u"Colour", REG_DWORD, 4}, {u"Wide", REG_DWORD, 4}, {u"Byte", REG_DWORD, 4},
+        {u"Small", REG_DWORD, 4},   {u"Flag", REG_DWORD, 4},   {u"Real", REG_SZ, 20},   {u"Text", REG_SZ, 20},
+        {u"Rect", REG_SZ, 30},      {u"PointF", REG_SZ, 38},
     };
     for (const auto& f : forms) {
         DWORD type = 0, size = 0;
@@ -134,7 +137,7 @@ TEST_F(RegistryAccessor, EveryTypeRoundTrips)
     EXPECT_TRUE(Exchange(accessor, read));
     EXPECT_EQ(read.integer, written.integer);
     EXPECT_EQ(read.colour, written.colour);
-    EXPECT_EQ(read.wide, 4294967295); // the low 32 bits, no sign extension
+    EXPECT_EQ(read.wide, 4294967295);  // the low 32 bits, no sign extension
     EXPECT_EQ(read.byte, written.byte);
     EXPECT_EQ(read.small, written.small);
     EXPECT_EQ(read.flag, written.flag);
@@ -233,7 +236,7 @@ TEST_F(RegistryAccessor, NumbersNeedADword)
 
     float value = 0.0f;
     EXPECT_FALSE(group->ExchangeFloat(u"Big", value));
-    EXPECT_TRUE(group->ExchangeFloat(u"Real", value)); // as atof reads it
+    EXPECT_TRUE(group->ExchangeFloat(u"Real", value));  // as atof reads it
     EXPECT_EQ(value, -25.0f);
 }
 
@@ -243,7 +246,7 @@ TEST_F(RegistryAccessor, FailedOpenAndKeyOwnership)
     cRegistryAccessor missing;
     EXPECT_TRUE(missing.Open(HKEY_CURRENT_USER, (m_path + u"\\Missing").c_str(), true));
     Node* child = missing.GetRoot()->Child(u"Group");
-    ASSERT_NE(child, nullptr); // a node even without a key
+    ASSERT_NE(child, nullptr);  // a node even without a key
     int32_t integer = 9;
     cWideString text(u"keep");
     float real = 9.0f;
@@ -275,4 +278,4 @@ TEST_F(RegistryAccessor, FailedOpenAndKeyOwnership)
     ::RegCloseKey(parent);
 }
 
-} // namespace
+}  // namespace

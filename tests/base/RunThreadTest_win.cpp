@@ -46,7 +46,7 @@ private:
     const bool m_endInOwnDestructor;
 };
 
-} // namespace
+}  // namespace
 
 TEST(RunThreadWinTest, DestroyingEndsTheThreadAndTerminatesOnlyAStuckStep)
 {
@@ -55,14 +55,13 @@ TEST(RunThreadWinTest, DestroyingEndsTheThreadAndTerminatesOnlyAStuckStep)
         const char* name;
         bool stuck;
         bool endInOwnDestructor;
-        DWORD exitCode; // 0: the state loop returned; all bits set: terminated
+        DWORD exitCode;  // 0: the state loop returned; all bits set: terminated
     } cases[] = {
         {"busy, derived destructor", false, true, 0},
         {"stuck, derived destructor", true, true, Thread::cThread::kTerminatedExitCode},
         {"stuck, base destructor", true, false, Thread::cThread::kTerminatedExitCode},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto worker = std::make_unique<cEndingWorker>(c.stuck, c.endInOwnDestructor);
         worker->Start();
@@ -92,8 +91,7 @@ std::atomic<bool> gHookSawTimer{false};
 
 bool CountingHook(void* message)
 {
-    switch (static_cast<MSG*>(message)->message)
-    {
+    switch (static_cast<MSG*>(message)->message) {
     case kPumpedMessage:
         gHookSawMessage = true;
         return true;
@@ -124,7 +122,7 @@ public:
     cManualEvent inStep;
 };
 
-} // namespace
+}  // namespace
 
 TEST(RunThreadWinTest, QuitTakenDuringPauseAndWaitStillReachesTheCallersLoop)
 {
@@ -149,8 +147,7 @@ TEST(RunThreadWinTest, QuitTakenDuringPauseAndWaitStillReachesTheCallersLoop)
     WPARAM exitCode = 0;
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        if (message.message == WM_QUIT)
-        {
+        if (message.message == WM_QUIT) {
             quitSeen = true;
             exitCode = message.wParam;
         }

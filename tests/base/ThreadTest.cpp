@@ -21,12 +21,10 @@ namespace
 constexpr uint32_t kLongWaitMs = 60000;
 
 // Polls a condition until it holds or a hang is plain.
-template <typename Condition>
-bool WaitFor(Condition condition)
+template <typename Condition> bool WaitFor(Condition condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongWaitMs);
-    while (!condition())
-    {
+    while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -34,7 +32,7 @@ bool WaitFor(Condition condition)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Events
@@ -126,11 +124,11 @@ public:
         ran.Set();
         return 42;
     }
-    std::thread::id ranOn; // written before ran is set
+    std::thread::id ranOn;  // written before ran is set
     cManualEvent ran;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ThreadTest, CreateRunsTheBodyOnItsOwnThread)
 {
@@ -161,7 +159,7 @@ public:
     ~cGatedThread() override { EndThread(); }
     uint32_t Run() override
     {
-        std::shared_ptr<sGate> gate = m_gate; // nothing of the object is used after this
+        std::shared_ptr<sGate> gate = m_gate;  // nothing of the object is used after this
         taken.Set();
         gate->open.Wait(kLongWaitMs);
         gate->done.Set();
@@ -175,7 +173,7 @@ private:
     std::shared_ptr<sGate> m_gate;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ThreadTest, JoinKeepsARunningThreadAndDetachLetsItGo)
 {
@@ -198,7 +196,7 @@ TEST(ThreadTest, JoinKeepsARunningThreadAndDetachLetsItGo)
         ASSERT_TRUE(thread.taken.Wait(kLongWaitMs));
         thread.Detach();
         EXPECT_FALSE(thread.HasThread());
-    } // the object goes while its thread still waits
+    }  // the object goes while its thread still waits
     stalled->open.Set();
     EXPECT_TRUE(stalled->done.Wait(kLongWaitMs)) << "the detached thread runs on to its end";
 }
@@ -254,7 +252,7 @@ public:
     bool IsSet(cEvent& event) { return event.Wait(0); }
     bool Idle() { return IsSet(m_idle); }
     bool Running() { return IsSet(m_running); }
-    bool PausePending() { return IsSet(m_pause); } // consumes it when set
+    bool PausePending() { return IsSet(m_pause); }  // consumes it when set
     void EndNow() { QuitThread(); }
     cManualEvent& Quit() { return m_quit; }
     cAutoEvent& StartEvent() { return m_start; }
@@ -274,7 +272,7 @@ public:
     std::atomic<int32_t> stepsAtQuit{-1};
 };
 
-} // namespace
+}  // namespace
 
 TEST(RunThreadTest, FreshObjectIsIdleWithoutThread)
 {
@@ -286,7 +284,7 @@ TEST(RunThreadTest, FreshObjectIsIdleWithoutThread)
     EXPECT_FALSE(worker.PausePending());
     EXPECT_FALSE(worker.Running());
 
-    worker.Stop(); // without a thread: nothing
+    worker.Stop();  // without a thread: nothing
     EXPECT_FALSE(worker.HasThread());
     EXPECT_EQ(worker.pauses.load(), 0);
 }
@@ -360,7 +358,7 @@ TEST(RunThreadTest, OnTimerRepeatsWhileIdleAlsoAfterTheWork)
 TEST(RunThreadTest, PauseAndWaitOnIdleWorkerReturnsAtOnce)
 {
     cCountingWorker worker;
-    worker.PauseAndWait(); // no thread yet
+    worker.PauseAndWait();  // no thread yet
     EXPECT_EQ(worker.pauses.load(), 1);
     EXPECT_TRUE(worker.pausedWith.load());
     EXPECT_FALSE(worker.PausePending());

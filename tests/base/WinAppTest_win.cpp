@@ -15,7 +15,8 @@
 #include "base/RunThread.h"
 #include "base/ToolkitGlobals.h"
 
-namespace {
+namespace
+{
 
 constexpr UINT kConsumed = WM_APP + 1;
 constexpr UINT kPassed = WM_APP + 2;
@@ -23,7 +24,8 @@ constexpr UINT kPassed = WM_APP + 2;
 std::atomic<bool> gSawConsumed{false};
 
 // Records what the framework asks of it; consumes kConsumed.
-class cTestApp : public Application::cWinApp {
+class cTestApp : public Application::cWinApp
+{
 public:
     bool PreTranslateMessage(tagMSG* message) override
     {
@@ -77,7 +79,8 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 // A message-only window that records the application messages dispatched to it.
-class cRecordingWindow {
+class cRecordingWindow
+{
 public:
     cRecordingWindow()
     {
@@ -192,12 +195,14 @@ TEST(WinApp, TextResourcesDecodeByTheirMark)
     cTestApp app;
     Start(app);
     HMODULE module = ::GetModuleHandleW(nullptr);
-    const struct {
+    const struct
+    {
         const wchar_t* name;
-        const char16_t* text; // null: refused
+        const char16_t* text;  // null: refused
     } cases[] = {
         {L"TEXT_LE", u"A"},
-        {L"text_utf8", u"\uD55C" u"A"}, // names are looked up upper-case
+        {L"text_utf8", u"\uD55C"
+                       u"A"},  // names are looked up upper-case
         {L"EMPTY", nullptr},
     };
     for (const auto& c : cases) {
@@ -257,7 +262,8 @@ TEST(WinApp, ShowMessageIsCaptionedWithTheProgramName)
 }
 
 // Each Step waits until the application has seen the message, so that PauseAndWait is still pumping.
-class cWaitingWorker : public Thread::cRunThread {
+class cWaitingWorker : public Thread::cRunThread
+{
 public:
     ~cWaitingWorker() override { QuitThread(); }
     bool Step() override
@@ -285,4 +291,4 @@ TEST(WinApp, PauseAndWaitPassesMessagesThroughTheApplication)
     EXPECT_EQ(Window::GetToolkitGlobals().application, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -144,10 +144,7 @@ public:
         return E_NOTIMPL;
     }
     HRESULT STDMETHODCALLTYPE EnumObjects(HWND, SHCONTF, IEnumIDList**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE BindToObject(PCUIDLIST_RELATIVE, IBindCtx*, REFIID, void**) override
-    {
-        return E_NOTIMPL;
-    }
+    HRESULT STDMETHODCALLTYPE BindToObject(PCUIDLIST_RELATIVE, IBindCtx*, REFIID, void**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE BindToStorage(PCUIDLIST_RELATIVE, IBindCtx*, REFIID, void**) override
     {
         return E_NOTIMPL;
@@ -310,8 +307,8 @@ TEST(ThumbnailLoadThreadWinTest, SystemShellFolder)
     // What the shell itself answers for the item.
     IExtractImage* extractor = nullptr;
     LPCITEMIDLIST items[1] = {static_cast<LPCITEMIDLIST>(item)};
-    const HRESULT asked = shell->GetUIObjectOf(nullptr, 1, items, __uuidof(IExtractImage), nullptr,
-                                               reinterpret_cast<void**>(&extractor));
+    const HRESULT asked =
+        shell->GetUIObjectOf(nullptr, 1, items, __uuidof(IExtractImage), nullptr, reinterpret_cast<void**>(&extractor));
     std::printf("shell GetUIObjectOf(IExtractImage): 0x%08lx, extractor %s\n", static_cast<unsigned long>(asked),
                 extractor ? "given" : "none");
     RecordProperty("ExtractImage", extractor ? "given" : "none");

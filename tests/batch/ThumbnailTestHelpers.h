@@ -145,7 +145,7 @@ private:
 
 // A loader with the file list's box, the factory and the owner.
 inline std::unique_ptr<cThumbnailLoadThread> MakeLoader(cThumbnailOwner* owner,
-                                                         const PictureFile::cPictureFileFactory* factory = nullptr)
+                                                        const PictureFile::cPictureFileFactory* factory = nullptr)
 {
     auto loader = std::make_unique<cThumbnailLoadThread>();
     loader->SetBoxSize(160, 160);

@@ -60,11 +60,11 @@ TEST(DropShadow, Extent)
         int32_t size, distance, angle;
         cRect expected;
     } const cases[] = {
-        {2, 5, 45, {0, 0, 16, 16}},       // offset (4, 4)
-        {3, 0, 45, {-3, -3, 13, 13}},     // no offset: grown all round
-        {2, 5, 180, {-7, -2, 10, 12}},    // offset (-5, 0)
-        {-4, 5, 45, {0, 0, 14, 14}},      // a negative size counts as 0
-        {2, -5, 45, {-2, -2, 12, 12}},    // a negative distance counts as 0
+        {2, 5, 45, {0, 0, 16, 16}},          // offset (4, 4)
+        {3, 0, 45, {-3, -3, 13, 13}},        // no offset: grown all round
+        {2, 5, 180, {-7, -2, 10, 12}},       // offset (-5, 0)
+        {-4, 5, 45, {0, 0, 14, 14}},         // a negative size counts as 0
+        {2, -5, 45, {-2, -2, 12, 12}},       // a negative distance counts as 0
         {2, INT32_MAX, 45, {0, 0, 10, 10}},  // beyond the picture limit: no growth
         {INT32_MAX, 5, 0, {0, 0, 10, 10}},
     };

@@ -20,22 +20,10 @@ public:
         m_bytes.push_back(uint8_t(v));
         return *this;
     }
-    cQVBytes& u16(uint32_t v)
-    {
-        return u8(v).u8(v >> 8);
-    }
-    cQVBytes& i16(int32_t v)
-    {
-        return u16(uint32_t(v) & 0xFFFF);
-    }
-    cQVBytes& u32(uint32_t v)
-    {
-        return u16(v & 0xFFFF).u16(v >> 16);
-    }
-    cQVBytes& i32(int32_t v)
-    {
-        return u32(uint32_t(v));
-    }
+    cQVBytes& u16(uint32_t v) { return u8(v).u8(v >> 8); }
+    cQVBytes& i16(int32_t v) { return u16(uint32_t(v) & 0xFFFF); }
+    cQVBytes& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    cQVBytes& i32(int32_t v) { return u32(uint32_t(v)); }
     cQVBytes& f32(float v)
     {
         uint32_t bits;
@@ -43,10 +31,7 @@ public:
         return u32(bits);
     }
     // 0xAARRGGBB, stored B, G, R, A.
-    cQVBytes& colour(uint32_t v)
-    {
-        return u32(v);
-    }
+    cQVBytes& colour(uint32_t v) { return u32(v); }
     // uint32 count of UTF-16 units, then the units.
     cQVBytes& wide(const std::u16string& text)
     {
@@ -84,10 +69,7 @@ public:
         m_bytes.insert(m_bytes.end(), p, p + size);
         return *this;
     }
-    cQVBytes& raw(const std::vector<uint8_t>& bytes)
-    {
-        return raw(bytes.data(), bytes.size());
-    }
+    cQVBytes& raw(const std::vector<uint8_t>& bytes) { return raw(bytes.data(), bytes.size()); }
     // `count` copies of the byte.
     cQVBytes& fill(size_t count, uint8_t value)
     {
@@ -95,10 +77,7 @@ public:
         return *this;
     }
     // The 8-byte document header: "tqv" NUL and the file version.
-    cQVBytes& documentHeader(uint32_t version = 1)
-    {
-        return u32(Quorvane::cQVFile::kDocumentMagic).u32(version);
-    }
+    cQVBytes& documentHeader(uint32_t version = 1) { return u32(Quorvane::cQVFile::kDocumentMagic).u32(version); }
 
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
     size_t size() const { return m_bytes.size(); }
@@ -121,8 +100,7 @@ bool ReadFromBytes(const std::vector<uint8_t>& bytes, Read read, bool legacy = f
 }
 
 // Runs `write(file)` into a memory sink and returns what was written; `ok` receives the writer's result.
-template <class Write>
-std::vector<uint8_t> WriteToBytes(Write write, bool* ok = nullptr)
+template <class Write> std::vector<uint8_t> WriteToBytes(Write write, bool* ok = nullptr)
 {
     std::vector<uint8_t> sink;
     Quorvane::cQVFile file;
@@ -134,15 +112,14 @@ std::vector<uint8_t> WriteToBytes(Write write, bool* ok = nullptr)
 }
 
 // A scene block read from bytes into `scene`.
-template <class Scene>
-bool LoadSceneBlock(const std::vector<uint8_t>& bytes, Scene& scene, bool legacy = false)
+template <class Scene> bool LoadSceneBlock(const std::vector<uint8_t>& bytes, Scene& scene, bool legacy = false)
 {
-    return ReadFromBytes(bytes, [&](Quorvane::cQVFile& file) { return file.ReadScene(scene); }, legacy);
+    return ReadFromBytes(
+        bytes, [&](Quorvane::cQVFile& file) { return file.ReadScene(scene); }, legacy);
 }
 
 // The scene block of `scene` (empty when the writer fails).
-template <class Scene>
-std::vector<uint8_t> SaveSceneBlock(const Scene& scene)
+template <class Scene> std::vector<uint8_t> SaveSceneBlock(const Scene& scene)
 {
     bool ok = false;
     std::vector<uint8_t> bytes = WriteToBytes([&](Quorvane::cQVFile& file) { return file.WriteScene(scene); }, &ok);
@@ -152,8 +129,7 @@ std::vector<uint8_t> SaveSceneBlock(const Scene& scene)
 }
 
 // A whole document (header and scene) read from bytes; `error` receives the file object's error code.
-template <class Scene>
-bool LoadDocumentBytes(const std::vector<uint8_t>& bytes, Scene& scene, int32_t* error = nullptr)
+template <class Scene> bool LoadDocumentBytes(const std::vector<uint8_t>& bytes, Scene& scene, int32_t* error = nullptr)
 {
     Quorvane::cQVFile file;
     file.AttachMemory(bytes.data(), bytes.size());
@@ -164,8 +140,7 @@ bool LoadDocumentBytes(const std::vector<uint8_t>& bytes, Scene& scene, int32_t*
 }
 
 // A whole document of `scene` (empty when the writer fails).
-template <class Scene>
-std::vector<uint8_t> SaveDocumentBytes(const Scene& scene)
+template <class Scene> std::vector<uint8_t> SaveDocumentBytes(const Scene& scene)
 {
     bool ok = false;
     std::vector<uint8_t> bytes = WriteToBytes([&](Quorvane::cQVFile& file) { return file.WriteDocument(scene); }, &ok);

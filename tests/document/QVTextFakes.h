@@ -51,10 +51,7 @@ public:
         }
     };
 
-    std::unique_ptr<Painter::cGlyphFace> Open(const Painter::cLogFont&) override
-    {
-        return std::make_unique<cFace>();
-    }
+    std::unique_ptr<Painter::cGlyphFace> Open(const Painter::cLogFont&) override { return std::make_unique<cFace>(); }
 
     // One closed polygon in the native outline layout.
     static void Square(std::vector<uint8_t>& out, float l, float t, float r, float b)

@@ -102,7 +102,8 @@ public:
             m.descent = 2;
             return true;
         }
-        bool GetGlyph(uint32_t, bool, float sx, float sy, cGlyphMetrics& metrics, std::vector<uint8_t>* outline) override
+        bool GetGlyph(uint32_t, bool, float sx, float sy, cGlyphMetrics& metrics,
+                      std::vector<uint8_t>* outline) override
         {
             m_source.lastScaleX = sx;
             metrics = cGlyphMetrics{0.0f, -8.0f * sy, 8.0f * sx, 0.0f, 10.0f * sx, 0.0f};
@@ -158,7 +159,7 @@ TEST(GlyphOutline, Curves)
     cOutlineBuilder c;
     c.Polygon(0, 0);
     c.Record(3, {{0, 4}, {4, 4}, {4, 0}});
-    c.Record(2, {{9, 9}});  // one point: no curve
+    c.Record(2, {{9, 9}});          // one point: no curve
     c.Record(3, {{9, 9}, {9, 9}});  // two points: no curve
     const cRecorder rc = Walk(c.m_bytes);
     ASSERT_EQ(rc.lines.size(), 17u);
@@ -209,7 +210,7 @@ TEST(FontInfo, LogFontTable)
     font.style = cFontInfo::Italic;
     EXPECT_TRUE(font.FromLogFont(record));
     EXPECT_EQ(font.size, 12.0f);
-    EXPECT_EQ(font.width, 12.0f);  // width 0: the face's own aspect
+    EXPECT_EQ(font.width, 12.0f);              // width 0: the face's own aspect
     EXPECT_EQ(font.style, cFontInfo::Italic);  // 600 leaves bold as it was
     EXPECT_FLOAT_EQ(font.angle, -1.57079633f);
     EXPECT_TRUE(font.face.IsEqual(u"Tahoma"));
@@ -250,7 +251,7 @@ TEST(FontInfo, MeasureWithAFakeSource)
 {
     cSquareSource source;
     cInstalled installed(&source);
-    cFontInfo font;  // size 20, width 20
+    cFontInfo font;           // size 20, width 20
     font.spacingBefore = 10;  // 2 px
     font.spacingAfter = 5;    // 1 px
     font.leading = 3;

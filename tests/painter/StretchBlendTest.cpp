@@ -9,7 +9,8 @@
 #include <vector>
 
 // Unity batches put this file beside others: its names stay in a namespace of its own.
-namespace StretchBlendTest {
+namespace StretchBlendTest
+{
 
 using namespace Painter;
 using PainterTest::MakeFilled;
@@ -98,8 +99,7 @@ TEST(StretchBlendTest, ClippedDrawSamplesLikeUnclipped)
     cPicture clipped = MakeFilled(20, 20, 0xFF204060u);
     cRenderContext clippedContext(&clipped);
     clippedContext.clip = cRect(2, 3, 9, 8);
-    clippedContext.BlendPictureStretched(&source, BlendMode::Multiply, 200, cRect(-3, -2, 14, 11),
-                          cRect(0, 0, 5, 3));
+    clippedContext.BlendPictureStretched(&source, BlendMode::Multiply, 200, cRect(-3, -2, 14, 11), cRect(0, 0, 5, 3));
     cPicture expected = MakeFilled(20, 20, 0xFF204060u);
     expected.CopyRect(2, 3, whole, cRect(2, 3, 9, 8));
     EXPECT_TRUE(PainterTest::SamePixels(expected, clipped));
@@ -140,9 +140,9 @@ TEST(StretchBlendTest, ModesWithoutStretchedRuleAndBadRectanglesDrawNothing)
         {static_cast<BlendMode>(0xFFFFFFFFu), cRect(0, 0, 5, 5), cRect(0, 0, 2, 2)},
         {BlendMode::Normal, cRect(0, 0, 0, 5), cRect(0, 0, 2, 2)},
         {BlendMode::Normal, cRect(5, 0, 0, 5), cRect(0, 0, 2, 2)},
-        {BlendMode::Normal, cRect(0, 0, 5, 5), cRect(1, 0, 3, 2)},   // leaves the source
-        {BlendMode::Normal, cRect(0, 0, 5, 5), cRect(2, 0, 1, 2)},   // inverted
-        {BlendMode::Normal, cRect(6, 0, 9, 5), cRect(0, 0, 2, 2)},   // outside the clip
+        {BlendMode::Normal, cRect(0, 0, 5, 5), cRect(1, 0, 3, 2)},  // leaves the source
+        {BlendMode::Normal, cRect(0, 0, 5, 5), cRect(2, 0, 1, 2)},  // inverted
+        {BlendMode::Normal, cRect(6, 0, 9, 5), cRect(0, 0, 2, 2)},  // outside the clip
     };
     for (const cCase& c : cases) {
         cPicture target = untouched;

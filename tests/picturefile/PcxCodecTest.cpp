@@ -117,7 +117,7 @@ std::vector<cFixture> Fixtures()
         // 8 bits x 3 planes, 3 x 2 (4 bytes a plane); the red run of line 0 crosses into green.
         auto f = Header(3, 2, 8, 3, 4);
         f.push_back(0xC6);
-        f.push_back(0x10);   // red 10 10 10 pad, green 10 10
+        f.push_back(0x10);      // red 10 10 10 pad, green 10 10
         Literal(f, {0x21, 0});  // green 21, pad
         Literal(f, {0x30, 0x31, 0x32, 0});
         Literal(f, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 0xC9, 0});

@@ -27,8 +27,7 @@ namespace
 
 // Draws on a picture DC of the given size (operations that fill their whole view), then copies
 // it onto the sheet at (x, y).
-template <class Draw>
-void DrawApart(cSheet& sheet, int32_t x, int32_t y, int32_t w, int32_t h, Draw draw)
+template <class Draw> void DrawApart(cSheet& sheet, int32_t x, int32_t y, int32_t w, int32_t h, Draw draw)
 {
     GDI::cPictureDC part;
     ASSERT_TRUE(part.Create(w, h));
@@ -49,7 +48,8 @@ void SkinTest::DrawBaseBarsSheet(Skin::cSkin& skin, const std::string& name, Pai
 
     // Scroll bars: the base look shows no hot or pressed part, so those equal the plain bar.
     int32_t y = 4;
-    sheet.Label(6, y, u"Scroll bars: plain, hot thumb, pressed arrow, dragged, no thumb, short track, too short  스크롤 막대",
+    sheet.Label(6, y,
+                u"Scroll bars: plain, hot thumb, pressed arrow, dragged, no thumb, short track, too short  스크롤 막대",
                 740);
     y += 20;
     {
@@ -96,8 +96,8 @@ void SkinTest::DrawBaseBarsSheet(Skin::cSkin& skin, const std::string& name, Pai
             bool enabled;
             int32_t minimum, maximum, trackWidth;
         } sliders[] = {
-            {0, 0, true, 0, 100, 120}, {1, 0, true, 0, 100, 120}, {2, 0, true, 0, 100, 120},
-            {3, 0, true, 0, 100, 120}, {0, 1, true, 0, 100, 120}, {0, 2, true, 0, 100, 120},
+            {0, 0, true, 0, 100, 120},  {1, 0, true, 0, 100, 120},  {2, 0, true, 0, 100, 120},
+            {3, 0, true, 0, 100, 120},  {0, 1, true, 0, 100, 120},  {0, 2, true, 0, 100, 120},
             {0, 3, false, 0, 100, 120}, {0, 0, false, 0, 100, 120}, {0, 1, true, 40, 40, 120},
             {0, 0, true, 0, 100, 8},
         };
@@ -154,8 +154,8 @@ void SkinTest::DrawBaseBarsSheet(Skin::cSkin& skin, const std::string& name, Pai
             const char16_t* title;
             bool active, showTitle, hasButton, expanded, hasGrip;
         } captions[] = {
-            {u"Layers", true, true, false, true, false},     {u"레이어", false, true, false, true, false},
-            {u"Layers", false, false, true, true, true},     {u"레이어", false, false, true, false, true},
+            {u"Layers", true, true, false, true, false},  {u"레이어", false, true, false, true, false},
+            {u"Layers", false, false, true, true, true},  {u"레이어", false, false, true, false, true},
             {u"Layers", false, false, false, true, true},
         };
         int32_t cy = y;

@@ -58,7 +58,8 @@ HIMAGELIST MakeImages()
         std::vector<uint32_t> pixels(144);
         for (int32_t y = 0; y < 12; ++y) {
             for (int32_t x = 0; x < 12; ++x) {
-                const bool inside = image == 0 ? (x - 6) * (x - 6) + (y - 6) * (y - 6) < 30 : (x > 1 && x < 10 && y > 1 && y < 10);
+                const bool inside =
+                    image == 0 ? (x - 6) * (x - 6) + (y - 6) * (y - 6) < 30 : (x > 1 && x < 10 && y > 1 && y < 10);
                 pixels[y * 12 + x] = inside ? (image == 0 ? 0xFF3060D0u : 0xFFE08020u) : 0x00000000u;
             }
         }
@@ -91,8 +92,8 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
             const char16_t* title;
             bool hot, pressed, sort, ascending;
         } columns[] = {
-            {u"Name", false, false, false, false},  {u"크기", true, false, false, false},
-            {u"Type 형식", true, true, false, false}, {u"Date", false, false, true, true},
+            {u"Name", false, false, false, false},       {u"크기", true, false, false, false},
+            {u"Type 형식", true, true, false, false},    {u"Date", false, false, true, true},
             {u"수정한 날짜", false, false, true, false},
         };
         DrawApart(sheet, 6, y, 740, h, 0xFFFFFFFF, [&](GDI::cPictureDC& pic) {
@@ -124,7 +125,8 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
     }
 
     // ---- Tab strips.
-    sheet.Label(6, y, u"Tabs: current, hot, image, close box (lit, pressed), drop marker, borderless; buttons  탭", 740);
+    sheet.Label(6, y, u"Tabs: current, hot, image, close box (lit, pressed), drop marker, borderless; buttons  탭",
+                740);
     y += 20;
     HIMAGELIST images = MakeImages();
     {
@@ -157,63 +159,66 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
         for (const auto& s : strips) {
             const int32_t sx = 6 + (i % 2) * 374, sy = y + (i / 2) * (stripHeight + 22);
             sheet.Label(sx, sy, s.label, 370);
-            DrawApart(sheet, sx, sy + 18, 370, stripHeight, skin.Color(cColorSet::DialogBack), [&](GDI::cPictureDC& pic) {
-                // Tab rectangles from x 6 (from 0 for the strip that starts at its left end).
-                std::vector<Skin::cTabItem> items;
-                int32_t x = i == 1 ? 0 : 6;
-                for (int32_t t = 0; t < 4; ++t) {
-                    Skin::cTabItem tab;
-                    const cTabSample& sample = tabs[t];
-                    const bool close = (s.flags & 0x1) != 0;
-                    const int32_t width = sample.width + (close ? ih : 0) + (sample.image >= 0 ? 14 : 0);
-                    tab.index = t;
-                    tab.rect = cRect(x, 0, x + width, tabHeight);
-                    tab.imageRect = sample.image >= 0 ? cRect(x + 5, ih / 2 + 3 - 6, x + 17, ih / 2 + 3 + 6)
-                                                    : cRect(x + 5, 3, x + 5, 3 + ih);
-                    const int32_t textLeft = tab.imageRect.right + (sample.image >= 0 ? 1 : 0) + (close ? ih - 2 : 0);
-                    tab.textRect = cRect(textLeft, 3, x + width - 5, 3 + ih);
-                    tab.closeRect = cRect(x + 4, 5, x + ih + 2, 3 + ih - 2);
-                    tab.imageList = images;
-                    tab.imageIndex = sample.image;
-                    tab.text = sample.text;
-                    tab.format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-                    tab.currentTab = s.current;
-                    tab.hotTab = s.hot;
-                    tab.dropPosition = s.drop;
-                    tab.pressedTab = s.pressed;
-                    tab.style = s.style;
-                    tab.closeBox = true;
-                    tab.flags = s.flags;
-                    tab.leftButtonDown = s.down;
-                    items.push_back(tab);
-                    x += width;
-                }
-                // The mouse on the close box of the hot tab.
-                if (s.mouse.x == 0)
-                    for (Skin::cTabItem& tab : items)
-                        tab.mouse = cPoint(items[s.hot].closeRect.left + 2, items[s.hot].closeRect.top + 2);
-                Skin::cTabGeometry g;
-                g.stripLeft = 0;
-                g.stripRight = 370;
-                g.baseLine = stripHeight;
-                g.stripTop = tabHeight;
-                g.tabLeft = items[s.current].rect.left;
-                g.tabRight = items[s.current].rect.right;
-                g.tabTop = 0;
-                g.raised = s.raised;
-                g.extraHeight = 3;
-                Painter::cRenderContext context(&pic.GetBuffer());
-                skin.DrawTab(context, s.style, g);
-                GDI::cSelectObject select(pic.GetHandle(), skin.GetNormalFont());
-                for (const Skin::cTabItem& tab : items)
-                    skin.DrawTabText(pic, s.style, tab);
-            });
+            DrawApart(sheet, sx, sy + 18, 370, stripHeight, skin.Color(cColorSet::DialogBack),
+                      [&](GDI::cPictureDC& pic) {
+                          // Tab rectangles from x 6 (from 0 for the strip that starts at its left end).
+                          std::vector<Skin::cTabItem> items;
+                          int32_t x = i == 1 ? 0 : 6;
+                          for (int32_t t = 0; t < 4; ++t) {
+                              Skin::cTabItem tab;
+                              const cTabSample& sample = tabs[t];
+                              const bool close = (s.flags & 0x1) != 0;
+                              const int32_t width = sample.width + (close ? ih : 0) + (sample.image >= 0 ? 14 : 0);
+                              tab.index = t;
+                              tab.rect = cRect(x, 0, x + width, tabHeight);
+                              tab.imageRect = sample.image >= 0 ? cRect(x + 5, ih / 2 + 3 - 6, x + 17, ih / 2 + 3 + 6)
+                                                                : cRect(x + 5, 3, x + 5, 3 + ih);
+                              const int32_t textLeft =
+                                  tab.imageRect.right + (sample.image >= 0 ? 1 : 0) + (close ? ih - 2 : 0);
+                              tab.textRect = cRect(textLeft, 3, x + width - 5, 3 + ih);
+                              tab.closeRect = cRect(x + 4, 5, x + ih + 2, 3 + ih - 2);
+                              tab.imageList = images;
+                              tab.imageIndex = sample.image;
+                              tab.text = sample.text;
+                              tab.format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+                              tab.currentTab = s.current;
+                              tab.hotTab = s.hot;
+                              tab.dropPosition = s.drop;
+                              tab.pressedTab = s.pressed;
+                              tab.style = s.style;
+                              tab.closeBox = true;
+                              tab.flags = s.flags;
+                              tab.leftButtonDown = s.down;
+                              items.push_back(tab);
+                              x += width;
+                          }
+                          // The mouse on the close box of the hot tab.
+                          if (s.mouse.x == 0)
+                              for (Skin::cTabItem& tab : items)
+                                  tab.mouse = cPoint(items[s.hot].closeRect.left + 2, items[s.hot].closeRect.top + 2);
+                          Skin::cTabGeometry g;
+                          g.stripLeft = 0;
+                          g.stripRight = 370;
+                          g.baseLine = stripHeight;
+                          g.stripTop = tabHeight;
+                          g.tabLeft = items[s.current].rect.left;
+                          g.tabRight = items[s.current].rect.right;
+                          g.tabTop = 0;
+                          g.raised = s.raised;
+                          g.extraHeight = 3;
+                          Painter::cRenderContext context(&pic.GetBuffer());
+                          skin.DrawTab(context, s.style, g);
+                          GDI::cSelectObject select(pic.GetHandle(), skin.GetNormalFont());
+                          for (const Skin::cTabItem& tab : items)
+                              skin.DrawTabText(pic, s.style, tab);
+                      });
             ++i;
         }
         y += 3 * (stripHeight + 22) + 4;
 
         // The strip's buttons: add (plain, pressed), scroll buttons (one under the mouse), menu.
-        sheet.Label(6, y, u"Tab buttons: add, add pressed, scroll left and right (right under the mouse), menu  탭 단추", 740);
+        sheet.Label(
+            6, y, u"Tab buttons: add, add pressed, scroll left and right (right under the mouse), menu  탭 단추", 740);
         y += 20;
         for (int32_t variant = 0; variant < 3; ++variant) {
             const int32_t bx = 6 + variant * 150;
@@ -243,8 +248,10 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
     ::ImageList_Destroy(images);
 
     // ---- Tool buttons.
-    sheet.Label(6, y, u"Tool buttons: normal, hot, pressed, disabled, checked, checked hot; caption, drop-down; separators  도구 단추",
-                740);
+    sheet.Label(
+        6, y,
+        u"Tool buttons: normal, hot, pressed, disabled, checked, checked hot; caption, drop-down; separators  도구 단추",
+        740);
     y += 20;
     {
         const Painter::cPicture& strip = skin.GetGlyphPicture();
@@ -257,16 +264,16 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
                 const char16_t* caption;
                 bool dropDown;
             } buttons[] = {
-                {0, 0, nullptr, false},        {1, 0, nullptr, false},       {2, 0, nullptr, false},
-                {3, 0, nullptr, false},        {0, 1, nullptr, false},       {1, 1, nullptr, false},
-                {0, 0, u"Open", true},         {1, 0, u"열기", true},        {2, 0, u"Save 저장", false},
-                {3, 0, u"Print", false},
+                {0, 0, nullptr, false},      {1, 0, nullptr, false},  {2, 0, nullptr, false}, {3, 0, nullptr, false},
+                {0, 1, nullptr, false},      {1, 1, nullptr, false},  {0, 0, u"Open", true},  {1, 0, u"열기", true},
+                {2, 0, u"Save 저장", false}, {3, 0, u"Print", false},
             };
             int32_t x = 4;
             for (const auto& b : buttons) {
                 Skin::cToolItem item;
                 item.target = &pic;
-                item.state.flags = Skin::cDrawState::Borderless | (b.checked ? uint32_t(Skin::cDrawState::KindToggle) : 0u);
+                item.state.flags =
+                    Skin::cDrawState::Borderless | (b.checked ? uint32_t(Skin::cDrawState::KindToggle) : 0u);
                 item.state.state = b.state;
                 item.state.checked = b.checked;
                 item.state.text = b.caption;
@@ -305,8 +312,10 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
     }
 
     // ---- Trees.
-    sheet.Label(6, y, u"Tree rows: plain, alternate, selected, selected full row, hot, grid lines; group bands; drop marks; focus  트리",
-                740);
+    sheet.Label(
+        6, y,
+        u"Tree rows: plain, alternate, selected, selected full row, hot, grid lines; group bands; drop marks; focus  트리",
+        740);
     y += 20;
     {
         const int32_t rowHeight = 20;
@@ -339,8 +348,8 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
                 rects.text = cRect(rects.glyph.right + 4, top + 1, rects.glyph.right + 154, top + rowHeight - 1);
                 skin.DrawTreeItem(pic, 0, rects, row.group, row.grid, row.selected, row.hot, r, row.alternate,
                                   row.fullRow, row.gridLines);
-                const uint32_t colour = skin.Color(row.selected ? cColorSet::SelectedText
-                                                                : (row.grid ? cColorSet::FaceText : cColorSet::WindowText));
+                const uint32_t colour = skin.Color(
+                    row.selected ? cColorSet::SelectedText : (row.grid ? cColorSet::FaceText : cColorSet::WindowText));
                 if (row.group)
                     skin.DrawGlyphDC(pic, rects.glyph, r == 0 ? Skin::GlyphArrowDown : Skin::GlyphArrowRight, colour);
                 ItemText(skin, pic, row.text, rects.text, colour);
@@ -350,7 +359,8 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
         // Drop marks: into a valid item, and an insertion line.
         DrawApart(sheet, 380, y, 180, 3 * rowHeight, 0xFFFFFFFF, [&](GDI::cPictureDC& pic) {
             skin.FillTreeBack(pic, cRect(0, 0, 180, 3 * rowHeight));
-            ItemText(skin, pic, u"Into: Album 앨범", cRect(20, 1, 170, rowHeight - 1), skin.Color(cColorSet::WindowText));
+            ItemText(skin, pic, u"Into: Album 앨범", cRect(20, 1, 170, rowHeight - 1),
+                     skin.Color(cColorSet::WindowText));
             skin.DrawTreeDropMark(pic, true, true, cRect(16, 0, 176, rowHeight), cRect(0, 0, 180, 2));
             ItemText(skin, pic, u"Line below 아래", cRect(20, rowHeight + 1, 170, 2 * rowHeight - 1),
                      skin.Color(cColorSet::WindowText));
@@ -361,7 +371,8 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
     }
 
     // ---- Lists.
-    sheet.Label(6, y, u"List items: selected, selected current, hot, hot current; insert marks; focus frame  목록", 740);
+    sheet.Label(6, y, u"List items: selected, selected current, hot, hot current; insert marks; focus frame  목록",
+                740);
     y += 20;
     {
         const int32_t h = 64;
@@ -371,7 +382,9 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
             {
                 bool selected, current;
                 const char16_t* text;
-            } items[] = {{true, false, u"Sunset.jpg"}, {true, true, u"노을.jpg"}, {false, false, u"Beach.png"},
+            } items[] = {{true, false, u"Sunset.jpg"},
+                         {true, true, u"노을.jpg"},
+                         {false, false, u"Beach.png"},
                          {false, true, u"해변.png"}};
             int32_t x = 6;
             for (const auto& it : items) {
@@ -421,8 +434,8 @@ void SkinTest::DrawBaseItemsSheet(Skin::cSkin& skin, const std::string& name, Pa
                 Skin::cPropertyRow row;
                 row.band = cRect(4, top, 356, top + th + r.body);
                 const int32_t middle = top + th / 2;
-                row.glyph = cRect(4 + k / 2 - (k / 2 - 2), middle - (k / 2 - 2), 4 + k / 2 + (k / 2 - 2),
-                                  middle + (k / 2 - 2));
+                row.glyph =
+                    cRect(4 + k / 2 - (k / 2 - 2), middle - (k / 2 - 2), 4 + k / 2 + (k / 2 - 2), middle + (k / 2 - 2));
                 row.checkBox = cRect(4 + k + 1, middle - (k - 2) / 2, 4 + 2 * k - 1, middle - (k - 2) / 2 + k - 2);
                 row.text = cRect(4 + (r.checkBox ? 2 * k + 2 : k + 2), top, 356, top + th);
                 row.expanded = r.expanded;

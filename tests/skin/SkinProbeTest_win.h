@@ -14,8 +14,7 @@
 namespace SkinTest
 {
 
-template <class Look>
-class cProbeTest : public ::testing::Test
+template <class Look> class cProbeTest : public ::testing::Test
 {
 protected:
     void SetUp() override

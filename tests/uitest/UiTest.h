@@ -50,8 +50,7 @@ bool PumpUntil(const std::function<bool()>& condition, uint32_t timeoutMs = 5000
 class cModalAction
 {
 public:
-    enum class Kind
-    {
+    enum class Kind {
         PostCancel,   // post IDCANCEL to the dialog
         PostCommand,  // post a command (value, BN_CLICKED) to the dialog
         EndDialog,    // EndDialog with value as its result
@@ -170,7 +169,10 @@ public:
 private:
     std::unique_ptr<Skin::cColorSet> m_saved;
 };
-[[nodiscard]] inline cDistinctPalette UseDistinctPalette() { return cDistinctPalette(); }
+[[nodiscard]] inline cDistinctPalette UseDistinctPalette()
+{
+    return cDistinctPalette();
+}
 
 // For a scope: a language table loaded from the two texts (language-file syntax) is the toolkit's;
 // the previous table comes back at the end.
@@ -207,23 +209,16 @@ const std::u16string& Korean();
 class cRecordingWindow : public Window::cWindow
 {
 public:
-    enum class Kind
-    {
-        Command,
-        Notify,
-        ChildSetFocus,
-        ChildKillFocus,
-        Timer
-    };
+    enum class Kind { Command, Notify, ChildSetFocus, ChildKillFocus, Timer };
     struct cRecord
     {
         Kind kind;
-        int32_t id = 0;                    // command or control id, timer id
-        int32_t code = 0;                  // notification code
-        Window::cWindow* window = nullptr; // the sender, or the child whose focus changed
-        Window::cWindow* other = nullptr;  // the window that lost or gains the focus
-        HWND from = nullptr;               // a notification's sending window
-        LPARAM procedure = 0;              // a timer's procedure
+        int32_t id = 0;                     // command or control id, timer id
+        int32_t code = 0;                   // notification code
+        Window::cWindow* window = nullptr;  // the sender, or the child whose focus changed
+        Window::cWindow* other = nullptr;   // the window that lost or gains the focus
+        HWND from = nullptr;                // a notification's sending window
+        LPARAM procedure = 0;               // a timer's procedure
     };
 
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;

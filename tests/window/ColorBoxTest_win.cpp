@@ -235,8 +235,8 @@ TEST_F(ColorBox, Gallery)
     for (const Sample& sample : samples) {
         cColorBox box;
         box.SetColor(sample.colour);
-        ASSERT_TRUE(box.Create(0, u"", WS_CHILD | WS_VISIBLE | cColorBox::kDropDownButton | cColorBox::kAlphaSlider,
-                               10, 10, 310, 32, &parent, nullptr, nullptr));
+        ASSERT_TRUE(box.Create(0, u"", WS_CHILD | WS_VISIBLE | cColorBox::kDropDownButton | cColorBox::kAlphaSlider, 10,
+                               10, 310, 32, &parent, nullptr, nullptr));
         ASSERT_NE(nullptr, box.GetSlider());
         sheet.Label(10, sample.y + 3, sample.label, 100);
         const Painter::cPicture boxPicture = UiTest::RenderClient(box.GetHandle());

@@ -34,8 +34,7 @@ TEST(ComboBoxRules, DropDownRectangles)
         // A short screen (300 px, limit 178): neither below nor above fits; below, cut at 300.
         {"cut below", cRect(0, 120, 80, 142), 20, cRect(0, 0, 640, 300), 360, 0, 0, cRect(0, 142, 80, 300)},
         // Above is measured against screen 0, not the work area's top (100 here).
-        {"above from screen 0", cRect(0, 250, 80, 272), 20, cRect(0, 100, 640, 400), 200, 0, 0,
-         cRect(0, 72, 80, 250)},
+        {"above from screen 0", cRect(0, 250, 80, 272), 20, cRect(0, 100, 640, 400), 200, 0, 0, cRect(0, 72, 80, 250)},
         // An empty list gives the combo rectangle.
         {"empty", cRect(10, 20, 110, 42), 0, work900, 0, 0, 0, cRect(10, 20, 110, 42)},
         // A set width and maximum height.
@@ -78,11 +77,11 @@ TEST(ComboBoxRules, WheelStepsStopAtTheEnds)
     {
         int32_t current, count, delta, expected;
     } cases[] = {
-        {1, 3, -120, 2}, {2, 3, -120, -1},  // down: next item, nothing at the last
-        {1, 3, 120, 0},  {0, 3, 120, -1},   // up: previous item, nothing at the first
-        {1, 3, 0, 0},                       // a zero delta counts as up
-        {-1, 3, -120, 0}, {-1, 3, 120, 0}, {7, 3, 120, 0},  // no valid current: the first
-        {-1, 0, -120, -1},                  // no items
+        {1, 3, -120, 2},   {2, 3, -120, -1},                  // down: next item, nothing at the last
+        {1, 3, 120, 0},    {0, 3, 120, -1},                   // up: previous item, nothing at the first
+        {1, 3, 0, 0},                                         // a zero delta counts as up
+        {-1, 3, -120, 0},  {-1, 3, 120, 0},  {7, 3, 120, 0},  // no valid current: the first
+        {-1, 0, -120, -1},                                    // no items
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Window::ComboWheelIndex(c.current, c.count, c.delta))
@@ -100,10 +99,10 @@ TEST(ComboBoxRules, EditKeyTakesTheItemBelowIt)
         const cWideString* item;
         bool takes;
     } cases[] = {
-        {0x26, u"Be", &beta, true},   {0x28, u"be", &beta, true},  {0x21, u"A", &beta, true},
-        {0x22, u"B", &beta, true},    {0x26, u"Beta", &beta, false}, {0x26, u"BETA", &beta, false},
-        {0x26, u"Bz", &beta, false},  {0x26, nullptr, &beta, false}, {0x26, u"Be", nullptr, false},
-        {0x25, u"Be", &beta, false},  {0x27, u"Be", &beta, false},   {0x26, u"B", &empty, false},
+        {0x26, u"Be", &beta, true},  {0x28, u"be", &beta, true},    {0x21, u"A", &beta, true},
+        {0x22, u"B", &beta, true},   {0x26, u"Beta", &beta, false}, {0x26, u"BETA", &beta, false},
+        {0x26, u"Bz", &beta, false}, {0x26, nullptr, &beta, false}, {0x26, u"Be", nullptr, false},
+        {0x25, u"Be", &beta, false}, {0x27, u"Be", &beta, false},   {0x26, u"B", &empty, false},
     };
     for (const Case& c : cases) {
         const cWideString edit(c.edit);

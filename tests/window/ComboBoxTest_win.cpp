@@ -97,8 +97,8 @@ TEST_F(ComboBox, KindsAndTheNativeComboHandingOverItsEdit)
     EXPECT_FALSE(::IsWindowVisible(listWindow));
     EXPECT_NE(0, ::GetWindowLongPtrW(listWindow, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 
-    HWND native = ::CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 20, 80, 160, 120,
-                                    Host(), reinterpret_cast<HMENU>(22), nullptr, nullptr);
+    HWND native = ::CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 20, 80, 160, 120, Host(),
+                                    reinterpret_cast<HMENU>(22), nullptr, nullptr);
     ASSERT_NE(nullptr, native);
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
@@ -427,9 +427,14 @@ TEST_F(ComboBox, Gallery)
                 ::SetCapture(window);
                 Send(window, WM_MOUSEMOVE, MK_LBUTTON, b.left + 3, 5);
                 break;
-            case 3: ::EnableWindow(window, FALSE); break;
-            case 4: ::SetFocus(window); break;
-            default: break;
+            case 3:
+                ::EnableWindow(window, FALSE);
+                break;
+            case 4:
+                ::SetFocus(window);
+                break;
+            default:
+                break;
             }
             sheet.Place(x, y, UiTest::RenderTree(window));
             ::ReleaseCapture();

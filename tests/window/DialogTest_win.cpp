@@ -310,8 +310,8 @@ TEST_F(DialogTest, ScrollMessagesGoWhereTheSenderSays)
         const char* name;
         cFakeControl* sender;
         UINT message;
-        cFakeControl* receiver;    // gets the message itself
-        bool direct;               // the number edit's OnVScroll is called without a message
+        cFakeControl* receiver;  // gets the message itself
+        bool direct;             // the number edit's OnVScroll is called without a message
         bool dialogSees;
     } cases[] = {
         {"scroll bar", &bar, WM_HSCROLL, &target, false, false},
@@ -328,8 +328,8 @@ TEST_F(DialogTest, ScrollMessagesGoWhereTheSenderSays)
         }
         dialog.scrolls.clear();
         const WPARAM wParam = MAKEWPARAM(SB_THUMBTRACK, 37);
-        EXPECT_EQ(::SendMessageW(dialog.GetHandle(), c.message, wParam, reinterpret_cast<LPARAM>(c.sender->GetHandle())),
-                  0);
+        EXPECT_EQ(
+            ::SendMessageW(dialog.GetHandle(), c.message, wParam, reinterpret_cast<LPARAM>(c.sender->GetHandle())), 0);
         if (c.receiver != nullptr) {
             EXPECT_EQ(c.receiver->scrollMessages, std::vector<UINT>{c.message});
         }
@@ -365,8 +365,8 @@ TEST_F(DialogTest, AClickClosesTheFocusWindowsOpenDropDown)
     ::ShowWindow(dialog.GetHandle(), SW_SHOWNA);
     cFakeComboBox combo;
     ASSERT_TRUE(combo.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, &dialog, nullptr, nullptr));
-    HWND list = ::CreateWindowExW(0, L"Static", L"", WS_CHILD, 0, 30, 40, 20, dialog.GetHandle(), nullptr, nullptr,
-                                  nullptr);
+    HWND list =
+        ::CreateWindowExW(0, L"Static", L"", WS_CHILD, 0, 30, 40, 20, dialog.GetHandle(), nullptr, nullptr, nullptr);
     combo.dropDown = list;
     ::SetFocus(combo.GetHandle());
     ASSERT_EQ(cWindow::GetFocusObject(), &combo);

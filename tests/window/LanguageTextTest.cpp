@@ -43,22 +43,20 @@ private:
     cLanguage* m_previous;
 };
 
-const char16_t* const kEnglish =
-    u"IDC_ADD \"&Add\"\n"
-    u"IDC_COLOR \"&Color|Choose color\"\n"
-    u"IDC_FONT \"&Font:\"\n"
-    u"IDC_OUTPUT_CHOOSE \"&Browse...\"\n"
-    u"IDC_RESIZE \"Re&size\"\n"
-    u"IDC_PREVIEW \"&&Preview\"\n"
-    u"IDC_KEEP_ASPECT \"&&Keep && &aspect|tip\"\n"
-    u"IDC_OUTPUT_RADIO_SAME \"\"\n";
-const char16_t* const kKorean =
-    u"IDC_ADD \"추가\"\n"
-    u"IDC_COLOR \"색상|색상 선택\"\n"
-    u"IDC_FONT \"글꼴:\"\n"
-    u"IDC_OUTPUT_CHOOSE \"찾아보기...\"\n"
-    u"IDC_RESIZE \"크기 Size\"\n"
-    u"IDC_PREVIEW \"미리 보기\"\n";
+const char16_t* const kEnglish = u"IDC_ADD \"&Add\"\n"
+                                 u"IDC_COLOR \"&Color|Choose color\"\n"
+                                 u"IDC_FONT \"&Font:\"\n"
+                                 u"IDC_OUTPUT_CHOOSE \"&Browse...\"\n"
+                                 u"IDC_RESIZE \"Re&size\"\n"
+                                 u"IDC_PREVIEW \"&&Preview\"\n"
+                                 u"IDC_KEEP_ASPECT \"&&Keep && &aspect|tip\"\n"
+                                 u"IDC_OUTPUT_RADIO_SAME \"\"\n";
+const char16_t* const kKorean = u"IDC_ADD \"추가\"\n"
+                                u"IDC_COLOR \"색상|색상 선택\"\n"
+                                u"IDC_FONT \"글꼴:\"\n"
+                                u"IDC_OUTPUT_CHOOSE \"찾아보기...\"\n"
+                                u"IDC_RESIZE \"크기 Size\"\n"
+                                u"IDC_PREVIEW \"미리 보기\"\n";
 
 TEST(LanguageText, MnemonicLetter)
 {
@@ -68,10 +66,9 @@ TEST(LanguageText, MnemonicLetter)
         int32_t length;
         char16_t letter;
     } cases[] = {
-        {u"&Add", -1, u'A'},       {u"re&size", -1, u'S'},  {u"&&x", -1, u'X'},
-        {u"a && b", -1, u' '},        {u"&&&y", -1, u'Y'},      {u"no mark", -1, 0},
-        {u"end&", -1, 0},           {u"a&bc", 1, 0},          {u"a&bc", 2, 0},
-        {u"a&bc", 3, u'B'},         {u"", -1, 0},             {u"&한", -1, u'한'},
+        {u"&Add", -1, u'A'}, {u"re&size", -1, u'S'}, {u"&&x", -1, u'X'}, {u"a && b", -1, u' '},
+        {u"&&&y", -1, u'Y'}, {u"no mark", -1, 0},    {u"end&", -1, 0},   {u"a&bc", 1, 0},
+        {u"a&bc", 2, 0},     {u"a&bc", 3, u'B'},     {u"", -1, 0},       {u"&한", -1, u'한'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetMnemonicLetter(c.text, c.length), c.letter) << "case " << (&c - cases);
@@ -117,12 +114,8 @@ TEST(LanguageText, ToolTipText)
         const char16_t* text;
         const char16_t* tip;
     } cases[] = {
-        {u"&Color|Choose color", u"Choose color"},
-        {u"&Add", u"Add"},
-        {u"&&Save && &go", u"&Save & go"},
-        {u"Menu|Description|Tip", u"Description|Tip"},
-        {u"Menu|", u""},
-        {u"", u""},
+        {u"&Color|Choose color", u"Choose color"},     {u"&Add", u"Add"}, {u"&&Save && &go", u"&Save & go"},
+        {u"Menu|Description|Tip", u"Description|Tip"}, {u"Menu|", u""},   {u"", u""},
     };
     for (const Case& c : cases) {
         cWideString out;
@@ -146,11 +139,11 @@ TEST(LanguageText, CaptionsByTable)
         {IDC_FONT, u"&Font:", u"글꼴(&F):"},
         {IDC_OUTPUT_CHOOSE, u"&Browse...", u"찾아보기(&B)..."},
         {IDC_RESIZE, u"Re&size", u"크기 &Size"},
-        {IDC_PREVIEW, u"&&Preview", u"미리 보기(&P)"},       // "&&P": the letter after the second "&"
+        {IDC_PREVIEW, u"&&Preview", u"미리 보기(&P)"},  // "&&P": the letter after the second "&"
         // No translation: the English text as it is, which already marks a letter of its own.
         {IDC_KEEP_ASPECT, u"&&Keep && &aspect", u"&&Keep && &aspect"},
-        {IDC_OUTPUT_RADIO_SAME, nullptr, nullptr},         // empty text
-        {IDC_OUTPUT_RADIO_PATH, nullptr, nullptr},         // missing
+        {IDC_OUTPUT_RADIO_SAME, nullptr, nullptr},  // empty text
+        {IDC_OUTPUT_RADIO_PATH, nullptr, nullptr},  // missing
     };
     for (int pass = 0; pass < 2; ++pass) {
         const bool korean = pass == 1;

@@ -16,7 +16,8 @@
 #include <vector>
 
 // Unity batches put this file beside others: its names stay in a namespace of its own.
-namespace ListBoxTest_win {
+namespace ListBoxTest_win
+{
 
 namespace
 {
@@ -135,27 +136,99 @@ TEST_F(ListBox, MouseSequences)
         std::string start;
         int32_t current;
         bool ctrl, shift;
-        int32_t press;     // item pressed, or kEmpty for the space below the items
+        int32_t press;         // item pressed, or kEmpty for the space below the items
         int32_t moveX, moveY;  // the move before the release, from the press point
-        int32_t releaseAt; // item released over (kEmpty: the press point plus the move)
+        int32_t releaseAt;     // item released over (kEmpty: the press point plus the move)
         std::string end;
         std::vector<int32_t> codes;
     } cases[] = {
-        {"click one of three selected", "11100", 1, false, false, 1, 0, 0, kEmpty, "01000",
+        {"click one of three selected",
+         "11100",
+         1,
+         false,
+         false,
+         1,
+         0,
+         0,
+         kEmpty,
+         "01000",
          {N::NotifyCurrentChanged, N::NotifySelectionChanged}},
-        {"a 4 px move is still a click", "11100", 1, false, false, 1, 3, 3, kEmpty, "01000",
+        {"a 4 px move is still a click",
+         "11100",
+         1,
+         false,
+         false,
+         1,
+         3,
+         3,
+         kEmpty,
+         "01000",
          {N::NotifyCurrentChanged, N::NotifySelectionChanged}},
-        {"a 5 px move begins a drag and keeps three", "11100", 1, false, false, 1, 3, 4, kEmpty, "11100",
+        {"a 5 px move begins a drag and keeps three",
+         "11100",
+         1,
+         false,
+         false,
+         1,
+         3,
+         4,
+         kEmpty,
+         "11100",
          {N::NotifyCurrentChanged, N::NotifyBeginDrag}},
-        {"Ctrl+click on a selected item deselects it", "11100", 1, true, false, 1, 0, 0, kEmpty, "10100",
+        {"Ctrl+click on a selected item deselects it",
+         "11100",
+         1,
+         true,
+         false,
+         1,
+         0,
+         0,
+         kEmpty,
+         "10100",
          {N::NotifyCurrentChanged, N::NotifySelectionChanged}},
-        {"Shift+click with no current item adds the item", "10000", -1, false, true, 2, 0, 0, kEmpty, "10100",
+        {"Shift+click with no current item adds the item",
+         "10000",
+         -1,
+         false,
+         true,
+         2,
+         0,
+         0,
+         kEmpty,
+         "10100",
          {N::NotifyCurrentChanged, N::NotifySelectionChanged}},
-        {"Shift+click extends from the current item", "01000", 1, false, true, 3, 0, 0, kEmpty, "01110",
+        {"Shift+click extends from the current item",
+         "01000",
+         1,
+         false,
+         true,
+         3,
+         0,
+         0,
+         kEmpty,
+         "01110",
          {N::NotifyCurrentChanged, N::NotifySelectionChanged}},
-        {"rubber band selects exactly what it meets", "10000", -1, false, false, kEmpty, 0, 0, 2, "00111",
+        {"rubber band selects exactly what it meets",
+         "10000",
+         -1,
+         false,
+         false,
+         kEmpty,
+         0,
+         0,
+         2,
+         "00111",
          {N::NotifySelectionChanged, N::NotifySelectionChanged}},
-        {"rubber band with Ctrl inverts what it meets", "01010", -1, true, false, kEmpty, 0, 0, 2, "01101",
+        {"rubber band with Ctrl inverts what it meets",
+         "01010",
+         -1,
+         true,
+         false,
+         kEmpty,
+         0,
+         0,
+         2,
+         "01101",
          {N::NotifySelectionChanged}},
     };
     for (const Case& c : cases) {
@@ -253,7 +326,7 @@ TEST_F(ListBox, KeysAndTypeAhead)
     EXPECT_EQ(2, list.GetCurrent());
     EXPECT_EQ("001000", Selected(list));
     EXPECT_EQ((std::vector<cListParent::cNote>{{N::NotifySelectionChanged, 2, false, 0},
-                                                {N::NotifyCurrentChanged, 2, false, 0}}),
+                                               {N::NotifyCurrentChanged, 2, false, 0}}),
               parent.notes);
     {
         UiTest::cModifierKeys shift(false, true, false);
@@ -315,7 +388,8 @@ TEST_F(ListBox, KeysAndTypeAhead)
     EXPECT_EQ(imageHeight, list.GetCurrentSizes().imageHeight);
 
     // In icon view Ctrl+wheel zooms by 8, keeping the base aspect and margins, and does not scroll.
-    ::SetWindowLongPtrW(list.GetHandle(), GWL_STYLE, (::GetWindowLongPtrW(list.GetHandle(), GWL_STYLE) & ~LONG_PTR(15)));
+    ::SetWindowLongPtrW(list.GetHandle(), GWL_STYLE,
+                        (::GetWindowLongPtrW(list.GetHandle(), GWL_STYLE) & ~LONG_PTR(15)));
     list.SetItemSizes(32, 24, 40, 30, 48, 40);
     {
         UiTest::cModifierKeys ctrl(true, false, false);
@@ -400,7 +474,8 @@ TEST_F(ListBox, HeaderClicksAlternateTheSort)
     EXPECT_EQ(u"baC", order());
 
     // Without 0x200 a click sorts nothing.
-    ::SetWindowLongPtrW(list.GetHandle(), GWL_STYLE, ::GetWindowLongPtrW(list.GetHandle(), GWL_STYLE) & ~LONG_PTR(0x200));
+    ::SetWindowLongPtrW(list.GetHandle(), GWL_STYLE,
+                        ::GetWindowLongPtrW(list.GetHandle(), GWL_STYLE) & ~LONG_PTR(0x200));
     click(10);
     EXPECT_EQ(u"baC", order());
 }
@@ -424,7 +499,8 @@ TEST(ListBoxSort, SortedListsOnSmallStack)
         text.Format(u"file%05d", i);
         list.AddItem(text.GetText())->userValue = uint32_t(i);
     }
-    HANDLE thread = ::CreateThread(nullptr, 64 * 1024, SortOnSmallStack, &list, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    HANDLE thread =
+        ::CreateThread(nullptr, 64 * 1024, SortOnSmallStack, &list, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     ASSERT_NE(nullptr, thread);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread, 60000));
     DWORD code = 1;
@@ -519,7 +595,9 @@ TEST_F(ListBox, PaintedThroughTheSkin)
 {
     UiTest::cDistinctPalette palette = UiTest::UseDistinctPalette();
     const cColorSet& colours = palette.Colors();
-    auto entry = [&](const Painter::cPicture& p, int32_t x, int32_t y) { return EntryName(EntryOf(colours, Rgb(p, x, y))); };
+    auto entry = [&](const Painter::cPicture& p, int32_t x, int32_t y) {
+        return EntryName(EntryOf(colours, Rgb(p, x, y)));
+    };
 
     cListBox list;
     MakeList(list, Window::ListBoxStyle::kCheckBoxes, 5);
@@ -594,8 +672,9 @@ TEST_F(ListBox, DrawingAsksTheOwner)
     parent.notifyReply = reinterpret_cast<LRESULT>(&red);
     const Painter::cPicture p = UiTest::RenderClient(list.GetHandle());
     parent.notifyResult = false;
-    EXPECT_EQ((std::vector<cListParent::cNote>{{N::NotifyImageWanted, 0, false, 0}, {N::NotifyThumbnailWanted, 1, false, 0}}),
-              parent.notes);
+    EXPECT_EQ(
+        (std::vector<cListParent::cNote>{{N::NotifyImageWanted, 0, false, 0}, {N::NotifyThumbnailWanted, 1, false, 0}}),
+        parent.notes);
     cListBox::cItemRects r;
     ASSERT_TRUE(list.GetItemRects(&r, 1));
     const int32_t cx = (r.image.left + r.image.right) / 2;
@@ -620,9 +699,10 @@ TEST_F(ListBox, DrawingAsksTheOwner)
 
 void AddSamples(cListBox& list, bool korean)
 {
-    static const char16_t* english[] = {u"Sunrise.jpg", u"Harbour at night.png", u"Portrait.tif", u"Map.gif",
-                                        u"Forest path.jpg", u"Notes.bmp"};
-    static const char16_t* hangul[] = {u"해돋이.jpg", u"밤의 항구.png", u"초상화.tif", u"지도.gif", u"숲길.jpg", u"메모.bmp"};
+    static const char16_t* english[] = {u"Sunrise.jpg", u"Harbour at night.png", u"Portrait.tif",
+                                        u"Map.gif",     u"Forest path.jpg",      u"Notes.bmp"};
+    static const char16_t* hangul[] = {u"해돋이.jpg", u"밤의 항구.png", u"초상화.tif",
+                                       u"지도.gif",   u"숲길.jpg",      u"메모.bmp"};
     static const char16_t* sizes[] = {u"1.2 MB", u"830 KB", u"4.5 MB", u"96 KB", u"2.1 MB", u"12 KB"};
     for (int32_t i = 0; i < 6; ++i) {
         cListBox::cItem* item = list.AddItem(korean ? hangul[i] : english[i]);

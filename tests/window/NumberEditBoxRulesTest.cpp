@@ -36,11 +36,12 @@ TEST(NumberEditRules, NumberText)
         float valueF;
         const char16_t* text;
     } cases[] = {
-        {0, 0, 7, 7.0f, u"7"},        {5, 0, 7, 7.0f, u"00007"},  {0, 2, 7, 7.0f, u"7.00"},
-        {5, 2, 7, 7.0f, u"07.00"},    {3, 0, 7, 7.0f, u"007"},    {0, 1, 2, 2.5f, u"2.5"},
-        {3, 0, -7, -7.0f, u"-07"},    {0, 0, INT32_MIN, 0.0f, u"-2147483648"},
-        {0, 0, 12, 99.0f, u"12"},     // the integer value with no decimals
-        {0, 1, 99, 2.5f, u"2.5"},     // the float value with decimals
+        {0, 0, 7, 7.0f, u"7"},     {5, 0, 7, 7.0f, u"00007"},
+        {0, 2, 7, 7.0f, u"7.00"},  {5, 2, 7, 7.0f, u"07.00"},
+        {3, 0, 7, 7.0f, u"007"},   {0, 1, 2, 2.5f, u"2.5"},
+        {3, 0, -7, -7.0f, u"-07"}, {0, 0, INT32_MIN, 0.0f, u"-2147483648"},
+        {0, 0, 12, 99.0f, u"12"},  // the integer value with no decimals
+        {0, 1, 99, 2.5f, u"2.5"},  // the float value with decimals
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::u16string(c.text), Text(c.width, c.decimals, c.value, c.valueF))
@@ -54,14 +55,24 @@ TEST(NumberEditRules, ParseInt)
         const char16_t* text;
         int32_t value;
     } cases[] = {
-        {u"12", 12},           {u"-3", -3},          {u"+4", 4},         {u"abc", 0},
-        {u"", 0},              {u"-", 0},            {u"12a3", 12},      {u"  8", 8},
-        {u"99999999999", INT32_MAX},                 {u"-99999999999", INT32_MIN},
-        {u"2147483647", INT32_MAX},                  {u"-2147483648", INT32_MIN},
-        {u"000000000000000000000000005", 5},         {u"1.9", 1},
+        {u"12", 12},
+        {u"-3", -3},
+        {u"+4", 4},
+        {u"abc", 0},
+        {u"", 0},
+        {u"-", 0},
+        {u"12a3", 12},
+        {u"  8", 8},
+        {u"99999999999", INT32_MAX},
+        {u"-99999999999", INT32_MIN},
+        {u"2147483647", INT32_MAX},
+        {u"-2147483648", INT32_MIN},
+        {u"000000000000000000000000005", 5},
+        {u"1.9", 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.value, Window::ParseNumberInt(c.text)) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+        EXPECT_EQ(c.value, Window::ParseNumberInt(c.text))
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(0, Window::ParseNumberInt(nullptr));
 }
 
@@ -72,8 +83,8 @@ TEST(NumberEditRules, ParseFloat)
         const char16_t* text;
         float value;
     } cases[] = {
-        {u"2.5", 2.5f}, {u"-0.25", -0.25f}, {u".5", 0.5f}, {u"7.", 7.0f}, {u"abc", 0.0f}, {u"-", 0.0f},
-        {u"3,5", 3.0f}, {u"12x", 12.0f},    {u"", 0.0f},   {u"1e5", 1.0f},
+        {u"2.5", 2.5f}, {u"-0.25", -0.25f}, {u".5", 0.5f},   {u"7.", 7.0f}, {u"abc", 0.0f},
+        {u"-", 0.0f},   {u"3,5", 3.0f},     {u"12x", 12.0f}, {u"", 0.0f},   {u"1e5", 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value, Window::ParseNumberFloat(c.text));

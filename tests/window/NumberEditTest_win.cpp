@@ -127,8 +127,12 @@ TEST_F(NumberEdit, StaysInRangeAndOnlyTheArrowKeysAreSilent)
     for (const Case& c : cases) {
         const UiTest::cModifierKeys keys(c.ctrl, c.shift, false);
         switch (c.action) {
-        case 0: ::SendMessageW(window, WM_KEYDOWN, c.wParam, 1); break;
-        case 1: ::SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, c.wParam), 0); break;
+        case 0:
+            ::SendMessageW(window, WM_KEYDOWN, c.wParam, 1);
+            break;
+        case 1:
+            ::SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, c.wParam), 0);
+            break;
         default:
             ::SendMessageW(spin->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, c.wParam));
             ::SendMessageW(spin->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(5, c.wParam));

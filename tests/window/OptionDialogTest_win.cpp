@@ -275,8 +275,7 @@ TEST_F(OptionDialogTest, RetranslateFollowsTheLanguageInTitlesAndPages)
             EXPECT_EQ(TextOf(dialog.items[i]), korean[i]);
         // Hidden pages follow too.
         for (const Text& t : texts)
-            EXPECT_NE(TextOf(::GetDlgItem(dialog.pages[t.page].GetHandle(), t.id)).find(t.korean),
-                      std::u16string::npos)
+            EXPECT_NE(TextOf(::GetDlgItem(dialog.pages[t.page].GetHandle(), t.id)).find(t.korean), std::u16string::npos)
                 << "page " << t.page;
         EXPECT_NE(TextOf(::GetDlgItem(modal, IDC_APPLY)).find(u"적용"), std::u16string::npos);
         ::PostMessageW(modal, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

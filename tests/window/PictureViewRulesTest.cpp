@@ -33,23 +33,23 @@ TEST(PictureZoom, EffectivePercent)
         int32_t clientWidth, clientHeight, pictureWidth, pictureHeight;
         int32_t expected;
     } cases[] = {
-        {Zoom(2), 400, 400, 200, 100, 100},          // fits: natural size
-        {Zoom(2), 100, 100, 200, 100, 50},           // client relatively taller: by width
+        {Zoom(2), 400, 400, 200, 100, 100},  // fits: natural size
+        {Zoom(2), 100, 100, 200, 100, 50},   // client relatively taller: by width
         {Zoom(2, 100, false), 400, 400, 200, 100, 200},
-        {Zoom(2), 400, 100, 200, 200, 50},           // client relatively wider: by height
-        {Zoom(2), 150, 50, 300, 100, 50},            // equal aspects: by width
-        {Zoom(0), 300, 10, 200, 900, 100},           // fit width ignores the height
+        {Zoom(2), 400, 100, 200, 200, 50},  // client relatively wider: by height
+        {Zoom(2), 150, 50, 300, 100, 50},   // equal aspects: by width
+        {Zoom(0), 300, 10, 200, 900, 100},  // fit width ignores the height
         {Zoom(0, 100, false), 300, 10, 200, 900, 150},
-        {Zoom(0), 100, 10, 300, 5, 33},              // truncated
+        {Zoom(0), 100, 10, 300, 5, 33},  // truncated
         {Zoom(1), 10, 50, 900, 200, 25},
         {Zoom(3, 250), 10, 10, 20, 20, 250},
-        {Zoom(2), 0, 400, 200, 100, 100},            // empty client
+        {Zoom(2), 0, 400, 200, 100, 100},  // empty client
         {Zoom(3, 250), 400, 0, 200, 100, 100},
-        {Zoom(2), 400, 400, 0, 0, 100},              // no picture
+        {Zoom(2), 400, 400, 0, 0, 100},  // no picture
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, Window::GetEffectivePercent(c.zoom, c.clientWidth, c.clientHeight, c.pictureWidth,
-                                                          c.pictureHeight))
+        EXPECT_EQ(c.expected,
+                  Window::GetEffectivePercent(c.zoom, c.clientWidth, c.clientHeight, c.pictureWidth, c.pictureHeight))
             << "mode " << c.zoom.mode << " client " << c.clientWidth << 'x' << c.clientHeight << " picture "
             << c.pictureWidth << 'x' << c.pictureHeight;
     }
@@ -63,14 +63,14 @@ TEST(PictureZoom, ZoomedRect)
         int32_t clientWidth, clientHeight, pictureWidth, pictureHeight;
         cRect source, expected;
     } cases[] = {
-        {Zoom(2), 400, 400, 200, 100, {0, 0, 200, 100}, {0, 0, 200, 100}},     // natural size
-        {Zoom(2), 100, 100, 200, 100, {0, 0, 200, 100}, {0, 0, 100, 50}},      // width factor smaller
-        {Zoom(2), 400, 100, 200, 200, {0, 0, 200, 200}, {0, 0, 100, 100}},     // height factor smaller
-        {Zoom(0), 100, 10, 300, 7, {1, 1, 299, 6}, {0, 0, 99, 2}},             // multiplied first
+        {Zoom(2), 400, 400, 200, 100, {0, 0, 200, 100}, {0, 0, 200, 100}},  // natural size
+        {Zoom(2), 100, 100, 200, 100, {0, 0, 200, 100}, {0, 0, 100, 50}},   // width factor smaller
+        {Zoom(2), 400, 100, 200, 200, {0, 0, 200, 200}, {0, 0, 100, 100}},  // height factor smaller
+        {Zoom(0), 100, 10, 300, 7, {1, 1, 299, 6}, {0, 0, 99, 2}},          // multiplied first
         {Zoom(1), 1000, 50, 7, 300, {3, 30, 7, 300}, {0, 5, 1, 50}},
         {Zoom(3, 3200), 10, 10, 32767, 2, {0, 0, 32767, 2}, {0, 0, 1048544, 64}},
-        {Zoom(3, 1), 10, 10, 50, 50, {0, 0, 50, 50}, {0, 0, 1, 1}},             // zero sides widen to 1
-        {Zoom(3, 50), 10, 10, 50, 50, {-3, -5, 40, 40}, {-1, -2, 20, 20}},      // truncation toward zero
+        {Zoom(3, 1), 10, 10, 50, 50, {0, 0, 50, 50}, {0, 0, 1, 1}},         // zero sides widen to 1
+        {Zoom(3, 50), 10, 10, 50, 50, {-3, -5, 40, 40}, {-1, -2, 20, 20}},  // truncation toward zero
         {Zoom(0), 0, 0, 50, 50, {0, 0, 50, 50}, {0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -88,9 +88,9 @@ TEST(PictureZoom, WheelSteps)
         bool up, shift;
         int32_t expected;
     } cases[] = {
-        {100, true, false, 110}, {110, true, false, 121}, {100, true, true, 130}, {5, true, false, 6},
-        {9, true, false, 10},    {10, true, false, 11},   {3000, true, false, 3200}, {3200, true, true, 3200},
-        {10, false, false, 9},   {11, false, false, 10},  {1, false, false, 1},    {130, false, true, 100},
+        {100, true, false, 110},  {110, true, false, 121}, {100, true, true, 130},    {5, true, false, 6},
+        {9, true, false, 10},     {10, true, false, 11},   {3000, true, false, 3200}, {3200, true, true, 3200},
+        {10, false, false, 9},    {11, false, false, 10},  {1, false, false, 1},      {130, false, true, 100},
         {121, false, false, 110}, {0, true, false, 1},
     };
     for (const Case& c : cases)
@@ -150,7 +150,8 @@ TEST(Magnifier, Mapping)
                                         << " client " << c.clientWidth << 'x' << c.clientHeight);
         EXPECT_EQ(cRect(e.sourceX, e.sourceY, e.sourceWidth, e.sourceHeight),
                   cRect(m.sourceX, m.sourceY, m.sourceWidth, m.sourceHeight));
-        EXPECT_EQ(cRect(e.destX, e.destY, e.destWidth, e.destHeight), cRect(m.destX, m.destY, m.destWidth, m.destHeight));
+        EXPECT_EQ(cRect(e.destX, e.destY, e.destWidth, e.destHeight),
+                  cRect(m.destX, m.destY, m.destWidth, m.destHeight));
     }
 }
 
@@ -208,7 +209,7 @@ TEST(PictureRender, MarginIsWindowBackAndTransparencyShowsChecker)
             std::memset(source.GetPixel(x, y), 0, 4);
     Painter::cPicture back = Solid(20, 12, kStale);
     Window::RenderPictureArea(back, &source, back.GetRect(), cRect(6, 4, 14, 8), source.GetRect(), Colors());
-    EXPECT_EQ(kBack, PixelAt(back, 0, 0));   // margins: no stale pixels
+    EXPECT_EQ(kBack, PixelAt(back, 0, 0));  // margins: no stale pixels
     EXPECT_EQ(kBack, PixelAt(back, 19, 11));
     EXPECT_EQ(kBack, PixelAt(back, 5, 5));
     EXPECT_EQ(0xffff0000, PixelAt(back, 6, 4));

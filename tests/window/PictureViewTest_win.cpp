@@ -109,7 +109,8 @@ TEST_F(PictureViewTest, CheckerboardAloneWithoutOpaquePixels)
     ASSERT_TRUE(transparent.Create32(200, 100));
     transparent.Fill(0x00FF0000u);
     // Without a picture, and with a fully transparent one that fills the client at 100 percent.
-    for (const Painter::cPicture* picture : {static_cast<const Painter::cPicture*>(nullptr), static_cast<const Painter::cPicture*>(&transparent)}) {
+    for (const Painter::cPicture* picture :
+         {static_cast<const Painter::cPicture*>(nullptr), static_cast<const Painter::cPicture*>(&transparent)}) {
         SCOPED_TRACE(picture != nullptr ? "transparent picture" : "no picture");
         view.SetPicture(picture);
         const Painter::cPicture client = UiTest::RenderClient(view.GetHandle());
@@ -156,13 +157,12 @@ TEST_F(PictureViewTest, SmallPictureCentredAtNaturalSizeAndLargeOneFitted)
         // The picture's corners at their places, the window background around it.
         EXPECT_EQ(Coded(0, 0), At(client, s.left, s.top));
         EXPECT_EQ(Coded(c.last.x, c.last.y), At(client, s.right - 1, s.bottom - 1));
-        const cPoint outside[] = {{s.left - 1, s.top}, {s.left, s.top - 1}, {s.right, s.bottom - 1},
-                                  {s.right - 1, s.bottom}};
+        const cPoint outside[] = {
+            {s.left - 1, s.top}, {s.left, s.top - 1}, {s.right, s.bottom - 1}, {s.right - 1, s.bottom}};
         for (const cPoint& p : outside) {
             if (p.x < 0 || p.y < 0 || p.x >= c.side || p.y >= c.side)
                 continue;
-            EXPECT_EQ("WindowBack", EntryName(EntryOf(palette.Colors(), At(client, p.x, p.y), 0)))
-                << p.x << ',' << p.y;
+            EXPECT_EQ("WindowBack", EntryName(EntryOf(palette.Colors(), At(client, p.x, p.y), 0))) << p.x << ',' << p.y;
         }
         view.Destroy();
     }

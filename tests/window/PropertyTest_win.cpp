@@ -73,8 +73,7 @@ int32_t ItemHeight()
 }
 
 class PropertyRowWindows : public UiTest::cUiTest
-{
-};
+{};
 
 TEST_F(PropertyRowWindows, StackOnAPanelAndSkipHiddenRows)
 {
@@ -193,8 +192,8 @@ protected:
     void SetUp() override
     {
         cUiTest::SetUp();
-        ASSERT_TRUE(tree.Create(WS_EX_CONTROLPARENT, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 400, &host,
-                                nullptr, nullptr));
+        ASSERT_TRUE(tree.Create(WS_EX_CONTROLPARENT, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 400,
+                                &host, nullptr, nullptr));
         using namespace Window;
         const uint32_t listed = PanelHasCaption | PanelListed;
         Make(first, u"First", listed | PanelExpanded, 60);

@@ -16,7 +16,8 @@
 #include <vector>
 
 // Unity batches put this file beside others: its names stay in a namespace of its own.
-namespace SliderTest_win {
+namespace SliderTest_win
+{
 
 namespace
 {
@@ -182,12 +183,7 @@ TEST_F(Slider, ResetButtonReleasedInsideAndOutside)
 
 TEST_F(Slider, ChangesGoDownTheChainOfReceivers)
 {
-    enum Receiver
-    {
-        Buddy,
-        Combo,
-        NotifyWindow
-    };
+    enum Receiver { Buddy, Combo, NotifyWindow };
     for (Receiver receiver : {Buddy, Combo, NotifyWindow}) {
         SCOPED_TRACE(receiver);
         parent.scrolls.clear();
@@ -315,8 +311,8 @@ TEST_F(Slider, Gallery)
         bool reset;
         int32_t action;  // 0 none, 1 hot thumb, 2 pressed thumb, 3 disabled, 4 focused, 5 pressed reset
     } states[] = {
-        {u"normal 30", 30, false, 0},  {u"hot thumb", 60, false, 1},       {u"pressed thumb", 60, false, 2},
-        {u"disabled", 40, false, 3},   {u"focused", 80, false, 4},         {u"reset button", 30, true, 0},
+        {u"normal 30", 30, false, 0},    {u"hot thumb", 60, false, 1}, {u"pressed thumb", 60, false, 2},
+        {u"disabled", 40, false, 3},     {u"focused", 80, false, 4},   {u"reset button", 30, true, 0},
         {u"reset pressed", 30, true, 5}, {u"min = max", 0, true, 6},
     };
     const int32_t rowHeight = 32;
@@ -334,12 +330,23 @@ TEST_F(Slider, Gallery)
             ASSERT_TRUE(UiTest::SetCursorAt(window, thumb.left + 3, 10));
             ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(thumb.left + 3, 10));
             break;
-        case 2: Press(slider, thumb.left + 3); break;
-        case 3: ::EnableWindow(window, FALSE); break;
-        case 4: ::SetFocus(window); break;
-        case 5: Press(slider, (reset.left + reset.right) / 2, 10); break;
-        case 6: slider.positionMax = slider.positionMin; break;
-        default: break;
+        case 2:
+            Press(slider, thumb.left + 3);
+            break;
+        case 3:
+            ::EnableWindow(window, FALSE);
+            break;
+        case 4:
+            ::SetFocus(window);
+            break;
+        case 5:
+            Press(slider, (reset.left + reset.right) / 2, 10);
+            break;
+        case 6:
+            slider.positionMax = slider.positionMin;
+            break;
+        default:
+            break;
         }
         sheet.Label(10, y + 2, state.label, 110);
         sheet.Place(120, y, UiTest::RenderClient(window));

@@ -16,7 +16,8 @@
 #include <vector>
 
 // Unity batches put this file beside others: its names stay in a namespace of its own.
-namespace SpinButtonTest_win {
+namespace SpinButtonTest_win
+{
 
 namespace
 {
@@ -190,8 +191,8 @@ TEST_F(SpinButton, PairBesideItsBoxIsAFaceBoxOutlinedInFocusWhileTheBoxHasIt)
 {
     const UiTest::cDistinctPalette palette = UiTest::UseDistinctPalette();
     Window::cNumberEditBox box;
-    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, Window::NumberEditSpin, 10, 10, 110,
-                           32, &parent, 7));
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, Window::NumberEditSpin, 10, 10, 110, 32,
+                           &parent, 7));
     cSpinButton* spin = dynamic_cast<cSpinButton*>(cWindow::FromHandle(::GetWindow(box.GetHandle(), GW_HWNDNEXT)));
     ASSERT_NE(nullptr, spin);
     ASSERT_EQ(&box, spin->GetSpinBuddy());
@@ -233,8 +234,8 @@ TEST_F(SpinButton, Gallery)
         bool withBox;
         int32_t action;  // 0 none, 1 hot upper, 2 pressed upper, 3 pressed lower, 4 disabled, 5 box focused
     } states[] = {
-        {u"normal", false, 0},       {u"hot upper", false, 1},     {u"pressed upper", false, 2},
-        {u"pressed lower", false, 3}, {u"disabled", false, 4},     {u"with box", true, 0},
+        {u"normal", false, 0},        {u"hot upper", false, 1},     {u"pressed upper", false, 2},
+        {u"pressed lower", false, 3}, {u"disabled", false, 4},      {u"with box", true, 0},
         {u"box focused", true, 5},    {u"box, hot lower", true, 6}, {u"box, pressed upper", true, 2},
         {u"box disabled", true, 4},
     };
@@ -265,16 +266,23 @@ TEST_F(SpinButton, Gallery)
             Send(*spin, WM_MOUSEMOVE, 0, 5, hy);
             break;
         }
-        case 2: Send(*spin, WM_LBUTTONDOWN, MK_LBUTTON, 5, 4); break;
-        case 3: Send(*spin, WM_LBUTTONDOWN, MK_LBUTTON, 5, 17); break;
+        case 2:
+            Send(*spin, WM_LBUTTONDOWN, MK_LBUTTON, 5, 4);
+            break;
+        case 3:
+            Send(*spin, WM_LBUTTONDOWN, MK_LBUTTON, 5, 17);
+            break;
         case 4:
             if (state.withBox)
                 ::EnableWindow(box.GetHandle(), FALSE);
             else
                 ::EnableWindow(window, FALSE);
             break;
-        case 5: ::SetFocus(box.GetHandle()); break;
-        default: break;
+        case 5:
+            ::SetFocus(box.GetHandle());
+            break;
+        default:
+            break;
         }
         sheet.Label(10, y + 2, state.label, 130);
         if (state.withBox) {

@@ -73,8 +73,7 @@ TEST(TabGeometry, AdjustRectBothWays)
         {true, Window::TabStyleBorderless, {10, -8, 210, 220}},
     };
     const cRect rect(10, 20, 210, 220);
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const cRect got = Window::TabAdjustRect(c.toWindow, rect, 16, 3, c.style);
         EXPECT_EQ(got, c.expected) << c.toWindow << ' ' << c.style;
         EXPECT_EQ(Window::TabAdjustRect(!c.toWindow, got, 16, 3, c.style), rect);
@@ -166,15 +165,11 @@ TEST(TabGeometry, PressDistances)
         bool drag, click;
     };
     const Case cases[] = {
-        {3, 0, false, true},
-        {2, 3, true, true},    // 3.6 pixels away: Euclidean, not the larger axis
-        {19, 0, true, true},
-        {20, 0, true, false},
-        {12, 16, true, false},  // exactly 20 pixels away
+        {3, 0, false, true},    {2, 3, true, true},  // 3.6 pixels away: Euclidean, not the larger axis
+        {19, 0, true, true},    {20, 0, true, false}, {12, 16, true, false},  // exactly 20 pixels away
         {-12, -15, true, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(Window::TabDragStarted(100, 50, 100 + c.dx, 50 + c.dy), c.drag) << c.dx << ',' << c.dy;
         EXPECT_EQ(Window::TabClickRelease(100, 50, 100 + c.dx, 50 + c.dy), c.click) << c.dx << ',' << c.dy;
     }

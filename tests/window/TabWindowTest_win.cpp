@@ -14,7 +14,8 @@
 #include <vector>
 
 // Unity batches put this file beside others: its names stay in a namespace of its own.
-namespace TabWindowTest_win {
+namespace TabWindowTest_win
+{
 
 namespace
 {
@@ -65,8 +66,8 @@ protected:
     void SetUp() override
     {
         cUiTest::SetUp();
-        ASSERT_TRUE(parent.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, kHostWidth, kHostHeight, &host, nullptr,
-                                  nullptr));
+        ASSERT_TRUE(
+            parent.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, kHostWidth, kHostHeight, &host, nullptr, nullptr));
     }
 
     // A strip of the given width with the given texts.
@@ -112,29 +113,39 @@ TEST_F(TabWindow, ClicksOnTabsAndButtons)
     };
     const Case cases[] = {
         {"a tab selects", 0, Case::TabText, Case::TabText, 1, {{0, -1}, {5, 1}}},
-        {"a close box closes without selecting", Window::TabFlagCloseBoxes, Case::CloseBox, Case::CloseBox, -1,
+        {"a close box closes without selecting",
+         Window::TabFlagCloseBoxes,
+         Case::CloseBox,
+         Case::CloseBox,
+         -1,
          {{1, 1}, {5, 1}}},
         // Released on tab 1's close box after a press on tab 2's: farther than 20 pixels.
-        {"a far release closes nothing", Window::TabFlagCloseBoxes, Case::OtherCloseBox, Case::CloseBox, -1,
-         {{5, 1}}},
+        {"a far release closes nothing", Window::TabFlagCloseBoxes, Case::OtherCloseBox, Case::CloseBox, -1, {{5, 1}}},
         {"the add button", Window::TabFlagAddButton, Case::Add, Case::Add, -1, {{2, -1}}},
         {"the menu button reports a click",
-         Window::TabFlagAlwaysButtons | Window::TabFlagMenuNotifies, Case::Menu, Case::Menu, -1, {{6, -1}}},
+         Window::TabFlagAlwaysButtons | Window::TabFlagMenuNotifies,
+         Case::Menu,
+         Case::Menu,
+         -1,
+         {{6, -1}}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cTabWindow strip;
         MakeStrip(strip, 400, {u"First", u"Second", u"Third"}, c.flags);
         const Window::cTabGeometry g = strip.Geometry();
         auto place = [&](Case::Place p) {
-            switch (p)
-            {
-            case Case::TabText: return Centre(g.Parts(1).text);
-            case Case::CloseBox: return Centre(g.Parts(1).close);
-            case Case::OtherCloseBox: return Centre(g.Parts(2).close);
-            case Case::Add: return Centre(g.Buttons().add);
-            case Case::Menu: return Centre(g.Buttons().menu);
+            switch (p) {
+            case Case::TabText:
+                return Centre(g.Parts(1).text);
+            case Case::CloseBox:
+                return Centre(g.Parts(1).close);
+            case Case::OtherCloseBox:
+                return Centre(g.Parts(2).close);
+            case Case::Add:
+                return Centre(g.Buttons().add);
+            case Case::Menu:
+                return Centre(g.Buttons().menu);
             }
             return cPoint();
         };
@@ -157,8 +168,7 @@ TEST_F(TabWindow, ButtonPlacesDoNothingWhenAllFits)
     const Window::cTabButtons b = strip.Geometry().Buttons();
     // A menu opening here would be closed and counted.
     UiTest::cModalCloser closer(UiTest::cModalAction::EndMenu(), 20, 10000);
-    for (const cRect& r : {b.menu, b.left, b.right})
-    {
+    for (const cRect& r : {b.menu, b.left, b.right}) {
         const cPoint at = Centre(r);
         Click(strip, at.x, at.y, at.x, at.y);
         UiTest::PumpPending();
@@ -193,8 +203,7 @@ TEST_F(TabWindow, TabListSelects)
         if (menuWindow == nullptr)
             return false;
         HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-        for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
-        {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
             wchar_t text[64] = {};
             ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
             texts.emplace_back(text);
@@ -336,9 +345,8 @@ TEST_F(TabWindow, Gallery)
     {
         UiTest::cSheet sheet(skin, 400, 150);
         cTabWindow scrolled;
-        MakeStrip(scrolled, 260, {u"Pictures", u"Output", u"Resize", u"Filters", u"Watermark", u"Crop", u"Exif",
-                                  u"Rename"},
-                  0);
+        MakeStrip(scrolled, 260,
+                  {u"Pictures", u"Output", u"Resize", u"Filters", u"Watermark", u"Crop", u"Exif", u"Rename"}, 0);
         scrolled.SelectTab(0);
         PlaceStrip(sheet, scrolled, 10, u"8 tabs, scroll and menu buttons");
         scrolled.ScrollRight();

@@ -36,8 +36,8 @@ const cToolWindow::cDefinition kDropDefinition{kStripId, 16, kDropCommands, null
 // Open with a caption, a separator, a plain button, a spacer, Reset with a caption and a drop-down,
 // and one more plain button.
 const cToolWindow::cDefinitionItem kItems[] = {
-    {ID_FILE_OPEN, ID_FILE_OPEN, nullptr}, {0, 0, nullptr},          {kPlain, 0, nullptr},
-    {-1, 0, nullptr},                      {IDC_RESET, IDC_RESET, &kDropDefinition}, {kOther, 0, nullptr},
+    {ID_FILE_OPEN, ID_FILE_OPEN, nullptr},    {0, 0, nullptr},      {kPlain, 0, nullptr}, {-1, 0, nullptr},
+    {IDC_RESET, IDC_RESET, &kDropDefinition}, {kOther, 0, nullptr},
 };
 const cToolWindow::cDefinition kDefinition{kStripId, 16, nullptr, kItems, 6, 3, 2};
 
@@ -126,8 +126,7 @@ TEST_F(ToolWindow, LayoutAsTheWalkPlacesIt)
     EXPECT_EQ(tools.GetButton(kDrop)->dropDown->buttons.size(), 3u);
 
     // Every laid-out item is hit at its centre; the spacer is passed over with its share.
-    for (int32_t i : {kOpen, kSeparator, kPlainIndex, kDrop, kOtherIndex})
-    {
+    for (int32_t i : {kOpen, kSeparator, kPlainIndex, kDrop, kOtherIndex}) {
         const cRect r = tools.GetButtonRect(i);
         ASSERT_FALSE(r.IsEmpty()) << i;
         EXPECT_EQ(tools.HitTest(Centre(r).x, Centre(r).y), i) << i;
@@ -214,8 +213,7 @@ cMenuSeen ReadAndClose(HWND menuWindow)
 {
     cMenuSeen seen;
     HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-    for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
-    {
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
         wchar_t text[64] = {};
         MENUITEMINFOW info{};
         info.cbSize = sizeof(MENUITEMINFOW);
@@ -248,8 +246,7 @@ TEST_F(ToolWindow, DropDownMenus)
         const char* name;
         bool rightPress;
     };
-    for (const Case& c : {Case{"held past the timer", false}, Case{"right press", true}})
-    {
+    for (const Case& c : {Case{"held past the timer", false}, Case{"right press", true}}) {
         SCOPED_TRACE(c.name);
         cMenuSeen seen;
         {
@@ -259,12 +256,9 @@ TEST_F(ToolWindow, DropDownMenus)
                 seen = ReadAndClose(menuWindow);
                 return true;
             }));
-            if (c.rightPress)
-            {
+            if (c.rightPress) {
                 Send(tools, WM_RBUTTONDOWN, drop);
-            }
-            else
-            {
+            } else {
                 Send(tools, WM_LBUTTONDOWN, drop);
                 ::SendMessageW(tools.GetHandle(), WM_TIMER, cToolWindow::kDropDownTimer, 0);
                 Send(tools, WM_LBUTTONUP, drop);
@@ -293,8 +287,7 @@ TEST_F(ToolWindow, DropDownBitmapsGoWithTheirMenu)
     const DWORD objectsBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
 
     std::vector<HBITMAP> first;
-    for (int opening = 0; opening < 2; ++opening)
-    {
+    for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         cMenuSeen seen;
         int32_t aliveWhileOpen = 0;
@@ -412,8 +405,7 @@ TEST_F(ToolWindow, PaintedThroughTheSkin)
     cToolWindow tools;
     MakeTools(tools);
     const Painter::cPicture picture = UiTest::RenderClient(tools.GetHandle());
-    EXPECT_EQ("DialogBack",
-              SkinTest::EntryName(SkinTest::EntryOf(palette.Colors(), SkinTest::Rgb(picture, 398, 38))));
+    EXPECT_EQ("DialogBack", SkinTest::EntryName(SkinTest::EntryOf(palette.Colors(), SkinTest::Rgb(picture, 398, 38))));
     // The strip's first image at the centre of the Open button's image part (16 + 2 pad wide).
     const cRect open = tools.GetButtonRect(kOpen);
     EXPECT_NE(SkinTest::Rgb(picture, open.left + 11, Centre(open).y), SkinTest::Rgb(picture, 398, 38));
@@ -421,13 +413,12 @@ TEST_F(ToolWindow, PaintedThroughTheSkin)
 
 // The test definition without its spacer, so that every button fits the sheet.
 const cToolWindow::cDefinitionItem kGalleryItems[] = {
-    {ID_FILE_OPEN, ID_FILE_OPEN, nullptr}, {0, 0, nullptr}, {kPlain, 0, nullptr},
+    {ID_FILE_OPEN, ID_FILE_OPEN, nullptr},    {0, 0, nullptr},      {kPlain, 0, nullptr},
     {IDC_RESET, IDC_RESET, &kDropDefinition}, {kOther, 0, nullptr},
 };
 const cToolWindow::cDefinition kGalleryDefinition{kStripId, 16, nullptr, kGalleryItems, 5, 3, 2};
 
-void WriteGallery(cRecordingWindow& host, const std::u16string& table, const std::u16string& fallback,
-                  const char* name)
+void WriteGallery(cRecordingWindow& host, const std::u16string& table, const std::u16string& fallback, const char* name)
 {
     UiTest::cLanguageScope language = UiTest::UseLanguage(table.c_str(), fallback.c_str());
     UiTest::cSheet sheet(*Window::GetToolkitGlobals().skin, 440, 130);

@@ -102,7 +102,10 @@ protected:
         return POINT{x, y - m.scrollY + m.view.top + h / 2};
     }
 
-    void Send(UINT message, WPARAM keys, POINT p) { ::SendMessageW(tree.GetHandle(), message, keys, MAKELPARAM(p.x, p.y)); }
+    void Send(UINT message, WPARAM keys, POINT p)
+    {
+        ::SendMessageW(tree.GetHandle(), message, keys, MAKELPARAM(p.x, p.y));
+    }
     void Click(const cTreeItem* item, int32_t x = 200)
     {
         const POINT p = RowPoint(item, x);
@@ -163,8 +166,8 @@ TEST_F(TreeWindow, ForeignWindowAndParentWithoutObject)
     }
 
     // A parent without a toolkit object hears nothing, and clicks still work.
-    HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, Host(), nullptr,
-                                   nullptr, nullptr);
+    HWND plain =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, Host(), nullptr, nullptr, nullptr);
     ASSERT_TRUE(tree.Create(0, u"", WS_CHILD | WS_VISIBLE | Style::kDrag, 0, 0, 300, 200, plain,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), nullptr));
     c = tree.AddItem(u"c");
@@ -190,7 +193,7 @@ TEST_F(TreeWindow, ClicksSelectAndNotify)
         char target;         // A, 1 (a1), 2 (a2), B, c, d
         int32_t x;
         const char* selected;
-        const char* log;     // notifications of the tested click only
+        const char* log;  // notifications of the tested click only
     };
     const cCase cases[] = {
         {"plain", 0, false, false, "c", 'd', 200, "d ", "3:d 6:d "},
@@ -212,8 +215,12 @@ TEST_F(TreeWindow, ClicksSelectAndNotify)
         parent.log.clear();
         {
             UiTest::cModifierKeys keys(k.ctrl, k.shift, false);
-            cTreeItem* target = k.target == 'A' ? A : k.target == '1' ? a1 : k.target == '2' ? a2 : k.target == 'B' ? B
-                              : k.target == 'c' ? c : d;
+            cTreeItem* target = k.target == 'A'   ? A
+                                : k.target == '1' ? a1
+                                : k.target == '2' ? a2
+                                : k.target == 'B' ? B
+                                : k.target == 'c' ? c
+                                                  : d;
             POINT p = RowPoint(target, k.x);
             if (k.target == 'x')
                 p = POINT{200, 190};
@@ -591,16 +598,17 @@ void MakeGalleryTree(cTreeWindow& tree, const char16_t* const* texts)
 
 TEST_F(TreeWindow, Gallery)
 {
-    static const char16_t* const english[] = {u"Pictures", u"Holiday", u"Beach.png", u"Hills.jpg", u"Notes.txt",
-                                              u"Empty group", u"Readme"};
-    static const char16_t* const korean[] = {u"사진", u"휴가", u"해변.png", u"언덕.jpg", u"메모.txt", u"빈 그룹",
-                                             u"읽어보기"};
+    static const char16_t* const english[] = {u"Pictures",  u"Holiday",     u"Beach.png", u"Hills.jpg",
+                                              u"Notes.txt", u"Empty group", u"Readme"};
+    static const char16_t* const korean[] = {u"사진",     u"휴가",    u"해변.png", u"언덕.jpg",
+                                             u"메모.txt", u"빈 그룹", u"읽어보기"};
     ASSERT_TRUE(parent.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, &host, nullptr, nullptr));
     Skin::cSkin& skin = *Window::GetToolkitGlobals().skin;
     for (const auto& [name, texts] : {std::pair{"tree-en", english}, std::pair{"tree-ko", korean}}) {
         cTreeWindow t;
-        ASSERT_TRUE(t.Create(0, u"", WS_CHILD | WS_VISIBLE | Style::kExpandGlyph | Style::kStateBox |
-                                         Style::kAlternateRows, 0, 0, 260, 170, &parent, nullptr, nullptr));
+        ASSERT_TRUE(t.Create(0, u"",
+                             WS_CHILD | WS_VISIBLE | Style::kExpandGlyph | Style::kStateBox | Style::kAlternateRows, 0,
+                             0, 260, 170, &parent, nullptr, nullptr));
         MakeGalleryTree(t, texts);
         // The hot row is the last one.
         const Window::cTreeMetrics m = t.GetMetrics();

@@ -56,14 +56,13 @@ std::wstring Lower(std::wstring text)
     for (int32_t y = area.top; y < area.bottom; ++y)
         for (int32_t x = area.left; x < area.right; ++x)
             if (PainterTest::PixelAt(picture, x, y) != colour)
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << PainterTest::PixelAt(picture, x, y);
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << PainterTest::PixelAt(picture, x, y);
     return ::testing::AssertionSuccess();
 }
 
 class UiHarness : public UiTest::cUiTest
-{
-};
+{};
 
 TEST_F(UiHarness, CommonControlsSixFromTheSideBySideFolder)
 {
@@ -272,10 +271,10 @@ TEST_F(UiHarness, PicturesOfAWindowNeedNoScreen)
     // The host with its children in place over its own background, cut at its edge; a child
     // wholly outside draws nothing.
     cOneColour cut, outside;
-    ASSERT_TRUE(cut.Create(0, u"", WS_CHILD | WS_VISIBLE, kHostWidth - 20, 0, kHostWidth + 30, 10, &host, nullptr,
-                           nullptr));
-    ASSERT_TRUE(outside.Create(0, u"", WS_CHILD | WS_VISIBLE, kHostWidth + 10, 40, kHostWidth + 60, 60, &host,
-                               nullptr, nullptr));
+    ASSERT_TRUE(
+        cut.Create(0, u"", WS_CHILD | WS_VISIBLE, kHostWidth - 20, 0, kHostWidth + 30, 10, &host, nullptr, nullptr));
+    ASSERT_TRUE(outside.Create(0, u"", WS_CHILD | WS_VISIBLE, kHostWidth + 10, 40, kHostWidth + 60, 60, &host, nullptr,
+                               nullptr));
     const Painter::cPicture tree = UiTest::RenderTree(Host());
     ASSERT_EQ(tree.GetWidth(), kHostWidth);
     ASSERT_EQ(tree.GetHeight(), kHostHeight);
@@ -304,7 +303,8 @@ TEST_F(UiHarness, ScopesGiveBackWhatTheyReplaced)
 
     cLanguage* const previous = Window::GetToolkitGlobals().language;
     {
-        UiTest::cLanguageScope language = UiTest::UseLanguage(u"IDOK \"Current\"", u"IDOK \"Fallback\" IDCANCEL \"Back\"");
+        UiTest::cLanguageScope language =
+            UiTest::UseLanguage(u"IDOK \"Current\"", u"IDOK \"Fallback\" IDCANCEL \"Back\"");
         ASSERT_EQ(Window::GetToolkitGlobals().language, &language.Get());
         EXPECT_EQ(std::u16string(language.Get().GetText(IDOK)), u"Current");
         EXPECT_EQ(std::u16string(language.Get().GetText(IDCANCEL)), u"Back");

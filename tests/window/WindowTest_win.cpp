@@ -37,8 +37,7 @@ std::string Format(const char* format, ...)
 }
 
 // A child window of the plain class.
-bool CreateChild(cWindow& window, cWindow& parent, int32_t id, const RECT& r, uint32_t style = 0,
-                 uint32_t exStyle = 0)
+bool CreateChild(cWindow& window, cWindow& parent, int32_t id, const RECT& r, uint32_t style = 0, uint32_t exStyle = 0)
 {
     return window.Create(exStyle, u"", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right, r.bottom, &parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr);
@@ -79,8 +78,7 @@ using WindowCreation = UiTest::cUiTest;
 TEST_F(WindowCreation, TheObjectIsBoundAtTheFirstMessage)
 {
     cFirstMessage window;
-    ASSERT_TRUE(window.Create(0, u"first", WS_POPUP, 10, 10, 110, 60, static_cast<HWND>(nullptr), nullptr,
-                              nullptr));
+    ASSERT_TRUE(window.Create(0, u"first", WS_POPUP, 10, 10, 110, 60, static_cast<HWND>(nullptr), nullptr, nullptr));
     EXPECT_TRUE(window.first == WM_GETMINMAXINFO || window.first == WM_NCCREATE) << window.first;
     EXPECT_TRUE(window.boundAtFirst);
     EXPECT_TRUE(window.slotClearAtFirst);
@@ -179,7 +177,10 @@ public:
     {
         Note(Format("KeyDown %u %u %x", key, repeat, flags));
     }
-    void OnChar(uint32_t c, uint32_t repeat, uint32_t flags) override { Note(Format("Char %u %u %x", c, repeat, flags)); }
+    void OnChar(uint32_t c, uint32_t repeat, uint32_t flags) override
+    {
+        Note(Format("Char %u %u %x", c, repeat, flags));
+    }
     void OnSysKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) override
     {
         Note(Format("SysKeyUp %u %u %x", key, repeat, flags));
@@ -238,8 +239,8 @@ TEST_F(WindowCreation, OneDispatchTable)
         {WM_QUERYENDSESSION, 0, 0, false, "QueryEndSession 0", 0},
         {WM_ENDSESSION, 1, ENDSESSION_CLOSEAPP, true, "EndSession 1 1", 0},
         {WM_SHOWWINDOW, 0, SW_PARENTCLOSING, true, "ShowWindow 0 1", 0},
-        {WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTERROR, WM_LBUTTONDOWN), true,
-         "SetCursor self -2 201", 1},
+        {WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTERROR, WM_LBUTTONDOWN), true, "SetCursor self -2 201",
+         1},
         {WM_DRAWITEM, 0, 0, true, "DrawItem 0", 1},
         {WM_MEASUREITEM, 0, 0, false, "MeasureItem 0", 0},
         {WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), minusOne, true, "ContextMenu self -1 -1", 0},
@@ -334,8 +335,8 @@ TEST_F(WindowCreation, PaintingThroughTheRenderSeam)
 
 TEST_F(WindowCreation, ModifierKeysFollowTheKeyboardState)
 {
-    const bool rows[][3] = {{false, false, false}, {true, false, false}, {false, true, false},
-                            {false, false, true},  {true, true, true}};
+    const bool rows[][3] = {
+        {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}};
     for (const auto& row : rows) {
         UiTest::cModifierKeys keys(row[0], row[1], row[2]);
         const Window::cModifierState state = Window::GetModifierKeys();
@@ -574,8 +575,8 @@ using WindowUtilities = UiTest::cUiTest;
 TEST_F(WindowUtilities, SetAlpha)
 {
     cWindow popup;
-    ASSERT_TRUE(popup.Create(0, u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, static_cast<HWND>(nullptr), nullptr,
-                             nullptr));
+    ASSERT_TRUE(
+        popup.Create(0, u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, static_cast<HWND>(nullptr), nullptr, nullptr));
     struct Row
     {
         int32_t alpha;
@@ -606,10 +607,8 @@ TEST_F(WindowUtilities, OnSizingKeepsTheMinimum)
         int32_t minW, minH, edge;
         RECT expected;
     } rows[] = {
-        {100, 80, WMSZ_LEFT, {-50, 20, 50, 50}},
-        {100, 80, WMSZ_BOTTOMRIGHT, {10, 20, 110, 100}},
-        {100, 80, WMSZ_TOPLEFT, {-50, -30, 50, 50}},
-        {0, 80, WMSZ_TOP, {10, -30, 50, 50}},
+        {100, 80, WMSZ_LEFT, {-50, 20, 50, 50}},     {100, 80, WMSZ_BOTTOMRIGHT, {10, 20, 110, 100}},
+        {100, 80, WMSZ_TOPLEFT, {-50, -30, 50, 50}}, {0, 80, WMSZ_TOP, {10, -30, 50, 50}},
         {0, 0, WMSZ_BOTTOMRIGHT, {10, 20, 50, 50}},  // no minimum: the system's answer
     };
     for (const Row& row : rows) {
@@ -618,8 +617,8 @@ TEST_F(WindowUtilities, OnSizingKeepsTheMinimum)
         RECT r{10, 20, 50, 50};
         const LRESULT handled = ::SendMessageW(window.GetHandle(), WM_SIZING, row.edge, reinterpret_cast<LPARAM>(&r));
         EXPECT_EQ(row.minW != 0 || row.minH != 0 ? 1 : 0, handled != 0) << row.edge;
-        EXPECT_TRUE(::EqualRect(&row.expected, &r)) << row.edge << ": " << r.left << ',' << r.top << ',' << r.right
-                                                    << ',' << r.bottom;
+        EXPECT_TRUE(::EqualRect(&row.expected, &r))
+            << row.edge << ": " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
     }
     window.Destroy();
 }
@@ -645,8 +644,8 @@ TEST_F(WindowUtilities, MoveToComparesWhereItCan)
     EXPECT_TRUE(popup.MoveTo(100, 100, 150, 131));
 
     // Under a parent without an object there is nothing to compare with: it always moves.
-    HWND plain = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 200, Host(), nullptr,
-                                   nullptr, nullptr);
+    HWND plain =
+        ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 200, Host(), nullptr, nullptr, nullptr);
     ASSERT_TRUE(orphan.Create(0, u"", WS_CHILD, 5, 5, 25, 25, plain, nullptr, nullptr));
     EXPECT_TRUE(orphan.MoveTo(5, 5, 25, 25));
     EXPECT_TRUE(orphan.MoveTo(5, 5, 25, 25));
@@ -814,11 +813,20 @@ public:
     {
         ids.push_back(modifier.GetId());
         switch (modifier.GetId()) {
-        case 101: modifier.Enable(false); break;
-        case 102: modifier.Check(true); break;
-        case 103: modifier.SetRadio(true); break;
-        case 104: modifier.SetRadio(false); break;
-        default: break;
+        case 101:
+            modifier.Enable(false);
+            break;
+        case 102:
+            modifier.Check(true);
+            break;
+        case 103:
+            modifier.SetRadio(true);
+            break;
+        case 104:
+            modifier.SetRadio(false);
+            break;
+        default:
+            break;
         }
         modifier.Show(false);  // menu items stay
         return true;

@@ -87,11 +87,9 @@ protected:
     cTestFrame frame;
 };
 class ControlBarDocking : public Docking
-{
-};
+{};
 class FloatingFrameDrag : public Docking
-{
-};
+{};
 
 TEST_F(ControlBarDocking, FloatsOnlyPastTwentyPixels)
 {
@@ -347,9 +345,8 @@ TEST_F(ControlBarDocking, PaintsFaceAndItsCaption)
     ASSERT_GT(picture.GetHeight(), 60);
     const cBarParts parts = bar.GetParts();
     EXPECT_EQ("Face", SkinTest::EntryName(SkinTest::EntryOf(palette.Colors(), SkinTest::Rgb(picture, 50, 60))));
-    EXPECT_EQ("DialogBack",
-              SkinTest::EntryName(SkinTest::EntryOf(palette.Colors(), SkinTest::Rgb(picture, parts.caption.right - 1,
-                                                                                    parts.caption.top))));
+    EXPECT_EQ("DialogBack", SkinTest::EntryName(SkinTest::EntryOf(
+                                palette.Colors(), SkinTest::Rgb(picture, parts.caption.right - 1, parts.caption.top))));
     // The close glyph and the button's arrow draw on the caption's background.
     for (const cRect& button : {parts.closeButton, parts.captionButton}) {
         int32_t drawn = 0;

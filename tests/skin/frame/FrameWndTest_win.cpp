@@ -32,7 +32,8 @@ protected:
     // Runs the queue through the frame's pre-translation until the condition holds.
     bool PumpThrough(cFrameWnd& frame, const std::function<bool()>& condition)
     {
-        return UiTest::PumpUntil(condition, 5000, [&frame](MSG& message) { return frame.PreTranslateMessage(&message); });
+        return UiTest::PumpUntil(condition, 5000,
+                                 [&frame](MSG& message) { return frame.PreTranslateMessage(&message); });
     }
     void PumpAllThrough(cFrameWnd& frame)
     {
@@ -193,8 +194,8 @@ TEST_F(FrameWnd, SplitterCursorsDragsAndCollapse)
         int32_t x, y;
         LPCWSTR cursor;
     } cases[] = {
-        {bandX, 50, IDC_SIZEWE},   {bandX, 200, IDC_HAND},       {bandX, 380, IDC_SIZEWE},
-        {300, bandY, IDC_SIZENS},  {topMiddle, bandY, IDC_HAND}, {300, 200, IDC_ARROW},
+        {bandX, 50, IDC_SIZEWE},  {bandX, 200, IDC_HAND},       {bandX, 380, IDC_SIZEWE},
+        {300, bandY, IDC_SIZENS}, {topMiddle, bandY, IDC_HAND}, {300, 200, IDC_ARROW},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(UiTest::SetCursorAt(frame.GetHandle(), c.x, c.y));
