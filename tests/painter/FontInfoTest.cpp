@@ -127,11 +127,21 @@ public:
 };
 
 // Installs a source for one test and removes it afterwards.
+// Installs a glyph source for one test and puts back the one it replaced (the platform's source, which later tests
+// of the same process draw text with).
 class cInstalled
 {
 public:
-    explicit cInstalled(Painter::cGlyphSource* source) { Painter::SetGlyphSource(source); }
-    ~cInstalled() { Painter::SetGlyphSource(nullptr); }
+    explicit cInstalled(Painter::cGlyphSource* source) : previous(Painter::GetGlyphSource())
+    {
+        Painter::SetGlyphSource(source);
+    }
+    ~cInstalled() { Painter::SetGlyphSource(previous); }
+    cInstalled(const cInstalled&) = delete;
+    cInstalled& operator=(const cInstalled&) = delete;
+
+private:
+    Painter::cGlyphSource* previous;
 };
 
 }  // namespace
@@ -304,7 +314,7 @@ TEST(FontInfo, DrawTextWithAFakeSource)
 
 TEST(FontInfo, NoSourceMeansNoText)
 {
-    Painter::SetGlyphSource(nullptr);
+    cInstalled none(nullptr);
     cFontInfo font;
     Painter::cTextMetrics metrics;
     EXPECT_FALSE(font.GetTextMetrics(metrics));

@@ -1,0 +1,44 @@
+# Included by ctest (a test include file written by kw_whole_program_tests): lists the test program's cases once per
+# build of the program and adds one ctest test per case. Each case reads its result from the log of the program's
+# whole run (the fixture test KW_RUN_TEST), so the program starts once for all its cases.
+# Inputs: KW_EXE, KW_EMULATOR (a list), KW_PREFIX, KW_LOG, KW_RUN_TEST, KW_CASES_FILE, KW_CASE_SCRIPT, KW_WORKDIR.
+if(NOT EXISTS "${KW_EXE}")
+  add_test("${KW_PREFIX}NOT_BUILT" "${KW_PREFIX}NOT_BUILT")
+  return()
+endif()
+if(NOT EXISTS "${KW_CASES_FILE}" OR NOT "${KW_CASES_FILE}" IS_NEWER_THAN "${KW_EXE}"
+   OR NOT "${KW_CASES_FILE}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
+  execute_process(COMMAND ${KW_EMULATOR} "${KW_EXE}" --gtest_list_tests WORKING_DIRECTORY "${KW_WORKDIR}"
+                  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 120)
+  set(content "")
+  if(NOT rc EQUAL 0)
+    # A program that cannot list its cases fails as one test that shows why.
+    string(REPLACE "]==]" "" shown "${listing}${errors}")
+    string(APPEND content "add_test([==[${KW_PREFIX}LIST_FAILED]==] \"${CMAKE_COMMAND}\" -E echo [==[exit ${rc}: ${shown}]==])\n"
+           "set_tests_properties([==[${KW_PREFIX}LIST_FAILED]==] PROPERTIES WILL_FAIL FALSE FAIL_REGULAR_EXPRESSION \"exit\")\n")
+  else()
+    string(REPLACE "\r" "" listing "${listing}")
+    string(REPLACE ";" "\\;" listing "${listing}")
+    string(REPLACE "\n" ";" lines "${listing}")
+    set(suite "")
+    foreach(line IN LISTS lines)
+      # Suites start in column 0 and end with a dot; cases are indented by two spaces. Either may carry a comment
+      # ("# GetParam() = ..."), which is not part of the name.
+      string(REGEX REPLACE "[ ]*#.*$" "" line "${line}")
+      if(line MATCHES "^([^ ].*\\.)$")
+        set(suite "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^  ([^ ]+)$" AND NOT suite STREQUAL "")
+        set(name "${suite}${CMAKE_MATCH_1}")
+        if(name MATCHES "(^|\\.|/)DISABLED_")
+          continue()
+        endif()
+        string(APPEND content
+               "add_test([==[${KW_PREFIX}${name}]==] bash \"${KW_CASE_SCRIPT}\" \"${KW_LOG}\" [==[${name}]==])\n"
+               "set_tests_properties([==[${KW_PREFIX}${name}]==] PROPERTIES FIXTURES_REQUIRED [==[${KW_RUN_TEST}]==]"
+               " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT 60)\n")
+      endif()
+    endforeach()
+  endif()
+  file(WRITE "${KW_CASES_FILE}" "${content}")
+endif()
+include("${KW_CASES_FILE}")
