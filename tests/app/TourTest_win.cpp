@@ -2,8 +2,10 @@
 // the start panel, for each of the nine steps chosen in the menu bar, and for the convert page after a real run,
 // one process per language. The inputs and outputs live in a fixed folder beside the test program, so that no
 // temporary folder's name shows in the pictures.
+#include "app/AddWatermarkPage_win.h"
 #include "app/ChooseFilesPage_win.h"
 #include "app/ConvertPage_win.h"
+#include "app/CropPage_win.h"
 #include "app/FilterPage_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OutputPage_win.h"
@@ -35,7 +37,8 @@ namespace TourTest_win {
 namespace {
 
 constexpr int32_t kSteps = 9;
-constexpr int32_t kResizeStep = 1, kFilterStep = 3, kRenameStep = 6, kOutputStep = 7, kConvertStep = 8;
+constexpr int32_t kResizeStep = 1, kFilterStep = 3, kWatermarkStep = 4, kCropStep = 5, kRenameStep = 6,
+                  kOutputStep = 7, kConvertStep = 8;
 constexpr int32_t kRenamePresetId = 41211, kFormatId = 41234;
 
 // A landscape: a sky that lightens towards the horizon, a sun, two ranges of hills and water; the hue shifts with
@@ -71,6 +74,39 @@ Painter::cPicture MakeLandscape(int32_t width, int32_t height, int32_t tint)
             p[1] = uint8_t(std::clamp(g, 0, 255));
             p[2] = uint8_t(std::clamp(r, 0, 255));
             p[3] = 255;
+        }
+    }
+    return picture;
+}
+
+// A mark with a transparent surround: a white rounded badge at part opacity with a dark rim, an orange disc and
+// three dark bars that stand for a signature.
+Painter::cPicture MakeMark(int32_t width, int32_t height)
+{
+    Painter::cPicture picture;
+    picture.Create32(width, height);
+    const double radius = height * 0.3, discX = height * 0.5, discY = height * 0.5, discR = height * 0.3;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            // The distance outside the rectangle inset by the corner radius: 0 inside its straight parts.
+            const double dx = std::max({radius - x - 0.5, x + 0.5 - (width - radius), 0.0});
+            const double dy = std::max({radius - y - 0.5, y + 0.5 - (height - radius), 0.0});
+            const double edge = radius - std::sqrt(dx * dx + dy * dy);
+            int32_t r = 255, g = 255, b = 255, a = 190;
+            if (edge < 0)
+                a = 0;
+            else if (edge < 4)
+                r = 30, g = 40, b = 70, a = 255;
+            else if ((x - discX) * (x - discX) + (y - discY) * (y - discY) < discR * discR)
+                r = 240, g = 130, b = 20, a = 255;
+            else if (x > height && x < width - 12 && (y - height / 4) % (height / 4) < 4 && y > height / 5 &&
+                     y < height - height / 5)
+                r = 30, g = 40, b = 70, a = 255;
+            uint8_t* p = picture.GetPixel(x, y);
+            p[0] = uint8_t(b);
+            p[1] = uint8_t(g);
+            p[2] = uint8_t(r);
+            p[3] = uint8_t(a);
         }
     }
     return picture;
@@ -116,10 +152,16 @@ void Tour(const char16_t* language, const std::string& suffix)
         added += std::u16string(input.name, input.name + std::wcslen(input.name)) + u'\0';
     }
     added += u'\0';
-    // The add dialog answers with the three names, as an Explorer multi-selection does.
+    const std::wstring markPath = files.Add(folder + L"\\mark.png");
+    ASSERT_TRUE(WorkerTest::WritePicture(std::u16string(markPath.begin(), markPath.end()), MakeMark(160, 72)));
+    const std::u16string mark = std::u16string(markPath.begin(), markPath.end()) + u'\0' + u'\0';
+    // The add dialog of the first page answers with the three names, as an Explorer multi-selection does; the
+    // watermark page's then answers with the mark.
+    int32_t asked = 0;
     Window::cFileDialog::SetResultHook([&](OPENFILENAMEW& record, bool) {
-        EXPECT_LT(added.size(), size_t(record.nMaxFile));
-        std::memcpy(record.lpstrFile, added.data(), added.size() * sizeof(char16_t));
+        const std::u16string& answer = asked++ == 0 ? added : mark;
+        EXPECT_LT(answer.size(), size_t(record.nMaxFile));
+        std::memcpy(record.lpstrFile, answer.data(), answer.size() * sizeof(char16_t));
         return true;
     });
 
@@ -129,8 +171,9 @@ void Tour(const char16_t* language, const std::string& suffix)
         pictures.push_back(UiTest::RenderClientTree(frame.GetHandle()));
         PainterTest::DumpPng(name + "-" + suffix, pictures.back());
     };
-    int32_t listed = 0, converted = 0, windowWidth = 0;
-    bool ended = false;
+    int32_t listed = 0, windowWidth = 0, anchor = -1, checked = 0;
+    bool ended = false, marked = false;
+    cRect crop;
     const int32_t code = RunProgram(
         u"/nosplash",
         {[&](cMainFrame& frame) {
@@ -156,6 +199,23 @@ void Tour(const char16_t* language, const std::string& suffix)
              filters.InsertFilter(21);
              filters.InsertFilter(22);
              filters.GetList().MarkItem(filters.GetList().GetRoot()->children[1], false, true);
+             // The mark through the watermark page's Choose button, at the bottom-right anchor.
+             ChooseStep(frame, kWatermarkStep);
+             cAddWatermarkPage& watermark = PageOf<cAddWatermarkPage>(frame);
+             Press(watermark.GetChooseButton());
+             marked = watermark.FindLayer() != nullptr;
+             Press(watermark.GetAnchorButton(8));
+             anchor = frame.GetJob().anchor;
+             for (int32_t i = 0; i < 9; ++i)
+                 checked += watermark.GetAnchorButton(i).GetCheck() << i;
+             // A crop typed into the boxes (left, top, width, height) of the 800 pixel wide pictures: it cuts
+             // the bottom-right corner through the mark.
+             ChooseStep(frame, kCropStep);
+             cCropPage& cropPage = PageOf<cCropPage>(frame);
+             const char16_t* values[4] = {u"160", u"100", u"600", u"400"};
+             for (int32_t row = 0; row < 4; ++row)
+                 Type(cropPage.GetRow(row).GetNumberBox().GetHandle(), values[row]);
+             crop = frame.GetJob().crop;
              // A rename preset and PNG output.
              ChooseStep(frame, kRenameStep);
              cRenamePage& rename = PageOf<cRenamePage>(frame);
@@ -183,22 +243,37 @@ void Tour(const char16_t* language, const std::string& suffix)
                                        60000);
              shoot(frame, names[kConvertStep]);
          }});
-    // The outputs go with the guard, files before the folders that hold them.
+    Window::cFileDialog::SetResultHook(nullptr);
+    // The outputs go with the guard, files before the folders that hold them; each is cut to the crop.
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(folder)))
         found.push_back(entry.path());
     for (const std::filesystem::path& path : found)
         if (std::filesystem::is_directory(path))
             files.AddFolder(path.wstring());
+    std::vector<std::filesystem::path> known = {std::filesystem::path(markPath)};
+    for (const auto& input : inputs)
+        known.push_back(std::filesystem::path(folder) / input.name);
+    int32_t converted = 0;
     for (const std::filesystem::path& path : found) {
-        if (!std::filesystem::is_directory(path) && files.Add(path.wstring()).size() > 0 &&
-            path.extension() == ".png")
-            ++converted;
+        if (std::filesystem::is_directory(path))
+            continue;
+        files.Add(path.wstring());
+        if (path.extension() != ".png" || std::find(known.begin(), known.end(), path) != known.end())
+            continue;
+        ++converted;
+        const Painter::cPicture output = WorkerTest::ReadPicture(path.u16string());
+        EXPECT_EQ(output.GetWidth(), 600) << path;
+        EXPECT_EQ(output.GetHeight(), 400) << path;
     }
-    converted -= 2;  // the two inputs that are PNG files already
     EXPECT_EQ(code, 0);
     EXPECT_EQ(windowWidth, 1024);
     EXPECT_EQ(listed, 3);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(anchor, 8);
+    EXPECT_EQ(checked, 1 << 8);
+    EXPECT_EQ(crop, cRect(160, 100, 760, 500));
     EXPECT_TRUE(ended);
     EXPECT_EQ(converted, 3);
     ASSERT_EQ(pictures.size(), size_t(kSteps + 1));
