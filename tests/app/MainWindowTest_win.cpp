@@ -152,15 +152,21 @@ TEST(AppMainWindow, WindowThatCannotBeCreatedEndsWithMinusOneAndSavesSettings)
 {
     const cProgramFiles files = PrepareProgramFolder(u"English");
     ::DeleteFileW(SettingsPath().c_str());
-    // A class of the same name registered first refuses its windows.
+    // A class of the same name registered first refuses its windows. The main window's own class, left registered
+    // by an earlier run in this process, goes first; the refusing class goes after the run.
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    ::UnregisterClassW(L"Kestrawindle", instance);
     WNDCLASSEXW refusing{};
     refusing.cbSize = sizeof(refusing);
     refusing.lpfnWndProc = RefuseCreation;
-    refusing.hInstance = ::GetModuleHandleW(nullptr);
+    refusing.hInstance = instance;
     refusing.lpszClassName = L"Kestrawindle";
     ASSERT_NE(::RegisterClassExW(&refusing), 0);
-    cKWApp app;
-    EXPECT_EQ(Application::RunApplication(::GetModuleHandleW(nullptr), u"/nosplash", SW_SHOW), -1);
+    {
+        cKWApp app;
+        EXPECT_EQ(Application::RunApplication(instance, u"/nosplash", SW_SHOW), -1);
+    }
+    EXPECT_TRUE(::UnregisterClassW(L"Kestrawindle", instance));
     EXPECT_EQ(CountGroups(ReadUtf16File(SettingsPath())), 11);
 }
 
