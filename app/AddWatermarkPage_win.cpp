@@ -203,8 +203,7 @@ void cAddWatermarkPage::RecalcLayout()
     PlaceIfMade(m_delete, l.remove);
     PlaceIfMade(m_view, l.view);
     PlaceIfMade(m_opacityLabel, l.opacityLabel);
-    if (m_opacity.GetHandle() != nullptr)
-        m_opacity.SetRect(l.opacityBox);
+    m_opacity.SetRect(l.opacityBox);
     PlaceIfMade(m_anchorGroup, l.anchorGroup);
     for (int32_t i = 0; i < 9; ++i)
         PlaceIfMade(m_anchors[i], l.anchors[i]);

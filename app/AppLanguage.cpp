@@ -12,49 +12,51 @@ constexpr int32_t kGradationFileFilter = 45466;
 
 const char16_t* cAppLanguage::DefaultText(int32_t id)
 {
-    // The digits of the bit controls 41033..41064: (id - 41033) mod 8.
+    // The digits of the bit controls: (id - IDC_BIT_00) mod 8.
     static const char16_t* const kDigits[8] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7"};
-    if (id >= 41033 && id <= 41064)
-        return kDigits[(id - 41033) % 8];
-    if ((id >= 1422 && id <= 1429) || (id >= 1771 && id <= 1779) || (id >= 41192 && id <= 41194))
+    if (id >= IDC_BIT_00 && id <= IDC_BIT_31)
+        return kDigits[(id - IDC_BIT_00) % 8];
+    if ((id >= IDC_C1 && id <= IDC_C8) || (id >= IDC_RADIO1 && id <= IDC_RADIO9) ||
+        (id >= IDC_SLIDER_ANGLE && id <= IDC_SLIDER_RADIUS))
         return u"";
     switch (id) {
     case 0: return u"";
+    // The system's IDYES and IDNO, which the portable build has no header for.
     case 6: return u"Yes";
     case 7: return u"No";
-    case 1011: return u"Yes to All";
-    case 1012: return u"No to All";
+    case IDYESALL: return u"Yes to All";
+    case IDNOALL: return u"No to All";
     case 141: return u"\nQuorvane\nQuorvane\nQuorvane Files(*.tqv)\n.tqv\nQuorvane.Document\nQuorvane.Document";
-    case 307: return u"adasdfasdasdfsadf";
-    case 1826: return u"R:100, G:100, B:100";
-    case 1871: return u"&B:";
-    case 1877: return u"&G:";
-    case 1878: return u"&H:";
+    case ID_APP_ABOUT: return u"adasdfasdasdfsadf";
+    case IDC_RGB: return u"R:100, G:100, B:100";
+    case IDC_STATIC_B: return u"&B:";
+    case IDC_STATIC_G: return u"&G:";
+    case IDC_STATIC_H: return u"&H:";
     case 1879: return u"&L:";
-    case 1881: return u"&R:";
+    case IDC_STATIC_R: return u"&R:";
     case 1886: return u"&S:";
     case 1891: return u"4:1:1";
     case 1892: return u"4:2:2";
     case 1893: return u"4:4:4";
-    case 2218: return kMakerLine;
-    case 2259: return kProductPage;
-    case 2317: return u"X:";
-    case 2319: return u"Y:";
-    case 32908: return u"CAP";
+    case IDS_TARVIK_COPYRIGHT: return kMakerLine;
+    case IDS_PRODUCT_URL: return kProductPage;
+    case IDS_X_: return u"X:";
+    case IDS_Y_: return u"Y:";
+    case ID_INDICATOR_CAPS: return u"CAP";
     case 32909: return u"01234567890123456789";
-    case 32910: return u"EXT";
-    case 32911: return u"NUM";
-    case 32912: return u"OVR";
-    case 32913: return u"REC";
-    case 32914: return u"SCRL";
+    case ID_INDICATOR_EXT: return u"EXT";
+    case ID_INDICATOR_NUM: return u"NUM";
+    case ID_INDICATOR_OVR: return u"OVR";
+    case ID_INDICATOR_REC: return u"REC";
+    case ID_INDICATOR_SCRL: return u"SCRL";
     case 41290: return u"...";
-    case 45276: return u"RGB";
-    case 45568: return u"RGB";
-    case 45567: return u"HSB";
-    case 45329: return u"tqv";
-    case 45465: return u"asl";
-    case 45493: return u"en";
-    case 45615: return u"ABCabc123@#$!?.";
+    case IDS_COLOR_RGB: return u"RGB";
+    case IDS_PALETTE_RGB: return u"RGB";
+    case IDS_PALETTE_HSB: return u"HSB";
+    case IDS_DOCUMENT_EXTENT: return u"tqv";
+    case IDS_GRADATION_EXTENT: return u"asl";
+    case IDS_LANG_TAG: return u"en";
+    case IDS_SAMPLE_TEXT: return u"ABCabc123@#$!?.";
     case 45666: return kSupportMail;
     default: return nullptr;
     }

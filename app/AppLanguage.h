@@ -11,9 +11,10 @@ public:
     const char16_t* GetDefaultText(int32_t id) const override { return DefaultText(id); }
 };
 
-// Adds, in order, the copies of the coordinate labels and the file-dialog filters (ids 1013, 45719, 1014, 45722,
-// 45353, 45354, 45164, 45379, 45466); each only when the table has no text for its id yet, so a language file may
-// define them itself.
+// Adds, in order, the copies of the coordinate labels (IDS_X2_, IDS_X3_, IDS_Y2_, IDS_Y3_) and the file-dialog
+// filters (IDS_FILE_OPEN_FILTER, IDS_FILE_SAVE_FILTER, IDS_BATCH_FILE_FILTER, IDS_FILTER_FILE_FILTER and the
+// gradation files' 45466, which has no identifier); each only when the table has no text for its id yet, so a
+// language file may define them itself.
 void AddDerivedTexts(cLanguage& language);
 
 // The language name for a locale id: "한국어" when its primary language is Korean, "English" otherwise.

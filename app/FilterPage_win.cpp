@@ -67,8 +67,7 @@ void cFilterPage::Retranslate()
     cPage::Retranslate();
     if (job == nullptr)
         return;
-    std::vector<Window::cTreeItem*>& rows = m_list.GetRoot()->children;
-    for (Window::cTreeItem* row : rows)
+    for (const std::unique_ptr<Window::cTreeItem>& row : m_list.GetRoot()->children)
         if (const auto* entry = static_cast<const cBatchFilterEntry*>(row->userValue))
             row->text = FilterName(entry->filterId);
     m_list.UpdateDocumentSize();
@@ -108,15 +107,16 @@ void cFilterPage::RebuildRows(int32_t select)
 
 int32_t cFilterPage::RowIndex(const Window::cTreeItem* row)
 {
-    const std::vector<Window::cTreeItem*>& rows = m_list.GetRoot()->children;
-    const auto at = std::find(rows.begin(), rows.end(), row);
+    const Window::cTreeItemList& rows = m_list.GetRoot()->children;
+    const auto at = std::find_if(rows.begin(), rows.end(),
+                                 [row](const std::unique_ptr<Window::cTreeItem>& each) { return each.get() == row; });
     return row != nullptr && at != rows.end() ? int32_t(at - rows.begin()) : -1;
 }
 
 std::vector<int32_t> cFilterPage::SelectedRows()
 {
     std::vector<int32_t> selected;
-    const std::vector<Window::cTreeItem*>& rows = m_list.GetRoot()->children;
+    const Window::cTreeItemList& rows = m_list.GetRoot()->children;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->IsSelected())
             selected.push_back(int32_t(i));
@@ -149,7 +149,7 @@ bool cFilterPage::OnNotify(NMHDR* header, LRESULT* result)
     case Window::cTreeWindow::TreeNotifyMarkChanged:
         // The marks are the entries' enabled flags: a plain click toggles one row, Ctrl+click also clears the
         // others' marks, so every entry takes its row's mark.
-        for (Window::cTreeItem* row : m_list.GetRoot()->children)
+        for (const std::unique_ptr<Window::cTreeItem>& row : m_list.GetRoot()->children)
             if (auto* entry = static_cast<cBatchFilterEntry*>(row->userValue))
                 entry->enabled = (row->flags & Window::TreeItemFlag::kMarked) != 0;
         TellPreviews();
@@ -213,15 +213,15 @@ void cFilterPage::DeleteRow()
     if (job == nullptr)
         return;
     const std::vector<int32_t> selected = SelectedRows();
-    std::vector<Window::cTreeItem*>& rows = m_list.GetRoot()->children;
+    const Window::cTreeItemList& rows = m_list.GetRoot()->children;
     if (selected.empty() || rows.size() != job->filters.size())
         return;
     const int32_t index = selected.front();
     job->filters.erase(job->filters.begin() + index);
-    m_list.DeleteItem(rows[size_t(index)]);
+    m_list.DeleteItem(rows[size_t(index)].get());
     const int32_t next = RowAfterDelete(index, int32_t(rows.size()));
     if (next >= 0)
-        m_list.SetCurrentItem(rows[size_t(next)]);
+        m_list.SetCurrentItem(rows[size_t(next)].get());
     m_list.UpdateDocumentSize();
     m_list.Invalidate(false);
     TellPreviews();
@@ -245,7 +245,7 @@ void cFilterPage::MoveSelected(int32_t target, const std::vector<int32_t>& selec
         return;
     std::vector<Window::cTreeItem*> rows;
     for (int32_t index : selected)
-        rows.push_back(m_list.GetRoot()->children[size_t(index)]);
+        rows.push_back(m_list.GetRoot()->children[size_t(index)].get());
     MoveRows(target, rows);
 }
 

@@ -71,10 +71,10 @@ bool cMenuBar::OnInitDialog()
     ShowPictureAlone(m_resetButton, m_buttonPictures, 2);
     ShowPictureAlone(m_homeButton, m_buttonPictures, 3);
 
-    std::vector<Window::cTreeWindow::cItem*>& rows = m_stepList.GetRoot()->children;
+    const Window::cTreeItemList& rows = m_stepList.GetRoot()->children;
     if (!rows.empty()) {
         m_stepList.DeselectAll();
-        m_stepList.SelectItem(rows.front());
+        m_stepList.SelectItem(rows.front().get());
         m_stepList.Invalidate(false);
     }
     if (m_showMenuButton.GetHandle() != nullptr)
@@ -103,7 +103,7 @@ void cMenuBar::Retranslate()
 {
     if (m_stepList.GetHandle() == nullptr)
         return;
-    const std::vector<Window::cTreeWindow::cItem*>& rows = m_stepList.GetRoot()->children;
+    const Window::cTreeItemList& rows = m_stepList.GetRoot()->children;
     int32_t selected = 0;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->IsSelected())
@@ -157,12 +157,12 @@ bool cMenuBar::OnNotify(NMHDR* header, LRESULT* result)
         header->code != UINT(Window::cTreeWindow::TreeNotifySelectedChanged))
         return false;
     const auto* notify = reinterpret_cast<const Window::cTreeWindow::cNotify*>(header);
-    const std::vector<Window::cTreeWindow::cItem*>& rows = m_stepList.GetRoot()->children;
+    const Window::cTreeItemList& rows = m_stepList.GetRoot()->children;
     cMainFrame* frame = GetMainFrame();
     if (notify->item != nullptr && notify->item->IsSelected() && frame != nullptr) {
         cPageContainer& pages = frame->GetPages();
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i] == notify->item && int32_t(i) < pages.GetPageCount()) {
+            if (rows[i].get() == notify->item && int32_t(i) < pages.GetPageCount()) {
                 pages.SetCurrentPage(pages.GetPage(int32_t(i)));
                 pages.ShowCurrentPage(false);
             }

@@ -82,8 +82,7 @@ void cOutputPage::RecalcLayout()
     PlaceChild(m_formatLabel, layout.formatLabel);
     PlaceIfMade(m_format, layout.format);
     PlaceChild(m_qualityLabel, layout.qualityLabel);
-    if (m_quality.GetHandle() != nullptr)
-        m_quality.SetRect(layout.quality);
+    m_quality.SetRect(layout.quality);
     PlaceIfMade(m_upperCase, layout.upperCase);
     PlaceIfMade(m_removeExif, layout.removeExif);
     PlaceIfMade(m_subFolder, layout.subFolderEdit);

@@ -249,10 +249,10 @@ void cPageContainer::OnPageShown(int32_t index)
     if (frame == nullptr || index < 0)
         return;
     Window::cTreeWindow& steps = frame->GetMenuBar().GetStepList();
-    const std::vector<Window::cTreeWindow::cItem*>& rows = steps.GetRoot()->children;
+    const Window::cTreeItemList& rows = steps.GetRoot()->children;
     if (size_t(index) >= rows.size())
         return;
-    steps.SelectItem(rows[size_t(index)]);
+    steps.SelectItem(rows[size_t(index)].get());
     if (steps.GetHandle() != nullptr)
         steps.Invalidate(false);
 }

@@ -2,6 +2,7 @@
 // The layer-style item kinds by the code the document files store them under: one table, from
 // which the style creates an item for a code and the file finds an item's code and block.
 
+#include "base/TypeList.h"
 #include "document/BevelAndEmboss.h"
 #include "document/Border.h"
 #include "document/ColorFill.h"
@@ -30,20 +31,9 @@ struct sItemKind
     static constexpr uint32_t code = Code;
 };
 
-template <class... Kinds>
-struct sItemKinds
-{
-    // Calls fn(kind) for each row in order until one returns true; whether one did.
-    template <class Fn>
-    static bool FindFirst(Fn&& fn)
-    {
-        return (fn(Kinds{}) || ...);
-    }
-};
-
 // In code order: an item is stored as the first kind it is, so that a class derived from a kind
 // is stored as that kind.
-using ItemKinds = sItemKinds<
+using ItemKinds = sTypeList<
     sItemKind<1, cStyle::cOutline>, sItemKind<2, cStyle::cDropShadow>, sItemKind<3, cStyle::cInnerShadow>,
     sItemKind<4, cStyle::cOuterGlow>, sItemKind<5, cStyle::cInnerGlow>, sItemKind<6, cStyle::cBevelAndEmboss>,
     sItemKind<7, cStyle::cGlassShadow>, sItemKind<8, cStyle::cFrame>, sItemKind<9, cStyle::cColorFill>,

@@ -5,6 +5,7 @@
 // settings are all derived from here, so a new filter is one row of FilterTable and, when it has
 // parameters, one Fields overload.
 
+#include "base/TypeList.h"
 #include "filters/AddNoiseFilter.h"
 #include "filters/AdvancedGlowFilter.h"
 #include "filters/AutoColorBalanceFilter.h"
@@ -88,20 +89,9 @@ struct sFilterKind
     static constexpr uint16_t recordVersion = hasRecord ? uint16_t(RecordVersion) : 0;
 };
 
-template <class... Kinds>
-struct sFilterKinds
-{
-    // Calls fn(kind) for each row in order until one returns true; whether one did.
-    template <class Fn>
-    static bool FindFirst(Fn&& fn)
-    {
-        return (fn(Kinds{}) || ...);
-    }
-};
-
 // In ascending id order. Ids 28, 66 and 73 name the classes of 3, 11 and 10 again; the ids 38 to
 // 50, 63, 64 and from 88 on name no class.
-using FilterTable = sFilterKinds<
+using FilterTable = sTypeList<
     sFilterKind<0, cCurvesFilter>, sFilterKind<1, cLevelFilter>, sFilterKind<2, cQuantizeFilter>,
     sFilterKind<3, cHSBAdjustFilter>, sFilterKind<4, cBinaryContrastEnhanceFilter>,
     sFilterKind<5, cColorBalanceFilter>, sFilterKind<6, cZoomBlurFilter>, sFilterKind<7, cRadialBlurFilter>,

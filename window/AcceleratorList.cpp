@@ -1,5 +1,7 @@
 #include "window/AcceleratorList.h"
 
+#include "base/IdNamesIds.h"
+
 namespace Window
 {
 namespace
@@ -14,44 +16,45 @@ constexpr uint8_t kVA = kAccelVirtKey | kAccelAlt;
 }  // namespace
 
 const cAcceleratorEntry kMainAccelerators[kMainAcceleratorCount] = {
-    {kVC, 0x43, 1073},    // Ctrl+C: copy
-    {kVC, 0x2D, 1073},    // Ctrl+Insert: copy
-    {kVC, 0x58, 1074},    // Ctrl+X: cut
-    {kVS, 0x2E, 1074},    // Shift+Delete: cut
-    {kVC, 0x56, 1079},    // Ctrl+V: paste
-    {kVS, 0x2D, 1079},    // Shift+Insert: paste
-    {kVC, 0x30, 1262},    // Ctrl+0: zoom 100 %
-    {kVCS, 0x30, 1263},   // Ctrl+Shift+0: zoom to fit
-    {kVC, 0x4E, 1091},    // Ctrl+N: new
-    {kVC, 0x4F, 1093},    // Ctrl+O: open
-    {kVC, 0x53, 1098},    // Ctrl+S: save
-    {kVC, 0x6B, 1264},    // Ctrl+Numpad +: zoom in
-    {kV, 0x70, 1160},     // F1: online manual
-    {kVC, 0x70, 307},     // Ctrl+F1: about
-    {kVS, 0x70, 1165},    // Shift+F1: quick start guide
-    {kV, 0x79, 1224},     // F10: options
-    {kV, 0x75, 32923},    // F6: next pane
-    {kVS, 0x75, 32927},   // Shift+F6: previous pane
-    {kVC, 0xBD, 1265},    // Ctrl+-: zoom out
-    {kVC, 0xBB, 1264},    // Ctrl+=: zoom in
-    {kVA, 0x0D, 32989},   // Alt+Enter: tool attributes
-    {kVC, 0x6D, 1265},    // Ctrl+Numpad -: zoom out
-    {kVC, 0x57, 1086},    // Ctrl+W: close
-    {kVCS, 0x57, 1087},   // Ctrl+Shift+W: close all
+    {kVC, 0x43, ID_EDIT_COPY},          // Ctrl+C
+    {kVC, 0x2D, ID_EDIT_COPY},          // Ctrl+Insert
+    {kVC, 0x58, ID_EDIT_CUT},           // Ctrl+X
+    {kVS, 0x2E, ID_EDIT_CUT},           // Shift+Delete
+    {kVC, 0x56, ID_EDIT_PASTE},         // Ctrl+V
+    {kVS, 0x2D, ID_EDIT_PASTE},         // Shift+Insert
+    {kVC, 0x30, ID_VIEW_ZOOM_100},      // Ctrl+0
+    {kVCS, 0x30, ID_VIEW_ZOOM_FIT},     // Ctrl+Shift+0
+    {kVC, 0x4E, ID_FILE_NEW},           // Ctrl+N
+    {kVC, 0x4F, ID_FILE_OPEN},          // Ctrl+O
+    {kVC, 0x53, ID_FILE_SAVE},          // Ctrl+S
+    {kVC, 0x6B, ID_VIEW_ZOOM_IN},       // Ctrl+Numpad +
+    {kV, 0x70, ID_ONLINE_MANUAL},       // F1
+    {kVC, 0x70, ID_APP_ABOUT},          // Ctrl+F1
+    {kVS, 0x70, ID_QUICK_START_GUIDE},  // Shift+F1
+    {kV, 0x79, ID_TOOL_OPTION},         // F10
+    {kV, 0x75, ID_NEXT_PANE},           // F6
+    {kVS, 0x75, ID_PREV_PANE},          // Shift+F6
+    {kVC, 0xBD, ID_VIEW_ZOOM_OUT},      // Ctrl+-
+    {kVC, 0xBB, ID_VIEW_ZOOM_IN},       // Ctrl+=
+    {kVA, 0x0D, ID_WINDOW_TOOL_ATTR},   // Alt+Enter
+    {kVC, 0x6D, ID_VIEW_ZOOM_OUT},      // Ctrl+Numpad -
+    {kVC, 0x57, ID_FILE_CLOSE},         // Ctrl+W
+    {kVCS, 0x57, ID_FILE_CLOSE_ALL},    // Ctrl+Shift+W
 };
 
+// The commands of the Shift entries (each one below its tool's) have no identifier in the table.
 const cAcceleratorEntry kExtraAccelerators[kExtraAcceleratorCount] = {
-    {kV, 0x42, 32956},  {kVS, 0x42, 32955},  // B: brush
-    {kVS, 0x43, 32959},                      // Shift+C: filled circle
-    {kV, 0x44, 32964},  {kVS, 0x44, 32963},  // D: measure
-    {kV, 0x48, 32975},  {kVS, 0x48, 32974},  // H: shape
-    {kV, 0x49, 32962},  {kVS, 0x49, 32961},  // I: line
-    {kV, 0x4C, 32968},  {kVS, 0x4C, 32967},  // L: lasso region
-    {kV, 0x4D, 32970},  {kVS, 0x4D, 32969},  // M: shape region
-    {kV, 0x4E, 32958},  {kVS, 0x4E, 32957},  // N: enhance
-    {kV, 0x50, 32965},                       // P: path
-    {kV, 0x52, 32973},  {kVS, 0x52, 32972},  // R: restore
-    {kV, 0xBF, 1263},                        // /: zoom to fit
+    {kV, 0x42, ID_TOOL_BRUSH},        {kVS, 0x42, 32955},  // B
+    {kVS, 0x43, ID_TOOL_FILL_CIRCLE},                      // Shift+C
+    {kV, 0x44, ID_TOOL_MEASURE},      {kVS, 0x44, 32963},  // D
+    {kV, 0x48, ID_TOOL_SHAPE},        {kVS, 0x48, 32974},  // H
+    {kV, 0x49, ID_TOOL_LINE},         {kVS, 0x49, 32961},  // I
+    {kV, 0x4C, ID_TOOL_REGION_LASSO}, {kVS, 0x4C, 32967},  // L
+    {kV, 0x4D, ID_TOOL_REGION_SHAPE}, {kVS, 0x4D, 32969},  // M
+    {kV, 0x4E, ID_TOOL_ENHANCE},      {kVS, 0x4E, 32957},  // N
+    {kV, 0x50, ID_TOOL_PATH},                              // P
+    {kV, 0x52, ID_TOOL_RESTORE},      {kVS, 0x52, 32972},  // R
+    {kV, 0xBF, ID_VIEW_ZOOM_FIT},                          // /
 };
 
 bool cAcceleratorList::LoadMainTable()

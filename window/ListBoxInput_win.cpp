@@ -134,10 +134,7 @@ void cListBox::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)
     ::KillTimer(GetHandle(), kAutoScrollTimer);
     const cModifierState mods = GetModifierKeys();
     if (kind == TrackBand) {
-        cRect band(m_tracker.start.x, m_tracker.start.y, dx, dy);
-        band.Normalize();
-        SelectInRect(mods.shift, mods.ctrl, band);
-        Repaint();
+        SelectBand(dx, dy, mods);
     } else if (kind == TrackItem) {
         if (m_pendingClick) {
             m_pendingClick = false;
@@ -169,10 +166,7 @@ void cListBox::OnRButtonUp(uint32_t keys, int32_t x, int32_t y)
         const int32_t kind = m_tracker.extra;
         const cModifierState mods = GetModifierKeys();
         if (kind == TrackBand) {
-            cRect band(m_tracker.start.x, m_tracker.start.y, dx, dy);
-            band.Normalize();
-            SelectInRect(mods.shift, mods.ctrl, band);
-            Repaint();
+            SelectBand(dx, dy, mods);
         } else if (kind == TrackItem && m_pendingClick) {
             m_pendingClick = false;
             if (mods.ctrl)
@@ -181,6 +175,12 @@ void cListBox::OnRButtonUp(uint32_t keys, int32_t x, int32_t y)
         StopTracking(dx, dy);
     }
     DefWindowProc(WM_RBUTTONUP, keys, PackClient(dx, dy));
+}
+
+void cListBox::SelectBand(int32_t x, int32_t y, const cModifierState& mods)
+{
+    SelectInRect(mods.shift, mods.ctrl, BandRect(x, y));
+    Repaint();
 }
 
 void cListBox::OnLButtonDblClk(uint32_t, int32_t x, int32_t y)

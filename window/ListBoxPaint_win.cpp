@@ -50,9 +50,9 @@ cRect cListBox::ToPicture(const cRect& rect) const
                  mapping.ToClientX(rect.right) - view.left, mapping.ToClientY(rect.bottom) - view.top);
 }
 
-cRect cListBox::BandRect() const
+cRect cListBox::BandRect(int32_t x, int32_t y) const
 {
-    cRect band(m_tracker.start.x, m_tracker.start.y, m_tracker.current.x, m_tracker.current.y);
+    cRect band(m_tracker.start.x, m_tracker.start.y, x, y);
     band.Normalize();
     return band;
 }

@@ -244,8 +244,12 @@ protected:
     // Adds the item to the selection, repaints what changed and tells the parent the index (also
     // when the item was selected already).
     void AddToSelection(int32_t index);
-    // The band being drawn, normalised, in document coordinates.
-    cRect BandRect() const;
+    // The band from the press to (x, y), normalised, in document coordinates.
+    cRect BandRect(int32_t x, int32_t y) const;
+    // The band being drawn: to the tracker's current point.
+    cRect BandRect() const { return BandRect(m_tracker.current.x, m_tracker.current.y); }
+    // Ends a band at (x, y): selects what it meets (Shift extends the selection, Ctrl toggles) and repaints.
+    void SelectBand(int32_t x, int32_t y, const cModifierState& mods);
     void PressItem(uint32_t keys, int32_t x, int32_t y, bool right);
     void UpdateHot(int32_t x, int32_t y);
     void StopTracking(int32_t x, int32_t y);

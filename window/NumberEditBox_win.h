@@ -50,7 +50,7 @@ public:
     // The text drawn inside the right border; the client area narrows to leave room for it.
     void SetUnitText(const char16_t* text);
 
-    // Splits the rectangle between the box and its companions.
+    // Splits the rectangle between the box and its companions; nothing while the box has no window.
     void SetRect(const cRect& rect);
     // The slider beside the box; null without one.
     cSlider* GetSlider() const { return m_attachedSlider; }

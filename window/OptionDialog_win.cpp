@@ -54,14 +54,14 @@ cTreeWindow::cItem* cOptionDialog::AddPage(cOptionPanel* page, int32_t dialogId)
 
 void cOptionDialog::SelectPage(cOptionPanel* page)
 {
-    for (cTreeWindow::cItem* item : m_pageList.GetRoot()->children) {
-        if (PageOf(item) != page)
+    for (const std::unique_ptr<cTreeWindow::cItem>& item : m_pageList.GetRoot()->children) {
+        if (PageOf(item.get()) != page)
             continue;
         // The current item moves; its selected state stays as it is.
         cTreeWindow::cItem* old = m_pageList.GetCurrentItem();
-        m_pageList.SetCurrentItem(item);
+        m_pageList.SetCurrentItem(item.get());
         m_pageList.InvalidateItem(old);
-        m_pageList.InvalidateItem(item);
+        m_pageList.InvalidateItem(item.get());
         m_pageList.Invalidate(false);
         break;
     }
@@ -70,8 +70,8 @@ void cOptionDialog::SelectPage(cOptionPanel* page)
 
 void cOptionDialog::ShowPage(cOptionPanel* page)
 {
-    for (cTreeWindow::cItem* item : m_pageList.GetRoot()->children) {
-        cOptionPanel* itemPage = PageOf(item);
+    for (const std::unique_ptr<cTreeWindow::cItem>& item : m_pageList.GetRoot()->children) {
+        cOptionPanel* itemPage = PageOf(item.get());
         if (itemPage != nullptr && itemPage->GetHandle() != nullptr)
             itemPage->Show(itemPage == page);
     }
@@ -79,7 +79,7 @@ void cOptionDialog::ShowPage(cOptionPanel* page)
 
 int32_t cOptionDialog::GetSelectedPageIndex()
 {
-    const std::vector<cTreeWindow::cItem*>& items = m_pageList.GetRoot()->children;
+    const cTreeItemList& items = m_pageList.GetRoot()->children;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]->IsSelected())
             return static_cast<int32_t>(i);
@@ -88,8 +88,8 @@ int32_t cOptionDialog::GetSelectedPageIndex()
 
 void cOptionDialog::ApplyAll()
 {
-    for (cTreeWindow::cItem* item : m_pageList.GetRoot()->children) {
-        cOptionPanel* page = PageOf(item);
+    for (const std::unique_ptr<cTreeWindow::cItem>& item : m_pageList.GetRoot()->children) {
+        cOptionPanel* page = PageOf(item.get());
         if (page != nullptr && page->IsModified())
             page->Apply();
     }
@@ -110,8 +110,8 @@ void cOptionDialog::Retranslate()
         cDialog::Retranslate();
         return;
     }
-    for (cTreeWindow::cItem* item : m_pageList.GetRoot()->children) {
-        if (cOptionPanel* page = PageOf(item))
+    for (const std::unique_ptr<cTreeWindow::cItem>& item : m_pageList.GetRoot()->children) {
+        if (cOptionPanel* page = PageOf(item.get()))
             item->text.Assign(PageTitle(page->GetDialogId()));
     }
     if (m_pageList.GetHandle() != nullptr)

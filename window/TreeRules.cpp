@@ -5,30 +5,22 @@
 namespace Window
 {
 
-cTreeItem::~cTreeItem()
+cTreeItem* cTreeItem::AddChild(std::unique_ptr<cTreeItem> child)
 {
-    for (cTreeItem* child : children)
-        delete child;
-    for (Container::cWideString* column : columnTexts)
-        delete column;
-}
-
-cTreeItem* cTreeItem::AddChild(cTreeItem* child)
-{
-    children.push_back(child);
-    return child;
+    children.push_back(std::move(child));
+    return children.back().get();
 }
 
 void cTreeItem::DeleteChildren(const std::function<void(cTreeItem*)>& onDelete)
 {
     // The children leave the item first, so that a walk started from a callback no longer meets them.
-    std::vector<cTreeItem*> doomed;
+    cTreeItemList doomed;
     doomed.swap(children);
-    for (cTreeItem* child : doomed) {
+    for (std::unique_ptr<cTreeItem>& child : doomed) {
         child->DeleteChildren(onDelete);
         if (onDelete)
-            onDelete(child);
-        delete child;
+            onDelete(child.get());
+        child.reset();
     }
 }
 
@@ -292,9 +284,9 @@ void TreeSetFlagBetween(const cTreeItem& root, const cTreeItem* anchor, const cT
 
 void TreeSelectedTopItems(const cTreeItem& root, std::vector<cTreeItem*>& items)
 {
-    for (cTreeItem* child : root.children)
+    for (const std::unique_ptr<cTreeItem>& child : root.children)
         if (child->IsSelected())
-            items.push_back(child);
+            items.push_back(child.get());
 }
 
 cTreeItem* TreeFindParent(const cTreeItem& root, const cTreeItem* item)

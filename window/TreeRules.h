@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Window
@@ -45,22 +46,24 @@ constexpr uint32_t kBold = 0x10;
 // The pixels between two depths of the tree.
 constexpr int32_t kTreeIndent = 16;
 
+class cTreeItem;
+// An item's children, owned by the item.
+using cTreeItemList = std::vector<std::unique_ptr<cTreeItem>>;
+
 // One item of the tree. It owns its children and its column texts.
 class cTreeItem
 {
 public:
     cTreeItem() = default;
     explicit cTreeItem(const char16_t* itemText) : text(itemText) {}
-    cTreeItem(const cTreeItem&) = delete;
-    cTreeItem& operator=(const cTreeItem&) = delete;
-    virtual ~cTreeItem();
+    virtual ~cTreeItem() = default;
 
     // A group has the children flag or at least one child.
     bool IsGroup() const { return (flags & TreeItemFlag::kHasChildren) != 0 || !children.empty(); }
     bool IsExpanded() const { return (flags & TreeItemFlag::kExpanded) != 0; }
     bool IsSelected() const { return (flags & TreeItemFlag::kSelected) != 0; }
-    // Appends an owned child and returns it.
-    cTreeItem* AddChild(cTreeItem* child);
+    // Appends a child, which the item then owns, and returns it.
+    cTreeItem* AddChild(std::unique_ptr<cTreeItem> child);
     // Deletes the children recursively; before each item goes, onDelete (when given) hears of it,
     // deepest items first, so that the caller can drop every pointer it keeps to it.
     void DeleteChildren(const std::function<void(cTreeItem*)>& onDelete);
@@ -73,9 +76,9 @@ public:
     int16_t image = -1;            // -1 none; -2 ask the owner when drawing
     int16_t image2 = -1;
     uint32_t flags = 0;
-    std::vector<cTreeItem*> children;
-    std::vector<Container::cWideString*> columnTexts;  // entry k holds column k + 1
-    void* userValue = nullptr;                         // the owner's value
+    cTreeItemList children;
+    std::vector<Container::cWideString> columnTexts;  // entry k holds column k + 1
+    void* userValue = nullptr;                        // the owner's value
 };
 
 // The sizes and the view a walk lays rows out with.
@@ -108,7 +111,7 @@ public:
     bool Done() const { return m_group == nullptr; }
     void Next();
 
-    cTreeItem* Item() const { return m_group ? m_group->children[m_index] : nullptr; }
+    cTreeItem* Item() const { return m_group ? m_group->children[size_t(m_index)].get() : nullptr; }
     cTreeItem* Group() const { return m_group; }
     int32_t Index() const { return m_index; }
     int32_t Depth() const { return m_depth; }

@@ -98,7 +98,7 @@ void cTreeWindow::DrawItem(GDI::cPictureDC& dc, cItem* item, const cTreeRowItera
                 const cRect span = spans.Next(column->width);
                 const Container::cWideString* text =
                     c == 0 ? &item->text
-                           : (size_t(c - 1) < item->columnTexts.size() ? item->columnTexts[size_t(c - 1)] : nullptr);
+                           : (size_t(c - 1) < item->columnTexts.size() ? &item->columnTexts[size_t(c - 1)] : nullptr);
                 if (!text || text->IsEmpty())
                     continue;
                 dc.SetTextColor(item->highlightColumn == c ? skin->Color(kHighlightTextColour) : colour);

@@ -173,7 +173,7 @@ void cTreeWindow::MeasureFont()
 
 cTreeWindow::cItem* cTreeWindow::AddItem(const char16_t* text)
 {
-    cItem* item = m_root.AddChild(new cItem(text));
+    cItem* item = m_root.AddChild(std::make_unique<cItem>(text));
     item->image = 0;
     m_root.flags |= TreeItemFlag::kHasChildren;
     Invalidate(false);
@@ -214,12 +214,15 @@ bool cTreeWindow::DeleteItem(cItem* item)
     cItem* parent = item != nullptr && item != &m_root ? FindParent(item) : nullptr;
     if (parent == nullptr)
         return false;
-    std::vector<cItem*>& siblings = parent->children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), item));
+    cTreeItemList& siblings = parent->children;
+    const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                 [item](const std::unique_ptr<cItem>& sibling) { return sibling.get() == item; });
+    std::unique_ptr<cItem> owned = std::move(*at);
+    siblings.erase(at);
     const cTreeItemSlots slots = Slots();
     item->DeleteChildren([&](cItem* doomed) { ForgetItem(doomed, slots); });
     ForgetItem(item, slots);
-    delete item;
+    owned.reset();
     Invalidate(false);
     return true;
 }

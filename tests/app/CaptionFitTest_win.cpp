@@ -188,7 +188,7 @@ void ExpectCaptionsFit(HWND root, const std::string& window, const std::string& 
 void ChooseStep(cMainFrame& frame, int32_t step)
 {
     Window::cTreeWindow& list = frame.GetMenuBar().GetStepList();
-    list.SelectItemEx(list.GetRoot()->children[size_t(step)], false, false);
+    list.SelectItemEx(list.GetRoot()->children[size_t(step)].get(), false, false);
 }
 
 // The start panel (with its update notice), the menu bar, each page as its step shows it, the preview, and the

@@ -73,7 +73,7 @@ TEST(AppDde, OpenRequestFromAnotherProcessAddsThePathAndShowsTheFirstPage)
                             MAKELPARAM(4, 4));
              ::SendMessageW(frame.GetIntro().GetStartButton().GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
              Window::cTreeWindow& steps = frame.GetMenuBar().GetStepList();
-             steps.SelectItemEx(steps.GetRoot()->children[3], false, false);
+             steps.SelectItemEx(steps.GetRoot()->children[3].get(), false, false);
              otherPageBefore = frame.GetPages().GetCurrentPage() != frame.GetChooseFilesPage();
 
              const std::wstring program = ProgramPath();

@@ -37,7 +37,7 @@ void ShowStep(cMainFrame& frame, int32_t step)
     ::SendMessageW(frame.GetIntro().GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED),
                    reinterpret_cast<LPARAM>(frame.GetIntro().GetStartButton().GetHandle()));
     Window::cTreeWindow& list = frame.GetMenuBar().GetStepList();
-    list.SelectItemEx(list.GetRoot()->children[size_t(step)], false, false);
+    list.SelectItemEx(list.GetRoot()->children[size_t(step)].get(), false, false);
 }
 
 // A control's command as the control sends it to the page.
@@ -58,14 +58,14 @@ std::vector<uint32_t> JobIds(cMainFrame& frame)
 std::vector<std::u16string> RowTexts(cFilterPage& page)
 {
     std::vector<std::u16string> texts;
-    for (const Window::cTreeItem* row : page.GetList().GetRoot()->children)
+    for (const std::unique_ptr<Window::cTreeItem>& row : page.GetList().GetRoot()->children)
         texts.emplace_back(row->text.GetText());
     return texts;
 }
 
 bool RowsPaired(cMainFrame& frame, cFilterPage& page)
 {
-    const std::vector<Window::cTreeItem*>& rows = page.GetList().GetRoot()->children;
+    const Window::cTreeItemList& rows = page.GetList().GetRoot()->children;
     const auto& entries = frame.GetJob().filters;
     if (rows.size() != entries.size())
         return false;
@@ -80,7 +80,7 @@ bool RowsPaired(cMainFrame& frame, cFilterPage& page)
 std::vector<int32_t> SelectedRows(cFilterPage& page)
 {
     std::vector<int32_t> rows;
-    const std::vector<Window::cTreeItem*>& items = page.GetList().GetRoot()->children;
+    const Window::cTreeItemList& items = page.GetList().GetRoot()->children;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]->IsSelected())
             rows.push_back(int32_t(i));
@@ -89,9 +89,9 @@ std::vector<int32_t> SelectedRows(cFilterPage& page)
 
 int32_t CurrentRow(cFilterPage& page)
 {
-    const std::vector<Window::cTreeItem*>& items = page.GetList().GetRoot()->children;
+    const Window::cTreeItemList& items = page.GetList().GetRoot()->children;
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i] == page.GetList().GetCurrentItem())
+        if (items[i].get() == page.GetList().GetCurrentItem())
             return int32_t(i);
     return -1;
 }
@@ -100,8 +100,8 @@ int32_t CurrentRow(cFilterPage& page)
 void ChooseRow(cFilterPage& page, int32_t row)
 {
     Window::cTreeWindow& list = page.GetList();
-    list.SetCurrentItem(list.GetRoot()->children[size_t(row)]);
-    list.SelectItemEx(list.GetRoot()->children[size_t(row)], false, false);
+    list.SetCurrentItem(list.GetRoot()->children[size_t(row)].get());
+    list.SelectItemEx(list.GetRoot()->children[size_t(row)].get(), false, false);
 }
 
 // Opens the Add popup with a posted click, reads its items and picks the item `downs` arrow steps from the top;
@@ -229,15 +229,15 @@ TEST(AppFilterPage, MarksDeleteMovesAndADrop)
             for (uint32_t id : {17u, 18u, 16u, 19u})
                 frame.GetJob().InsertFilterById(-1, id);
             page.RefreshFromSettings(false);
-            std::vector<Window::cTreeItem*>& rows = list.GetRoot()->children;
+            const Window::cTreeItemList& rows = list.GetRoot()->children;
             // A plain click on a mark box toggles that row; Ctrl+click keeps only its mark.
-            list.MarkItem(rows[1], false, true);
+            list.MarkItem(rows[1].get(), false, true);
             enabledAfterToggle = enabled();
-            list.MarkItem(rows[2], false, false);
+            list.MarkItem(rows[2].get(), false, false);
             enabledAfterCtrl = enabled();
-            list.MarkItem(rows[0], false, true);
-            list.MarkItem(rows[1], false, true);
-            list.MarkItem(rows[3], false, true);
+            list.MarkItem(rows[0].get(), false, true);
+            list.MarkItem(rows[1].get(), false, true);
+            list.MarkItem(rows[3].get(), false, true);
 
             Window::cButton up, down, remove;  // the buttons only name the sender
             ChooseRow(page, 0);
@@ -257,12 +257,12 @@ TEST(AppFilterPage, MarksDeleteMovesAndADrop)
             drop.header.hwndFrom = list.GetHandle();
             drop.header.idFrom = kListId;
             drop.header.code = UINT(Window::cTreeWindow::TreeNotifyDrop);
-            drop.items = {rows[0], rows[2]};
-            drop.target = rows[1];
+            drop.items = {rows[0].get(), rows[2].get()};
+            drop.target = rows[1].get();
             ::SendMessageW(page.GetHandle(), WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&drop.header));
             afterDrop = JobIds(frame);
             pairedAll = pairedAll && RowsPaired(frame, page);
-            drop.items = {rows[1]};
+            drop.items = {rows[1].get()};
             drop.target = nullptr;
             ::SendMessageW(page.GetHandle(), WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&drop.header));
             afterDropOnNothing = JobIds(frame);
@@ -322,11 +322,13 @@ TEST(AppFilterPage, ALoadedJobReplacesTheRowsAndANamelessIdShowsAnEmptyRow)
                                             page.InsertFilter(id);
                                         loaded = Load(frame, path);
                                         rows = RowTexts(page);
-                                        for (const Window::cTreeItem* row : page.GetList().GetRoot()->children)
+                                        for (const std::unique_ptr<Window::cTreeItem>& row :
+                                             page.GetList().GetRoot()->children)
                                             marks.push_back((row->flags & Window::TreeItemFlag::kMarked) != 0);
                                         paired = RowsPaired(frame, page);
                                         // The rows point into the new job: a toggle changes its entry.
-                                        page.GetList().MarkItem(page.GetList().GetRoot()->children[1], false, true);
+                                        page.GetList().MarkItem(page.GetList().GetRoot()->children[1].get(), false,
+                                                                true);
                                         toggled = frame.GetJob().filters[1]->enabled;
                                         ChooseRow(page, 0);
                                         page.MoveDown();
@@ -359,7 +361,7 @@ TEST(AppFilterPage, AToggledMarkChangesTheEntryAndTheAfterPictureAtOnce)
                                                 PixelAt(frame.GetPreview().GetAfterView().GetPicture(), 20, 15));
                                         };
                                         look();
-                                        Window::cTreeItem* row = page.GetList().GetRoot()->children[0];
+                                        Window::cTreeItem* row = page.GetList().GetRoot()->children[0].get();
                                         page.GetList().MarkItem(row, false, true);
                                         look();
                                         page.GetList().MarkItem(row, false, true);

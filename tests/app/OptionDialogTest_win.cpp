@@ -50,7 +50,7 @@ void Command(Window::cWindow& page, Window::cWindow& control, int32_t id, int32_
 void ClickPage(cQVOptionDialog& dialog, int32_t index)
 {
     Window::cTreeWindow& list = dialog.GetPageList();
-    list.SelectItemEx(list.GetRoot()->children[size_t(index)], false, false);
+    list.SelectItemEx(list.GetRoot()->children[size_t(index)].get(), false, false);
 }
 
 bool ApplyEnabled(cQVOptionDialog& dialog)

@@ -107,7 +107,7 @@ void Choose(Window::cWindow& page, Window::cComboBox& combo, int32_t id, int32_t
 void ChooseStep(cMainFrame& frame, int32_t step)
 {
     Window::cTreeWindow& list = frame.GetMenuBar().GetStepList();
-    list.SelectItemEx(list.GetRoot()->children[size_t(step)], false, false);
+    list.SelectItemEx(list.GetRoot()->children[size_t(step)].get(), false, false);
 }
 
 // What the file dialogs answer: the text written into the dialog's buffer (a path, or a folder and names each
@@ -325,9 +325,9 @@ void RunWizardScenario(const char16_t* commandLine, const wchar_t* folderName)
              ASSERT_TRUE(AddFromPopup(filter, ID_FILTER_SEPIA));
              ASSERT_TRUE(AddFromPopup(filter, ID_FILTER_SHARPEN));
              // A click on Sharpen's mark box.
-             std::vector<Window::cTreeItem*>& rows = filter.GetList().GetRoot()->children;
+             const Window::cTreeItemList& rows = filter.GetList().GetRoot()->children;
              ASSERT_EQ(rows.size(), 2u);
-             filter.GetList().MarkItem(rows[1], false, true);
+             filter.GetList().MarkItem(rows[1].get(), false, true);
              filters = FilterMarks(frame.GetJob());
              ChooseStep(frame, kRenameStep);
              cRenamePage& rename = PageOf<cRenamePage>(frame);
@@ -376,7 +376,7 @@ void RunWizardScenario(const char16_t* commandLine, const wchar_t* folderName)
              ASSERT_NE(dialog, nullptr);
              optionsShown = true;
              Window::cTreeWindow& pages = dialog->GetPageList();
-             pages.SelectItemEx(pages.GetRoot()->children[kFormatOptionPage], false, false);
+             pages.SelectItemEx(pages.GetRoot()->children[kFormatOptionPage].get(), false, false);
              Type(dialog->GetFormatPage().GetLevelBox().GetHandle(), u"75");
              ::PostMessageW(dialog->GetHandle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                             reinterpret_cast<LPARAM>(::GetDlgItem(dialog->GetHandle(), IDOK)));

@@ -1,6 +1,7 @@
 // The program's language tables against the code and against each other: every text identifier that the program's
 // sources name has an English and a Korean text, both tables are well formed, hold the same identifiers, and each
 // Korean text is Korean and keeps the English text's placeholders and parts.
+#include "app/AppLanguage.h"
 #include "base/IdNames.h"
 #include "base/Language.h"
 #include "base/TextFile.h"
@@ -91,8 +92,8 @@ bool IsWordChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Every identifier of the identifier table that the program's sources name, with one file that names it.
-std::map<std::string, std::string> NamedIdentifiers()
+// Every identifier of the identifier table that the program's sources name, with the files that name it.
+std::map<std::string, std::set<std::string>> NamedIdentifiers()
 {
     std::set<std::string> known;
     for (int32_t i = 0; i < IdNameTableCount; ++i) {
@@ -107,7 +108,7 @@ std::map<std::string, std::string> NamedIdentifiers()
     for (const auto& entry : fs::directory_iterator(kRoot / "resources"))
         if (entry.path().extension() == ".rc")
             files.push_back(entry.path());
-    std::map<std::string, std::string> named;
+    std::map<std::string, std::set<std::string>> named;
     for (const fs::path& file : files) {
         const std::string text = StripComments(ReadBytes(file));
         for (size_t i = 0; i < text.size();) {
@@ -120,7 +121,7 @@ std::map<std::string, std::string> NamedIdentifiers()
                 ++i;
             const std::string word = text.substr(start, i - start);
             if (known.count(word) && !kNotTexts.count(word))
-                named.emplace(word, file.lexically_relative(kRoot).generic_string());
+                named[word].insert(file.lexically_relative(kRoot).generic_string());
         }
     }
     return named;
@@ -352,10 +353,18 @@ TEST_P(TextTable, IsWellFormedAndCoversTheProgram)
     Container::cWideString parseErrors;
     language.LoadText(text.GetText(), &parseErrors);
     EXPECT_TRUE(parseErrors.IsEmpty()) << Narrow(std::u16string(parseErrors.GetText()));
-    for (const auto& [identifier, file] : NamedIdentifiers()) {
+    // Two files name ids without asking the table for their text: the accelerator tables name commands (a command
+    // that shows a text is named by its menu as well), and the built-in defaults give the text of the ids they name
+    // (an empty one to the controls that carry none).
+    const std::set<std::string> commandsOnly = {"window/AcceleratorList.cpp"};
+    const std::set<std::string> defaultsOnly = {"app/AppLanguage.cpp"};
+    for (const auto& [identifier, files] : NamedIdentifiers()) {
         const int32_t id = language.GetId(std::u16string(identifier.begin(), identifier.end()).c_str());
         const char16_t* found = language.GetText(id);
-        EXPECT_TRUE(found && *found) << identifier << " (named in " << file << ") has no text";
+        const char16_t* builtIn = cAppLanguage::DefaultText(id);
+        if (files == commandsOnly || (files == defaultsOnly && builtIn != nullptr))
+            continue;
+        EXPECT_TRUE(found && *found) << identifier << " (named in " << *files.begin() << ") has no text";
     }
 }
 

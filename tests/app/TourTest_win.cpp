@@ -131,7 +131,7 @@ void Command(Window::cWindow& page, Window::cWindow& control, int32_t id, int32_
 void ChooseStep(cMainFrame& frame, int32_t step)
 {
     Window::cTreeWindow& list = frame.GetMenuBar().GetStepList();
-    list.SelectItemEx(list.GetRoot()->children[size_t(step)], false, false);
+    list.SelectItemEx(list.GetRoot()->children[size_t(step)].get(), false, false);
     UiTest::PumpPending();
 }
 
@@ -198,7 +198,7 @@ void Tour(const char16_t* language, const std::string& suffix)
              cFilterPage& filters = PageOf<cFilterPage>(frame);
              filters.InsertFilter(21);
              filters.InsertFilter(22);
-             filters.GetList().MarkItem(filters.GetList().GetRoot()->children[1], false, true);
+             filters.GetList().MarkItem(filters.GetList().GetRoot()->children[1].get(), false, true);
              // The mark through the watermark page's Choose button, at the bottom-right anchor.
              ChooseStep(frame, kWatermarkStep);
              cAddWatermarkPage& watermark = PageOf<cAddWatermarkPage>(frame);

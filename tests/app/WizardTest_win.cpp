@@ -41,7 +41,7 @@ std::vector<int32_t> VisiblePages(cPageContainer& pages)
 std::vector<int32_t> SelectedSteps(cMenuBar& menuBar)
 {
     std::vector<int32_t> selected;
-    const std::vector<Window::cTreeWindow::cItem*>& rows = menuBar.GetStepList().GetRoot()->children;
+    const Window::cTreeItemList& rows = menuBar.GetStepList().GetRoot()->children;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->IsSelected())
             selected.push_back(int32_t(i));
@@ -51,7 +51,7 @@ std::vector<int32_t> SelectedSteps(cMenuBar& menuBar)
 std::vector<std::u16string> StepTexts(cMenuBar& menuBar)
 {
     std::vector<std::u16string> texts;
-    for (const Window::cTreeWindow::cItem* row : menuBar.GetStepList().GetRoot()->children)
+    for (const std::unique_ptr<Window::cTreeWindow::cItem>& row : menuBar.GetStepList().GetRoot()->children)
         texts.emplace_back(row->text.GetText());
     return texts;
 }
@@ -90,7 +90,7 @@ void Start(cMainFrame& frame)
 void ChooseStep(cMainFrame& frame, int32_t step)
 {
     Window::cTreeWindow& list = frame.GetMenuBar().GetStepList();
-    list.SelectItemEx(list.GetRoot()->children[size_t(step)], false, false);
+    list.SelectItemEx(list.GetRoot()->children[size_t(step)].get(), false, false);
 }
 
 // The windows the tooltip control has tools for: a tool's own window for TTF_IDISHWND tools, else its window.

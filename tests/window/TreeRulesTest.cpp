@@ -12,7 +12,7 @@ using namespace Window;
 
 cTreeItem* Add(cTreeItem& parent, const char16_t* text, uint32_t flags = 0)
 {
-    cTreeItem* item = parent.AddChild(new cTreeItem(text));
+    cTreeItem* item = parent.AddChild(std::make_unique<cTreeItem>(text));
     item->flags = flags;
     return item;
 }
@@ -419,7 +419,7 @@ TEST(TreeRules, DeleteChildrenClearsEveryPointerIntoTheSubtree)
     cSampleTree t;
     cTreeItem* sub = Add(*t.A, u"S", TreeItemFlag::kExpanded);
     cTreeItem* x = Add(*sub, u"x");
-    sub->columnTexts.push_back(new Container::cWideString(u"col"));
+    sub->columnTexts.emplace_back(u"col");
 
     cTreeItem* current = t.a1;
     cTreeItem* pending = sub;

@@ -83,10 +83,10 @@ protected:
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), nullptr));
         A = tree.AddItem(u"Alpha");
         A->flags |= Flag::kExpanded;
-        a1 = A->AddChild(new cTreeItem(u"a1"));
-        a2 = A->AddChild(new cTreeItem(u"a2"));
+        a1 = A->AddChild(std::make_unique<cTreeItem>(u"a1"));
+        a2 = A->AddChild(std::make_unique<cTreeItem>(u"a2"));
         B = tree.AddItem(u"Beta");
-        b1 = B->AddChild(new cTreeItem(u"b1"));
+        b1 = B->AddChild(std::make_unique<cTreeItem>(u"b1"));
         c = tree.AddItem(u"c");
         d = tree.AddItem(u"d");
         tree.UpdateDocumentSize();
@@ -469,8 +469,8 @@ TEST_F(TreeWindow, DeleteItemTakesOneRowAndClearsItsPointers)
     EXPECT_TRUE(tree.DeleteItem(c));
     EXPECT_EQ(tree.GetDropTarget(), nullptr);
     ASSERT_EQ(tree.GetRoot()->children.size(), 2u);
-    EXPECT_EQ(tree.GetRoot()->children[0], B);
-    EXPECT_EQ(tree.GetRoot()->children[1], d);
+    EXPECT_EQ(tree.GetRoot()->children[0].get(), B);
+    EXPECT_EQ(tree.GetRoot()->children[1].get(), d);
     // Neither the root nor an item of another tree can go.
     cTreeItem stranger(u"x");
     EXPECT_FALSE(tree.DeleteItem(tree.GetRoot()));
@@ -586,11 +586,11 @@ void MakeGalleryTree(cTreeWindow& tree, const char16_t* const* texts)
 {
     cTreeItem* top = tree.AddItem(texts[0]);
     top->flags |= Flag::kExpanded;
-    cTreeItem* mid = top->AddChild(new cTreeItem(texts[1]));
+    cTreeItem* mid = top->AddChild(std::make_unique<cTreeItem>(texts[1]));
     mid->flags |= Flag::kExpanded;
-    mid->AddChild(new cTreeItem(texts[2]))->flags |= Flag::kMarked;
-    mid->AddChild(new cTreeItem(texts[3]));
-    top->AddChild(new cTreeItem(texts[4]))->flags |= Flag::kSelected;
+    mid->AddChild(std::make_unique<cTreeItem>(texts[2]))->flags |= Flag::kMarked;
+    mid->AddChild(std::make_unique<cTreeItem>(texts[3]));
+    top->AddChild(std::make_unique<cTreeItem>(texts[4]))->flags |= Flag::kSelected;
     tree.AddItem(texts[5])->flags |= Flag::kHasChildren;
     tree.AddItem(texts[6]);
     tree.UpdateDocumentSize();
@@ -613,7 +613,7 @@ TEST_F(TreeWindow, Gallery)
         // The hot row is the last one.
         const Window::cTreeMetrics m = t.GetMetrics();
         int32_t y = 0, h = 0;
-        Window::TreeRowOf(*t.GetRoot(), m, t.GetRoot()->children.back(), y, h);
+        Window::TreeRowOf(*t.GetRoot(), m, t.GetRoot()->children.back().get(), y, h);
         UiTest::SetCursorAt(t.GetHandle(), 200, y + h / 2);
         ::SendMessageW(t.GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(200, y + h / 2));
         UiTest::cSheet sheet(skin, 280, 200);
@@ -630,7 +630,7 @@ TEST_F(TreeWindow, Gallery)
         cTreeItem* group = t.AddItem(u"Tiles");
         group->flags |= Flag::kExpanded;
         for (const char16_t* text : {u"One", u"Two", u"Three", u"Four", u"Five"})
-            group->AddChild(new cTreeItem(text));
+            group->AddChild(std::make_unique<cTreeItem>(text));
         group->children[1]->flags |= Flag::kSelected;
         t.UpdateDocumentSize();
         UiTest::cSheet sheet(skin, 300, 240);
@@ -645,14 +645,15 @@ TEST_F(TreeWindow, Gallery)
         ASSERT_TRUE(t.Create(0, u"", WS_CHILD | WS_VISIBLE | Style::kExpandGlyph | Style::kDrag, 0, 0, 260, 170,
                              &parent, nullptr, nullptr));
         MakeGalleryTree(t, english);
-        cTreeItem* dragged = t.GetRoot()->children.back();
+        cTreeItem* dragged = t.GetRoot()->children.back().get();
         const Window::cTreeMetrics m = t.GetMetrics();
         int32_t y = 0, h = 0;
         Window::TreeRowOf(*t.GetRoot(), m, dragged, y, h);
         ::SendMessageW(t.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, y + h / 2));
         ::SendMessageW(t.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(100, y + h / 2));
         ::SendMessageW(t.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, y + h / 2));
-        cTreeItem* target = intoGroup ? t.GetRoot()->children[0]->children[0] : t.GetRoot()->children[0]->children[1];
+        cTreeItem* target =
+            intoGroup ? t.GetRoot()->children[0]->children[0].get() : t.GetRoot()->children[0]->children[1].get();
         Window::TreeRowOf(*t.GetRoot(), m, target, y, h);
         ::SendMessageW(t.GetHandle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, y + h / 2));
         UiTest::cSheet sheet(skin, 280, 200);
