@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/fuzz.sh [SECONDS] [NAME ...]
+# Usage: scripts/fuzz.sh [SECONDS] [NAME ...]    or    scripts/fuzz.sh --build-only
 # Builds the libFuzzer targets with clang (in $KW_FUZZ_BUILD, default build-fuzz) and runs each named target
 # (every target without names) for SECONDS (default 60) on a copy of its corpus with a memory cap, up to
 # $KW_FUZZ_PARALLEL targets at a time (default 1). Prints "fuzz <name>: ok (<runs> runs)" or
@@ -8,6 +8,8 @@
 # (public pictures of the target's format, for longer runs). Running out of the memory cap counts as a failure.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then build_only=1; shift; fi
 seconds=${1:-60}
 shift || true
 build=${KW_FUZZ_BUILD:-$root/build-fuzz}
@@ -20,6 +22,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_FUZ
 # Only the fuzz programs and what they link: the rest of the tree (kwtool, the window toolkit) is never run here.
 cmake --build "$build" -j"$(nproc)" --target kw_fuzz_targets >/dev/null \
   || { cmake --build "$build" --target kw_fuzz_targets 2>&1 | tail -n 40; exit 1; }
+[ $build_only = 1 ] && exit 0
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then

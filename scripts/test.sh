@@ -86,8 +86,27 @@ else
 fi
 
 # The win64 tree compares kwtool.exe and the program's outputs with the native kwtool built above.
-if configure_and_build win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
-  -DKW_NATIVE_KWTOOL="$root/build/native/tools/kwtool"; then
+win64_built=0
+configure_and_build win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
+  -DKW_NATIVE_KWTOOL="$root/build/native/tools/kwtool" && win64_built=1
+
+# The win64 tests run mostly one at a time (the window tests share one desktop and one display), so the 32-bit tree
+# and the fuzz programs build beside them, at a lower priority. The 32-bit build cannot run here: it builds what
+# ships and what reviewers use (the libraries, the program and kwtool), not the test programs.
+rm -f "$logs/background-failed.txt"
+(
+  renice -n 10 "$BASHPID" >/dev/null 2>&1
+  configure_and_build win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+    -DKW_TESTS=OFF || echo "win32 build" >>"$logs/background-failed.txt"
+  echo "== build fuzz"
+  step_began=$SECONDS
+  KW_FUZZ_BUILD="$root/build/fuzz" bash scripts/fuzz.sh --build-only >"$logs/fuzz-build.txt" 2>&1 \
+    || { cat "$logs/fuzz-build.txt"; echo "fuzz build" >>"$logs/background-failed.txt"; }
+  step_done "fuzz build"
+) >"$logs/background.txt" 2>&1 &
+background=$!
+
+if [ $win64_built = 1 ]; then
   (
     source scripts/wine-env.sh
     step_began=$SECONDS
@@ -106,10 +125,13 @@ else
   failed+=("win64 build")
 fi
 
-# The 32-bit build cannot run here: it builds what ships and what reviewers use (the libraries, the program and
-# kwtool), not the test programs.
-configure_and_build win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-  -DKW_TESTS=OFF || failed+=("win32 build")
+step_began=$SECONDS
+wait "$background"
+cat "$logs/background.txt"
+step_done "waiting after"
+if [ -f "$logs/background-failed.txt" ]; then
+  while read -r what; do failed+=("$what"); done <"$logs/background-failed.txt"
+fi
 
 echo "== fuzz (short run)"
 step_began=$SECONDS
