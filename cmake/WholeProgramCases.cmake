@@ -53,10 +53,15 @@ if(NOT EXISTS "${KW_CASES_FILE}" OR NOT "${KW_CASES_FILE}" IS_NEWER_THAN "${KW_E
         if(name MATCHES "(^|\\.|/)DISABLED_")
           continue()
         endif()
+        # The case's command to run it alone, should it fail beside the others.
         string(APPEND content
-               "add_test([==[${KW_PREFIX}${name}]==] bash [==[${KW_CASE_SCRIPT}]==] [==[${log}]==] [==[${name}]==])\n"
+               "add_test([==[${KW_PREFIX}${name}]==] bash [==[${KW_CASE_SCRIPT}]==] [==[${log}]==] [==[${name}]==]"
+               "${emulator} [==[${KW_EXE}]==])\n"
                "set_tests_properties([==[${KW_PREFIX}${name}]==] PROPERTIES FIXTURES_REQUIRED [==[${fixture}]==]"
-               " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT 60)\n")
+               " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT 300 WORKING_DIRECTORY [==[${KW_WORKDIR}]==])\n")
+        if(KW_UI)
+          string(APPEND content "set_tests_properties([==[${KW_PREFIX}${name}]==] PROPERTIES RESOURCE_LOCK desktop)\n")
+        endif()
       endif()
     endforeach()
   endif()
