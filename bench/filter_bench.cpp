@@ -1,4 +1,5 @@
-// Benchmark of the filters. Usage: filter_bench [substring [width height]]
+// Benchmark of the filters. Usage: filter_bench [--threads N] [substring [width height]]
+// "All threads" are the pool's default count, or N (a run pinned to N cores then uses N threads).
 // With the substring "id": one row per filter class at its defaults (id0 ... id87, aliases left
 // out) on the random picture, then the old and cool retro analog looks at 3000 x 2000 (old_6mp,
 // coolretroanalog_6mp), each with 3 timed runs.
@@ -179,6 +180,16 @@ double Milliseconds(const std::function<void()>& run, int runs = kRuns)
 
 int main(int argc, char** argv)
 {
+    int32_t allThreads = 0;  // the pool's default
+    if (argc > 2 && std::string(argv[1]) == "--threads") {
+        allThreads = std::atoi(argv[2]);
+        if (allThreads < 1 || allThreads > 64) {
+            std::fprintf(stderr, "--threads takes 1 to 64\n");
+            return 1;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     const std::string filter = argc > 1 ? argv[1] : "";
     const int32_t width = argc > 3 ? std::atoi(argv[2]) : 4000;
     const int32_t height = argc > 3 ? std::atoi(argv[3]) : 3000;
@@ -208,6 +219,7 @@ int main(int argc, char** argv)
     }
     const size_t bytes = size_t(source.GetStride()) * height;
     const double copy = Milliseconds([&] { std::memcpy(destination.GetPixels(), source.GetPixels(), bytes); });
+    Thread::SetPoolThreadCount(allThreads);
     const int32_t threads = Thread::GetPoolThreadCount();
     std::printf("picture %dx%d (%.1f MP), %d threads; copy %.2f ms (%.2f ms/MP)\n", width, height, megapixels,
                 threads, copy, copy / megapixels);
@@ -235,7 +247,7 @@ int main(int argc, char** argv)
         };
         Thread::SetPoolThreadCount(1);
         const double single = Milliseconds(run, runs);
-        Thread::SetPoolThreadCount(0);
+        Thread::SetPoolThreadCount(allThreads);
         const double all = Milliseconds(run, runs);
         std::printf("%-19s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", name, single / rowMegapixels, all / rowMegapixels,
                     single / all, single / rowCopy, all / rowCopy);
@@ -291,7 +303,7 @@ int main(int argc, char** argv)
         };
         Thread::SetPoolThreadCount(1);
         const double single = Milliseconds(run, c.runs);
-        Thread::SetPoolThreadCount(0);
+        Thread::SetPoolThreadCount(allThreads);
         const double all = Milliseconds(run, c.runs);
         std::printf("%-19s %9.2f %9.2f %7.2fx %7.2fx %7.2fx\n", c.name, single / megapixels, all / megapixels,
                     single / all, single / copy, all / copy);
@@ -313,7 +325,7 @@ int main(int argc, char** argv)
         auto run = [&] { ReferenceGaussian(destination, opaque, temporary, weights); };
         Thread::SetPoolThreadCount(1);
         const double single = Milliseconds(run);
-        Thread::SetPoolThreadCount(0);
+        Thread::SetPoolThreadCount(allThreads);
         const double all = Milliseconds(run);
         std::printf("gaussian_reference sigma=5 ratio_1t=%.2f ratio_Nt=%.2f\n", ours.single / single, ours.all / all);
     }

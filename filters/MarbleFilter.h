@@ -28,6 +28,7 @@ public:
     void SetDefaultParameters() override;
     void PrepareTransform() override;
     void MapPoint(int32_t x, int32_t y, float& fx, float& fy) override;
+    bool MapsPointsAlone() const override { return true; }
 };
 
 }  // namespace Quorvane

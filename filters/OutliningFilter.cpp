@@ -33,7 +33,7 @@ bool cOutliningFilter::Apply(Painter::cPicture& destination, const Painter::cPic
         if (!minimum.Apply(eroded, source, destinationRect, sourceRect, slave))
             return false;
         // Each pixel is read whole before it is written, so the destination may be the source.
-        return RunSequentialRows(progress, source.GetHeight(), [&](int32_t y) {
+        return ParallelRowPass(progress, source.GetHeight(), [&](int32_t y) {
             const uint8_t* e = eroded.GetRow(y);
             MapRowPixels(destination, source, y, [&e](const uint8_t* s, uint8_t* d) {
                 const uint8_t alpha = s[3];

@@ -32,6 +32,7 @@ public:
     cRect GetAffectedRect(const cRect& input, int32_t width, int32_t height) const override;
     void PrepareTransform() override;
     void MapPoint(int32_t x, int32_t y, float& fx, float& fy) override;
+    bool MapsPointsAlone() const override { return true; }
 };
 
 }  // namespace Quorvane

@@ -59,7 +59,7 @@ bool cPortraitGlowFilter::Apply(Painter::cPicture& destination, const Painter::c
         // The blurred picture screened over the working copy; each pixel's opacity is the
         // blurred alpha times the glow's opacity (LayerComposite takes the product).
         const uint8_t opacity = static_cast<uint8_t>(std::clamp<int64_t>(int64_t(strength) * 255 / 100, 0, 255));
-        const bool done = RunSequentialRows(progress, height, [&](int32_t y) {
+        const bool done = ParallelRowPass(progress, height, [&](int32_t y) {
             uint8_t* row = work.GetRow(y);
             LayerCompositeRow(row, blurred.GetRow(y), row, width, Painter::BlendMode::Screen, opacity);
         });

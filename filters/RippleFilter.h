@@ -17,13 +17,13 @@ public:
     void PrepareTransform() override;
     // (x + 5 sin(2 pi y / 32), y + 5 sin(2 pi x / 32)).
     void MapPoint(int32_t x, int32_t y, float& fx, float& fy) override;
+    bool MapsPointsAlone() const override { return true; }
 
 private:
-    // 5 sin(2 pi i / 32) for the columns 0 .. width - 1 and for the last row asked: each value is
-    // needed once per row or once per column, not once per pixel.
+    // 5 sin(2 pi i / 32) for the columns and the rows of the bounds, built by PrepareTransform:
+    // each value is needed once per row or once per column, not once per pixel.
     std::vector<double> m_columnWaves;
-    int32_t m_waveRow = -1;
-    double m_rowWave = 0;
+    std::vector<double> m_rowWaves;
 };
 
 }  // namespace Quorvane

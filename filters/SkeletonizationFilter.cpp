@@ -174,7 +174,7 @@ bool cSkeletonizationFilter::Apply(Painter::cPicture& destination, const Painter
 
         // Each pixel's alpha is read before the pixel is written, so the destination may be the
         // source.
-        return RunSequentialRows(progress, height, [&](int32_t y) {
+        return ParallelRowPass(progress, height, [&](int32_t y) {
             MapRowPixels(destination, source, y, [&, x = int32_t(0)](const uint8_t* s, uint8_t* d) mutable {
                 const uint8_t alpha = s[3];
                 const uint8_t value = thinning.IsInk(thinning.IndexOf(x++, y)) ? 0 : 255;

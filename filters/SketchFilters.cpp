@@ -61,7 +61,7 @@ bool GreySketch(Painter::cPicture& destination, const Painter::cPicture& source,
             return false;
         if (!spread(negative, slave))
             return false;
-        return RunSequentialRows(progress, height, [&](int32_t y) {
+        return ParallelRowPass(progress, height, [&](int32_t y) {
             LayerCompositeRow(destination.GetRow(y), negative.GetRow(y), grey.GetRow(y), width,
                               Painter::BlendMode::Add, 255);
         });
@@ -187,7 +187,7 @@ bool cColorSketchFilter::Apply(Painter::cPicture& destination, const Painter::cP
             blendMode = Painter::BlendMode::ColorBurn;
         else if (mode == 2)
             blendMode = Painter::BlendMode::SoftLight;
-        return RunSequentialRows(progress, height, [&](int32_t y) {
+        return ParallelRowPass(progress, height, [&](int32_t y) {
             uint8_t* out = destination.GetRow(y);
             const uint8_t* below = source.GetRow(y);
             if (!blends) {

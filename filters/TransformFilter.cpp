@@ -3,8 +3,11 @@
 #include "filters/RowLoops.h"
 #include "filters/ThreadRandom.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace Quorvane
 {
@@ -63,6 +66,23 @@ inline uint32_t Blend(const uint32_t p[4], double w00, double w10, double w01, d
 #endif
 }
 
+// Whether the rows of the two pictures share any byte.
+bool PixelsOverlap(const Painter::cPicture& a, const Painter::cPicture& b)
+{
+    auto span = [](const Painter::cPicture& p, uintptr_t& low, uintptr_t& high) {
+        const uintptr_t first = reinterpret_cast<uintptr_t>(p.GetRow(0));
+        const uintptr_t last = reinterpret_cast<uintptr_t>(p.GetRow(p.GetHeight() - 1));
+        low = std::min(first, last);
+        high = std::max(first, last) + 4 * static_cast<uintptr_t>(p.GetWidth());
+    };
+    if (a.GetHeight() <= 0 || b.GetHeight() <= 0)
+        return false;
+    uintptr_t aLow, aHigh, bLow, bHigh;
+    span(a, aLow, aHigh);
+    span(b, bLow, bHigh);
+    return aLow < bHigh && bLow < aHigh;
+}
+
 }  // namespace
 
 uint32_t cTransformFilter::FetchPixel(const Painter::cPicture& source, int32_t edgeMode, int32_t px, int32_t py)
@@ -96,14 +116,14 @@ bool cTransformFilter::Apply(Painter::cPicture& destination, const Painter::cPic
     const int32_t height = source.GetHeight();
     bounds = cRect(0, 0, width, height);
     progress.Begin(height, 0);
-    PrepareTransform();
+    try {
+        PrepareTransform();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     ThreadRandom::Seed(0);
-    const int32_t base = progress.GetPos();
     const ptrdiff_t stride = source.GetStride();
-    for (int32_t y = 0; y < height; ++y) {
-        if (progress.IsCancelled())
-            break;
-        progress.SetPos(base + y + 1);
+    auto row = [&](int32_t y) {
         uint8_t* d = destination.GetRow(y);
         for (int32_t x = 0; x < width; ++x, d += 4) {
             float fx, fy;
@@ -130,6 +150,20 @@ bool cTransformFilter::Apply(Painter::cPicture& destination, const Painter::cPic
             const uint32_t result = Blend(p, ox * oy, dx * oy, ox * dy, double(dx) * dy);
             std::memcpy(d, &result, sizeof result);
         }
+    };
+    if (MapsPointsAlone() && !PixelsOverlap(destination, source)) {
+        try {
+            return ParallelRowPass(progress, height, row);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    const int32_t base = progress.GetPos();
+    for (int32_t y = 0; y < height; ++y) {
+        if (progress.IsCancelled())
+            break;
+        progress.SetPos(base + y + 1);
+        row(y);
     }
     return !progress.IsCancelled();
 }

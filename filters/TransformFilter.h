@@ -5,7 +5,10 @@
 // top to bottom and pixels from left to right on the calling thread, MapPoint once per pixel, so
 // a mapping may draw from ThreadRandom (seeded with 0 after PrepareTransform) and its draws follow
 // the pixel order. Source and destination may be one picture: pixels already written are then
-// read back with their new values. The rectangles of Apply are ignored.
+// read back with their new values. A mapping that declares its points independent of the order
+// (MapsPointsAlone) has its rows run on the pool when the two pictures' pixels do not overlap:
+// every pixel then reads only the source, so the bytes are those of the pixel order. The
+// rectangles of Apply are ignored.
 
 #include "filters/Filter.h"
 
@@ -28,6 +31,9 @@ public:
     virtual void PrepareTransform() = 0;
     // The source point whose colour the destination pixel (x, y) receives.
     virtual void MapPoint(int32_t x, int32_t y, float& fx, float& fy) = 0;
+    // True when MapPoint depends on x, y, the parameters and what PrepareTransform built alone,
+    // changes nothing and draws no random numbers, so that rows may run on several threads.
+    virtual bool MapsPointsAlone() const { return false; }
 
     // The source pixel (0xAARRGGBB) at (px, py), or its substitute by edgeMode outside the source.
     static uint32_t FetchPixel(const Painter::cPicture& source, int32_t edgeMode, int32_t px, int32_t py);

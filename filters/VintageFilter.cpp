@@ -5,6 +5,7 @@
 #include "filters/DuotoneFilter.h"
 #include "filters/HSBAdjustFilter.h"
 #include "filters/PhotoLook_p.h"
+#include "filters/RowLoops.h"
 #include "painter/Blend.h"
 
 #include <algorithm>
@@ -82,18 +83,17 @@ bool cVintageFilter::Apply(Painter::cPicture& destination, const Painter::cPictu
             // at 255 for amounts above 255 so that no alpha leaves its byte.
             const int64_t washAlpha = washColor >> 24;
             const uint32_t rgb = washColor & 0x00FFFFFF;
-            const int32_t base = progress.GetPos();
-            for (int32_t y = 0; y < H; ++y) {
-                if (progress.IsCancelled())
-                    return false;
-                progress.SetPos(base + y + 1);
+            // Each pixel changes on its own: the rows run on the pool.
+            const bool washed = ParallelRowPass(progress, H, [&](int32_t y) {
                 uint8_t* pixel = destination.GetRow(y);
                 for (int32_t x = 0; x < W; ++x, pixel += 4) {
                     const int64_t a = std::min<int64_t>(washAlpha * pixel[3] * washAmount / 255 / 255, 255);
                     if (a != 0)
                         Painter::BlendColorOver(pixel, rgb | uint32_t(a) << 24);
                 }
-            }
+            });
+            if (!washed)
+                return false;
         }
 
         if (duotoneOpacity > 0) {

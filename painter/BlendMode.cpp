@@ -1,6 +1,8 @@
 // The translate-only blending of a picture into a render context's target, one row loop per
 // mode, each twice (masked and unmasked), so that neither the mode nor the mask is tested per
-// pixel in the unmasked loops.
+// pixel in the unmasked loops. Each pixel depends on its own target, source and mask bytes
+// alone, so large areas blend in bands of rows on the pool, unless the source's rows share memory
+// with the target's (a row would then read what another wrote).
 #include "painter/BlendMode.h"
 
 #include "base/Point.h"
@@ -8,8 +10,11 @@
 #include "painter/Channel.h"
 #include "painter/Picture.h"
 #include "painter/RenderContext.h"
+#include "painter/RowBands_p.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace Painter
 {
@@ -63,7 +68,7 @@ void Blend(const cBlendArea& area, int32_t opacity)
 }
 
 // The row loop of a drawing mode; nothing for the modes that draw nothing.
-void BlendArea(const cBlendArea& rows, BlendMode mode, int32_t opacity)
+void BlendAreaRows(const cBlendArea& rows, BlendMode mode, int32_t opacity)
 {
     using namespace BlendRules;
     switch (mode) {
@@ -96,6 +101,38 @@ void BlendArea(const cBlendArea& rows, BlendMode mode, int32_t opacity)
     case BlendMode::AlphaFromGray: Blend<cAlphaFromGrayOp>(rows, opacity); break;
     default: break;
     }
+}
+
+// Areas of at least this many pixels blend in bands on the pool.
+constexpr int64_t kParallelPixels = 65536;
+
+// The bytes first .. end - 1 that rows of `width` pixels `stride` apart cover.
+void RowSpan(const uint8_t* first, ptrdiff_t stride, int32_t width, int32_t height, uintptr_t& low, uintptr_t& end)
+{
+    const uintptr_t top = reinterpret_cast<uintptr_t>(first);
+    const uintptr_t bottom = reinterpret_cast<uintptr_t>(first + stride * (height - 1));
+    low = std::min(top, bottom);
+    end = std::max(top, bottom) + 4 * static_cast<uintptr_t>(width);
+}
+
+void BlendArea(const cBlendArea& rows, BlendMode mode, int32_t opacity)
+{
+    bool parallel = int64_t(rows.width) * rows.height >= kParallelPixels;
+    if (parallel) {
+        uintptr_t targetLow, targetEnd, sourceLow, sourceEnd;
+        RowSpan(rows.target, rows.targetStride, rows.width, rows.height, targetLow, targetEnd);
+        RowSpan(rows.source, rows.sourceStride, rows.width, rows.height, sourceLow, sourceEnd);
+        parallel = targetEnd <= sourceLow || sourceEnd <= targetLow;
+    }
+    ForEachRowBand(rows.height, parallel, [&](int32_t first, int32_t end) {
+        cBlendArea band = rows;
+        band.target += rows.targetStride * first;
+        band.source += rows.sourceStride * first;
+        if (band.mask)
+            band.mask += rows.maskStride * first;
+        band.height = end - first;
+        BlendAreaRows(band, mode, opacity);
+    });
 }
 
 bool DrawsNothing(BlendMode mode)

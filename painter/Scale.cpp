@@ -9,6 +9,7 @@
 #include "painter/MulDiv.h"
 #include "painter/Picture.h"
 #include "painter/RowBands_p.h"
+#include "painter/ScaleAvx2_p.h"
 #include "painter/ScaleDivide_p.h"
 
 #include <algorithm>
@@ -301,6 +302,7 @@ public:
             return;
         }
         m_skip.assign(static_cast<size_t>(m_width), 0);
+        m_avx2 = UseScaleAvx2();
         if (m_columns == Axis::Enlarge)
             m_columnWalk = MakeWalk(m_width, m_sourceWidth, m_s.csl, false);
         if (m_columns == Axis::Shrink) {
@@ -309,10 +311,12 @@ public:
             for (int32_t j = 0; j < m_width; ++j) {
                 m_columnBoxes[j] = MakeBox(j, m_sourceWidth, m_width);
                 m_skip[j] = m_columnBoxes[j].IsEmpty() ? 1 : 0;
+                m_anySkip = m_anySkip || m_skip[j];
                 if (m_columnBoxes[j].total * 255 >= (int64_t(1) << 21))
                     m_packedColumns = false;
             }
-            MakePairWeights();
+            if (!MakeQuadWeights())
+                MakePairWeights();
         }
         if (m_rows == Axis::Enlarge)
             m_rowWalk = MakeWalk(m_height, m_sourceHeight, m_s.cst, true);
@@ -427,6 +431,10 @@ private:
     bool IsOpaque(const uint8_t* row) const
     {
         const uint32_t* p = reinterpret_cast<const uint32_t*>(row) + m_s.csl;
+#if KW_SCALE_AVX2
+        if (m_avx2)
+            return ScaleAvx2::IsOpaque(p, m_sourceWidth);
+#endif
         uint32_t all = 0xFF000000u;
         for (int32_t x = 0; x < m_sourceWidth; ++x)
             all &= p[x];
@@ -477,17 +485,20 @@ private:
     }
 
     // The row passes and sums of opaque rows, one plane per colour, in 32 bits: a row pass is at
-    // most 255 and the sums stay below 255 * total < 2^31.
+    // most 255 and the sums stay below 255 * total < 2^31. The planes are `stride` apart: the
+    // output columns rounded up to eight, which the AVX2 row pass writes whole.
     struct cOpaqueRows
     {
         std::vector<uint32_t> pass;  // B, G, R planes of the row pass of source row `row`
         std::vector<uint32_t> sums;  // B, G, R planes
+        size_t stride = 0;
         int32_t row = -1;
 
         void Allocate(size_t width)
         {
-            pass.assign(3 * width, 0);
-            sums.assign(3 * width, 0);
+            stride = (width + 7) / 8 * 8;
+            pass.assign(3 * stride, 0);
+            sums.assign(3 * stride, 0);
         }
     };
 
@@ -507,6 +518,14 @@ private:
             }
             return;
         }
+#if KW_SCALE_AVX2
+        if (!m_quadWeights.empty()) {
+            const ScaleAvx2::cQuadColumns layout{m_quadWeights.data(), m_quadFirst.data(), m_quadMultipliers.data(),
+                                                 m_quadShifts.data(), m_quadsPerColumn};
+            ScaleAvx2::RowPassQuads(pixels, m_width, layout, b, g, r);
+            return;
+        }
+#endif
 #if KW_SCALE_SSE2
         if (!m_pairWeights.empty()) {
             RowPassOpaquePairs(pixels, b, g, r);
@@ -581,16 +600,67 @@ private:
     }
 #endif
 
+    // Lays the column coverages out in quads of 16-bit weights for the AVX2 row pass (the layout of
+    // ScaleAvx2::cQuadColumns), with the same bounds as the pairs below. False, with nothing laid
+    // out, where the AVX2 loops are off or a box is too wide for them.
+    bool MakeQuadWeights()
+    {
+#if KW_SCALE_AVX2
+        if (!m_avx2)
+            return false;
+        using ScaleAvx2::kQuad;
+        const int32_t taps = (WidestColumnBox() + kQuad - 1) / kQuad * kQuad;
+        if (taps == 0 || taps > 16 || taps > m_sourceWidth)
+            return false;
+        m_quadsPerColumn = static_cast<size_t>(taps / kQuad);
+        const size_t columns = (static_cast<size_t>(m_width) + 7) / 8 * 8;
+        m_quadWeights.assign(columns / 2 * 32 * m_quadsPerColumn, 0);
+        m_quadFirst.assign(columns, 0);
+        // The columns past the last divide by one: the multiplier 2^31 and the shift 31.
+        m_quadMultipliers.assign(columns, cScaleDivider(1).Multiplier());
+        m_quadShifts.assign(columns, cScaleDivider(1).Shift());
+        for (int32_t j = 0; j < m_width; ++j) {
+            const cBox& box = m_columnBoxes[j];
+            m_quadMultipliers[j] = box.byTotal.Multiplier();
+            m_quadShifts[j] = box.byTotal.Shift();
+            if (box.IsEmpty())
+                continue;
+            const int32_t start = std::min(box.first, m_sourceWidth - taps);
+            m_quadFirst[j] = start;
+            int16_t* w = m_quadWeights.data() + static_cast<size_t>(j / 2) * 32 * m_quadsPerColumn;
+            for (int32_t x = box.first; x <= box.last; ++x) {
+                const int32_t k = x - start;
+                const int16_t weight = static_cast<int16_t>(box.Coverage(x));
+                // Quad k / 4; its first or last pixel pair, then column j's half of it; lane k % 2
+                // of each of the four channels.
+                int16_t* pair = w + (k / kQuad) * 32 + (k % kQuad / 2) * 16 + (j % 2) * 8;
+                for (int c = 0; c < 4; ++c)
+                    pair[c * 2 + k % 2] = weight;
+            }
+        }
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    // Source pixels in the widest column box of a shrinking axis (0 when every box is empty).
+    int32_t WidestColumnBox() const
+    {
+        int32_t widest = 0;
+        for (const cBox& box : m_columnBoxes)
+            if (!box.IsEmpty())
+                widest = std::max(widest, box.last - box.first + 1);
+        return widest;
+    }
+
     // Lays the column coverages out in pairs of 16-bit weights for the SSE2 row pass: column j reads
     // pairs * 2 pixels from m_pairFirst[j], padded with zero weights and moved left where the padding
     // would pass the right edge of the source rectangle. Left empty when a box is too wide for it.
     void MakePairWeights()
     {
 #if KW_SCALE_SSE2
-        int32_t widest = 0;
-        for (const cBox& box : m_columnBoxes)
-            if (!box.IsEmpty())
-                widest = std::max(widest, box.last - box.first + 1);
+        const int32_t widest = WidestColumnBox();
         const int32_t taps = (widest + 1) / 2 * 2;
         // Sums of 16-bit products stay far below 2^31 for these widths; wider boxes and sources
         // narrower than the padding keep the plain loops.
@@ -627,6 +697,7 @@ private:
             if (r != opaque.row && !IsOpaque(m_source.GetRow(m_s.cst + r)))
                 return false;
         const size_t width = static_cast<size_t>(m_width);
+        const size_t stride = opaque.stride;
         uint32_t* sums = opaque.sums.data();
         std::fill(opaque.sums.begin(), opaque.sums.end(), 0u);
         const uint32_t* pass = opaque.pass.data();
@@ -634,18 +705,31 @@ private:
             // Neighbouring boxes share their boundary row: its pass is kept.
             if (r != opaque.row) {
                 uint32_t* planes = opaque.pass.data();
-                RowPassOpaquePlanar(m_source.GetRow(m_s.cst + r), planes, planes + width, planes + 2 * width);
+                RowPassOpaquePlanar(m_source.GetRow(m_s.cst + r), planes, planes + stride, planes + 2 * stride);
                 opaque.row = r;
             }
             const uint32_t m = box.Coverage(r);
-            for (size_t k = 0; k < 3 * width; ++k)
+#if KW_SCALE_AVX2
+            if (m_avx2) {
+                ScaleAvx2::AddWeighted(sums, pass, 3 * stride, m);
+                continue;
+            }
+#endif
+            for (size_t k = 0; k < 3 * stride; ++k)
                 sums[k] += m * pass[k];
         }
         uint32_t* dst = Row32(m_target, m_s.ct + i) + m_s.cl;
         const cScaleDivider& byTotal = box.byTotal;
+#if KW_SCALE_AVX2
+        if (m_avx2 && !m_anySkip) {
+            ScaleAvx2::DividePack(sums, sums + stride, sums + 2 * stride, width, byTotal.Multiplier(), byTotal.Shift(),
+                                  dst);
+            return true;
+        }
+#endif
         for (size_t j = 0; j < width; ++j)
             if (!m_skip[j])
-                dst[j] = byTotal(sums[j]) | (byTotal(sums[width + j]) << 8) | (byTotal(sums[2 * width + j]) << 16) |
+                dst[j] = byTotal(sums[j]) | (byTotal(sums[stride + j]) << 8) | (byTotal(sums[2 * stride + j]) << 16) |
                          0xFF000000u;
         return true;
     }
@@ -776,10 +860,17 @@ private:
     std::vector<cStep> m_rowWalk;
     std::vector<cBox> m_columnBoxes;
     std::vector<uint8_t> m_skip;  // output columns whose box is empty: never written
+    bool m_anySkip = false;        // some column's box is empty
     bool m_packedColumns = false;  // every column box small enough for the three sums in one word
+    bool m_avx2 = false;           // the AVX2 loops run this scale
     std::vector<int16_t> m_pairWeights;  // per output column: pairs of B G R A weights (SSE2 row pass)
     std::vector<int32_t> m_pairFirst;    // per output column: the first source pixel the pairs read
     size_t m_pairsPerColumn = 0;
+    std::vector<int16_t> m_quadWeights;       // the AVX2 row pass's layout (ScaleAvx2::cQuadColumns)
+    std::vector<int32_t> m_quadFirst;         // per output column, rounded up to eight
+    std::vector<uint32_t> m_quadMultipliers;  // per output column: the box's divider
+    std::vector<uint32_t> m_quadShifts;
+    size_t m_quadsPerColumn = 0;
 };
 
 }  // namespace

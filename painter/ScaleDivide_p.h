@@ -29,6 +29,10 @@ public:
 
     uint32_t operator()(uint64_t n) const { return static_cast<uint32_t>((n * m_multiplier) >> m_shift); }
 
+    // m below 2^32 (2^31 <= m < 2^32 for every d) and the shift, for loops that multiply themselves.
+    uint32_t Multiplier() const { return static_cast<uint32_t>(m_multiplier); }
+    uint32_t Shift() const { return static_cast<uint32_t>(m_shift); }
+
 private:
     uint64_t m_multiplier = uint64_t(1) << 31;
     int m_shift = 31;

@@ -1,5 +1,6 @@
 #include "FilterTestSupport.h"
 #include "painter/TestPictures.h"
+#include "support/PoolThreads.h"
 
 #include "filters/DiffuseFilter.h"
 #include "filters/MarbleFilter.h"
@@ -259,6 +260,58 @@ TEST(TransformFilters, HostileParametersEndWithoutFault)
         Painter::cPicture inPlace = source;
         Pattern::cProgress progress;
         EXPECT_TRUE(filter->Apply(inPlace, inPlace, inPlace.GetRect(), inPlace.GetRect(), progress));
+    }
+}
+
+// The same mapping with its rows kept in pixel order on the calling thread.
+template <class T>
+class cInPixelOrder : public T
+{
+public:
+    bool MapsPointsAlone() const override { return false; }
+};
+
+// Each mapping's rows on 1 and 8 threads give the bytes of the pixel order; in place (where pixels
+// read back what earlier rows wrote) they keep the pixel order on 8 threads too.
+template <class T>
+void ExpectPixelOrder(std::function<void(T&)> setup, const Painter::cPicture& source)
+{
+    cInPixelOrder<T> ordered;
+    T filter;
+    setup(ordered);
+    setup(filter);
+    ASSERT_TRUE(filter.MapsPointsAlone());
+    const Painter::cPicture expected = ApplyFresh(ordered, source);
+    for (int32_t threads : {1, 8}) {
+        KwTest::cPoolThreads pool(threads);
+        EXPECT_TRUE(SamePixels(expected, ApplyFresh(filter, source))) << threads << " threads";
+    }
+    Painter::cPicture orderedInPlace = source, inPlace = source;
+    Pattern::cProgress progress;
+    ASSERT_TRUE(ordered.Apply(orderedInPlace, orderedInPlace, cRect(), cRect(), progress));
+    KwTest::cPoolThreads pool(8);
+    ASSERT_TRUE(filter.Apply(inPlace, inPlace, cRect(), cRect(), progress));
+    EXPECT_TRUE(SamePixels(orderedInPlace, inPlace)) << "in place";
+}
+
+TEST(TransformFilters, RowsOnThePoolGiveThePixelOrder)
+{
+    const Painter::cPicture source = RandomPicture(301, 203, 12);
+    {
+        SCOPED_TRACE("pinch");
+        ExpectPixelOrder<Quorvane::cPinchFilter>([](auto& f) { f.amount = 70; f.angle = 40; f.radius = 80; }, source);
+    }
+    {
+        SCOPED_TRACE("twirl");
+        ExpectPixelOrder<Quorvane::cTwirlFilter>([](auto& f) { f.angle = 200; f.edgeMode = 2; }, source);
+    }
+    {
+        SCOPED_TRACE("marble");
+        ExpectPixelOrder<Quorvane::cMarbleFilter>([](auto& f) { f.SetSampleParameters(); }, source);
+    }
+    {
+        SCOPED_TRACE("ripple");
+        ExpectPixelOrder<Quorvane::cRippleFilter>([](auto&) {}, source);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "painter/Picture.h"
 #include "painter/RenderContext.h"
 #include "tests/painter/TestPictures.h"
+#include "support/PoolThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -437,6 +438,42 @@ TEST(BlendMode, ClippingShiftsTheSource)
     uc.BlendPicture(10, 0, &source, source.GetRect(), BlendMode::Replace, 255);
     uc.BlendPicture(-8, 0, &source, source.GetRect(), BlendMode::Replace, 255);
     EXPECT_TRUE(PainterTest::SamePixels(MakeFilled(10, 10, kBack), untouched));
+}
+
+// Areas large enough for the pool: the same bytes on 1 and 8 threads, masked or not, placed and
+// clipped; a picture blended into itself one row down keeps the row order on 8 threads.
+TEST(BlendMode, LargeAreasOnOneAndEightThreads)
+{
+    const cPicture source = RandomPicture(401, 263, 4);
+    const cPicture base = RandomPicture(409, 270, 5);
+    cChannel mask(409, 270);
+    uint32_t state = 6;
+    for (int32_t y = 0; y < 270; ++y)
+        for (int32_t x = 0; x < 409; ++x)
+            mask.GetRow(y)[x] = uint8_t(Lcg(state) >> 24);
+    auto blend = [&](int32_t threads, BlendMode mode, bool masked) {
+        KwTest::cPoolThreads pool(threads);
+        cPicture target = base;
+        cRenderContext rc(&target);
+        rc.clip = cRect(1, 2, 407, 268);
+        if (masked)
+            rc.SetMask(&mask, 0, 0);
+        rc.BlendPicture(3, -1, &source, source.GetRect(), mode, 200);
+        return target;
+    };
+    for (BlendMode mode : {BlendMode::Normal, BlendMode::Overlay, BlendMode::SoftLight, BlendMode::Hue,
+                           BlendMode::Erase, BlendMode::Replace})
+        for (bool masked : {false, true})
+            EXPECT_TRUE(PainterTest::SamePixels(blend(1, mode, masked), blend(8, mode, masked)))
+                << "mode " << int(mode) << (masked ? " masked" : "");
+
+    auto intoItself = [&](int32_t threads) {
+        KwTest::cPoolThreads pool(threads);
+        cPicture picture = base;
+        cRenderContext(&picture).BlendPicture(0, 1, &picture, picture.GetRect(), BlendMode::Overlay, 255);
+        return picture;
+    };
+    EXPECT_TRUE(PainterTest::SamePixels(intoItself(1), intoItself(8)));
 }
 
 // Outside check: a colour ramp at 75 % over a grey ramp, one tile per mode 0 to 30.

@@ -4,6 +4,7 @@
 #include "painter/MulDiv.h"
 #include "painter/Picture.h"
 #include "painter/Scale.h"
+#include "painter/ScaleAvx2_p.h"
 #include "painter/ScaleDivide_p.h"
 
 #include "TestPictures.h"
@@ -543,6 +544,63 @@ TEST(ScaleTest, AreaOpaqueRowsMatchTheReferenceOnOneAndEightThreads)
                     ASSERT_EQ(PixelAt(actual, j, i), RefArea(source, t.width, t.height, j, i, 0x12345678))
                         << "to " << t.width << "x" << t.height << " on " << threads << " threads at " << j << "," << i;
         }
+}
+
+namespace
+{
+
+// Switches the AVX2 loops of the area scaler off for one scope.
+class cWithoutAvx2
+{
+public:
+    cWithoutAvx2() { Painter::EnableScaleAvx2(false); }
+    ~cWithoutAvx2() { Painter::EnableScaleAvx2(true); }
+    cWithoutAvx2(const cWithoutAvx2&) = delete;
+    cWithoutAvx2& operator=(const cWithoutAvx2&) = delete;
+};
+
+}  // namespace
+
+TEST(ScaleTest, AreaAvx2MatchesTheSse2PathOnOneAndEightThreads)
+{
+    if (!Painter::UseScaleAvx2())
+        GTEST_SKIP() << "no AVX2 loops in this build or on this processor";
+    // Odd sizes; shrinking ratios of 2, 2.5, 3 and 4, non-integer ones from just above 1 to beyond
+    // the widest column box the quads take, one axis equal or enlarging, and clipped destinations
+    // whose columns do not start at a multiple of eight. An opaque source takes the opaque row
+    // passes; one with a few transparent pixels mixes them with the weighted ones.
+    const struct
+    {
+        int32_t width, height;
+        cRect clip;
+    } targets[] = {{617, 466, {0, 0, 617, 466}},   {495, 373, {0, 0, 495, 373}},   {412, 311, {0, 0, 412, 311}},
+                   {309, 233, {0, 0, 309, 233}},   {903, 681, {0, 0, 903, 681}},   {1235, 931, {0, 0, 1235, 931}},
+                   {157, 119, {0, 0, 157, 119}},   {71, 53, {0, 0, 71, 53}},       {1237, 311, {0, 0, 1237, 311}},
+                   {233, 933, {0, 0, 233, 933}},   {495, 1501, {0, 0, 495, 1501}}, {9, 7, {0, 0, 9, 7}},
+                   {903, 681, {13, 5, 890, 677}}, {495, 373, {3, 0, 11, 373}}};
+    cPicture opaque = RandomPicture(1237, 933, 50, false);
+    cPicture mixed = opaque;
+    std::mt19937 random(51);
+    for (int32_t y = 5; y < 933; y += 41)
+        for (int32_t x = 0; x < 1237; x += 1 + int32_t(random() % 200))
+            reinterpret_cast<uint32_t*>(mixed.GetRow(y))[x] &= 0x00FFFFFFu | (random() << 24);
+    for (const cPicture* source : {&opaque, &mixed})
+        for (const auto& t : targets)
+            for (const int32_t threads : {1, 8}) {
+                cPoolThreads pool(threads);
+                cPicture avx2 = PainterTest::MakeFilled(t.width, t.height, 0x12345678);
+                avx2.SetClip(t.clip);
+                cPicture sse2 = avx2;
+                sse2.SetClip(t.clip);
+                avx2.Scale(*source, ScaleMode::Area, avx2.GetRect(), source->GetRect());
+                {
+                    cWithoutAvx2 off;
+                    sse2.Scale(*source, ScaleMode::Area, sse2.GetRect(), source->GetRect());
+                }
+                EXPECT_TRUE(SamePixels(sse2, avx2)) << "to " << t.width << "x" << t.height << " clip " << t.clip.left
+                                                    << "," << t.clip.top << " on " << threads << " threads"
+                                                    << (source == &opaque ? " opaque" : " mixed");
+            }
 }
 
 namespace
