@@ -2,6 +2,7 @@
 
 #include "filters/RowLoops.h"
 #include "filters/ThreadRandom.h"
+#include "painter/RowSpan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,21 +67,10 @@ inline uint32_t Blend(const uint32_t p[4], double w00, double w10, double w01, d
 #endif
 }
 
-// Whether the rows of the two pictures share any byte.
-bool PixelsOverlap(const Painter::cPicture& a, const Painter::cPicture& b)
+// The bytes a picture's rows cover.
+Painter::cRowSpan SpanOf(const Painter::cPicture& p)
 {
-    auto span = [](const Painter::cPicture& p, uintptr_t& low, uintptr_t& high) {
-        const uintptr_t first = reinterpret_cast<uintptr_t>(p.GetRow(0));
-        const uintptr_t last = reinterpret_cast<uintptr_t>(p.GetRow(p.GetHeight() - 1));
-        low = std::min(first, last);
-        high = std::max(first, last) + 4 * static_cast<uintptr_t>(p.GetWidth());
-    };
-    if (a.GetHeight() <= 0 || b.GetHeight() <= 0)
-        return false;
-    uintptr_t aLow, aHigh, bLow, bHigh;
-    span(a, aLow, aHigh);
-    span(b, bLow, bHigh);
-    return aLow < bHigh && bLow < aHigh;
+    return Painter::cRowSpan(p.GetRow(0), p.GetStride(), p.GetWidth(), p.GetHeight());
 }
 
 }  // namespace
@@ -151,7 +141,7 @@ bool cTransformFilter::Apply(Painter::cPicture& destination, const Painter::cPic
             std::memcpy(d, &result, sizeof result);
         }
     };
-    if (MapsPointsAlone() && !PixelsOverlap(destination, source)) {
+    if (MapsPointsAlone() && !SpanOf(destination).Overlaps(SpanOf(source))) {
         try {
             return ParallelRowPass(progress, height, row);
         } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 #include "painter/Picture.h"
 #include "painter/RenderContext.h"
 #include "painter/RowBands_p.h"
+#include "painter/RowSpan.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -106,24 +107,11 @@ void BlendAreaRows(const cBlendArea& rows, BlendMode mode, int32_t opacity)
 // Areas of at least this many pixels blend in bands on the pool.
 constexpr int64_t kParallelPixels = 65536;
 
-// The bytes first .. end - 1 that rows of `width` pixels `stride` apart cover.
-void RowSpan(const uint8_t* first, ptrdiff_t stride, int32_t width, int32_t height, uintptr_t& low, uintptr_t& end)
-{
-    const uintptr_t top = reinterpret_cast<uintptr_t>(first);
-    const uintptr_t bottom = reinterpret_cast<uintptr_t>(first + stride * (height - 1));
-    low = std::min(top, bottom);
-    end = std::max(top, bottom) + 4 * static_cast<uintptr_t>(width);
-}
-
 void BlendArea(const cBlendArea& rows, BlendMode mode, int32_t opacity)
 {
-    bool parallel = int64_t(rows.width) * rows.height >= kParallelPixels;
-    if (parallel) {
-        uintptr_t targetLow, targetEnd, sourceLow, sourceEnd;
-        RowSpan(rows.target, rows.targetStride, rows.width, rows.height, targetLow, targetEnd);
-        RowSpan(rows.source, rows.sourceStride, rows.width, rows.height, sourceLow, sourceEnd);
-        parallel = targetEnd <= sourceLow || sourceEnd <= targetLow;
-    }
+    const bool parallel = int64_t(rows.width) * rows.height >= kParallelPixels &&
+                          !cRowSpan(rows.target, rows.targetStride, rows.width, rows.height)
+                               .Overlaps(cRowSpan(rows.source, rows.sourceStride, rows.width, rows.height));
     ForEachRowBand(rows.height, parallel, [&](int32_t first, int32_t end) {
         cBlendArea band = rows;
         band.target += rows.targetStride * first;

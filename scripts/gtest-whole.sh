@@ -9,8 +9,8 @@ rm -f "$log"
 "$@" >"$log.part" 2>&1
 rc=$?
 mv -f "$log.part" "$log"
-grep -E '^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran\.' "$log"
-if ! grep -q -E '^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran\.' "$log"; then
+# The summary line that GoogleTest prints once every case has run.
+if ! grep -E '^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran\.' "$log"; then
   tail -n 60 "$log"
   echo "gtest-whole.sh: the program ended with code $rc before it had run all its cases"
   exit 1
