@@ -620,24 +620,14 @@ private:
         m_quadMultipliers.assign(columns, cScaleDivider(1).Multiplier());
         m_quadShifts.assign(columns, cScaleDivider(1).Shift());
         for (int32_t j = 0; j < m_width; ++j) {
-            const cBox& box = m_columnBoxes[j];
-            m_quadMultipliers[j] = box.byTotal.Multiplier();
-            m_quadShifts[j] = box.byTotal.Shift();
-            if (box.IsEmpty())
-                continue;
-            const int32_t start = std::min(box.first, m_sourceWidth - taps);
-            m_quadFirst[j] = start;
-            int16_t* w = m_quadWeights.data() + static_cast<size_t>(j / 2) * 32 * m_quadsPerColumn;
-            for (int32_t x = box.first; x <= box.last; ++x) {
-                const int32_t k = x - start;
-                const int16_t weight = static_cast<int16_t>(box.Coverage(x));
-                // Quad k / 4; its first or last pixel pair, then column j's half of it; lane k % 2
-                // of each of the four channels.
-                int16_t* pair = w + (k / kQuad) * 32 + (k % kQuad / 2) * 16 + (j % 2) * 8;
-                for (int c = 0; c < 4; ++c)
-                    pair[c * 2 + k % 2] = weight;
-            }
+            m_quadMultipliers[j] = m_columnBoxes[j].byTotal.Multiplier();
+            m_quadShifts[j] = m_columnBoxes[j].byTotal.Shift();
         }
+        // Quad k / 4 of column pair j / 2; its first or last pixel pair, then column j's half of it.
+        LayColumnWeights(taps, m_quadFirst, [&](int32_t j, int32_t k) {
+            return m_quadWeights.data() + static_cast<size_t>(j / 2) * 32 * m_quadsPerColumn + (k / kQuad) * 32 +
+                   (k % kQuad / 2) * 16 + (j % 2) * 8;
+        });
         return true;
 #else
         return false;
@@ -669,22 +659,33 @@ private:
         m_pairsPerColumn = static_cast<size_t>(taps / 2);
         m_pairWeights.assign(static_cast<size_t>(m_width) * 8 * m_pairsPerColumn, 0);
         m_pairFirst.assign(static_cast<size_t>(m_width), 0);
+        // Pair k / 2 of column j.
+        LayColumnWeights(taps, m_pairFirst, [&](int32_t j, int32_t k) {
+            return m_pairWeights.data() + static_cast<size_t>(j) * 8 * m_pairsPerColumn + (k / 2) * 8;
+        });
+#endif
+    }
+
+    // Writes the coverage of every source pixel of every non-empty column box j into lane k % 2 of
+    // each of the four channels of the eight weights at pairAt(j, k), k counted from first[j]: the
+    // box's first pixel, moved left where `taps` pixels from it would pass the right edge of the
+    // source rectangle.
+    template <typename PairAt> void LayColumnWeights(int32_t taps, std::vector<int32_t>& first, PairAt&& pairAt) const
+    {
         for (int32_t j = 0; j < m_width; ++j) {
             const cBox& box = m_columnBoxes[j];
             if (box.IsEmpty())
                 continue;
             const int32_t start = std::min(box.first, m_sourceWidth - taps);
-            m_pairFirst[j] = start;
-            int16_t* w = m_pairWeights.data() + static_cast<size_t>(j) * 8 * m_pairsPerColumn;
+            first[j] = start;
             for (int32_t x = box.first; x <= box.last; ++x) {
                 const int32_t k = x - start;
                 const int16_t weight = static_cast<int16_t>(box.Coverage(x));
-                // Pair k / 2, lane k % 2 of each of the four channels.
+                int16_t* pair = pairAt(j, k);
                 for (int c = 0; c < 4; ++c)
-                    w[(k / 2) * 8 + c * 2 + k % 2] = weight;
+                    pair[c * 2 + k % 2] = weight;
             }
         }
-#endif
     }
 
     // Output row i of shrinking rows when every source row of its box is opaque (columns equal or
