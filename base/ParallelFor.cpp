@@ -14,6 +14,7 @@
 // exit can hang on Windows, where the other threads may already be gone).
 
 #include "base/ParallelFor.h"
+#include "base/Thread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -71,8 +72,7 @@ std::atomic<int32_t> gThreadCount{0};  // 0: the default
 
 int32_t DefaultThreadCount()
 {
-    const unsigned processors = std::thread::hardware_concurrency();
-    return processors == 0 ? 1 : static_cast<int32_t>(std::min<unsigned>(processors, kMaxThreads));
+    return std::clamp(UsableProcessorCount(), int32_t(1), kMaxThreads);
 }
 
 class cInsideBody

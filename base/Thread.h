@@ -14,6 +14,10 @@ class cThread;
 // The parameter is the cThread object.
 uint32_t ThreadStartRoutine(void* parameter);
 
+// The processors this process may run on (its affinity), at least 1: a machine's count can be larger when the
+// process is limited to some of them, and more threads than that only take turns.
+int32_t UsableProcessorCount();
+
 class cThread
 {
 public:

@@ -4,6 +4,7 @@
 #include "base/Thread.h"
 
 #include <atomic>
+#include <sched.h>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -98,6 +99,19 @@ void cThread::CloseHandle()
         state->thread.join();
     Release(state);
     m_handle = nullptr;
+}
+
+int32_t UsableProcessorCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return int32_t(count);
+    }
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors == 0 ? 1 : int32_t(processors);
 }
 
 }  // namespace Thread

@@ -55,4 +55,18 @@ void cThread::CloseHandle()
     m_handle = nullptr;
 }
 
+int32_t UsableProcessorCount()
+{
+    DWORD_PTR process = 0, system = 0;
+    int32_t count = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system))
+        for (; process != 0; process &= process - 1)
+            ++count;
+    if (count > 0)
+        return count;
+    SYSTEM_INFO info;
+    ::GetSystemInfo(&info);
+    return info.dwNumberOfProcessors > 0 ? int32_t(info.dwNumberOfProcessors) : 1;
+}
+
 } // namespace Thread

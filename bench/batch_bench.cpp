@@ -15,7 +15,10 @@
 // the files between them (results come in bursts when saves end together). RSS comes from /proc/self/statm at each
 // result. Prints key=value lines, each of a set's prefixed with its name (photo_, synthetic_): floor_ms (median per
 // file, the first 2 files skipped), ours1_ms and oursN_ms, speedup (ours1 / oursN), efficiency (speedup / threads),
-// ratio_1 (ours1 / floor), ratio_n (oursN / floor), peak_rss_mb for each run (the largest RSS seen at a result),
+// floorN_ms and floor_efficiency (the floor's work on `threads` threads, each taking the next file: wall time per
+// file, and the mean time per file on one thread / that / threads: the scaling this machine allows plain codec
+// work), ratio_1 (ours1 / floor), ratio_n (oursN / floor), cpu_1_ms and cpu_n_ms (CPU time of all threads per file
+// over each whole run), peak_rss_mb for each run (the largest RSS seen at a result),
 // and for the run on N threads time_growth (time per file over the last 50 files / over files 3-52) and
 // rss_growth_mb (RSS after the 20th file from the end - RSS after file 20), and where its worker waited per file
 // (wait_read_ms for the file's read, wait_save_ms for a save), reads_deferred (reads that left their pixels to the
@@ -28,18 +31,22 @@
 #include "batch/BatchSettings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace
@@ -68,6 +75,14 @@ double ResidentMb()
         resident = 0;
     std::fclose(f);
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// CPU time of every thread of the process so far.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values)
@@ -285,6 +300,35 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
         }
     }
 
+    // The floor again on `threads` threads, each taking the next file of the list: how far this machine lets
+    // plain codec work on different files scale (two decodes at once share memory bandwidth and caches).
+    double floorNMs = 0.0;
+    {
+        std::atomic<size_t> next{0};
+        std::atomic<bool> floorOk{true};
+        const Clock::time_point start = Clock::now();
+        std::vector<std::thread> workers;
+        for (int32_t t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                std::vector<uint8_t> bgra;
+                for (size_t i = next++; i < list.size(); i = next++) {
+                    int32_t width = 0, height = 0;
+                    if (!DecodeBgra(list[i], bgra, width, height)) {
+                        floorOk = false;
+                        return;
+                    }
+                    const std::string out = (dir / "out" / ("floor" + std::to_string(i) + ".jpg")).string();
+                    EncodeJpeg(out, bgra.data(), std::min(width, kFloorWidth), std::min(height, kFloorHeight),
+                               size_t(width) * 4, JCS_EXT_BGRA, 4, 90, true);
+                }
+            });
+        for (std::thread& worker : workers)
+            worker.join();
+        if (!floorOk)
+            return false;
+        floorNMs = Ms(Clock::now() - start) / double(list.size());
+    }
+
     // The batch, on 1 thread and on `threads`.
     cBatchSettings job;
     job.resizeMode = cBatchSettings::kResizeLongerSide;
@@ -300,14 +344,17 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
     cTimingSink sinks[2];
     const int32_t counts[2] = {1, threads};
     cBatchThread::sPipelineWaits waits;
+    double cpuMs[2] = {0.0, 0.0};
     for (int32_t run = 0; run < 2; ++run) {
         Thread::SetPoolThreadCount(counts[run]);
+        const double cpuStart = ProcessCpuMs();
         cBatchRunner runner;
         if (!runner.Run(job, nullptr, paths, &sinks[run]) || sinks[run].failed != 0) {
             std::fprintf(stderr, "bench_batch: %d files failed\n", sinks[run].failed);
             return false;
         }
         waits = runner.GetWorker().GetPipelineWaits();
+        cpuMs[run] = (ProcessCpuMs() - cpuStart) / double(files);
     }
 
     const double floorMs = Median(Slice(floorTimes, 2, floorTimes.size()));
@@ -331,8 +378,17 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
     std::printf("%s_oursN_ms=%.1f\n", p, oursN);
     std::printf("%s_speedup=%.2f\n", p, speedup);
     std::printf("%s_efficiency=%.2f\n", p, speedup / threads);
+    // The floor's own scaling, from the mean time per file on one thread (the median above skips slow outliers).
+    const double floorMean = floorTimes.empty() ? 0.0
+                                                : std::accumulate(floorTimes.begin(), floorTimes.end(), 0.0) /
+                                                      double(floorTimes.size());
+    const double floorEfficiency = floorNMs > 0 ? floorMean / floorNMs / threads : 0.0;
+    std::printf("%s_floorN_ms=%.1f\n", p, floorNMs);
+    std::printf("%s_floor_efficiency=%.2f\n", p, floorEfficiency);
     std::printf("%s_ratio_1=%.3f\n", p, floorMs > 0 ? ours1 / floorMs : 0.0);
     std::printf("%s_ratio_n=%.3f\n", p, floorMs > 0 ? oursN / floorMs : 0.0);
+    std::printf("%s_cpu_1_ms=%.1f\n", p, cpuMs[0]);
+    std::printf("%s_cpu_n_ms=%.1f\n", p, cpuMs[1]);
     std::printf("%s_peak_rss_mb_1=%.1f\n", p, peak(sinks[0]));
     std::printf("%s_peak_rss_mb_n=%.1f\n", p, peak(many));
     std::printf("%s_time_growth=%.3f\n", p, early > 0 ? late / early : 0.0);

@@ -137,11 +137,12 @@ bool cBoxBlurFilter::Apply(Painter::cPicture& destination, const Painter::cPictu
                 }
             }
         };
-        // Four runs per thread even out the threads; a run is at least as long as its window, so
-        // building the window stays a small part of the run's work.
+        // Four runs per thread even out the threads; a run is at least four times as long as its
+        // window, so building the window (a sum over 2 ry + 1 rows, done again by every run) stays
+        // a small part of the run's work.
         const int64_t perThread = int64_t(height) / (4 * int64_t(std::max(Thread::GetPoolThreadCount(), 1)));
         const int32_t runLength = static_cast<int32_t>(
-            std::min<int64_t>(height, std::max<int64_t>({perThread, 2 * int64_t(ry) + 1, 16})));
+            std::min<int64_t>(height, std::max<int64_t>({perThread, 4 * (2 * int64_t(ry) + 1), 16})));
         return ParallelRowRunPass(progress, height, runLength, run);
     } catch (const std::bad_alloc&) {
         return false;
