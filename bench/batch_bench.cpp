@@ -1,28 +1,35 @@
-// bench_batch [--distinct 8] [--files 200] [--threads N] [--dir D] [--set photo|synthetic|both]
+// bench_batch [--distinct 8] [--files 200] [--threads N] [--rounds 4] [--dir D] [--set photo|synthetic|both]
 //
 // The batch worker against a floor of plain libjpeg-turbo work, over lists of large JPEG files.
 //
 // Two input sets, each of `distinct` 4000 x 3000 JPEGs (4:2:0) and a list of `files` paths cycling through them:
 // "synthetic", high-entropy noise over gradients (quality 92), where the decoder's work hides ours, and "photo",
 // smooth shaded regions with edges, fine texture and a little sensor noise at a typical photograph's entropy
-// (quality 90). For each set the floor, in the same process over the same list, on one core: decode each file to
-// BGRA with libjpeg-turbo and encode its first 1600 x 1200 pixels as the batch writes (progressive, optimised
-// Huffman tables, 4:2:0, quality 90) into the output folder. Then the batch runs the list twice, with the pool at
-// 1 thread (one file after the other) and at `threads` threads (default: the number of processors; reads ahead
-// and saves behind): resize mode 4 (longer side 1600), JPEG quality 90, JPEG output named source name + serial.
+// (quality 90). The floor, in the same process over the same files: decode each file to BGRA with libjpeg-turbo
+// and encode its first 1600 x 1200 pixels as the batch writes (progressive, optimised Huffman tables, 4:2:0,
+// quality 90) into the output folder. The batch: resize mode 4 (longer side 1600), JPEG quality 90, JPEG output
+// named source name + serial, with the pool at 1 thread (one file after the other) and at `threads` threads
+// (default: the processors the process may use; reads ahead and saves behind).
 //
-// A batch's time per file is its throughput: the time from the first file's result to the last one's, divided by
-// the files between them (results come in bursts when saves end together). RSS comes from /proc/self/statm at each
-// result. Prints key=value lines, each of a set's prefixed with its name (photo_, synthetic_): floor_ms (median per
-// file, the first 2 files skipped), ours1_ms and oursN_ms, speedup (ours1 / oursN), efficiency (speedup / threads),
-// floorN_ms and floor_efficiency (the floor's work on `threads` threads, each taking the next file: wall time per
-// file, and the mean time per file on one thread / that / threads: the scaling this machine allows plain codec
-// work), ratio_1 (ours1 / floor), ratio_n (oursN / floor), cpu_1_ms and cpu_n_ms (CPU time of all threads per file
-// over each whole run), peak_rss_mb for each run (the largest RSS seen at a result),
-// and for the run on N threads time_growth (time per file over the last 50 files / over files 3-52) and
-// rss_growth_mb (RSS after the 20th file from the end - RSS after file 20), and where its worker waited per file
-// (wait_read_ms for the file's read, wait_save_ms for a save), reads_deferred (reads that left their pixels to the
-// worker for want of budget) and helped (reads and saves the worker ran itself while it waited).
+// The list is measured in `rounds` slices; each slice runs the floor on one thread, the batch on one thread, the
+// batch on N threads and the floor on N threads (each thread taking the next file), in that order and in reverse
+// in every other round, so that the ratios compare work done at nearly the same time on a machine whose speed
+// drifts. A batch's time per file is its throughput: the time from a slice's third result to its last, divided by
+// the files between them (results come in bursts when saves end together). After the rounds one batch run on N
+// threads over the whole list gives the growth figures, its peak memory and its waits. RSS comes from
+// /proc/self/statm at each result.
+//
+// Prints key=value lines, each of a set's prefixed with its name (photo_, synthetic_): floor_ms (median per file on
+// one thread), ours1_ms and oursN_ms, speedup (ours1 / oursN), efficiency (speedup / threads), floorN_ms (the
+// floor's wall time per file on N threads) and floor_efficiency (its speed-up / threads: how far this machine lets
+// plain codec work on different files scale), ratio_1 (ours1 / floor), ratio_n (oursN / floor), cpu_1_ms and
+// cpu_n_ms (CPU time of all threads per file in the batch's rounds), faults_1 and faults_n (minor page faults per
+// file there: pages mapped and cleared at their first touch), peak_rss_mb_1 and peak_rss_mb_n (the largest
+// RSS seen at a result), and for the whole run on N threads time_growth (time per file over the last 50 files /
+// over files 3-52), rss_growth_mb (RSS after the 20th file from the end - RSS after file 20) and where its worker
+// waited per file (wait_read_ms for the file's read, wait_save_ms for a save), reads_deferred (reads that left
+// their pixels to the worker for want of budget) and helped (reads and saves the worker ran itself while it
+// waited).
 
 #include "base/ParallelFor.h"
 #include "base/StringList.h"
@@ -38,7 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <numeric>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -46,6 +53,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -77,6 +85,14 @@ double ResidentMb()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Minor page faults of the process so far: pages the kernel had to map (and clear) at a first touch.
+double ProcessFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt);
+}
+
 // CPU time of every thread of the process so far.
 double ProcessCpuMs()
 {
@@ -92,14 +108,6 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-// values[first, last) clipped to the vector.
-std::vector<double> Slice(const std::vector<double>& values, size_t first, size_t last)
-{
-    first = std::min(first, values.size());
-    last = std::min(last, values.size());
-    return std::vector<double>(values.begin() + first, values.begin() + last);
 }
 
 // Writes rows of packed pixels (3 or 4 bytes each) as a JPEG with 4:2:0 sampling.
@@ -263,10 +271,54 @@ int32_t ArgumentAfter(int argc, char** argv, const char* name, int32_t fallback)
     return fallback;
 }
 
-// Writes a set's sources (kept when they exist) and runs the floor and the batch on 1 and `threads` threads
-// over its list; prints the set's lines. False when a file cannot be written or the batch fails.
+// The floor on `threads` threads over list[first, last), each thread taking the next file: wall milliseconds.
+// On one thread the times per file go to `times` as well.
+bool RunFloor(const std::vector<std::string>& list, size_t first, size_t last, int32_t threads,
+              const std::filesystem::path& dir, double& wallMs, std::vector<double>* times)
+{
+    std::atomic<size_t> next{first};
+    std::atomic<bool> ok{true};
+    auto perThread = std::vector<std::vector<double>>(size_t(threads));
+    auto work = [&](std::vector<double>& own) {
+        std::vector<uint8_t> bgra;
+        for (size_t i = next++; i < last; i = next++) {
+            const Clock::time_point start = Clock::now();
+            int32_t width = 0, height = 0;
+            if (!DecodeBgra(list[i], bgra, width, height)) {
+                ok = false;
+                return;
+            }
+            const std::string out = (dir / "out" / ("floor" + std::to_string(i) + ".jpg")).string();
+            EncodeJpeg(out, bgra.data(), std::min(width, kFloorWidth), std::min(height, kFloorHeight),
+                       size_t(width) * 4, JCS_EXT_BGRA, 4, 90, true);
+            own.push_back(Ms(Clock::now() - start));
+        }
+    };
+    const Clock::time_point start = Clock::now();
+    if (threads == 1) {
+        work(perThread[0]);
+    } else {
+        std::vector<std::thread> workers;
+        for (int32_t t = 0; t < threads; ++t)
+            workers.emplace_back(work, std::ref(perThread[size_t(t)]));
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+    wallMs = Ms(Clock::now() - start);
+    if (times != nullptr)
+        for (const std::vector<double>& own : perThread)
+            times->insert(times->end(), own.begin(), own.end());
+    return ok;
+}
+
+// Writes a set's sources (kept when they exist), then measures over its list in rounds, each over the next
+// slice of the list: the floor and the batch, each on 1 and on `threads` threads, in the order floor 1, batch 1,
+// batch N, floor N, and in reverse in every other round, so that a machine whose speed drifts during the run
+// weighs on all four alike. Then one run of the batch on `threads` threads over the whole list gives the growth
+// figures, the peak memory and the waits. Prints the set's lines. False when a file cannot be written or the batch
+// fails.
 bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t distinct, int32_t files,
-            int32_t threads)
+            int32_t threads, int32_t rounds)
 {
     const bool photo = set == "photo";
     std::vector<std::string> sources;
@@ -284,52 +336,6 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
     for (int32_t i = 0; i < files; ++i)
         list.push_back(sources[size_t(i) % sources.size()]);
 
-    // The floor, on this thread alone.
-    std::vector<double> floorTimes;
-    {
-        std::vector<uint8_t> bgra;
-        for (size_t i = 0; i < list.size(); ++i) {
-            const Clock::time_point start = Clock::now();
-            int32_t width = 0, height = 0;
-            if (!DecodeBgra(list[i], bgra, width, height))
-                return false;
-            const std::string out = (dir / "out" / ("floor" + std::to_string(i) + ".jpg")).string();
-            EncodeJpeg(out, bgra.data(), std::min(width, kFloorWidth), std::min(height, kFloorHeight),
-                       size_t(width) * 4, JCS_EXT_BGRA, 4, 90, true);
-            floorTimes.push_back(Ms(Clock::now() - start));
-        }
-    }
-
-    // The floor again on `threads` threads, each taking the next file of the list: how far this machine lets
-    // plain codec work on different files scale (two decodes at once share memory bandwidth and caches).
-    double floorNMs = 0.0;
-    {
-        std::atomic<size_t> next{0};
-        std::atomic<bool> floorOk{true};
-        const Clock::time_point start = Clock::now();
-        std::vector<std::thread> workers;
-        for (int32_t t = 0; t < threads; ++t)
-            workers.emplace_back([&] {
-                std::vector<uint8_t> bgra;
-                for (size_t i = next++; i < list.size(); i = next++) {
-                    int32_t width = 0, height = 0;
-                    if (!DecodeBgra(list[i], bgra, width, height)) {
-                        floorOk = false;
-                        return;
-                    }
-                    const std::string out = (dir / "out" / ("floor" + std::to_string(i) + ".jpg")).string();
-                    EncodeJpeg(out, bgra.data(), std::min(width, kFloorWidth), std::min(height, kFloorHeight),
-                               size_t(width) * 4, JCS_EXT_BGRA, 4, 90, true);
-                }
-            });
-        for (std::thread& worker : workers)
-            worker.join();
-        if (!floorOk)
-            return false;
-        floorNMs = Ms(Clock::now() - start) / double(list.size());
-    }
-
-    // The batch, on 1 thread and on `threads`.
     cBatchSettings job;
     job.resizeMode = cBatchSettings::kResizeLongerSide;
     job.width = kSide;
@@ -338,39 +344,78 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
     job.fixedFolder.Assign((dir / "out").u16string().c_str());
     job.slotKinds[0] = cBatchSettings::kSlotSourceName;
     job.slotKinds[1] = cBatchSettings::kSlotSerial;
-    Container::cStringList paths;
-    for (const std::string& path : list)
-        paths.Append(std::filesystem::path(path).u16string().c_str());
-    cTimingSink sinks[2];
-    const int32_t counts[2] = {1, threads};
     cBatchThread::sPipelineWaits waits;
-    double cpuMs[2] = {0.0, 0.0};
-    for (int32_t run = 0; run < 2; ++run) {
-        Thread::SetPoolThreadCount(counts[run]);
-        const double cpuStart = ProcessCpuMs();
+    // Runs the batch over list[first, last) with the pool at `count` threads into the sink.
+    auto runBatch = [&](size_t first, size_t last, int32_t count, cTimingSink& sink) {
+        Container::cStringList paths;
+        for (size_t i = first; i < last; ++i)
+            paths.Append(std::filesystem::path(list[i]).u16string().c_str());
+        Thread::SetPoolThreadCount(count);
         cBatchRunner runner;
-        if (!runner.Run(job, nullptr, paths, &sinks[run]) || sinks[run].failed != 0) {
-            std::fprintf(stderr, "bench_batch: %d files failed\n", sinks[run].failed);
+        if (!runner.Run(job, nullptr, paths, &sink) || sink.failed != 0) {
+            std::fprintf(stderr, "bench_batch: %d files failed\n", sink.failed);
             return false;
         }
         waits = runner.GetWorker().GetPipelineWaits();
-        cpuMs[run] = (ProcessCpuMs() - cpuStart) / double(files);
+        return true;
+    };
+
+    // The rounds. A batch's time per file in a round is its throughput from its third result to its last.
+    std::vector<double> floorTimes;
+    double floor1Wall = 0.0, floorNWall = 0.0, ours1Ms = 0.0, oursNMs = 0.0, cpu1Ms = 0.0, cpuNMs = 0.0;
+    double faults1 = 0.0, faultsN = 0.0;
+    size_t ours1Files = 0, oursNFiles = 0, floorFiles = 0;
+    double peak1 = 0.0;
+    rounds = std::clamp(rounds, 1, std::max(1, files / 8));
+    for (int32_t round = 0; round < rounds; ++round) {
+        const size_t first = size_t(files) * size_t(round) / size_t(rounds);
+        const size_t last = size_t(files) * size_t(round + 1) / size_t(rounds);
+        const size_t measured = last - first > 3 ? last - first - 3 : 0;
+        for (int32_t step = 0; step < 4; ++step) {
+            const int32_t which = round % 2 == 0 ? step : 3 - step;
+            bool ok = true;
+            double wall = 0.0;
+            if (which == 0 || which == 3) {
+                ok = RunFloor(list, first, last, which == 0 ? 1 : threads, dir, wall,
+                              which == 0 ? &floorTimes : nullptr);
+                (which == 0 ? floor1Wall : floorNWall) += wall;
+                if (which == 0)
+                    floorFiles += last - first;
+            } else {
+                const bool one = which == 1;
+                cTimingSink sink;
+                const double cpuStart = ProcessCpuMs();
+                const double faultsStart = ProcessFaults();
+                ok = runBatch(first, last, one ? 1 : threads, sink);
+                (one ? cpu1Ms : cpuNMs) += ProcessCpuMs() - cpuStart;
+                (one ? faults1 : faultsN) += ProcessFaults() - faultsStart;
+                (one ? ours1Ms : oursNMs) += sink.PerFile(2, last - first - 1) * double(measured);
+                (one ? ours1Files : oursNFiles) += measured;
+                if (one && !sink.rss.empty())
+                    peak1 = std::max(peak1, *std::max_element(sink.rss.begin(), sink.rss.end()));
+            }
+            if (!ok)
+                return false;
+        }
     }
 
-    const double floorMs = Median(Slice(floorTimes, 2, floorTimes.size()));
+    // The whole list on `threads` threads.
+    cTimingSink many;
+    if (!runBatch(0, list.size(), threads, many))
+        return false;
+
+    const double floorMs = Median(floorTimes);
     const size_t n = size_t(files);
-    const double ours1 = sinks[0].PerFile(2, n - 1);
-    const double oursN = sinks[1].PerFile(2, n - 1);
-    const cTimingSink& many = sinks[1];
+    const double ours1 = ours1Files > 0 ? ours1Ms / double(ours1Files) : 0.0;
+    const double oursN = oursNFiles > 0 ? oursNMs / double(oursNFiles) : 0.0;
     const double early = many.PerFile(2, 52);
     const double late = many.PerFile(n > 51 ? n - 51 : 0, n - 1);
-    auto peak = [](const cTimingSink& sink) {
-        return sink.rss.empty() ? 0.0 : *std::max_element(sink.rss.begin(), sink.rss.end());
-    };
+    const double peakN = many.rss.empty() ? 0.0 : *std::max_element(many.rss.begin(), many.rss.end());
     // Both points lie in the steady part of the run: near the end of the list the reads ahead stop and their
     // memory goes, which would hide a leak.
     const double rssGrowth = many.rss.size() >= 41 ? many.rss[many.rss.size() - 21] - many.rss[19] : 0.0;
     const double speedup = oursN > 0 ? ours1 / oursN : 0.0;
+    const double floorSpeedup = floorNWall > 0 ? floor1Wall / floorNWall : 0.0;
 
     const char* p = set.c_str();
     std::printf("%s_floor_ms=%.1f\n", p, floorMs);
@@ -378,23 +423,20 @@ bool RunSet(const std::string& set, const std::filesystem::path& dir, int32_t di
     std::printf("%s_oursN_ms=%.1f\n", p, oursN);
     std::printf("%s_speedup=%.2f\n", p, speedup);
     std::printf("%s_efficiency=%.2f\n", p, speedup / threads);
-    // The floor's own scaling, from the mean time per file on one thread (the median above skips slow outliers).
-    const double floorMean = floorTimes.empty() ? 0.0
-                                                : std::accumulate(floorTimes.begin(), floorTimes.end(), 0.0) /
-                                                      double(floorTimes.size());
-    const double floorEfficiency = floorNMs > 0 ? floorMean / floorNMs / threads : 0.0;
-    std::printf("%s_floorN_ms=%.1f\n", p, floorNMs);
-    std::printf("%s_floor_efficiency=%.2f\n", p, floorEfficiency);
+    std::printf("%s_floorN_ms=%.1f\n", p, floorFiles > 0 ? floorNWall / double(floorFiles) : 0.0);
+    std::printf("%s_floor_efficiency=%.2f\n", p, floorSpeedup / threads);
     std::printf("%s_ratio_1=%.3f\n", p, floorMs > 0 ? ours1 / floorMs : 0.0);
     std::printf("%s_ratio_n=%.3f\n", p, floorMs > 0 ? oursN / floorMs : 0.0);
-    std::printf("%s_cpu_1_ms=%.1f\n", p, cpuMs[0]);
-    std::printf("%s_cpu_n_ms=%.1f\n", p, cpuMs[1]);
-    std::printf("%s_peak_rss_mb_1=%.1f\n", p, peak(sinks[0]));
-    std::printf("%s_peak_rss_mb_n=%.1f\n", p, peak(many));
+    std::printf("%s_cpu_1_ms=%.1f\n", p, cpu1Ms / double(n));
+    std::printf("%s_cpu_n_ms=%.1f\n", p, cpuNMs / double(n));
+    std::printf("%s_faults_1=%.0f\n", p, faults1 / double(n));
+    std::printf("%s_faults_n=%.0f\n", p, faultsN / double(n));
+    std::printf("%s_peak_rss_mb_1=%.1f\n", p, peak1);
+    std::printf("%s_peak_rss_mb_n=%.1f\n", p, peakN);
     std::printf("%s_time_growth=%.3f\n", p, early > 0 ? late / early : 0.0);
     std::printf("%s_rss_growth_mb=%.1f\n", p, rssGrowth);
-    // Where the worker of the run on N threads waited, per file: for its read, for a save; reads that left their
-    // pixels to the worker for want of budget; reads and saves the worker ran itself while it waited.
+    // Where the worker of the whole run on N threads waited, per file: for its read, for a save; reads that left
+    // their pixels to the worker for want of budget; reads and saves the worker ran itself while it waited.
     std::printf("%s_wait_read_ms=%.1f\n", p, waits.readWaitMs / double(files));
     std::printf("%s_wait_save_ms=%.1f\n", p, waits.saveWaitMs / double(files));
     std::printf("%s_reads_deferred=%d\n", p, waits.readsDeferred);
@@ -421,6 +463,7 @@ int main(int argc, char** argv)
     const int32_t distinct = std::max(1, ArgumentAfter(argc, argv, "--distinct", 8));
     const int32_t files = std::max(1, ArgumentAfter(argc, argv, "--files", 200));
     const int32_t threads = std::max(1, ArgumentAfter(argc, argv, "--threads", Thread::GetPoolThreadCount()));
+    const int32_t rounds = std::max(1, ArgumentAfter(argc, argv, "--rounds", 4));
     const std::string which = ArgumentText(argc, argv, "--set", "both");
     const char* given = ArgumentText(argc, argv, "--dir", nullptr);
     const bool ownDir = given == nullptr;
@@ -436,7 +479,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const char* set : {"photo", "synthetic"})
         if (ok && (which == "both" || which == set))
-            ok = RunSet(set, dir, distinct, files, threads);
+            ok = RunSet(set, dir, distinct, files, threads, rounds);
 
     if (ownDir)
         std::filesystem::remove_all(dir, error);
