@@ -69,8 +69,10 @@ public:
 
     // Resize, then turn by the Exif orientation or by the rotation and flips; the Exif size entries follow the
     // result. A computed side outside 1..32767, an unknown rotation or running out of memory leave the picture
-    // empty. Resize mode 1 writes a negative width back as 0.
-    void ApplyResizeRotate(Painter::cPicture& picture);
+    // empty. Resize mode 1 writes a negative width back as 0. A spare picture that owns a Bgra32 buffer lends
+    // it to the resize, which scales into it when it has the new size (its metadata and palette are dropped): a run
+    // of files of one size then needs no fresh buffer per file. The spare ends empty.
+    void ApplyResizeRotate(Painter::cPicture& picture, Painter::cPicture* spare = nullptr);
     // Runs every enabled entry with a filter in list order, each reading the previous one's output. The Exif record
     // stays. Running out of memory leaves the picture empty.
     void ApplyFilters(Painter::cPicture& picture) const;

@@ -108,8 +108,11 @@ bool IsSide(int64_t side)
 
 }  // namespace
 
-void cBatchSettings::ApplyResizeRotate(cPicture& picture)
+void cBatchSettings::ApplyResizeRotate(cPicture& picture, cPicture* spare)
 {
+    cPicture lent;
+    if (spare != nullptr)
+        lent.TakeFrom(*spare);
     if (picture.GetWidth() <= 0 || picture.GetHeight() <= 0)
         return;
     try {
@@ -133,8 +136,18 @@ void cBatchSettings::ApplyResizeRotate(cPicture& picture)
         cPicture resized;
         int64_t W = 0, H = 0;
         if (w > 0 && h > 0 && TargetSize(resizeMode, width, height, w, h, W, H)) {
-            if (IsSide(W) && IsSide(H) && resized.Create(PixelFormat::Bgra32, int32_t(W), int32_t(H)))
-                resized.Scale(source, Painter::ScaleMode::Area, resized.GetRect(), source.GetRect());
+            if (IsSide(W) && IsSide(H)) {
+                // Create keeps the lent buffer when its size matches and frees it otherwise; the scale writes
+                // every pixel of it.
+                if (lent.OwnsPixels() && lent.GetFormat() == PixelFormat::Bgra32) {
+                    resized.TakeFrom(lent);
+                    resized.SetMetadata(nullptr);
+                    resized.SetPalette(nullptr, 0);
+                    resized.SetClip(resized.GetRect());
+                }
+                if (resized.Create(PixelFormat::Bgra32, int32_t(W), int32_t(H)))
+                    resized.Scale(source, Painter::ScaleMode::Area, resized.GetRect(), source.GetRect());
+            }
         } else {
             resized.TakeFrom(source);
         }

@@ -128,7 +128,7 @@ public:
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }
-        picture.Free();
+        // The picture stays: the worker keeps its buffer for the next file's resize.
     }
 
     cWideString target;
@@ -386,7 +386,7 @@ bool cBatchThread::RunFile(const char16_t* path, cReadAhead* read, cWideString& 
 
 bool cBatchThread::HoldsBuffers() const
 {
-    return m_loaded.OwnsPixels() || m_work.OwnsPixels() || m_cropped.OwnsPixels();
+    return m_loaded.OwnsPixels() || m_work.OwnsPixels() || m_cropped.OwnsPixels() || m_spare.OwnsPixels();
 }
 
 void cBatchThread::MakeAlone()
@@ -396,12 +396,25 @@ void cBatchThread::MakeAlone()
     m_loaded.Free();
     m_work.Free();
     m_cropped.Free();
+    m_spare.Free();
+}
+
+void cBatchThread::KeepSpare(cPicture& picture)
+{
+    // Only a job that resizes scales into the spare; any other would hold it for nothing.
+    if (picture.OwnsPixels() && !m_spare.OwnsPixels() && m_job.resizeMode != cBatchSettings::kResizeKeep) {
+        m_spare.TakeFrom(picture);
+        m_spare.SetMetadata(nullptr);
+    }
+    picture.Free();
 }
 
 void cBatchThread::EndFile(bool done)
 {
     // The buffers stay for the next file; what they hold is of no further use.
     m_output.Free();
+    if (done)
+        KeepSpare(m_steps);
     m_steps.Free();
     m_loaded.SetMetadata(nullptr);
     m_work.SetMetadata(nullptr);
@@ -415,6 +428,7 @@ void cBatchThread::EndFile(bool done)
         m_loaded.Free();
         m_work.Free();
         m_cropped.Free();
+        m_spare.Free();
     }
 }
 
@@ -457,7 +471,7 @@ bool cBatchThread::PrepareOutput(const char16_t* path)
     // to the worker, and the next file of this size decodes into it instead of a fresh allocation.
     m_steps.Attach(m_work, false);
     m_work.SetMetadata(nullptr);
-    m_job.ApplyResizeRotate(m_steps);
+    m_job.ApplyResizeRotate(m_steps, &m_spare);
     // The Exif record goes only after the turn that it orders: removing it first would leave a picture stored on
     // its side without the tag that tells viewers to turn it.
     if (m_job.removeExif)
@@ -722,6 +736,7 @@ void cBatchThread::ReportOldest()
     if (pending->save) {
         cSaveBehind& save = *pending->save;
         WaitHelping(save, m_waits.saveWaitMs);
+        KeepSpare(save.picture);
         Release(save.reserved);
         pending->ok = save.written;
         if (save.written)

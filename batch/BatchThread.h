@@ -143,6 +143,9 @@ private:
     bool PrepareOutput(const char16_t* path);
     // Frees what the pipeline of one file leaves behind; the buffers stay for the next file unless it failed.
     void EndFile(bool done);
+    // Keeps the buffer of a picture that is no longer needed (a resize result, written) as the spare for the next
+    // file's resize when the job resizes and the spare is empty; frees the picture either way.
+    void KeepSpare(Painter::cPicture& picture);
     // Reports one file's result to the sink.
     void ReportResult(uint32_t index, bool ok, const Container::cWideString& outputPath, BatchFailure failure);
     // Remembers an output that a file of the run wrote: a later file of the run may not write it again.
@@ -228,6 +231,9 @@ private:
     Painter::cPicture m_output;
     // The picture of the image steps: a view of m_work until a step makes a new picture.
     Painter::cPicture m_steps;
+    // A buffer of an earlier file's resize result, lent to the next resize: files of one size scale into one buffer
+    // instead of a fresh allocation each, whose pages the system would map and clear again.
+    Painter::cPicture m_spare;
     // The picture that m_output shows (m_steps, m_cropped or the scene's result).
     Painter::cPicture* m_outputSource = nullptr;
 };

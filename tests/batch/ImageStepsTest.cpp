@@ -134,6 +134,42 @@ TEST(ImageSteps, ResizeModes)
     }
 }
 
+// A spare buffer lent to the resize gives the bytes of a fresh one, whatever it held, and takes none of its
+// metadata or palette; one of another size is dropped. The spare ends empty either way.
+TEST(ImageSteps, ResizeIntoASpareBufferGivesTheBytesOfAFreshOne)
+{
+    std::vector<uint32_t> pixels(size_t(37) * 23);
+    uint32_t seed = 12345;
+    for (uint32_t& pixel : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        pixel = seed;
+    }
+    cBatchSettings settings;
+    settings.resizeMode = cBatchSettings::kResizeLongerSide;
+    settings.width = 16;
+    cPicture fresh = MakePicture(37, 23, pixels);
+    settings.ApplyResizeRotate(fresh);
+    ASSERT_EQ(fresh.GetWidth(), 16);
+
+    for (const int32_t spareWidth : {fresh.GetWidth(), 5}) {
+        SCOPED_TRACE(spareWidth);
+        cPicture spare = MakeFilled(spareWidth, fresh.GetHeight(), 0xA5C3E1F7);
+        spare.SetMetadata(MakeExif(6));
+        const uint32_t entry = 0xFF123456;
+        spare.SetPalette(&entry, 1);
+        spare.SetClip(cRect(1, 1, 2, 2));
+        cPicture picture = MakePicture(37, 23, pixels);
+        settings.ApplyResizeRotate(picture, &spare);
+        EXPECT_FALSE(spare.OwnsPixels());
+        EXPECT_EQ(picture.GetWidth(), fresh.GetWidth());
+        EXPECT_EQ(picture.GetHeight(), fresh.GetHeight());
+        EXPECT_EQ(PixelsOf(picture), PixelsOf(fresh));
+        EXPECT_EQ(picture.GetMetadata(), nullptr);
+        EXPECT_EQ(picture.GetPaletteCount(), 0u);
+        EXPECT_EQ(picture.GetClip(), picture.GetRect());
+    }
+}
+
 TEST(ImageSteps, NegativeWidthIsWrittenBackAsZero)
 {
     cBatchSettings settings;
