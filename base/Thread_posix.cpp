@@ -4,12 +4,13 @@
 #include "base/Thread.h"
 
 #include <atomic>
-#include <sched.h>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include <sched.h>
 
 namespace Thread
 {

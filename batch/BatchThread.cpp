@@ -128,7 +128,7 @@ public:
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }
-        // The picture stays: the worker keeps its buffer for the next file's resize.
+        // The picture stays: the worker keeps its buffer for the next file.
     }
 
     cWideString target;
@@ -399,12 +399,19 @@ void cBatchThread::MakeAlone()
     m_spare.Free();
 }
 
-void cBatchThread::KeepSpare(cPicture& picture)
+void cBatchThread::KeepBuffer(cPicture& picture)
 {
-    // Only a job that resizes scales into the spare; any other would hold it for nothing.
-    if (picture.OwnsPixels() && !m_spare.OwnsPixels() && m_job.resizeMode != cBatchSettings::kResizeKeep) {
-        m_spare.TakeFrom(picture);
-        m_spare.SetMetadata(nullptr);
+    if (picture.OwnsPixels()) {
+        if (!m_loaded.OwnsPixels()) {
+            // The decoded buffer itself went on to be written (no step made a new picture): it is decoded into
+            // again.
+            m_loaded.TakeFrom(picture);
+            m_loaded.SetMetadata(nullptr);
+        } else if (!m_spare.OwnsPixels() && m_job.resizeMode != cBatchSettings::kResizeKeep) {
+            // Only a job that resizes scales into the spare; any other would hold it for nothing.
+            m_spare.TakeFrom(picture);
+            m_spare.SetMetadata(nullptr);
+        }
     }
     picture.Free();
 }
@@ -413,9 +420,6 @@ void cBatchThread::EndFile(bool done)
 {
     // The buffers stay for the next file; what they hold is of no further use.
     m_output.Free();
-    if (done)
-        KeepSpare(m_steps);
-    m_steps.Free();
     m_loaded.SetMetadata(nullptr);
     m_work.SetMetadata(nullptr);
     m_cropped.SetMetadata(nullptr);
@@ -423,6 +427,9 @@ void cBatchThread::EndFile(bool done)
     // decoded into again (reads ahead take it from m_loaded), rather than a fresh allocation per file.
     if (done && !m_loaded.OwnsPixels() && m_work.OwnsPixels())
         m_loaded.TakeFrom(m_work);
+    if (done)
+        KeepBuffer(m_steps);
+    m_steps.Free();
     if (!done) {
         // After a failure (possibly for want of memory) nothing is kept.
         m_loaded.Free();
@@ -736,7 +743,7 @@ void cBatchThread::ReportOldest()
     if (pending->save) {
         cSaveBehind& save = *pending->save;
         WaitHelping(save, m_waits.saveWaitMs);
-        KeepSpare(save.picture);
+        KeepBuffer(save.picture);
         Release(save.reserved);
         pending->ok = save.written;
         if (save.written)
