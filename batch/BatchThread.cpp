@@ -128,7 +128,7 @@ public:
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }
-        // The picture stays: the worker keeps its buffer for the next file.
+        // The picture stays: the worker keeps its buffer for the next file's resize.
     }
 
     cWideString target;
@@ -399,19 +399,12 @@ void cBatchThread::MakeAlone()
     m_spare.Free();
 }
 
-void cBatchThread::KeepBuffer(cPicture& picture)
+void cBatchThread::KeepSpare(cPicture& picture)
 {
-    if (picture.OwnsPixels()) {
-        if (!m_loaded.OwnsPixels()) {
-            // The decoded buffer itself went on to be written (no step made a new picture): it is decoded into
-            // again.
-            m_loaded.TakeFrom(picture);
-            m_loaded.SetMetadata(nullptr);
-        } else if (!m_spare.OwnsPixels() && m_job.resizeMode != cBatchSettings::kResizeKeep) {
-            // Only a job that resizes scales into the spare; any other would hold it for nothing.
-            m_spare.TakeFrom(picture);
-            m_spare.SetMetadata(nullptr);
-        }
+    // Only a job that resizes scales into the spare; any other would hold it for nothing.
+    if (picture.OwnsPixels() && !m_spare.OwnsPixels() && m_job.resizeMode != cBatchSettings::kResizeKeep) {
+        m_spare.TakeFrom(picture);
+        m_spare.SetMetadata(nullptr);
     }
     picture.Free();
 }
@@ -423,12 +416,18 @@ void cBatchThread::EndFile(bool done)
     m_loaded.SetMetadata(nullptr);
     m_work.SetMetadata(nullptr);
     m_cropped.SetMetadata(nullptr);
-    // A file decoded straight into the working format left its buffer to the work picture: it goes back to be
-    // decoded into again (reads ahead take it from m_loaded), rather than a fresh allocation per file.
-    if (done && !m_loaded.OwnsPixels() && m_work.OwnsPixels())
-        m_loaded.TakeFrom(m_work);
-    if (done)
-        KeepBuffer(m_steps);
+    if (done) {
+        // A file decoded straight into the working format left its buffer to the work picture: it goes back to be
+        // decoded into again (reads ahead take it from m_loaded), rather than a fresh allocation per file. When no
+        // step made a new picture the written picture was that buffer itself, and it goes back the same way.
+        if (!m_loaded.OwnsPixels() && m_work.OwnsPixels())
+            m_loaded.TakeFrom(m_work);
+        if (!m_loaded.OwnsPixels() && !m_work.OwnsPixels() && m_steps.OwnsPixels()) {
+            m_loaded.TakeFrom(m_steps);
+            m_loaded.SetMetadata(nullptr);
+        }
+        KeepSpare(m_steps);
+    }
     m_steps.Free();
     if (!done) {
         // After a failure (possibly for want of memory) nothing is kept.
@@ -743,7 +742,7 @@ void cBatchThread::ReportOldest()
     if (pending->save) {
         cSaveBehind& save = *pending->save;
         WaitHelping(save, m_waits.saveWaitMs);
-        KeepBuffer(save.picture);
+        KeepSpare(save.picture);
         Release(save.reserved);
         pending->ok = save.written;
         if (save.written)

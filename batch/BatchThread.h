@@ -143,10 +143,9 @@ private:
     bool PrepareOutput(const char16_t* path);
     // Frees what the pipeline of one file leaves behind; the buffers stay for the next file unless it failed.
     void EndFile(bool done);
-    // Keeps the buffer of a written picture that is no longer needed for the next file: as the buffer to decode
-    // into when that is empty (the picture was the decoded buffer itself), else as the spare for the resize when
-    // the job resizes and the spare is empty; frees the picture either way.
-    void KeepBuffer(Painter::cPicture& picture);
+    // Keeps the buffer of a picture that is no longer needed (a resize result, written) as the spare for the next
+    // file's resize when the job resizes and the spare is empty; frees the picture either way.
+    void KeepSpare(Painter::cPicture& picture);
     // Reports one file's result to the sink.
     void ReportResult(uint32_t index, bool ok, const Container::cWideString& outputPath, BatchFailure failure);
     // Remembers an output that a file of the run wrote: a later file of the run may not write it again.
