@@ -70,9 +70,11 @@ thread_local bool tInsideBody = false;
 
 std::atomic<int32_t> gThreadCount{0};  // 0: the default
 
+// Asked once: every parallel loop reads the count, and the affinity is a system call away.
 int32_t DefaultThreadCount()
 {
-    return std::clamp(UsableProcessorCount(), int32_t(1), kMaxThreads);
+    static const int32_t count = std::clamp(UsableProcessorCount(), int32_t(1), kMaxThreads);
+    return count;
 }
 
 class cInsideBody

@@ -148,14 +148,7 @@ bool cTransformFilter::Apply(Painter::cPicture& destination, const Painter::cPic
             return false;
         }
     }
-    const int32_t base = progress.GetPos();
-    for (int32_t y = 0; y < height; ++y) {
-        if (progress.IsCancelled())
-            break;
-        progress.SetPos(base + y + 1);
-        row(y);
-    }
-    return !progress.IsCancelled();
+    return RunSequentialRows(progress, height, row);
 }
 
 }  // namespace Quorvane

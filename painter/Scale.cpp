@@ -723,8 +723,7 @@ private:
         const cScaleDivider& byTotal = box.byTotal;
 #if KW_SCALE_AVX2
         if (m_avx2 && !m_anySkip) {
-            ScaleAvx2::DividePack(sums, sums + stride, sums + 2 * stride, width, byTotal.Multiplier(), byTotal.Shift(),
-                                  dst);
+            ScaleAvx2::DividePack(sums, sums + stride, sums + 2 * stride, width, byTotal, dst);
             return true;
         }
 #endif

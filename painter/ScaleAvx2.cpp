@@ -136,11 +136,11 @@ KW_AVX2 void AddWeighted(uint32_t* sums, const uint32_t* values, size_t count, u
         sums[k] += weight * values[k];
 }
 
-KW_AVX2 void DividePack(const uint32_t* b, const uint32_t* g, const uint32_t* r, size_t count, uint32_t multiplier,
-                        uint32_t shift, uint32_t* dst)
+KW_AVX2 void DividePack(const uint32_t* b, const uint32_t* g, const uint32_t* r, size_t count,
+                        const cScaleDivider& divide, uint32_t* dst)
 {
-    const __m256i m = _mm256_set1_epi64x(multiplier);
-    const __m128i s = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
+    const __m256i m = _mm256_set1_epi64x(divide.Multiplier());
+    const __m128i s = _mm_cvtsi32_si128(static_cast<int32_t>(divide.Shift()));
     const __m256i alpha = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
     size_t j = 0;
     for (; j + 8 <= count; j += 8) {
@@ -151,12 +151,8 @@ KW_AVX2 void DividePack(const uint32_t* b, const uint32_t* g, const uint32_t* r,
                                                _mm256_or_si256(_mm256_slli_epi32(red, 16), alpha));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), pixels);
     }
-    for (; j < count; ++j) {
-        const uint32_t blue = static_cast<uint32_t>((uint64_t(b[j]) * multiplier) >> shift);
-        const uint32_t green = static_cast<uint32_t>((uint64_t(g[j]) * multiplier) >> shift);
-        const uint32_t red = static_cast<uint32_t>((uint64_t(r[j]) * multiplier) >> shift);
-        dst[j] = blue | (green << 8) | (red << 16) | 0xFF000000u;
-    }
+    for (; j < count; ++j)
+        dst[j] = divide(b[j]) | (divide(g[j]) << 8) | (divide(r[j]) << 16) | 0xFF000000u;
 }
 
 KW_AVX2 bool IsOpaque(const uint32_t* pixels, int32_t count)

@@ -5,6 +5,8 @@
 // rest of the build stays SSE2), and the scaler calls them only when UseScaleAvx2() says the
 // processor has it. They form the same integer sums and quotients as the plain loops.
 
+#include "painter/ScaleDivide_p.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -52,10 +54,10 @@ void RowPassQuads(const uint32_t* pixels, int32_t columns, const cQuadColumns& l
 // sums[k] += weight * values[k] for k < count, in 32 bits.
 void AddWeighted(uint32_t* sums, const uint32_t* values, size_t count, uint32_t weight);
 
-// dst[j] = B | G << 8 | R << 16 | 0xFF000000 with each colour (plane[j] * multiplier) >> shift,
-// for j < count (a cScaleDivider's multiplication, numerators below 2^31).
-void DividePack(const uint32_t* b, const uint32_t* g, const uint32_t* r, size_t count, uint32_t multiplier,
-                uint32_t shift, uint32_t* dst);
+// dst[j] = B | G << 8 | R << 16 | 0xFF000000 with each colour divide(plane[j]), for j < count
+// (numerators below 2^31).
+void DividePack(const uint32_t* b, const uint32_t* g, const uint32_t* r, size_t count, const cScaleDivider& divide,
+                uint32_t* dst);
 
 // Every one of the count pixels has alpha 255.
 bool IsOpaque(const uint32_t* pixels, int32_t count);
