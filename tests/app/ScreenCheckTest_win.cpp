@@ -5,14 +5,20 @@
 // expected over it (a group box lies under everything it frames). The screen pictures go beside the gallery
 // pictures (KW_DUMP_DIR) as "screen-<window>-<language>".
 #include "app/AboutDialog_win.h"
+#include "app/BatchListView_win.h"
+#include "app/ChooseFilesPage_win.h"
+#include "app/ConvertPage_win.h"
 #include "app/CopyrightDialog_win.h"
 #include "app/MainFrame_win.h"
 #include "app/QVOptionDialog_win.h"
+#include "base/FileTestFolder.h"
 #include "base/IdNamesIds.h"
 #include "painter/TestPictures.h"
 #include "tests/app/AppScenario_win.h"
 #include "uitest/ScreenPicture_win.h"
 #include "uitest/UiTest.h"
+#include "window/ComboBox_win.h"
+#include "window/LanguageText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -141,6 +147,42 @@ void CheckEveryWindow(const char16_t* language, const std::string& suffix)
     EXPECT_EQ(code, 0);
 }
 
+// Opens the combo's list as a press on the combo does, checks that the list is the window under the middle of it
+// and that the screen shows it as it draws itself, writes the screen's picture of the dialog and the list, and
+// closes the list.
+void CheckOpenList(Window::cComboBox& combo, HWND dialog, const std::string& name)
+{
+    const LPARAM at = MAKELPARAM(4, 4);
+    ::SendMessageW(combo.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(combo.GetHandle(), WM_LBUTTONUP, 0, at);
+    HWND list = combo.GetOpenDropDown();
+    ASSERT_NE(list, nullptr) << name << ": the press opened no list";
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    UiTest::PumpUntil([] { return (HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0; });
+    RECT place;
+    ::GetWindowRect(list, &place);
+    const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    HWND under = ::WindowFromPoint(middle);
+    EXPECT_EQ(under, list) << name << ": under the middle of the open list lies " << UiTest::DescribeWindow(under);
+    Painter::cPicture shown;
+    RECT area{};
+    const bool settled = under == list && UiTest::SettleScreen(list, shown, area, 3000);
+    RECT both;
+    ::GetWindowRect(dialog, &both);
+    ::UnionRect(&both, &both, &place);
+    PainterTest::DumpPng("screen-" + name, UiTest::CopyScreen(both));
+    if (settled) {
+        for (const UiTest::cScreenMismatch& m :
+             UiTest::CompareWithScreen(list, shown, POINT{area.left, area.top}, true))
+            ADD_FAILURE() << name << ": " << m.name << " shows other pixels than it draws: " << m.differing << " of "
+                          << m.compared;
+    } else if (under == list) {
+        ADD_FAILURE() << name << ": the screen does not show the open list";
+    }
+    combo.HideDropDown();
+    UiTest::PumpPending();
+}
+
 }  // namespace
 
 TEST(ScreenCheck, EveryWindowShowsWhatItsControlsDrawInEnglish)
@@ -151,6 +193,93 @@ TEST(ScreenCheck, EveryWindowShowsWhatItsControlsDrawInEnglish)
 TEST(ScreenCheck, EveryWindowShowsWhatItsControlsDrawInKorean)
 {
     CheckEveryWindow(u"한국어", "ko");
+}
+
+// Every drop-down list of the options dialog opens in front of the modal dialog that holds its combo.
+TEST(ScreenCheck, OpenDropDownListsOfTheOptionsDialogAreInFront)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    int32_t checked = 0;
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) { ::PostMessageW(frame.GetHandle(), WM_COMMAND, ID_TOOL_OPTION, 0); },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = Shown<cQVOptionDialog>();
+             ASSERT_NE(dialog, nullptr);
+             const std::pair<Window::cOptionPanel*, const char*> pages[] = {
+                 {&dialog->GetProgramPage(), "program"},
+                 {&dialog->GetBackgroundPage(), "background"},
+                 {&dialog->GetSkinPage(), "skin"},
+                 {&dialog->GetFormatPage(), "format"}};
+             for (const auto& [page, name] : pages) {
+                 dialog->ShowPage(page);
+                 UiTest::PumpPending();
+                 for (HWND child = ::GetWindow(page->GetHandle(), GW_CHILD); child != nullptr;
+                      child = ::GetWindow(child, GW_HWNDNEXT)) {
+                     auto* combo = dynamic_cast<Window::cComboBox*>(Window::cWindow::FromHandle(child));
+                     if (combo == nullptr || !::IsWindowVisible(child) || combo->GetCount() == 0)
+                         continue;
+                     CheckOpenList(*combo, dialog->GetHandle(),
+                                   std::string("options-") + name + "-list-" + std::to_string(::GetDlgCtrlID(child)) +
+                                       "-en");
+                     ++checked;
+                 }
+             }
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+         }});
+    EXPECT_EQ(code, 0);
+    // The language list, the two presets, the colours and the preferred format.
+    EXPECT_EQ(checked, 5);
+}
+
+// A run of more files than the result list shows at once: the list's vertical range reaches its last row, the list
+// scrolls to it, and the screen shows the page as its controls draw it.
+TEST(ScreenCheck, ResultListOfALongRunScrollsToItsLastRow)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    // Files that no reader takes: every row ends "False" at once and nothing is written.
+    std::vector<std::u16string> inputs;
+    for (int32_t i = 0; i < 31; ++i) {
+        inputs.push_back(folder.Join(u"r" + std::u16string(1, char16_t(u'A' + i / 10)) +
+                                     std::u16string(1, char16_t(u'0' + i % 10)) + u".jpg"));
+        ASSERT_TRUE(KwTest::WriteBytes(inputs.back(), {1}));
+    }
+    int32_t rows = 0, lastBottom = -1, viewHeight = -1;
+    SCROLLINFO bar{};
+    bool ended = false, lastShown = false;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        cBatchListView& choose = frame.GetChooseFilesPage()->GetFileList();
+        for (const std::u16string& path : inputs)
+            choose.AddFile(path.c_str());
+        ChooseStep(frame, 8);
+        cConvertPage& page = *frame.GetConvertPage();
+        ::SendMessageW(page.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED), 0);
+        const std::u16string start = Window::LanguageText(cBatchRunControl::kStartText);
+        ended = UiTest::PumpUntil([&] { return WindowText(page.GetStartButton().GetHandle()) == start; }, 60000);
+        cBatchListView& list = page.GetResultList();
+        rows = list.GetItemCount();
+        Window::cListBox::cItemRects last;
+        cRect view;
+        list.GetViewRect(&view);
+        viewHeight = view.GetHeight();
+        if (list.GetItemRects(&last, rows - 1))
+            lastBottom = last.item.bottom;
+        bar.cbSize = sizeof(bar);
+        bar.fMask = SIF_ALL;
+        list.GetScrollInfo(Window::cScrollWnd::kVertical, &bar);
+        ::SendMessageW(list.GetHandle(), WM_KEYDOWN, VK_END, 0);
+        const int32_t top = list.GetScrollPos(Window::cScrollWnd::kVertical);
+        lastShown = last.cell.top >= top && last.cell.bottom <= top + viewHeight;
+        CheckOnScreen(frame.GetHandle(), "page-convert-run-en");
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(rows, 31);
+    EXPECT_GT(lastBottom, viewHeight) << "more rows than the list shows at once";
+    EXPECT_GE(bar.nMax, lastBottom) << "the vertical range covers the last row";
+    EXPECT_LT(int32_t(bar.nPage), bar.nMax - bar.nMin + 1) << "the list shows a vertical scroll bar";
+    EXPECT_TRUE(lastShown) << "End scrolls to the last row";
 }
 
 }  // namespace ScreenCheckTest_win

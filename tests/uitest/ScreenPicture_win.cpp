@@ -280,9 +280,12 @@ bool SettleScreen(HWND window, Painter::cPicture& picture, RECT& area, uint32_t 
     return settled;
 }
 
-std::vector<cScreenMismatch> CompareWithScreen(HWND window, const Painter::cPicture& screen, const POINT& origin)
+std::vector<cScreenMismatch> CompareWithScreen(HWND window, const Painter::cPicture& screen, const POINT& origin,
+                                               bool withWindow)
 {
     std::vector<cScreenMismatch> mismatches;
+    if (withWindow)
+        CompareOne(window, window, screen, origin, mismatches);
     for (HWND child : ChildrenOf(window))
         if (::IsWindowVisible(child))
             CompareTree(child, window, screen, origin, mismatches);

@@ -36,11 +36,12 @@ struct cScreenMismatch
     uint32_t drawn = 0;      // and in the control's drawing
 };
 
-// Compares each visible descendant of window with screen, the screen's pixels from origin (screen coordinates):
-// its client area, where nothing is expected over it, against its own drawing (RenderClient). Expected over a
-// window are its visible children, and among siblings: a group box lies under every sibling but a group box that
-// frames it, and where two other siblings overlap neither is compared.
-std::vector<cScreenMismatch> CompareWithScreen(HWND window, const Painter::cPicture& screen, const POINT& origin);
+// Compares each visible descendant of window (and the window itself with withWindow) with screen, the screen's
+// pixels from origin (screen coordinates): its client area, where nothing is expected over it, against its own
+// drawing (RenderClient). Expected over a window are its visible children, and among siblings: a group box lies
+// under every sibling but a group box that frames it, and where two other siblings overlap neither is compared.
+std::vector<cScreenMismatch> CompareWithScreen(HWND window, const Painter::cPicture& screen, const POINT& origin,
+                                               bool withWindow = false);
 
 // The group boxes among window's descendants that lie below a visible sibling inside them in the z-order (a
 // framing group comes first in a template, above what it frames), each as "group box > sibling".
