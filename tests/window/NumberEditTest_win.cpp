@@ -213,8 +213,8 @@ TEST_F(NumberEdit, ATypedNumberOutsideTheRangeIsReadAsItsBoundAndShownSoWhenTheF
     {
         int32_t minimum, maximum;
         const wchar_t* typed;
-        int32_t value;  // read while the text stays as typed
-        int32_t narrowedTo;  // a later maximum (0 for none)
+        int32_t value;          // read while the text stays as typed
+        int32_t narrowedTo;     // a later maximum (0 for none)
         const char16_t* shown;  // once the focus has left
         int32_t valueAfter;
         size_t heardOnLeaving;
