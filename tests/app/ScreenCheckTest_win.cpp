@@ -249,6 +249,8 @@ TEST(ScreenCheck, ResultListOfALongRunScrollsToItsLastRow)
     SCROLLINFO bar{};
     bool ended = false, lastShown = false;
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        ::SendMessageW(frame.GetIntro().GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(frame.GetIntro().GetStartButton().GetHandle()));
         cBatchListView& choose = frame.GetChooseFilesPage()->GetFileList();
         for (const std::u16string& path : inputs)
             choose.AddFile(path.c_str());

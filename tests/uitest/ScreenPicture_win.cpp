@@ -2,6 +2,7 @@
 
 #include "painter/PictureDC_win.h"
 #include "uitest/UiTest.h"
+#include "window/ScrollWnd_win.h"
 
 #include <algorithm>
 #include <cstring>
@@ -234,6 +235,20 @@ Painter::cPicture CopyFrom(HWND window, const RECT& area)
     return picture;
 }
 
+// Whether a scroll window in the tree is still on its way to its bar positions (smooth scrolling).
+bool Scrolling(HWND window)
+{
+    if (auto* view = dynamic_cast<Window::cScrollWnd*>(Window::cWindow::FromHandle(window))) {
+        if (view->GetDisplayedX() != view->GetScrollPos(Window::cScrollWnd::kHorizontal) ||
+            view->GetDisplayedY() != view->GetScrollPos(Window::cScrollWnd::kVertical))
+            return true;
+    }
+    for (HWND child : ChildrenOf(window))
+        if (Scrolling(child))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool IsGroupBox(HWND window)
@@ -265,7 +280,7 @@ bool SettleScreen(HWND window, Painter::cPicture& picture, RECT& area, uint32_t 
     const UINT_PTR wake = ::SetTimer(nullptr, 0, 10, nullptr);
     const bool settled = PumpUntil(
         [&] {
-            if ((HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT) != 0)
+            if ((HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT) != 0 || Scrolling(window))
                 return false;
             const RECT desktop{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
             RECT place;

@@ -18,10 +18,11 @@ namespace UiTest
 // The screen's pixels of area (screen coordinates), opaque; empty when they cannot be read.
 Painter::cPicture CopyScreen(const RECT& area);
 
-// Dispatches messages until no window of the thread waits to be painted and the screen shows what the top-level
-// window painted: the screen's pixels of its place (inside the desktop) equal the pixels of its own device
-// context. Those screen pixels go into picture, and area gets their place. False when that does not happen within
-// timeoutMs (the window is hidden, covered or off the desktop, or the system never shows it).
+// Dispatches messages until no window of the thread waits to be painted, no scroll window in the top-level
+// window's tree is still scrolling smoothly, and the screen shows what the window painted: the screen's pixels of
+// its place (inside the desktop) equal the pixels of its own device context. Those screen pixels go into picture,
+// and area gets their place. False when that does not happen within timeoutMs (the window is hidden, covered or
+// off the desktop, or the system never shows it).
 bool SettleScreen(HWND window, Painter::cPicture& picture, RECT& area, uint32_t timeoutMs = 5000);
 
 // A control whose part of the screen differs from its own drawing.
