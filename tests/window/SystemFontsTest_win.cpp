@@ -68,13 +68,13 @@ TEST(SystemFonts, NonClientFontsDrawHangul)
     ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
     LOGFONTW icon = {};
     ASSERT_TRUE(::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(icon), &icon, 0));
-    const struct {
+    const struct
+    {
         const char* name;
         LOGFONTW font;
     } fonts[] = {
-        {"caption", metrics.lfCaptionFont}, {"small caption", metrics.lfSmCaptionFont},
-        {"menu", metrics.lfMenuFont},       {"status", metrics.lfStatusFont},
-        {"message", metrics.lfMessageFont}, {"icon title", icon},
+        {"caption", metrics.lfCaptionFont}, {"small caption", metrics.lfSmCaptionFont}, {"menu", metrics.lfMenuFont},
+        {"status", metrics.lfStatusFont},   {"message", metrics.lfMessageFont},         {"icon title", icon},
     };
     for (const auto& f : fonts) {
         SCOPED_TRACE(std::string(f.name) + " font, weight " + std::to_string(f.font.lfWeight));
