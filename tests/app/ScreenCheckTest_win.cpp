@@ -1,16 +1,19 @@
 // What the running program's windows really show on the screen, in English and Korean: the start panel and the
-// nine wizard pages in the main window, the four pages of the options dialog, the colour dialog, the about box and
-// the credits. Each is shown on top of the desktop; once painting has settled, the screen's pixels of the window
-// are copied and every visible control's part of them must equal the control's own drawing where nothing is
-// expected over it (a group box lies under everything it frames). The screen pictures go beside the gallery
-// pictures (KW_DUMP_DIR) as "screen-<window>-<language>".
+// nine wizard pages in the main window, the four pages of the options dialog, the popup colour picker, the colour
+// dialog, the about box and the credits. Each is shown on top of the desktop; once painting has settled, the
+// screen's pixels of the window are copied and every visible control's part of them must equal the control's own
+// drawing where nothing is expected over it (a group box lies under everything it frames). Also: the options
+// dialog's open drop-down lists are in front of it, and a long run's result list scrolls to its last row. The
+// screen pictures go beside the gallery pictures (KW_DUMP_DIR) as "screen-<window>-<language>".
 #include "app/AboutDialog_win.h"
 #include "app/BatchListView_win.h"
 #include "app/ChooseFilesPage_win.h"
 #include "app/ConvertPage_win.h"
 #include "app/CopyrightDialog_win.h"
 #include "app/MainFrame_win.h"
+#include "app/QVColorBox_win.h"
 #include "app/QVOptionDialog_win.h"
+#include "app/ToolColorPopupDialog_win.h"
 #include "base/FileTestFolder.h"
 #include "base/IdNamesIds.h"
 #include "painter/TestPictures.h"
@@ -56,7 +59,7 @@ void PostCommand(HWND window, int32_t id)
 void CheckOnScreen(HWND window, const std::string& name)
 {
     ASSERT_NE(window, nullptr) << name;
-    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     const bool caretHidden = ::HideCaret(nullptr) != FALSE;
     Painter::cPicture screen;
@@ -64,8 +67,8 @@ void CheckOnScreen(HWND window, const std::string& name)
     const bool settled = UiTest::SettleScreen(window, screen, area);
     if (caretHidden)
         ::ShowCaret(nullptr);
-    ASSERT_TRUE(settled) << name << ": the screen never settled";
     PainterTest::DumpPng("screen-" + name, screen);
+    ASSERT_TRUE(settled) << name << ": the screen never showed what the window painted";
     for (const UiTest::cScreenMismatch& m : UiTest::CompareWithScreen(window, screen, POINT{area.left, area.top}))
         ADD_FAILURE() << name << ": " << m.name << " shows other pixels than it draws: " << m.differing << " of "
                       << m.compared << ", the first at (" << m.first.x << ", " << m.first.y << ") #" << std::hex
@@ -116,6 +119,17 @@ void CheckEveryWindow(const char16_t* language, const std::string& suffix)
                  dialog->ShowPage(page);
                  CheckOnScreen(dialog->GetHandle(), std::string("options-") + name + "-" + suffix);
              }
+             // The popup colour picker of a colour box's drop-down button, over the dialog.
+             dialog->ShowPage(&dialog->GetSkinPage());
+             cQVColorBox& box = dialog->GetSkinPage().GetFaceBox();
+             const cRect button = box.GetButtonRect();
+             const LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+             ::SendMessageW(box.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+             ::SendMessageW(box.GetHandle(), WM_LBUTTONUP, 0, at);
+             cToolColorPopupDialog* popup = GetMainFrame()->GetColorPopup();
+             ASSERT_TRUE(popup != nullptr && ::IsWindowVisible(popup->GetHandle()));
+             CheckOnScreen(popup->GetHandle(), "colorpopup-" + suffix);
+             ::ShowWindow(popup->GetHandle(), SW_HIDE);
              // A group box painted again alone (its text set again, as a change of language does) must leave
              // the controls inside it as they are.
              for (HWND child = ::GetWindow(dialog->GetFormatPage().GetHandle(), GW_CHILD); child != nullptr;
