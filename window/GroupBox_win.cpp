@@ -44,8 +44,8 @@ bool cGroupBox::OnPaint()
             if (sibling == GetHandle() || !::IsWindowVisible(sibling) || !::GetWindowRect(sibling, &place))
                 continue;
             ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&place), 2);
-            const bool inside = place.left >= 0 && place.top >= 0 && place.right <= client.right &&
-                                place.bottom <= client.bottom;
+            const bool inside =
+                place.left >= 0 && place.top >= 0 && place.right <= client.right && place.bottom <= client.bottom;
             if (!inside && IsGroupBoxWindow(sibling))
                 continue;
             ::ExcludeClipRect(dc.GetHandle(), place.left, place.top, place.right, place.bottom);

@@ -29,12 +29,12 @@ bool SettleScreen(HWND window, Painter::cPicture& picture, RECT& area, uint32_t 
 struct cScreenMismatch
 {
     HWND control = nullptr;
-    std::string name;        // class, id and text
-    int32_t compared = 0;    // pixels compared
-    int32_t differing = 0;   // of those, the differing ones
-    POINT first{};           // the first differing pixel, in the control's client coordinates
-    uint32_t shown = 0;      // its colour on the screen (0xRRGGBB)
-    uint32_t drawn = 0;      // and in the control's drawing
+    std::string name;       // class, id and text
+    int32_t compared = 0;   // pixels compared
+    int32_t differing = 0;  // of those, the differing ones
+    POINT first{};          // the first differing pixel, in the control's client coordinates
+    uint32_t shown = 0;     // its colour on the screen (0xRRGGBB)
+    uint32_t drawn = 0;     // and in the control's drawing
 };
 
 // Compares each visible descendant of window (and the window itself with withWindow) with screen, the screen's

@@ -153,8 +153,8 @@ void DrawChildren(Painter::cPicture& picture, const POINT& origin, HWND parent)
                 RECT other;
                 if (sibling == *it || !::IsWindowVisible(sibling) || !::GetWindowRect(sibling, &other))
                     continue;
-                const bool inside = other.left >= place.left && other.top >= place.top &&
-                                    other.right <= place.right && other.bottom <= place.bottom;
+                const bool inside = other.left >= place.left && other.top >= place.top && other.right <= place.right &&
+                                    other.bottom <= place.bottom;
                 if (IsGroupBox(sibling) && !inside)
                     continue;
                 ::OffsetRect(&other, -origin.x, -origin.y);

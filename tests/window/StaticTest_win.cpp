@@ -304,9 +304,9 @@ TEST_F(StaticPixels, GroupBoxNeverPaintsOverItsSiblingsOnTheScreen)
             RECT area;
             ASSERT_TRUE(UiTest::SettleScreen(Host(), screen, area));
             for (const UiTest::cScreenMismatch& m : UiTest::CompareWithScreen(Host(), screen, {area.left, area.top}))
-                ADD_FAILURE() << (groupsFirst ? "groups first, " : "groups last, ")
-                              << UiTest::DescribeWindow(repainted) << " repainted: " << m.name
-                              << " differs from its drawing in " << m.differing << " of " << m.compared << " pixels";
+                ADD_FAILURE() << (groupsFirst ? "groups first, " : "groups last, ") << UiTest::DescribeWindow(repainted)
+                              << " repainted: " << m.name << " differs from its drawing in " << m.differing << " of "
+                              << m.compared << " pixels";
         }
         text.Destroy();
         inner.Destroy();
@@ -339,5 +339,3 @@ TEST_F(StaticPixels, StaticEdgeByBorderOrSunken)
 }
 
 }  // namespace
-
-
