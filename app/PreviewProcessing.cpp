@@ -14,11 +14,8 @@ bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job,
     if (source.IsEmpty())
         return false;
     try {
-        if (!result.CopyFrom(source)) {
-            result.Free();
-            return false;
-        }
-        job.ApplyResizeRotate(result);
+        // The first step reads the source where it lies: a source that is shrunk is never copied whole.
+        job.ApplyResizeRotate(source, result);
         job.ApplyFilters(result);
         if (result.IsEmpty() || watermark.GetRoot().GetChildCount() == 0)
             return !result.IsEmpty();
