@@ -39,3 +39,19 @@ bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job,
     }
     return !result.IsEmpty();
 }
+
+bool CutPreviewCrop(const cBatchSettings& job, const Painter::cPicture& processed, Painter::cPicture& cut)
+{
+    if (processed.IsEmpty() || !job.CropApplies(processed.GetWidth(), processed.GetHeight()))
+        return false;
+    const cRect& crop = job.crop;
+    try {
+        if (cut.Create32(crop.GetWidth(), crop.GetHeight()))
+            cut.CopyRect(0, 0, processed, crop);
+        else
+            cut.Free();
+    } catch (const std::bad_alloc&) {
+        cut.Free();
+    }
+    return true;
+}

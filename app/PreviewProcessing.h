@@ -16,3 +16,8 @@ class cQVScene;
 // result empty, when nothing comes out (no source, a size the steps refuse, no memory).
 bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
                            Painter::cPicture& result);
+
+// When the job's crop applies to the processed picture (CropApplies), cut becomes a 32-bit picture of the crop
+// rectangle cut from it (empty when there is no memory) and the result is true: what the preview's after view shows.
+// False, cut untouched, when the crop does not apply.
+bool CutPreviewCrop(const cBatchSettings& job, const Painter::cPicture& processed, Painter::cPicture& cut);

@@ -186,19 +186,9 @@ void cPreview::Refresh()
         static const Quorvane::cQVScene kNoWatermark;
         Painter::cPicture processed;
         ProcessPreviewPicture(source, *m_job, m_watermark != nullptr ? *m_watermark : kNoWatermark, processed);
-        const cRect& crop = m_job->crop;
-        if (!processed.IsEmpty() && m_job->CropApplies(processed.GetWidth(), processed.GetHeight())) {
-            Painter::cPicture cut;
-            try {
-                if (cut.Create32(crop.GetWidth(), crop.GetHeight()))
-                    cut.CopyRect(0, 0, processed, crop);
-                else
-                    cut.Free();
-            } catch (const std::bad_alloc&) {
-                cut.Free();
-            }
+        Painter::cPicture cut;
+        if (CutPreviewCrop(*m_job, processed, cut))
             processed.TakeFrom(cut);
-        }
         m_processed.TakeFrom(processed);
         m_after.SetPicture(&m_processed);
     }
