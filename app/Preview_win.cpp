@@ -139,6 +139,14 @@ bool cPreview::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
 
 void cPreview::SetSource(const Painter::cPicture& picture)
 {
+    m_sharedSource.reset();
+    try {
+        auto shared = std::make_shared<Painter::cPicture>();
+        if (shared->CopyFrom(picture))
+            m_sharedSource = std::move(shared);
+    } catch (const std::bad_alloc&) {
+        // Without it the refreshes run on the user-interface thread.
+    }
     m_before.SetPicture(&picture);
     m_before.Redraw();
     Refresh();
@@ -147,6 +155,7 @@ void cPreview::SetSource(const Painter::cPicture& picture)
 bool cPreview::LoadSource(const char16_t* path)
 {
     if (path == nullptr || path[0] == 0) {
+        m_sharedSource.reset();
         m_before.SetPicture(nullptr);
         m_before.SetScrollPos(0, 0, false);
         m_before.SetScrollPos(1, 0, false);
@@ -193,6 +202,22 @@ void cPreview::Refresh()
         m_after.SetPicture(&m_processed);
     }
     m_after.Redraw();
+}
+
+void cPreview::ShowProcessed(Painter::cPicture& picture)
+{
+    if (GetHandle() == nullptr)
+        return;
+    m_processed.TakeFrom(picture);
+    m_after.SetPicture(&m_processed);
+    m_after.Redraw();
+}
+
+std::shared_ptr<const Painter::cPicture> cPreview::GetSharedSource() const
+{
+    if (m_before.GetPicture().IsEmpty())
+        return nullptr;
+    return m_sharedSource;
 }
 
 void cPreview::SetNames(const char16_t* sourceName, const char16_t* outputName)
