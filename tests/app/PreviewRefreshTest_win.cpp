@@ -154,7 +154,7 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), WorkerTest::MakeGradient(40, 24)));
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"other.png"), WorkerTest::MakeGradient(900, 700)));
-    bool running = false, settled = false, same = false, runningAtClose = false;
+    bool running = false, settled = false, oldShown = false, same = false, runningAtClose = false;
     int32_t shownWidth = 0, shownHeight = 0;
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
         PrepareJob(frame, folder);
@@ -163,9 +163,24 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
         Drag(page.GetView().GetHandle(), POINT{topLeft.x + 5, topLeft.y + 5},
              POINT{topLeft.x - 30, topLeft.y - 20}, 10, false);
         running = frame.IsRefreshingPreviews();
-        // The refresh of the 1600 x 1200 source still runs: the new source's previews stay.
+        // The refresh of the 1600 x 1200 source (800 x 600 after the job) still runs: it never shows, and the new
+        // source's previews (800 x 622) stay.
         frame.SetPreviewSource(folder.Join(u"other.png").c_str());
-        settled = Settle(frame);
+        // Looked at before every message and after the last.
+        auto look = [&] {
+            if (frame.GetCropPage()->GetView().GetPicture().GetHeight() != 622)
+                oldShown = true;
+        };
+        settled = UiTest::PumpUntil(
+            [&] {
+                look();
+                return !frame.IsRefreshingPreviews();
+            },
+            30000,
+            [&](MSG&) {
+                look();
+                return false;
+            });
         cShown shown;
         shown.Take(frame);
         shownWidth = shown.crop.GetWidth();
@@ -182,6 +197,7 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(running);
     EXPECT_TRUE(settled);
+    EXPECT_FALSE(oldShown);
     EXPECT_EQ(shownWidth, 800);
     EXPECT_EQ(shownHeight, 622);
     EXPECT_TRUE(same);
