@@ -172,7 +172,9 @@ bool cAddWatermarkPage::OnInitDialog()
     m_view.owner = this;
     m_view.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, this, nullptr, nullptr);
     m_opacity.SetRange(1, 255);
-    m_opacity.SetValue(128, false);
+    if (Window::cSlider* slider = m_opacity.GetSlider())
+        slider->resetValue = kDefaultOpacity;
+    m_opacity.SetValue(kDefaultOpacity, false);
     cPage::OnInitDialog();
     RecalcLayout();
     if (m_dropTarget == nullptr && GetHandle() != nullptr) {
@@ -231,7 +233,7 @@ void cAddWatermarkPage::RefreshFromSettings(bool reset)
         m_anchors[i].SetCheck(i == job->anchor ? 1 : 0);
     m_view.GetWatermarkPicture().Free();
     // Silently: a notified change would apply 128 to a loaded layer before its own opacity is read below.
-    m_opacity.SetValue(128, false);
+    m_opacity.SetValue(kDefaultOpacity, false);
     m_view.SetOpacity(m_opacity.GetValue());
     m_view.SetAnchor(job->anchor);
     if (Quorvane::cQVPicture* layer = FindLayer()) {

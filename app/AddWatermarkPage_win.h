@@ -24,6 +24,8 @@ public:
     static constexpr int32_t kFirstRadioId = 1771;
     static constexpr int32_t kOpacityLabelId = 2243;
     static constexpr int32_t kAnchorGroupId = 2153;
+    // The opacity a page shows without a layer, and the one its slider's reset button gives.
+    static constexpr int32_t kDefaultOpacity = 128;
 
     // The placement view: the watermark picture at 1:1 over a cached gradient, with the anchor point and the
     // picture's offset from it in view pixels.

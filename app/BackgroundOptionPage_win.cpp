@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/AppSettings.h"
+#include "app/CropPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OptionPresets.h"
@@ -151,6 +152,9 @@ void ApplyBackgroundOption()
         view->Redraw();
         static_cast<Window::cWindow*>(view)->Redraw(true);
     }
+    // The crop view paints its checkerboard from a buffer of its own too.
+    if (cCropPage* crop = frame->GetCropPage())
+        crop->GetView().MarkDirty();
     ::RedrawWindow(frame->GetHandle(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
     Window::RedrawTree(frame->GetHandle());
 }

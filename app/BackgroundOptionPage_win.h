@@ -45,6 +45,6 @@ private:
     Window::cNumberEditBox m_cropOpacity;
 };
 
-// The skin's checker colours from the settings, the views' cell size, and the main window redrawn with every
-// window in it.
+// The skin's checker colours from the settings, the preview views' cell size, and the main window redrawn with
+// every window in it, the preview and crop views drawn anew.
 void ApplyBackgroundOption();

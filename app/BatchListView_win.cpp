@@ -101,8 +101,6 @@ void cBatchListView::AddPath(const char16_t* path)
     // A folder adds no row (and is not walked: a walk would add nothing and could follow a junction loop).
     if (IsExistingFile(path))
         AddFile(path);
-    if (GetHandle() != nullptr)
-        UpdateDocumentSize();
 }
 
 void cBatchListView::AddPaths(const Container::cStringList& paths)
@@ -111,8 +109,6 @@ void cBatchListView::AddPaths(const Container::cStringList& paths)
         if (IsExistingFile(paths[i].GetText()))
             AppendFile(paths[i].GetText());
     SortAndShowLast();
-    if (GetHandle() != nullptr)
-        UpdateDocumentSize();
 }
 
 void cBatchListView::AddFile(const char16_t* path)
@@ -146,6 +142,9 @@ bool cBatchListView::AppendFile(const char16_t* path)
 void cBatchListView::SortAndShowLast()
 {
     Sort(m_sortColumn, m_sortDescending);
+    // The rows were appended without relayout: the scroll range takes them in before the last row is scrolled to,
+    // which it could not reach otherwise. Once per addition, not per row.
+    UpdateDocumentSize();
     EnsureVisible(GetItemCount() - 1);
 }
 

@@ -36,12 +36,13 @@ public:
 
     // A file that exists is added (AddFile); a folder, or a name that names nothing, adds nothing.
     void AddPath(const char16_t* path);
-    // Every path as AddPath does, then one sort and one scroll to the last row.
+    // Every path as AddPath does, then one sort, one scroll-range update and one scroll to the last row.
     void AddPaths(const Container::cStringList& paths);
     // One row for the path unless a row has exactly that text (case counts): its icon, path, name and extension;
-    // then the list is sorted again and its last row scrolled into view. The file need not exist.
+    // then the list is sorted again, its scroll range takes the row in and its last row is scrolled into view. The
+    // file need not exist.
     void AddFile(const char16_t* path);
-    // AddFile for every path, with one sort and one scroll to the last row.
+    // AddFile for every path, with one sort, one scroll-range update and one scroll to the last row.
     void AddFiles(const Container::cStringList& paths);
     // Removes every selected row, the first selected one each time.
     void RemoveSelected();

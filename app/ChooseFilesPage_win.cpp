@@ -87,6 +87,9 @@ bool cChooseFilesPage::OnCommand(int32_t id, int32_t code, Window::cWindow*)
     }
     if (id == IDC_FILE_REMOVE) {
         m_fileList.RemoveSelected();
+        // With no file left there is nothing to preview: the last removed file is no longer shown.
+        if (m_fileList.GetItemCount() == 0)
+            MakePreviewSource(u"", 0);
         return true;
     }
     return false;

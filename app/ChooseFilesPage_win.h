@@ -18,7 +18,7 @@ public:
     // Attaches the template's buttons, creates the list, hides the view buttons, and gives the list its font,
     // factory and sizes.
     bool OnInitDialog() override;
-    // Add and Remove.
+    // Add and Remove; a Remove that empties the list leaves no preview source.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     // Activation, a new current row or a selection change on a row with a path: that file becomes the preview
     // source.

@@ -1,6 +1,7 @@
 #include "app/CropDrag.h"
 
 #include "app/WizardLayout.h"
+#include "base/Narrowing.h"
 
 #include <algorithm>
 
@@ -51,6 +52,13 @@ cRect CropOutlineToView(const cViewMappingData& mapping, const cRect& crop)
                          static_cast<int32_t>(int64_t(crop.bottom) + 1));
 }
 
+cCropHit CropHitAt(const cViewMappingData& mapping, const cRect& crop, int32_t x, int32_t y)
+{
+    if (crop.IsEmpty())
+        return {};
+    return CropHitTest(CropOutlineToView(mapping, crop), x, y);
+}
+
 bool CropDragStep(const cViewMappingData& mapping, int32_t pictureWidth, int32_t pictureHeight, const cCropHit& hit,
                   const cRect& saved, const cPoint& start, const cPoint& point, cRect& out)
 {
@@ -66,22 +74,30 @@ bool CropDragStep(const cViewMappingData& mapping, int32_t pictureWidth, int32_t
         cRect n = v;
         const int32_t m = kCropMinimumSide;
         const int32_t h = hit.handle;
-        if (h == 0 || h == 1 || h == 7)
+        const bool left = h == 0 || h == 1 || h == 7;
+        const bool top = h == 1 || h == 2 || h == 3;
+        const bool right = h == 3 || h == 4 || h == 5;
+        const bool bottom = h == 5 || h == 6 || h == 7;
+        if (left)
             n.left = std::min(x, v.right - m);
-        if (h == 1 || h == 2 || h == 3)
+        if (top)
             n.top = std::min(y, v.bottom - m);
-        if (h == 3 || h == 4 || h == 5)
+        if (right)
             n.right = std::max(x + 1, v.left + m);
-        if (h == 5 || h == 6 || h == 7)
+        if (bottom)
             n.bottom = std::max(y + 1, v.top + m);
-        result = MapRectFromView(mapping, n.left, n.top, n.right, n.bottom);
+        // Only the sides the handle moves come back from the view: a side that stays keeps its picture value,
+        // which a trip through a scaled view would round.
+        const cRect moved = MapRectFromView(mapping, n.left, n.top, n.right, n.bottom);
+        result = cRect(left ? moved.left : saved.left, top ? moved.top : saved.top,
+                       right ? moved.right : saved.right, bottom ? moved.bottom : saved.bottom);
         if (hasSize)
             picture.ClipRect(result);
     } else if (hit.kind == eCropHitKind::Move) {
-        const cRect v = CropRectToView(mapping, saved);
-        const int32_t dx = x - start.x;
-        const int32_t dy = y - start.y;
-        result = MapRectFromView(mapping, v.left + dx, v.top + dy, v.right + dx, v.bottom + dy);
+        // The rectangle follows the picture point under the cursor by whole picture pixels and keeps its size.
+        const cRect shift = MapRectFromView(mapping, start.x, start.y, x, y);
+        result = saved.Offset(SaturateToInt32(int64_t(shift.right) - shift.left),
+                              SaturateToInt32(int64_t(shift.bottom) - shift.top));
         if (hasSize)
             picture.MoveInside(result);
     } else {

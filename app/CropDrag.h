@@ -34,9 +34,15 @@ bool CropMappingUsable(const cViewMappingData& mapping);
 cRect CropRectToView(const cViewMappingData& mapping, const cRect& crop);
 cRect CropOutlineToView(const cViewMappingData& mapping, const cRect& crop);
 
+// The hit of a press at (x, y) in the view against the job's crop rectangle (picture pixels): tested against the
+// outline as it is drawn, so that a press on any pixel of the outline, its right and bottom lines and corners
+// included, reaches a border zone. An empty crop is never hit.
+cCropHit CropHitAt(const cViewMappingData& mapping, const cRect& crop, int32_t x, int32_t y);
+
 // One drag step from the press at start (hit there against the saved rectangle) to the point, in view pixels:
 // a resize moves the handle's sides (right and bottom to the point plus one) and stops kCropMinimumSide short of the
-// opposite side, then clips to the picture; a move shifts the saved rectangle and keeps it inside the picture; a new
+// opposite side, the other sides keeping their picture values, then clips to the picture; a move shifts the saved
+// rectangle by the picture pixels the cursor moved over, keeping its size, and keeps it inside the picture; a new
 // rectangle spans the two points, normalised and clipped. A picture without size leaves the result unclipped.
 // False, out untouched, when the mapping has a zero side.
 bool CropDragStep(const cViewMappingData& mapping, int32_t pictureWidth, int32_t pictureHeight, const cCropHit& hit,

@@ -45,6 +45,14 @@ cRect cCropPage::cCropPreview::GetCropInView() const
     return CropRectToView(GetPictureMapping(), *crop);
 }
 
+cCropHit cCropPage::cCropPreview::HitAt(int32_t x, int32_t y) const
+{
+    const cRect* crop = JobCrop();
+    if (crop == nullptr || GetPicture().IsEmpty())
+        return {};
+    return CropHitAt(GetPictureMapping(), *crop, x, y);
+}
+
 void cCropPage::cCropPreview::RecalcLayout()
 {
     cPictureView::RecalcLayout();
@@ -69,13 +77,13 @@ void cCropPage::cCropPreview::OnLButtonDown(uint32_t, int32_t x, int32_t y)
     m_moved = false;
     const cRect* crop = JobCrop();
     m_saved = crop != nullptr ? *crop : cRect();
-    m_hit = CropHitTest(GetCropInView(), x, y);
+    m_hit = HitAt(x, y);
 }
 
 void cCropPage::cCropPreview::OnMouseMove(uint32_t, int32_t x, int32_t y)
 {
     if (!m_dragging || ::GetCapture() != GetHandle()) {
-        ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(CropCursorId(CropHitTest(GetCropInView(), x, y)))));
+        ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(CropCursorId(HitAt(x, y)))));
         return;
     }
     const cPoint point(x, y);
@@ -114,7 +122,7 @@ bool cCropPage::cCropPreview::OnSetCursor(cWindow*, int32_t hit, int32_t)
     POINT p{};
     ::GetCursorPos(&p);
     ::ScreenToClient(GetHandle(), &p);
-    const cCropHit zone = m_dragging ? m_hit : CropHitTest(GetCropInView(), p.x, p.y);
+    const cCropHit zone = m_dragging ? m_hit : HitAt(p.x, p.y);
     ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(CropCursorId(zone))));
     return true;
 }

@@ -43,6 +43,8 @@ public:
 
     private:
         const cRect* JobCrop() const;
+        // The zone of the job's rectangle under a view point (a new rectangle without a crop or a picture).
+        cCropHit HitAt(int32_t x, int32_t y) const;
 
         bool m_dragging = false;
         cCropHit m_hit;

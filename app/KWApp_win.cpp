@@ -127,7 +127,7 @@ bool cKWApp::InitInstance(const char16_t* commandLine, int32_t showCommand)
     }
 
     m_showSplash = !command.dde && command.splash;
-    if (!g_mainFrame || !g_mainFrame->CreateMainWindow(&m_showSplash))
+    if (!g_mainFrame || !g_mainFrame->CreateMainFrameWindow(&m_showSplash))
         return false;
     HWND window = g_mainFrame->GetHandle();
     SetMainWindowHandle(window);

@@ -379,7 +379,7 @@ void cMainFrame::RegisterWindowClass()
     ::RegisterClassExW(&wc);
 }
 
-bool cMainFrame::CreateMainWindow(bool* showSplash)
+bool cMainFrame::CreateMainFrameWindow(bool* showSplash)
 {
     captionTextId = IDR_MAINFRAME;
     return Create(WS_EX_APPWINDOW, u"Tarvik Kestrawindle", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,

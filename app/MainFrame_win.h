@@ -38,7 +38,7 @@ public:
     static void RegisterWindowClass();
     // Creates the main window with an all-zero rectangle and `showSplash` as its creation parameter. False when
     // the window cannot be created.
-    bool CreateMainWindow(bool* showSplash);
+    bool CreateMainFrameWindow(bool* showSplash);
     // Copies a JPEG quality into the job and lets the output page take it up.
     void SetJpegQuality(int32_t quality);
 

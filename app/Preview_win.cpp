@@ -30,6 +30,27 @@ constexpr int32_t kGlyphBitmap = IDB_MENU_GLYPHS, kGlyphCount = 6, kOptionsGlyph
 constexpr int32_t kButtonIds[4] = {ID_TOOL_OPTION, ID_HELP, ID_PREVIOUS_BUTTON, ID_NEXT_BUTTON};
 constexpr int32_t kPrevious = 2, kNext = 3;
 
+// The picture of a file that can be opened and read, by its extension; false when there is none.
+bool ReadSourcePicture(const char16_t* path, Painter::cPicture& picture)
+{
+    {
+        Storage::cFile probe;
+        if (!probe.Open(path, "rb"))
+            return false;
+    }
+    const Quorvane::cQVPictureFileFactory factory;
+    std::unique_ptr<PictureFile::cPictureFile> reader(factory.Create(path));
+    if (!reader)
+        return false;
+    bool loaded = false;
+    try {
+        loaded = reader->Load(picture, path);
+    } catch (const std::bad_alloc&) {
+        loaded = false;
+    }
+    return loaded && !picture.IsEmpty();
+}
+
 }  // namespace
 
 cPreview::cPreview() = default;
@@ -154,36 +175,28 @@ void cPreview::SetSource(const Painter::cPicture& picture)
 
 bool cPreview::LoadSource(const char16_t* path)
 {
-    if (path == nullptr || path[0] == 0) {
-        m_sharedSource.reset();
-        m_before.SetPicture(nullptr);
-        m_before.SetScrollPos(0, 0, false);
-        m_before.SetScrollPos(1, 0, false);
-        m_before.Redraw();
-        Refresh();
+    Painter::cPicture picture;
+    if (path != nullptr && path[0] != 0 && ReadSourcePicture(path, picture)) {
+        SetSource(picture);
         return true;
     }
-    {
-        Storage::cFile probe;
-        if (!probe.Open(path, "rb"))
-            return false;
+    // No file, or one that cannot be read: nothing is shown rather than the previous file's pictures under the new
+    // name.
+    ClearSource();
+    return false;
+}
+
+void cPreview::ClearSource()
+{
+    m_sharedSource.reset();
+    m_processed.Free();
+    for (cPreviewView* view : {&m_before, &m_after}) {
+        view->SetPicture(nullptr);
+        view->SetScrollPos(0, 0, false);
+        view->SetScrollPos(1, 0, false);
+        view->Redraw();
     }
-    const Quorvane::cQVPictureFileFactory factory;
-    std::unique_ptr<PictureFile::cPictureFile> reader(factory.Create(path));
-    if (!reader)
-        return false;
-    Painter::cPicture picture;
-    bool loaded = false;
-    try {
-        loaded = reader->Load(picture, path);
-    } catch (const std::bad_alloc&) {
-        loaded = false;
-    }
-    reader.reset();
-    if (!loaded || picture.IsEmpty())
-        return false;
-    SetSource(picture);
-    return true;
+    Refresh();
 }
 
 void cPreview::Refresh()

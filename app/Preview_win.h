@@ -33,10 +33,11 @@ public:
 
     // The before view shows the picture, drawn again, then Refresh.
     void SetSource(const Painter::cPicture& picture);
-    // With a path: the picture of a file that can be opened and read becomes the source (SetSource); a file that
-    // cannot be read changes nothing. Without one (null or empty) the before view is emptied (size 0, scroll 0)
-    // and Refresh runs. True when the source changed.
+    // With a path: the picture of a file that can be opened and read becomes the source (SetSource), and true.
+    // Without one (null or empty), or for a file that cannot be read, ClearSource and false.
     bool LoadSource(const char16_t* path);
+    // Both views emptied (no picture, scroll 0), then Refresh.
+    void ClearSource();
     // The source processed by the job again: the after view shows the result, cut to the job's crop when the crop
     // lies inside it. Without a source the after view keeps its picture. Nothing while there is no window.
     void Refresh();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/AppSettings.h"
+#include "app/CropPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OptionPresets.h"
@@ -211,6 +212,11 @@ void ApplySkinOption()
     settings.color1 = skin->Color(Skin::cColorSet::Checker1);
     settings.color2 = skin->Color(Skin::cColorSet::Checker2);
     if (cMainFrame* frame = GetMainFrame(); frame != nullptr && frame->GetHandle() != nullptr) {
+        // The picture views paint from buffers of their own: those are drawn again in the new colours.
+        frame->GetPreview().GetBeforeView().Redraw();
+        frame->GetPreview().GetAfterView().Redraw();
+        if (cCropPage* crop = frame->GetCropPage())
+            crop->GetView().MarkDirty();
         frame->Redraw(true);
         frame->RecalcLayout();
     }

@@ -65,5 +65,6 @@ private:
 };
 
 // Derives the program's one skin from the settings (the system's colours, or the palette of the four base
-// colours), makes the checkerboard colours of the settings the skin's, and redraws the main window.
+// colours), makes the checkerboard colours of the settings the skin's, and redraws the main window with the
+// preview views and the crop view drawn again.
 void ApplySkinOption();

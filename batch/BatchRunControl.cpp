@@ -176,6 +176,11 @@ void cBatchRunControl::WaitForBatchIdle()
     m_waiting = true;
     m_thread.PauseAndWait();
     m_waiting = false;
+    // A Stop pressed while the wait dispatched messages ends the run now that the worker is idle.
+    if (m_stopPending) {
+        m_stopPending = false;
+        EndThread();
+    }
     bool wake = false;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -191,8 +196,17 @@ void cBatchRunControl::WaitForBatchIdle()
 
 void cBatchRunControl::StopBatch()
 {
-    if (m_waiting || !m_thread.HasThread())
+    if (!m_thread.HasThread())
         return;
+    if (m_waiting) {
+        // The click came through the wait of an earlier press, which is already waiting for the pause: the run
+        // shows its end at once and is ended when that wait is over, after the current file.
+        if (!m_stopPending) {
+            m_stopPending = true;
+            ShowNoRun();
+        }
+        return;
+    }
     ShowNoRun();
     WaitForBatchIdle();
     EndThread();

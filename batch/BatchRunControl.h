@@ -79,9 +79,11 @@ public:
     // waits for the pause), or resumes an idle one. Ignored while an earlier press still waits for a pause.
     void StartOrPauseBatch(const cBatchSettings& job, const Quorvane::cQVScene* scene);
     // The Stop button: "Start", progress 0, Stop hidden, then the worker pauses after its current file and the
-    // thread is ended and joined. Nothing without a thread, and ignored while a press waits for a pause.
+    // thread is ended and joined. Nothing without a thread. Pressed while a press waits for a pause (its wait
+    // dispatches the click), it shows the same at once and the thread is ended and joined when that wait is over.
     void StopBatch();
-    // Asks the worker to pause and waits until it is idle (pumping the thread's messages on Windows).
+    // Asks the worker to pause and waits until it is idle (pumping the thread's messages on Windows); then ends
+    // the run when a Stop came in meanwhile.
     void WaitForBatchIdle();
     // The end of a run: "Start", progress 0, the thread (if any) ended and joined, Stop hidden. Ignored while a
     // press waits for a pause.
@@ -145,5 +147,7 @@ private:
     uint32_t m_run = 0;
     int32_t m_startText = kStartText;
     bool m_waiting = false;
+    // A Stop came in while a press waited for the pause: the thread is ended when the wait is over.
+    bool m_stopPending = false;
     bool m_dropAll = false;
 };

@@ -241,7 +241,8 @@ void cListBox::EnsureVisible(int32_t index)
     GetViewRect(&view);
     int32_t x = GetScrollPos(kHorizontal);
     int32_t y = GetScrollPos(kVertical);
-    const cRect inDocument(view.left + x, view.top + y, view.right + x, view.bottom + y);
+    // The document's point at the view's top-left corner is the scroll position (the view starts below a header).
+    const cRect inDocument(x, y, x + view.GetWidth(), y + view.GetHeight());
     if (!ListEnsureVisible(inDocument, r.cell, x, y))
         return;
     // Thumb-position commands with full 32-bit positions, which the scroll window applies smoothly.

@@ -4,6 +4,7 @@
 #include "base/Narrowing.h"
 #include "window/Clamp.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -110,6 +111,32 @@ float ParseNumberFloat(const char16_t* text)
         value = std::numeric_limits<double>::infinity();
     const float magnitude = static_cast<float>(value);
     return negative ? -magnitude : magnitude;
+}
+
+bool NumberTextInRange(const char16_t* text, int32_t decimals, int32_t minimum, int32_t maximum, float minimumF,
+                       float maximumF)
+{
+    if (text == nullptr)
+        return false;
+    const char16_t* p = text;
+    while (*p == u' ' || *p == u'\t')
+        ++p;
+    bool negative = false;
+    if (*p == u'-' || *p == u'+')
+        negative = *p++ == u'-';
+    if (!IsDigit(*p) && !(decimals > 0 && *p == u'.' && IsDigit(p[1])))
+        return false;
+    if (decimals > 0) {
+        const float value = ParseNumberFloat(text);
+        return value >= minimumF && value <= maximumF;
+    }
+    // The digits in 64 bits, growing no further once past every int32, so that a long run is never taken for
+    // the bound it saturates to.
+    int64_t magnitude = 0;
+    for (; IsDigit(*p); ++p)
+        magnitude = std::min<int64_t>(magnitude * 10 + (*p - u'0'), int64_t(1) << 40);
+    const int64_t value = negative ? -magnitude : magnitude;
+    return value >= minimum && value <= maximum;
 }
 
 float ClampNumberF(float value, float minimum, float maximum)

@@ -36,6 +36,12 @@ int32_t ParseNumberInt(const char16_t* text);
 // with a number reads as 0; beyond the float range gives an infinity of that sign.
 float ParseNumberFloat(const char16_t* text);
 
+// Whether the text shows a number inside the range: the integer it reads as with decimals 0, else the float. Text
+// that is not a number (empty, a lone sign) shows none. A box whose text fails this shows its value again, held to
+// the range, when the focus leaves it.
+bool NumberTextInRange(const char16_t* text, int32_t decimals, int32_t minimum, int32_t maximum, float minimumF,
+                       float maximumF);
+
 // Clamps with the lower bound winning when the bounds cross; NaN counts as 0.
 float ClampNumberF(float value, float minimum, float maximum);
 

@@ -405,7 +405,24 @@ void cNumberEditBox::OnSetFocus(cWindow* previous)
 void cNumberEditBox::OnKillFocus(cWindow* next)
 {
     cEditBox::OnKillFocus(next);
+    HoldTextToRange();
     RepaintCompanions();
+}
+
+void cNumberEditBox::HoldTextToRange()
+{
+    if (GetHandle() == nullptr)
+        return;
+    Container::cWideString text;
+    GetText(text);
+    if (NumberTextInRange(text.GetText(), m_decimals, m_minimum, m_maximum, m_minimumF, m_maximumF))
+        return;
+    const cNumberValues held = m_decimals > 0 ? NumberFromFloat(GetFloat(), m_minimum, m_maximum)
+                                              : NumberFromInt(GetInt(), m_minimum, m_maximum, m_minimumF, m_maximumF);
+    const bool changed = held.value != m_value || held.valueF != m_valueF;
+    m_value = held.value;
+    m_valueF = held.valueF;
+    UpdateText(changed);
 }
 
 void cNumberEditBox::OnWindowPosChanged(WINDOWPOS* position)

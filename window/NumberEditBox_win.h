@@ -6,7 +6,8 @@
 // and the wheel set the text.
 //
 // The arrow keys change the value silently; the wheel, the spin button, the slider and typing make
-// the parent hear the box's own EN_CHANGE.
+// the parent hear the box's own EN_CHANGE. A typed number outside the range is read as the nearest
+// bound, and when the focus leaves the box it shows that bound.
 
 #include "base/WideString.h"
 #include "window/EditBox_win.h"
@@ -78,6 +79,9 @@ public:
 private:
     // Shows the value; then the spin button and the slider take it.
     void UpdateText(bool notify);
+    // A text that shows no number inside the range gives way to the value held to the range; the parent hears it
+    // only when that changes the value.
+    void HoldTextToRange();
     // The box's rectangle in its parent's client coordinates.
     cRect RectInParent() const;
     HFONT TextFont();

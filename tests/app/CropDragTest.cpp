@@ -115,6 +115,66 @@ TEST(CropDragStep, AMoveStaysInsideThePictureAndANewRectangleIsNormalisedAndClip
     EXPECT_EQ(out, cRect(-5, -5, 70, 45));
 }
 
+TEST(CropDragStep, AMoveKeepsTheSizeAndACornerKeepsTheOppositeSidesInAScaledView)
+{
+    // A 1000 x 800 picture shown at 0.43 from view (7, 5): picture values do not survive a trip through the view, so
+    // only what the drag changes may come back from it. The saved crop (101, 103, 400, 303) lies at (50, 49, 179, 135).
+    const cViewMappingData scaled = {0, 0, 1000, 800, 7, 5, 430, 344};
+    const cRect saved(101, 103, 400, 303);
+    const cPoint start(100, 100);
+    const struct {
+        cCropHit hit;
+        cPoint point;
+        cRect result;
+    } cases[] = {
+        // A move follows the picture point under the cursor; the size stays 299 x 200.
+        {{eCropHitKind::Move, 0}, cPoint(100, 100), cRect(101, 103, 400, 303)},
+        {{eCropHitKind::Move, 0}, cPoint(101, 100), cRect(103, 103, 402, 303)},
+        {{eCropHitKind::Move, 0}, cPoint(105, 103), cRect(112, 110, 411, 310)},
+        {{eCropHitKind::Move, 0}, cPoint(110, 96), cRect(124, 94, 423, 294)},
+        {{eCropHitKind::Move, 0}, cPoint(60, 40), cRect(8, 0, 307, 200)},  // pushed back inside
+        // A corner moves its two sides only.
+        {{eCropHitKind::Resize, 5}, cPoint(200, 160), cRect(101, 103, 451, 362)},
+        {{eCropHitKind::Resize, 1}, cPoint(40, 30), cRect(76, 58, 400, 303)},
+        {{eCropHitKind::Resize, 3}, cPoint(200, 30), cRect(101, 58, 451, 303)},
+        {{eCropHitKind::Resize, 7}, cPoint(40, 160), cRect(76, 103, 400, 362)},
+        {{eCropHitKind::Resize, 4}, cPoint(200, 60), cRect(101, 103, 451, 303)},
+        {{eCropHitKind::Resize, 6}, cPoint(60, 160), cRect(101, 103, 400, 362)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "handle " << c.hit.handle << " at " << c.point.x << "," << c.point.y);
+        cRect out;
+        ASSERT_TRUE(CropDragStep(scaled, 1000, 800, c.hit, saved, start, c.point, out));
+        EXPECT_EQ(out, c.result);
+    }
+}
+
+TEST(CropHitAt, APressOnTheDrawnOutlineReachesItsZones)
+{
+    // The crop (20, 10, 60, 40) at 1:1 from view (10, 10) is drawn from (30, 20) to (70, 50) inclusive; at twice its
+    // size (kMapping) from (50, 30) to (131, 91).
+    const cViewMappingData oneToOne = {0, 0, 100, 50, 10, 10, 100, 50};
+    const cRect crop(20, 10, 60, 40);
+    const struct {
+        const cViewMappingData* mapping;
+        int32_t x, y;
+        cCropHit hit;
+    } cases[] = {
+        {&oneToOne, 30, 20, {eCropHitKind::Resize, 1}},     {&oneToOne, 70, 20, {eCropHitKind::Resize, 3}},
+        {&oneToOne, 70, 50, {eCropHitKind::Resize, 5}},     {&oneToOne, 30, 50, {eCropHitKind::Resize, 7}},
+        {&oneToOne, 70, 35, {eCropHitKind::Resize, 4}},     {&oneToOne, 50, 50, {eCropHitKind::Resize, 6}},
+        {&oneToOne, 50, 35, {eCropHitKind::Move, 0}},       {&oneToOne, 71, 50, {eCropHitKind::NewRectangle, 0}},
+        {&oneToOne, 70, 51, {eCropHitKind::NewRectangle, 0}}, {&kMapping, 131, 91, {eCropHitKind::Resize, 5}},
+        {&kMapping, 50, 30, {eCropHitKind::Resize, 1}},     {&kMapping, 132, 91, {eCropHitKind::NewRectangle, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(CropHitAt(*c.mapping, crop, c.x, c.y), c.hit);
+    }
+    // No crop, no hit (its outline would still have a size).
+    EXPECT_EQ(CropHitAt(oneToOne, cRect(), 10, 10).kind, eCropHitKind::NewRectangle);
+}
+
 TEST(CropPageLayout, RowsOverTwoColumnsAndTheViewBelowThem)
 {
     // Width 450, gap 10: columns of (450 - 50) / 4 = 100; height 400.

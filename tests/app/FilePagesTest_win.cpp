@@ -1,6 +1,6 @@
 // The choose-files and convert pages in the running program: adding through the file dialog, duplicates, removal,
-// drops and open requests; a batch run through Start, Pause, Resume and Stop; closing during a run; opening the
-// output folders; galleries.
+// drops and open requests; a batch run through Start, Pause, Resume and Stop, and a Stop clicked while a pause
+// waits; closing during a run; both lists scrolling to their last rows; opening the output folders; galleries.
 #include "app/AnyFileDropTarget_win.h"
 #include "app/BatchListView_win.h"
 #include "app/ChooseFilesPage_win.h"
@@ -543,6 +543,190 @@ TEST(AppConvert, CloseWhilePauseWaitsTakesEffectAfterTheWait)
     EXPECT_TRUE(gAliveAtRelease);
     EXPECT_EQ(afterWait, u"Resume");
     EXPECT_TRUE(closeQueued);
+}
+
+namespace {
+
+// Clicks Stop on the page the wait for the pause dispatches this timer in, notes the Start button's text, then
+// lets the held file end.
+void CALLBACK StopThenRelease(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    Click(*gTimerPage, IDC_STOP);
+    gTextAtRelease = StartText(*gTimerPage);
+    gTimerGate->Release();
+}
+
+}  // namespace
+
+TEST(AppConvert, StopWhileThePauseWaitsEndsTheRunAfterTheFile)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    const std::vector<std::u16string> inputs = MakeRunInputs(folder);
+    auto gate = std::make_shared<cFilterGate>(2);
+    std::u16string afterWait, later;
+    bool stopVisible = true, threadAfterWait = true;
+    std::vector<std::u16string> results;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        cConvertPage& page = *frame.GetConvertPage();
+        RunJob(frame.GetJob(), u"New");
+        WorkerTest::AddGate(frame.GetJob(), gate);
+        SetInputs(frame, inputs);
+        Click(page, IDC_START);
+        ASSERT_TRUE(gate->WaitEntered());
+        // Pause inside the held file; the pause's wait dispatches a timer that clicks Stop and then lets the file end.
+        gTimerGate = gate;
+        gTimerPage = &page;
+        gTextAtRelease.clear();
+        ::SetTimer(nullptr, 0, 20, StopThenRelease);
+        Click(page, IDC_START);
+        afterWait = StartText(page);
+        stopVisible = Visible(page.GetStopButton());
+        threadAfterWait = frame.GetBatchThread().HasThread();
+        UiTest::PumpPending();
+        later = StartText(page);
+        results = Rows(page.GetResultList(), 3);
+    }});
+    gTimerGate.reset();
+    gTimerPage = nullptr;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(gTextAtRelease, u"Start");
+    EXPECT_EQ(afterWait, u"Start");
+    EXPECT_EQ(later, u"Start");
+    EXPECT_FALSE(stopVisible);
+    EXPECT_FALSE(threadAfterWait);
+    // broken.jpg, p1.bmp and the held p2.png end; nothing after them is written.
+    EXPECT_EQ(results, (std::vector<std::u16string>{u"False", u"True", u"True", u"", u"", u""}));
+    EXPECT_EQ(WorkerTest::FolderNames(folder.Path() / "New"), (std::vector<std::u16string>{u"p1.bmp", u"p2.png"}));
+}
+
+namespace {
+
+// The vertical bar of a list.
+SCROLLINFO VerticalBar(cBatchListView& list)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    list.GetScrollInfo(Window::cScrollWnd::kVertical, &info);
+    return info;
+}
+
+// The vertical range reaches the last row's bottom.
+bool RangeCoversLastRow(cBatchListView& list)
+{
+    Window::cListBox::cItemRects rects;
+    return list.GetItemRects(&rects, list.GetItemCount() - 1) && VerticalBar(list).nMax >= rects.item.bottom;
+}
+
+// The last row lies wholly in the part of the document the list shows.
+bool LastRowShown(cBatchListView& list)
+{
+    Window::cListBox::cItemRects rects;
+    cRect view;
+    list.GetViewRect(&view);
+    const int32_t top = list.GetScrollPos(Window::cScrollWnd::kVertical);
+    return list.GetItemRects(&rects, list.GetItemCount() - 1) && rects.cell.top >= top &&
+           rects.cell.bottom <= top + view.GetHeight();
+}
+
+struct cScrollFacts {
+    bool overflows = false;
+    bool covered = false;
+    bool lastShown = false;
+};
+
+cScrollFacts ScrollFactsOf(cBatchListView& list)
+{
+    cScrollFacts facts;
+    Window::cListBox::cItemRects rects;
+    cRect view;
+    list.GetViewRect(&view);
+    facts.overflows = list.GetItemRects(&rects, list.GetItemCount() - 1) && rects.item.bottom > view.GetHeight();
+    facts.covered = RangeCoversLastRow(list);
+    facts.lastShown = LastRowShown(list);
+    return facts;
+}
+
+}  // namespace
+
+TEST(AppFilePages, ListsScrollToTheirLastRows)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    // More files than either list shows at once; none of them can be read.
+    std::u16string chosen = folder.Text() + u'\0';
+    for (int32_t i = 0; i < 40; ++i) {
+        std::u16string name = u"f";
+        name += char16_t(u'0' + i / 10);
+        name += char16_t(u'0' + i % 10);
+        name += u".jpg";
+        ASSERT_TRUE(KwTest::WriteBytes(folder.Join(name), {1}));
+        chosen += name + u'\0';
+    }
+    chosen += u'\0';
+    Window::cFileDialog::SetResultHook([&](OPENFILENAMEW& record, bool) {
+        WriteResult(record, chosen);
+        return true;
+    });
+    cScrollFacts added, started, ended;
+    int32_t rows = 0, firstTop = -2, afterHome = -1, afterEnd = -1, afterPageDown = -1, afterWheel = -1;
+    bool endShowsLast = false, sideways = true;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        cChooseFilesPage& choose = *frame.GetChooseFilesPage();
+        Click(choose, IDC_FILE_ADD);
+        added = ScrollFactsOf(choose.GetFileList());
+
+        cConvertPage& page = *frame.GetConvertPage();
+        frame.GetPages().SetCurrentPage(&page);
+        frame.GetPages().ShowCurrentPage(true);
+        cBatchListView& list = page.GetResultList();
+        RunJob(frame.GetJob(), u"New");
+        Click(page, IDC_START);
+        rows = list.GetItemCount();
+        started = ScrollFactsOf(list);
+        ASSERT_TRUE(RunEnds(page));
+        UiTest::PumpPending();
+        ended = ScrollFactsOf(list);
+
+        // Keys and the wheel move the rows, not the columns.
+        const int32_t across = list.GetScrollPos(Window::cScrollWnd::kHorizontal);
+        const auto key = [&](UINT vk) { ::SendMessageW(list.GetHandle(), WM_KEYDOWN, vk, 0); };
+        const auto top = [&] { return list.GetScrollPos(Window::cScrollWnd::kVertical); };
+        Window::cListBox::cItemRects first;
+        ASSERT_TRUE(list.GetItemRects(&first, 0));
+        firstTop = first.cell.top;
+        key(VK_HOME);
+        afterHome = top();
+        key(VK_END);
+        afterEnd = top();
+        endShowsLast = LastRowShown(list);
+        key(VK_HOME);
+        key(VK_NEXT);
+        afterPageDown = top();
+        key(VK_HOME);
+        ::SendMessageW(list.GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(100, 100));
+        afterWheel = top();
+        sideways = list.GetScrollPos(Window::cScrollWnd::kHorizontal) != across;
+    }});
+    Window::cFileDialog::SetResultHook(nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(added.overflows);
+    EXPECT_TRUE(added.covered);
+    EXPECT_TRUE(added.lastShown);
+    EXPECT_EQ(rows, 40);
+    EXPECT_TRUE(started.overflows);
+    EXPECT_TRUE(started.covered);
+    EXPECT_TRUE(ended.covered);
+    EXPECT_TRUE(ended.lastShown);
+    // Home scrolls to the first row's cell.
+    EXPECT_EQ(afterHome, firstTop);
+    EXPECT_GT(afterEnd, afterHome);
+    EXPECT_TRUE(endShowsLast);
+    EXPECT_GT(afterPageDown, afterHome);
+    EXPECT_GT(afterWheel, afterHome);
+    EXPECT_FALSE(sideways);
 }
 
 TEST(AppConvert, OpenFolderButtonAndOpeningEachFolderOnce)

@@ -3,6 +3,7 @@
 // their checks, the preset combos' swatches, and galleries of the four pages in both languages and of a dark skin.
 #include "app/AppSettings.h"
 #include "app/ChooseFilesPage_win.h"
+#include "app/CropPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OptionPresets.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,32 @@ cOutputPage* OutputPageOf(cMainFrame& frame)
         if (auto* page = dynamic_cast<cOutputPage*>(pages.GetPage(i)))
             return page;
     return nullptr;
+}
+
+// The colours a picture view shows inside its outermost pixels, and the colour of its top-left pixel (the preview
+// views' frame).
+struct cViewColours {
+    std::set<uint32_t> inside;
+    uint32_t corner = 0;
+};
+
+cViewColours ColoursOf(Window::cPictureView& view)
+{
+    const Painter::cPicture shown = UiTest::RenderClient(view.GetHandle());
+    cViewColours colours;
+    if (shown.IsEmpty())
+        return colours;
+    colours.corner = PixelAt(shown, 0, 0);
+    for (int32_t y = 1; y + 1 < shown.GetHeight(); ++y)
+        for (int32_t x = 1; x + 1 < shown.GetWidth(); ++x)
+            colours.inside.insert(PixelAt(shown, x, y));
+    return colours;
+}
+
+// The two preview views and the crop view, in this order.
+std::vector<Window::cPictureView*> PictureViews(cMainFrame& frame)
+{
+    return {&frame.GetPreview().GetBeforeView(), &frame.GetPreview().GetAfterView(), &frame.GetCropPage()->GetView()};
 }
 
 }  // namespace
@@ -251,6 +279,7 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
     uint32_t cropAfterCancel = 0, opaqueColor1 = 0;
     int32_t opacityAfterCancel = 0, grid0 = 0, grid200 = 0, beforeCell = 0, afterCell = 0;
     bool applyOn = false;
+    std::vector<std::set<uint32_t>> shownAfterApply;
     const int32_t code = RunProgram(
         u"/nosplash",
         {[&](cMainFrame& frame) {
@@ -259,6 +288,9 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
              settings.color2 = 0xff444444;
              settings.cropColor = 0xff102030;
              settings.cropOpacity = 90;
+             frame.ShowWizard();
+             for (Window::cPictureView* view : PictureViews(frame))
+                 ColoursOf(*view);  // drawn once in the first colours
              OpenOptions(frame);
          },
          [&](cMainFrame&) {
@@ -308,6 +340,8 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
              checker2 = GetKWApp()->GetSkin()->Color(Skin::cColorSet::Checker2);
              beforeCell = frame.GetPreview().GetBeforeView().checkerCellWidth;
              afterCell = frame.GetPreview().GetAfterView().checkerCellHeight;
+             for (Window::cPictureView* view : PictureViews(frame))
+                 shownAfterApply.push_back(ColoursOf(*view).inside);
              ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDOK, 0);
          }});
     EXPECT_EQ(code, 0);
@@ -327,6 +361,8 @@ TEST(OptionBackgroundPage, PresetsColoursAndApply)
     EXPECT_EQ(checker2, 0xff222222u);
     EXPECT_EQ(beforeCell, 100) << "the preview views take the grid size on Apply";
     EXPECT_EQ(afterCell, 100);
+    // Every picture view shows the new checkerboard at once, the crop view too.
+    EXPECT_EQ(shownAfterApply, std::vector<std::set<uint32_t>>(3, std::set<uint32_t>{0xff222222u, 0xff666666u}));
 }
 
 // Whether the picture appears whole and unscaled somewhere in the rendered face.
@@ -454,6 +490,58 @@ TEST(OptionSkinPage, PresetPreviewsUntilApplyThenDerivesTheProgramSkin)
     EXPECT_TRUE(systemCleared);
     EXPECT_TRUE(presetKept);
     EXPECT_EQ(storedFace, 0xff303030u) << "stored opaque on OK";
+}
+
+TEST(OptionSkinPage, ApplyAndOkDrawThePictureViewsInTheNewColours)
+{
+    auto files = PrepareProgramFolder(u"English");
+    std::vector<std::vector<cViewColours>> seen;
+    std::vector<std::set<uint32_t>> checkers;
+    std::vector<uint32_t> borders;
+    const auto look = [&](cMainFrame& frame) {
+        seen.emplace_back();
+        for (Window::cPictureView* view : PictureViews(frame))
+            seen.back().push_back(ColoursOf(*view));
+        const Skin::cSkin* skin = GetKWApp()->GetSkin();
+        checkers.push_back({skin->Color(Skin::cColorSet::Checker1) | 0xFF000000u,
+                            skin->Color(Skin::cColorSet::Checker2) | 0xFF000000u});
+        borders.push_back(skin->Color(Skin::cColorSet::Border) | 0xFF000000u);
+    };
+    const auto choose = [](cSkinOptionPage& page, int32_t preset) {
+        page.GetPresetList().SetCurSel(preset);
+        Command(page, page.GetPresetList(), 1743, 0);
+    };
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) {
+             // The views without a source: their checkerboard, drawn once in the first skin.
+             frame.ShowWizard();
+             look(frame);
+             OpenOptions(frame);
+         },
+         [&](cMainFrame& frame) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             choose(dialog->GetSkinPage(), 6);
+             PressApply(*dialog);
+             look(frame);
+             choose(dialog->GetSkinPage(), 9);
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDOK, 0);
+         },
+         [&](cMainFrame& frame) { look(frame); }});
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_NE(checkers[0], checkers[1]);
+    ASSERT_NE(checkers[1], checkers[2]);
+    for (size_t step = 0; step < seen.size(); ++step) {
+        ASSERT_EQ(seen[step].size(), 3u);
+        for (size_t view = 0; view < 3; ++view) {
+            SCOPED_TRACE("step " + std::to_string(step) + " view " + std::to_string(view));
+            EXPECT_EQ(seen[step][view].inside, checkers[step]);
+            if (view < 2)
+                EXPECT_EQ(seen[step][view].corner, borders[step]) << "the preview view's frame";
+        }
+    }
 }
 
 TEST(OptionFormatPage, ChecksFollowTheSettingsAndChangesGoInAtOnce)

@@ -466,8 +466,8 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
     const std::wstring input = files.Add(ProgramFolder() + L"\\source.bmp");
     const std::wstring job = files.Add(ProgramFolder() + L"\\small.qvbp");
     ASSERT_TRUE(WorkerTest::WritePicture(Wide(input), WorkerTest::MakeGradient(400, 300)));
-    std::u16string sourceCaption, outputCaption, example, unreadableCaption;
-    int32_t sourceWidth = 0, afterLoad = 0, afterReset = 0, afterUnreadable = 0, emptiedWidth = -1;
+    std::u16string sourceCaption, outputCaption, example;
+    int32_t sourceWidth = 0, afterLoad = 0, afterReset = 0;
     bool hiddenAtFirst = false, shownByStart = false;
     int32_t cellWidth = 0, cellHeight = 0, gridSize = -1;
     std::u16string previous, next;
@@ -502,12 +502,6 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
             afterLoad = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
             frame.ResetBatch();
             afterReset = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
-            // A file that cannot be read changes no picture; no path empties the before view.
-            frame.SetPreviewSource(Wide(job).c_str());
-            afterUnreadable = frame.GetPreview().GetBeforeView().GetPicture().GetWidth();
-            unreadableCaption = WindowText(frame.GetPreview().GetBeforeCaption().GetHandle());
-            frame.SetPreviewSource(nullptr);
-            emptiedWidth = frame.GetPreview().GetBeforeView().GetPicture().GetWidth();
         }});
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(hiddenAtFirst);
@@ -522,9 +516,67 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
     EXPECT_EQ(outputCaption, example);
     EXPECT_EQ(afterLoad, 100);
     EXPECT_EQ(afterReset, 400);
-    EXPECT_EQ(afterUnreadable, 400);
-    EXPECT_EQ(unreadableCaption, Wide(job));
-    EXPECT_EQ(emptiedWidth, 0);
+}
+
+TEST(AppPreview, AFileThatCannotBeReadAndAnEmptiedListShowNoPicture)
+{
+    cProgramFiles files = PrepareProgramFolder(u"English");
+    const std::wstring good = files.Add(ProgramFolder() + L"\\a_good.jpg");
+    const std::wstring truncated = files.Add(ProgramFolder() + L"\\b_truncated.jpg");
+    const std::wstring text = files.Add(ProgramFolder() + L"\\c_text.jpg");
+    ASSERT_TRUE(WorkerTest::WritePicture(Wide(good), WorkerTest::MakeGradient(120, 90)));
+    std::string bytes = ReadBytes(good);
+    ASSERT_GT(bytes.size(), 300u);
+    bytes.resize(bytes.size() * 2 / 3);
+    std::ofstream(truncated.c_str(), std::ios::binary) << bytes;
+    std::ofstream(text.c_str(), std::ios::binary) << "not a picture\r\n";
+    struct cSeen {
+        std::u16string caption;
+        std::u16string source;
+        int32_t before;
+        int32_t after;
+    };
+    std::vector<cSeen> seen;
+    std::u16string frameSource = u"unset";
+    const int32_t code = RunProgram(
+        u"/nosplash", {[&](cMainFrame& frame) {
+            Start(frame);
+            cChooseFilesPage* page = frame.GetChooseFilesPage();
+            ASSERT_NE(page, nullptr);
+            cBatchListView& list = page->GetFileList();
+            for (const std::wstring& path : {good, truncated, text})
+                list.AddPath(Wide(path).c_str());
+            ASSERT_EQ(list.GetItemCount(), 3);
+            cPreview& preview = frame.GetPreview();
+            const auto look = [&] {
+                seen.push_back({WindowText(preview.GetBeforeCaption().GetHandle()),
+                                frame.GetJob().previewSource.GetText(), preview.GetBeforeView().GetPicture().GetWidth(),
+                                preview.GetAfterView().GetPicture().GetWidth()});
+            };
+            // The rows as a click selects them: good, truncated, good, text.
+            for (int32_t row : {0, 1, 0, 2}) {
+                list.SelectItem(row, false, false);
+                look();
+            }
+            list.SelectItem(0, false, false);
+            for (int32_t i = 0; i < list.GetItemCount(); ++i)
+                list.GetItem(i)->flags |= Window::ListBoxItemFlag::kSelected;
+            ::SendMessageW(page->GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_FILE_REMOVE, BN_CLICKED), 0);
+            look();
+            frameSource = frame.GetPreviewSource().GetText();
+        }});
+    EXPECT_EQ(code, 0);
+    const std::vector<std::pair<std::wstring, int32_t>> expected = {
+        {good, 120}, {truncated, 0}, {good, 120}, {text, 0}, {L"", 0}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].caption, Wide(expected[i].first));
+        EXPECT_EQ(seen[i].source, Wide(expected[i].first));
+        EXPECT_EQ(seen[i].before, expected[i].second);
+        EXPECT_EQ(seen[i].after, expected[i].second);
+    }
+    EXPECT_EQ(frameSource, u"");
 }
 
 TEST(AppPreview, ArrowsStepTheSourceAlongTheChooseFilesListNotPastTheEnds)

@@ -1,6 +1,6 @@
 // The run control over a real worker thread and a recording run page: the Start button's texts and the Stop
-// button through a run, pause, resume and stop; the end of a run, a second end, a stale end of a stopped run, an
-// empty list and a job that cannot be copied.
+// button through a run, pause, resume and stop, and a Stop clicked while a pause waits; the end of a run, a second
+// end, a stale end of a stopped run, an empty list and a job that cannot be copied.
 
 #include "batch/BatchRunControl.h"
 #include "batch/BatchThread.h"
@@ -76,12 +76,19 @@ public:
 };
 
 // Releases the gate in force when the owner asks for a pause, so that the pause is asked for inside the gated file.
+// Before that it runs the clicks that the wait for the pause would dispatch, when a test gives them.
 class cPausingWorker : public cBatchThread
 {
 public:
     std::shared_ptr<cFilterGate> gate;
+    std::function<void()> clicksWhileWaiting;
     void OnPause(bool pausing) override
     {
+        if (pausing && clicksWhileWaiting) {
+            auto clicks = std::move(clicksWhileWaiting);
+            clicksWhileWaiting = nullptr;
+            clicks();
+        }
         if (pausing && gate)
             gate->Release();
     }
@@ -242,6 +249,45 @@ TEST_P(BatchRunControl, StopWhilePausedWritesNothingMore)
     page.startText = 0;
     control.StopBatch();
     EXPECT_EQ(page.startText, 0);
+}
+
+TEST_P(BatchRunControl, StopWhileAPauseWaitsEndsTheRunAfterTheFile)
+{
+    MakeInputs(4);
+    auto gate = Gate(2);
+    Press();
+    ASSERT_TRUE(gate->WaitEntered());
+
+    // Pause inside the second file; while the pause waits, Stop and then Start are clicked.
+    int32_t textAfterStop = 0;
+    bool stopShownAfterStop = true;
+    worker.clicksWhileWaiting = [&] {
+        EXPECT_TRUE(control.IsWaiting());
+        control.StopBatch();
+        textAfterStop = page.startText;
+        stopShownAfterStop = page.stopShown;
+        Press();  // ignored: the wait goes on
+    };
+    Press();
+    EXPECT_EQ(textAfterStop, cBatchRunControl::kStartText);
+    EXPECT_FALSE(stopShownAfterStop);
+    // The wait is over: the run has ended, not paused.
+    EXPECT_FALSE(control.IsWaiting());
+    EXPECT_FALSE(worker.HasThread());
+    EXPECT_EQ(page.startText, cBatchRunControl::kStartText);
+    EXPECT_FALSE(page.stopShown);
+    control.Drain();
+    EXPECT_EQ(page.startText, cBatchRunControl::kStartText);
+    EXPECT_EQ(page.Results(), (std::vector<std::u16string>{u"True", u"True", u"", u""}));
+    EXPECT_EQ(Outputs(), (std::vector<std::u16string>{u"a0.bmp", u"a1.bmp"}));
+
+    // A new run starts normally afterwards.
+    job.filters.clear();
+    worker.gate.reset();
+    Press();
+    EXPECT_EQ(page.startText, cBatchRunControl::kPauseText);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(page.Results(), (std::vector<std::u16string>{u"True", u"True", u"True", u"True"}));
 }
 
 TEST_P(BatchRunControl, TheEndOfAStoppedRunDoesNotEndTheNextOne)

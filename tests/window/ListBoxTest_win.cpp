@@ -1,6 +1,6 @@
 // The list box under the UI harness: mouse sequences, check boxes, hot tracking, drops, keys and
-// type-ahead, renaming, header sorting, tooltips, the document size and EnsureVisible, pixel probes
-// of its painting under the distinct palette, and the gallery sheets.
+// type-ahead, renaming, header sorting, tooltips, the document size and EnsureVisible (also below a
+// header), pixel probes of its painting under the distinct palette, and the gallery sheets.
 #include "window/ListBox_win.h"
 
 #include "base/ToolkitGlobals.h"
@@ -588,6 +588,42 @@ TEST_F(ListBox, DocumentSizeAndEnsureVisible)
     EXPECT_EQ(position, list.GetScrollPos(1));
     ASSERT_TRUE(list.GetItemRects(&r, 1));
     list.EnsureVisible(1);  // above: to its top
+    EXPECT_EQ(r.cell.top, list.GetScrollPos(1));
+}
+
+TEST_F(ListBox, EnsureVisibleBelowAHeader)
+{
+    // The view starts below the header: a row is visible when it lies between the scroll position and the position
+    // plus the view's height, not the header's height further down.
+    cListBox list;
+    MakeList(list, Window::ListBoxStyle::kShowHeader, 0, kWidth, 120);
+    list.GetHeader().InsertColumn(0, u"Name", 120);
+    for (int32_t i = 0; i < 30; ++i)
+        list.AddItem(u"row");
+    list.RecalcLayout();
+    ASSERT_NE(nullptr, list.GetHeader().GetHandle());
+    cRect view;
+    list.GetViewRect(&view);
+    ASSERT_GT(view.top, 0);
+    cListBox::cItemRects r;
+
+    list.EnsureVisible(0);  // shown already
+    EXPECT_EQ(0, list.GetScrollPos(1));
+    // The first row that ends below the view's bottom scrolls just far enough to show it whole.
+    int32_t below = 0;
+    while (list.GetItemRects(&r, below) && r.cell.bottom <= view.GetHeight())
+        ++below;
+    list.EnsureVisible(below);
+    EXPECT_EQ(r.cell.bottom - view.GetHeight(), list.GetScrollPos(1));
+    // The last row, then the first again.
+    ASSERT_TRUE(list.GetItemRects(&r, 29));
+    list.EnsureVisible(29);
+    EXPECT_EQ(r.cell.bottom - view.GetHeight(), list.GetScrollPos(1));
+    int32_t minimum = 0, maximum = 0;
+    list.GetScrollRange(1, &minimum, &maximum);
+    EXPECT_GE(maximum, r.item.bottom);
+    ASSERT_TRUE(list.GetItemRects(&r, 0));
+    list.EnsureVisible(0);
     EXPECT_EQ(r.cell.top, list.GetScrollPos(1));
 }
 

@@ -76,6 +76,44 @@ TEST(NumberEditRules, ParseInt)
     EXPECT_EQ(0, Window::ParseNumberInt(nullptr));
 }
 
+TEST(NumberEditRules, TextInRange)
+{
+    // Range 1..255 (the watermark's opacity), 1..4096 (a resize side) and -2000..90000 (a crop side); with decimals
+    // the float is read.
+    struct Case
+    {
+        const char16_t* text;
+        int32_t decimals, minimum, maximum;
+        bool inRange;
+    } cases[] = {
+        {u"128", 0, 1, 255, true},
+        {u"255", 0, 1, 255, true},
+        {u"1", 0, 1, 255, true},
+        {u"300", 0, 1, 255, false},
+        {u"0", 0, 1, 255, false},
+        {u"-5", 0, 1, 255, false},
+        {u"", 0, 1, 255, false},
+        {u"-", 0, 1, 255, false},
+        {u"abc", 0, 0, 100, false},  // not a number, though 0 lies in the range
+        {u"12a", 0, 1, 255, true},   // read as 12
+        {u"99999999999", 0, 1, 4096, false},
+        {u"99999999999", 0, INT32_MIN, INT32_MAX, false},  // beyond every int32, not the saturated bound
+        {u"2147483647", 0, INT32_MIN, INT32_MAX, true},
+        {u"-2000", 0, -2000, 90000, true},
+        {u"-2001", 0, -2000, 90000, false},
+        {u"7.9", 0, 1, 7, true},  // an integer box reads 7
+        {u"7.9", 1, 1, 7, false},
+        {u".5", 1, 0, 1, true},
+        {u".5", 0, 0, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.inRange, Window::NumberTextInRange(c.text, c.decimals, c.minimum, c.maximum,
+                                                       static_cast<float>(c.minimum), static_cast<float>(c.maximum)))
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << " in " << c.minimum
+            << ".." << c.maximum << " decimals " << c.decimals;
+    EXPECT_FALSE(Window::NumberTextInRange(nullptr, 0, 0, 100, 0.0f, 100.0f));
+}
+
 TEST(NumberEditRules, ParseFloat)
 {
     struct Case

@@ -15,6 +15,7 @@
 #include "window/Dialog_win.h"
 
 #include <cmath>
+#include <cwchar>
 #include <limits>
 #include <string>
 #include <vector>
@@ -204,6 +205,55 @@ TEST_F(NumberEdit, TypedCharactersAreFilteredAndTheTextIsRead)
     box.SetValue(7, false);
     EXPECT_EQ(u"007", TextOf(window));
     box.Destroy();
+}
+
+TEST_F(NumberEdit, ATypedNumberOutsideTheRangeIsReadAsItsBoundAndShownSoWhenTheFocusLeaves)
+{
+    struct Case
+    {
+        int32_t minimum, maximum;
+        const wchar_t* typed;
+        int32_t value;          // read while the text stays as typed
+        int32_t narrowedTo;     // a later maximum (0 for none)
+        const char16_t* shown;  // once the focus has left
+        int32_t valueAfter;
+        size_t heardOnLeaving;
+    } cases[] = {
+        {1, 255, L"300", 255, 0, u"255", 255, 0},
+        {1, 255, L"0", 1, 0, u"1", 1, 0},
+        {1, 4096, L"99999999999", 4096, 0, u"4096", 4096, 0},
+        {1, 255, L"", 1, 0, u"1", 1, 0},
+        {0, 100, L"-", 0, 0, u"0", 0, 0},
+        {1, 255, L"200", 200, 0, u"200", 200, 0},  // in range: left as typed
+        // A range narrowed under a typed value: the box shows the new bound and the parent hears the change.
+        {0, 100, L"80", 80, 50, u"50", 50, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum << " typed "
+                                        << std::string(c.typed, c.typed + std::wcslen(c.typed)));
+        cNumberEditBox box;
+        Make(box, Window::NumberEditSpin | Window::NumberEditSlider, 50);
+        box.SetRange(c.minimum, c.maximum);
+        HWND window = box.GetHandle();
+        ::SetFocus(window);
+        ASSERT_EQ(window, ::GetFocus());
+        ::SendMessageW(window, EM_SETSEL, 0, -1);
+        ::SendMessageW(window, WM_CHAR, VK_BACK, 1);
+        for (const wchar_t* t = c.typed; *t != 0; ++t)
+            ::SendMessageW(window, WM_CHAR, *t, 1);
+        EXPECT_EQ(c.value, box.GetValue());
+        EXPECT_EQ(c.value, SliderOf(box)->GetValue());
+        EXPECT_EQ(c.value, SpinOf(box)->value);
+        if (c.narrowedTo != 0)
+            box.SetRange(c.minimum, c.narrowedTo);
+        parent.records.clear();
+        ::SetFocus(parent.GetHandle());
+        EXPECT_EQ(std::u16string(c.shown), TextOf(window));
+        EXPECT_EQ(c.valueAfter, box.GetValue());
+        EXPECT_EQ(c.valueAfter, SliderOf(box)->GetValue());
+        EXPECT_EQ(c.heardOnLeaving, ChangesHeard());
+        DestroyAll(box);
+    }
 }
 
 TEST_F(NumberEdit, CompanionLayoutOnAttachSetRectAndMove)
