@@ -103,6 +103,7 @@ public:
     void RequestPreviews();
     // A refresh runs off this thread, or its result has not been shown yet, or the previews are stale.
     bool IsRefreshingPreviews() const { return m_previewRefresher.IsBusy(); }
+    const cPreviewRefresher& GetPreviewRefresher() const { return m_previewRefresher; }
     // The preview shows the source's name and the example output name; nothing while it has no window.
     void UpdatePreviewNames();
     // The picture the previews show (null: none): the path is copied; a file that can be read becomes the preview's

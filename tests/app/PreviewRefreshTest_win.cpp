@@ -102,6 +102,7 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
     bool markWaited = true, cropWaited = true, markSettled = false, cropSettled = false;
     bool markSame = false, cropSame = false, markMoved = false, cropMoved = false;
+    uint64_t markRefreshesAfter = 99;
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
         PrepareJob(frame, folder);
         cShown before;
@@ -112,9 +113,11 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
         const cPoint topLeft = page.GetView().GetPictureTopLeft();
         Drag(page.GetView().GetHandle(), POINT{topLeft.x + 5, topLeft.y + 5},
              POINT{topLeft.x - 55, topLeft.y - 55}, 20, false);
-        // The steps came back before any refresh ended.
+        // The steps came back before any refresh ended; once the last one has ended, one more at most runs.
         markWaited = !frame.IsRefreshingPreviews();
+        const uint64_t startedByTheStop = frame.GetPreviewRefresher().GetStartedCount();
         markSettled = Settle(frame);
+        markRefreshesAfter = frame.GetPreviewRefresher().GetStartedCount() - startedByTheStop;
         cShown dragged;
         dragged.Take(frame);
         markMoved = !SameBytes(dragged.processed, before.processed) && !SameBytes(dragged.crop, before.crop);
@@ -139,6 +142,7 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(markWaited);
     EXPECT_TRUE(markSettled);
+    EXPECT_LE(markRefreshesAfter, 1u);
     EXPECT_TRUE(markMoved);
     EXPECT_TRUE(markSame);
     EXPECT_FALSE(cropWaited);
