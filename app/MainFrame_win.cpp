@@ -633,6 +633,12 @@ LRESULT cMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnPreviewRefreshed();
         return 0;
     }
+    // The dialog manager navigates the child dialogs with this window as their dialog (PreTranslateMessage) and
+    // asks it to move the focus, for a label's underlined letter above all: it answers as a dialog does.
+    if (message == WM_NEXTDLGCTL) {
+        Window::MoveDialogFocus(GetHandle(), wParam, lParam);
+        return 0;
+    }
     return cAppFrameWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -54,7 +54,7 @@ cRect ComboEditPlacement(const cRect& text)
                  SaturateToInt32(int64_t(text.right) - 2), SaturateToInt32(int64_t(text.bottom) - 2));
 }
 
-cRect CalcDropDownRect(const cRect& combo, int32_t itemCount, const cRect& work, int32_t borderTop,
+cRect CalcDropDownRect(const cRect& combo, int32_t itemCount, const cRect& work, int32_t frameHeight,
                        int32_t lastItemBottom, int32_t width, int32_t maxHeight)
 {
     if (itemCount <= 0)
@@ -62,7 +62,7 @@ cRect CalcDropDownRect(const cRect& combo, int32_t itemCount, const cRect& work,
     const int64_t comboHeight = int64_t(combo.bottom) - combo.top;
     const int64_t workHeight = int64_t(work.bottom) - work.top;
     const int64_t limit = maxHeight != 0 ? int64_t(maxHeight) : workHeight * 2 / 3 - comboHeight;
-    const int64_t height = std::min(limit, int64_t(lastItemBottom) + borderTop);
+    const int64_t height = std::min(limit, int64_t(lastItemBottom) + frameHeight);
 
     cRect result;
     result.left = combo.left;

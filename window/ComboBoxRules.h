@@ -46,14 +46,14 @@ cRect ComboEditPlacement(const cRect& text);
 // The list's rectangle in screen coordinates.
 //   combo: the combo's window rectangle; itemCount: the list's items (none: the combo rectangle);
 //   work: the monitor's work area, or 0 to the screen height without a monitor (only its top and
-//   bottom matter); borderTop: the list frame's top border (minus the top of an empty rectangle
-//   adjusted for the list's styles); lastItemBottom: the bottom of the last item's rectangle;
-//   width, maxHeight: the set drop-down width and maximum height, 0 when not set.
-// The height is the items plus the top border, at most the maximum height or (work height x 2) / 3
-// minus the combo's height. The list opens below the combo; when that passes the work area's
-// bottom it opens above when it fits above screen coordinate 0, else it stays below, cut at the
-// work area's bottom.
-cRect CalcDropDownRect(const cRect& combo, int32_t itemCount, const cRect& work, int32_t borderTop,
+//   bottom matter); frameHeight: the list frame's top and bottom borders together (the height of
+//   an empty rectangle adjusted for the list's styles); lastItemBottom: the bottom of the last
+//   item's rectangle; width, maxHeight: the set drop-down width and maximum height, 0 when not set.
+// The height is the items plus the frame, so that a list whose items fit shows them all without a
+// scroll bar; at most the maximum height or (work height x 2) / 3 minus the combo's height. The
+// list opens below the combo; when that passes the work area's bottom it opens above when it fits
+// above screen coordinate 0, else it stays below, cut at the work area's bottom.
+cRect CalcDropDownRect(const cRect& combo, int32_t itemCount, const cRect& work, int32_t frameHeight,
                        int32_t lastItemBottom, int32_t width, int32_t maxHeight);
 
 // Where a sorted combo inserts text: after every item whose text compares less or equal (A-Z

@@ -126,20 +126,21 @@ cRect cComboBox::CalcDropDownRect(const cRect& combo) const
     if (handle != nullptr && ::GetMonitorInfoW(handle, &monitor))
         work = ToRect(monitor.rcWork);
 
-    // Only the frame's top border is added: the items start below it.
-    int32_t borderTop = 0;
+    // Both borders of the frame are added: with only one, the client area would be a pixel short
+    // of the items and the list would show a scroll bar for that pixel.
+    int32_t frameHeight = 0;
     if (HWND list = m_list->GetHandle()) {
         RECT frame{};
         ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(list, GWL_STYLE)), FALSE,
                              static_cast<DWORD>(::GetWindowLongPtrW(list, GWL_EXSTYLE)));
-        borderTop = -frame.top;
+        frameHeight = frame.bottom - frame.top;
     }
     const int32_t count = m_list->GetItemCount();
     int32_t lastBottom = 0;
     cListBox::cItemRects rects;
     if (count > 0 && m_list->GetItemRects(&rects, count - 1))
         lastBottom = rects.item.bottom;
-    return Window::CalcDropDownRect(combo, count, work, borderTop, lastBottom, dropDownWidth, dropDownMaxHeight);
+    return Window::CalcDropDownRect(combo, count, work, frameHeight, lastBottom, dropDownWidth, dropDownMaxHeight);
 }
 
 void cComboBox::ShowDropDown()
@@ -150,7 +151,14 @@ void cComboBox::ShowDropDown()
     RECT window{};
     ::GetWindowRect(GetHandle(), &window);
     const cRect r = CalcDropDownRect(ToRect(window));
+    // Under the desktop the list is a popup owned by the combo's top-level window, so that it stays
+    // in front of that window, a modal dialog included (a window whose parent is the desktop is not
+    // to keep the child style). The style changes after the parent: re-parenting a popup would
+    // activate it.
     ::SetParent(list, ::GetDesktopWindow());
+    const LONG_PTR style = ::GetWindowLongPtrW(list, GWL_STYLE);
+    ::SetWindowLongPtrW(list, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_CHILD)) | WS_POPUP);
+    ::SetWindowLongPtrW(list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(::GetAncestor(GetHandle(), GA_ROOT)));
     ::SetWindowPos(list, HWND_TOPMOST, r.left, r.top, r.GetWidth(), r.GetHeight(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
@@ -160,6 +168,10 @@ void cComboBox::CloseList()
     if (list == nullptr || !::IsWindowVisible(list))
         return;
     ::ShowWindow(list, SW_HIDE);
+    // Back to a child of the combo: no owner, the child style, then the parent.
+    ::SetWindowLongPtrW(list, GWLP_HWNDPARENT, 0);
+    const LONG_PTR style = ::GetWindowLongPtrW(list, GWL_STYLE);
+    ::SetWindowLongPtrW(list, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD);
     ::SetParent(list, GetHandle());
 }
 
@@ -328,9 +340,11 @@ void cComboBox::OnShowWindow(bool show, int32_t status)
     cWindow::OnShowWindow(show, status);
 }
 
-LRESULT cComboBox::OnGetDlgCode(int32_t, MSG*)
+LRESULT cComboBox::OnGetDlgCode(int32_t, MSG* message)
 {
-    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    // While the list is open, Escape closes it: the dialog manager must not take it as Cancel.
+    const bool escape = message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE;
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (escape && GetOpenDropDown() != nullptr ? DLGC_WANTMESSAGE : 0);
 }
 
 void cComboBox::OnSize(int32_t type, int32_t width, int32_t height)
@@ -347,7 +361,7 @@ void cComboBox::OnSize(int32_t type, int32_t width, int32_t height)
 
 void cComboBox::OnSetFocus(cWindow* previous)
 {
-    if (HasEdit() && GetOpenDropDown() == nullptr) {
+    if (HasEdit() && GetOpenDropDown() == nullptr && !m_opening) {
         ::SendMessageW(m_edit.GetHandle(), EM_SETSEL, 0, -1);
         ::SetFocus(m_edit.GetHandle());
     } else {
@@ -520,8 +534,13 @@ void cComboBox::OnLButtonDown(uint32_t, int32_t, int32_t)
     if (GetOpenDropDown() != nullptr) {
         CloseList();
     } else if (m_list->GetItemCount() > 0) {
-        ShowDropDown();
+        // The combo takes the focus before the list shows: under wine a focus change brings the
+        // window holding the combo back to the top of the screen, over a list shown just before.
+        // The combo keeps the focus itself (not its edit part), as while the list is open.
+        m_opening = true;
         ::SetFocus(GetHandle());
+        m_opening = false;
+        ShowDropDown();
         m_list->ClearHot();
         m_list->BeginHotTracking();
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The toolkit's owner-painted combo box (Windows builds only): a face with a text area and a
 // drop-down button, an edit part for the editable kind, and a drop-down list it owns. While open,
-// the list is a top-most tool window re-parented to the desktop and placed on the monitor's work
-// area; while closed it is a hidden child of the combo. A native "ComboBox" can be taken over
-// (Subclass): its edit window then becomes the edit part.
+// the list is a top-most tool window re-parented to the desktop as a popup owned by the combo's
+// top-level window, placed on the monitor's work area; while closed it is a hidden child of the
+// combo. A native "ComboBox" can be taken over (Subclass): its edit window then becomes the edit
+// part. Escape closes an open list, also in a dialog.
 //
 // The parent hears WM_COMMAND with the combo's id and window: code 0 when an item was chosen (in
 // the list, with the wheel or by the edit part's arrow keys), code 1 after the edit text changed,
@@ -115,6 +116,7 @@ private:
     bool m_buttonOn = false;
     bool m_tracking = false;
     bool m_externalText = false;
+    bool m_opening = false;  // a press is opening the list: the focus stays on the combo
 };
 
 }  // namespace Window

@@ -8,6 +8,13 @@
 namespace Window
 {
 
+cComboListBox::cComboListBox()
+{
+    // A click on a scroll bar would otherwise focus the list, and the combo closes the list when it
+    // loses the focus.
+    focusOnBarClick = false;
+}
+
 void cComboListBox::ClearHot()
 {
     InvalidateItem(m_hot);
@@ -45,6 +52,26 @@ bool cComboListBox::PreTranslateMessage(MSG* message)
         break;
     }
     return cListBox::PreTranslateMessage(message);
+}
+
+LRESULT cComboListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE;
+    return cListBox::WindowProc(message, wParam, lParam);
+}
+
+void cComboListBox::OnLButtonDown(uint32_t, int32_t x, int32_t y)
+{
+    if (HitTest(mapping.ToLogicalX(x), mapping.ToLogicalY(y)) < 0)
+        return;
+    m_tracker.Begin(0, x, y);
+    m_tracker.extra = TrackHot;
+    UpdateHot(x, y);
+}
+
+void cComboListBox::OnRButtonDown(uint32_t, int32_t, int32_t)
+{
 }
 
 void cComboListBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)

@@ -1,6 +1,8 @@
 #pragma once
 // The drop-down list of a combo box (Windows builds only): a list box that, while shown, closes on
-// Escape, on a press anywhere else and after a hot-tracked choice.
+// Escape, on a press anywhere else and after a hot-tracked choice. It never takes the focus nor
+// activates: the combo keeps the focus and the window holding the combo stays active while the list
+// is used with the mouse, its scroll bars included.
 
 #include "window/ListBox_win.h"
 
@@ -14,7 +16,7 @@ class cComboBox;
 class cComboListBox : public cListBox
 {
 public:
-    cComboListBox() = default;
+    cComboListBox();
 
     // The combo box that owns this list; set by the combo.
     cComboBox* combo = nullptr;
@@ -28,7 +30,13 @@ public:
     // list's scroll bars get the list box's pre-translation; a press on any other window closes
     // the list and is dropped, and other mouse input there is dropped.
     bool PreTranslateMessage(MSG* message) override;
+    // A click does not activate the list.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    // A press on a row hot-tracks until the release, which chooses the row under it; the focus
+    // stays where it is. The right button does nothing.
+    void OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
+    void OnRButtonDown(uint32_t keys, int32_t x, int32_t y) override;
     void OnLButtonUp(uint32_t keys, int32_t x, int32_t y) override;
 };
 

@@ -206,6 +206,15 @@ LRESULT cDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_MOUSEWHEEL:
         return OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), x, y) ? TRUE : FALSE;
+    case WM_NEXTDLGCTL:
+        // A label's underlined letter: the dialog manager focuses the label, then moves on from it. A toolkit
+        // static must hold the focus in between; every other request is the dialog manager's own.
+        if (lowL != 0 && dynamic_cast<cStatic*>(FromHandle(reinterpret_cast<HWND>(wParam))) != nullptr) {
+            MoveDialogFocus(GetHandle(), wParam, lParam);
+            ::SetWindowLongPtrW(GetHandle(), DWLP_MSGRESULT, 0);
+            return TRUE;
+        }
+        return FALSE;
     default:
         return FALSE;
     }
@@ -656,6 +665,28 @@ bool cDialog::CreateFromTemplate(uint32_t exStyle, const char16_t* title, uint32
                                               parent != nullptr ? parent->GetHandle() : nullptr, DialogProc, 0);
     }
     return window != nullptr;
+}
+
+// ---- Focus moves the dialog manager asks for.
+
+void MoveDialogFocus(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    HWND target = nullptr;
+    if (LOWORD(lParam) != 0) {
+        target = reinterpret_cast<HWND>(wParam);
+    } else {
+        HWND focus = ::GetFocus();
+        target = ::GetNextDlgTabItem(window, ::IsChild(window, focus) ? focus : nullptr, wParam != 0);
+    }
+    if (target == nullptr || !::IsChild(window, target))
+        return;
+    if (auto* label = dynamic_cast<cStatic*>(cWindow::FromHandle(target))) {
+        label->TakeFocus();
+        return;
+    }
+    if ((::SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+        ::SendMessageW(target, EM_SETSEL, 0, -1);
+    ::SetFocus(target);
 }
 
 // ---- Window trees.

@@ -125,6 +125,13 @@ private:
     bool m_modal = false;
 };
 
+// Answers the dialog manager's WM_NEXTDLGCTL for a window that it navigates. With lParam's low word set, wParam is
+// the control that takes the focus (a toolkit static keeps it: cStatic::TakeFocus); otherwise the focus moves to the
+// next tab stop after the focus (wParam 0) or to the one before it. An edit box that takes the focus gets its text
+// selected, as in a dialog. For a window that navigates its child dialogs with IsDialogMessageW without being a
+// dialog, which the dialog manager asks all the same.
+void MoveDialogFocus(HWND window, WPARAM wParam, LPARAM lParam);
+
 // Retranslate on the window's object, then on every descendant depth-first in z-order; windows
 // without an object are passed over, their children are not.
 void RetranslateTree(HWND window);

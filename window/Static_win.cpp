@@ -95,10 +95,24 @@ bool cStatic::RenderClient(GDI::cPictureDC& target)
 
 void cStatic::OnSetFocus(cWindow*)
 {
+    if (m_keepFocus)
+        return;
     HWND window = GetHandle();
     HWND next = ::GetWindow(window, GW_HWNDNEXT);
     if (::GetParent(window) != nullptr && next != nullptr)
         ::SetFocus(next);
+}
+
+LRESULT cStatic::OnGetDlgCode(int32_t, MSG*)
+{
+    return DLGC_STATIC;
+}
+
+void cStatic::TakeFocus()
+{
+    m_keepFocus = true;
+    ::SetFocus(GetHandle());
+    m_keepFocus = false;
 }
 
 void cStatic::OnEnable(bool enable)

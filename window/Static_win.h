@@ -26,8 +26,10 @@ public:
     // Nothing: the paint covers the whole client area.
     bool OnEraseBkgnd(GDI::cDC& dc) override;
     bool OnPaint() override;
-    // Gives the focus on to the next sibling.
+    // Gives the focus on to the next sibling, unless TakeFocus is placing it here.
     void OnSetFocus(cWindow* previous) override;
+    // DLGC_STATIC, as the native static answers: the dialog manager then finds the static's underlined letter.
+    LRESULT OnGetDlgCode(int32_t key, MSG* message) override;
     void OnEnable(bool enable) override;
     // With SS_NOTIFY: a command with code 0 to the parent (when it has an object).
     void OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
@@ -39,6 +41,11 @@ public:
     // Every other static gets the base frame.
     void RenderNonClient(GDI::cDC& dc) override;
 
+    // Takes the focus and keeps it. The dialog manager answers a label's underlined letter by focusing the label
+    // and then moving on to the next tab stop itself; a label that passed the focus on at once would make it skip
+    // the control that follows the label.
+    void TakeFocus();
+
     // Handed to the skin, which draws it for picture-type statics.
     Painter::cPicture picture;
     // 0: the text follows the style; 1: one line centred vertically; 2: one line at the bottom.
@@ -49,6 +56,10 @@ protected:
     uint32_t GetTextFlags() const;
     // True when the static edge applies to the window's current styles.
     bool HasStaticEdge() const;
+
+private:
+    // True while TakeFocus gives this static the focus.
+    bool m_keepFocus = false;
 };
 
 }  // namespace Window

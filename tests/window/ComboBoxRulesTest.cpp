@@ -23,14 +23,14 @@ TEST(ComboBoxRules, DropDownRectangles)
         int32_t lastBottom, width, maxHeight;
         cRect expected;
     } cases[] = {
-        // 20 items of 18 px with a 1-px top border: 361 high, under the limit 900 * 2 / 3 - 22 = 578.
-        {"below", cRect(100, 100, 300, 122), 20, work900, 360, 0, 0, cRect(100, 122, 300, 483)},
-        // 50 items would be 901 high: cut to the limit 578.
+        // 20 items of 18 px in a frame of 1-px borders: 362 high, under the limit 900 * 2 / 3 - 22 = 578.
+        {"below", cRect(100, 100, 300, 122), 20, work900, 360, 0, 0, cRect(100, 122, 300, 484)},
+        // 50 items would be 902 high: cut to the limit 578.
         {"limit", cRect(100, 100, 300, 122), 50, work900, 900, 0, 0, cRect(100, 122, 300, 700)},
         // Near the bottom the list opens above.
-        {"above", cRect(100, 800, 300, 822), 20, work900, 360, 0, 0, cRect(100, 439, 300, 800)},
+        {"above", cRect(100, 800, 300, 822), 20, work900, 360, 0, 0, cRect(100, 438, 300, 800)},
         // Exactly reaching the work area's bottom still opens below.
-        {"fits exactly", cRect(0, 517, 50, 539), 20, work900, 360, 0, 0, cRect(0, 539, 50, 900)},
+        {"fits exactly", cRect(0, 516, 50, 538), 20, work900, 360, 0, 0, cRect(0, 538, 50, 900)},
         // A short screen (300 px, limit 178): neither below nor above fits; below, cut at 300.
         {"cut below", cRect(0, 120, 80, 142), 20, cRect(0, 0, 640, 300), 360, 0, 0, cRect(0, 142, 80, 300)},
         // Above is measured against screen 0, not the work area's top (100 here).
@@ -41,7 +41,7 @@ TEST(ComboBoxRules, DropDownRectangles)
         {"width and maximum", cRect(100, 100, 300, 122), 20, work900, 360, 350, 90, cRect(100, 122, 450, 212)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, Window::CalcDropDownRect(c.combo, c.count, c.work, 1, c.lastBottom, c.width, c.maxHeight))
+        EXPECT_EQ(c.expected, Window::CalcDropDownRect(c.combo, c.count, c.work, 2, c.lastBottom, c.width, c.maxHeight))
             << c.what;
 }
 

@@ -1,7 +1,9 @@
 // The combo box under wine: its kinds and the native combo's edit, opening and closing the list
 // (which lives under the desktop while open), choices in the list, with the wheel and with the
 // edit part's keys and what the parent hears of them, the routed wheel, destruction while open;
-// pixel probes of both kinds and the galleries.
+// pixel probes of both kinds and the galleries; and with real input on the real screen: the list
+// of a combo in a modal dialog opening in front of it at the first click, Escape in a dialog, the
+// open list's scroll bar and rows.
 #include "window/ComboBox_win.h"
 
 #include "base/IdNamesIds.h"
@@ -15,6 +17,7 @@
 #include "uitest/UiTest.h"
 #include "window/ComboListBox_win.h"
 #include "window/Dialog_win.h"
+#include "window/ScrollBar_win.h"
 
 #include <string>
 #include <vector>
@@ -482,6 +485,235 @@ TEST_F(ComboBox, OpenGalleries)
                 {u"\uBE44\uD2B8\uB9F5", u"\uD3EC\uD130\uBE14 \uADF8\uB798\uD53D", u"\uD0DC\uADF8 \uC774\uBBF8\uC9C0",
                  u"\uD0C0\uB974\uAC00"},
                 "combo-open-ko");
+}
+
+// ---- The open list on the real screen, driven by real input.
+
+// The screen's pixels of a rectangle (screen coordinates), read through the screen's device context.
+Painter::cPicture ScreenPixels(const RECT& area)
+{
+    GDI::cPictureDC dc;
+    Painter::cPicture picture;
+    if (!dc.Create(area.right - area.left, area.bottom - area.top))
+        return picture;
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(dc.GetHandle(), 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top,
+             SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    picture.CopyFrom(dc.GetBuffer());
+    return picture;
+}
+
+// How many pixels of the window's client area on the screen differ from what the window and its
+// children paint, once painting has settled.
+int32_t ScreenMismatches(HWND window)
+{
+    EXPECT_TRUE(UiTest::PumpUntil([&] {
+        bool pending = ::GetUpdateRect(window, nullptr, FALSE) != FALSE;
+        for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+            pending = pending || ::GetUpdateRect(child, nullptr, FALSE) != FALSE;
+        return !pending;
+    }));
+    ::GdiFlush();
+    RECT client{};
+    ::GetClientRect(window, &client);
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const Painter::cPicture screen = ScreenPixels(client);
+    const Painter::cPicture own = UiTest::RenderClientTree(window);
+    if (screen.IsEmpty() || screen.GetWidth() != own.GetWidth() || screen.GetHeight() != own.GetHeight())
+        return -1;
+    int32_t count = 0;
+    for (int32_t y = 0; y < own.GetHeight(); ++y)
+        for (int32_t x = 0; x < own.GetWidth(); ++x)
+            count += ((PainterTest::PixelAt(screen, x, y) ^ PainterTest::PixelAt(own, x, y)) & 0xffffffu) != 0;
+    return count;
+}
+
+// A real click (press and release) at a point of the window's client area.
+void ClickAt(HWND window, int32_t x, int32_t y, bool right = false)
+{
+    ASSERT_TRUE(UiTest::SetCursorAt(window, x, y));
+    ASSERT_TRUE(UiTest::SendMouseButton(true, right));
+    ASSERT_TRUE(UiTest::SendMouseButton(false, right));
+}
+
+// A real key press and release.
+void PressKey(WORD key)
+{
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(2u, ::SendInput(2, input, sizeof(INPUT)));
+}
+
+POINT CentreOf(HWND window)
+{
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A dialog that notes a cancel (Escape reaches it as IDCANCEL when no control takes it).
+class cNotingDialog : public Window::cDialog
+{
+public:
+    void OnCancel() override
+    {
+        cancelled = true;
+        Window::cDialog::OnCancel();
+    }
+    bool cancelled = false;
+};
+
+// Runs body once inside the modal loop of a dialog made from the template with two native combos,
+// 420 x 360 so that an open list lies over it; its drop-down-list combo is taken over by combo and
+// holds count items. The dialog ends with 77 after body, unless it ended before.
+INT_PTR RunInModalDialog(cNotingDialog& dialog, cWindow& owner, cComboBox& combo, int32_t count,
+                         const std::function<void(HWND modal)>& body)
+{
+    bool ran = false;
+    UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND modal) {
+        if (ran || modal == nullptr)
+            return ran;
+        ran = true;
+        ::SetWindowPos(modal, nullptr, 100, 100, 420, 360, SWP_NOZORDER | SWP_NOACTIVATE);
+        combo.Subclass(::GetDlgItem(modal, IDC_TYPE_LIGHT), 0);
+        for (int32_t i = 0; i < count; ++i)
+            combo.AddString((u"Item " + std::u16string(1, char16_t(u'A' + i % 26))).c_str());
+        body(modal);
+        if (!dialog.cancelled)
+            ::EndDialog(modal, 77);
+        return true;
+    }));
+    return dialog.DoModal(IDD_IMAGE_PNG_OPTION, &owner);
+}
+
+TEST_F(ComboBox, InAModalDialogOneClickOpensTheListInFrontOfTheDialog)
+{
+    cNotingDialog dialog;
+    cComboBox combo;
+    const INT_PTR result = RunInModalDialog(dialog, host, combo, 6, [&](HWND modal) {
+        // The focus is elsewhere in the dialog: the press moves it to the combo.
+        ::SetFocus(::GetDlgItem(modal, IDC_TYPE_DEFAULT));
+        const cRect& b = combo.GetParts().button;
+        ClickAt(combo.GetHandle(), (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        HWND list = combo.GetList().GetHandle();
+        ASSERT_TRUE(UiTest::PumpUntil([&] { return ::IsWindowVisible(list) != FALSE; }));
+        EXPECT_EQ(combo.GetHandle(), ::GetFocus());
+        EXPECT_EQ(modal, ::GetActiveWindow());
+        // A popup owned by the dialog, in front of it on the screen.
+        EXPECT_NE(0, ::GetWindowLongPtrW(list, GWL_STYLE) & WS_POPUP);
+        EXPECT_EQ(modal, ::GetWindow(list, GW_OWNER));
+        EXPECT_EQ(list, ::WindowFromPoint(CentreOf(list)));
+        EXPECT_EQ(0, ScreenMismatches(list)) << "the list as the screen shows it";
+        // The dialog coming to the top keeps its list in front of it.
+        ::SetWindowPos(modal, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        EXPECT_EQ(list, ::WindowFromPoint(CentreOf(list)));
+        EXPECT_EQ(0, ScreenMismatches(list)) << "after the dialog came to the top";
+        // Every row fits: no scroll bar.
+        EXPECT_EQ(nullptr, combo.GetList().GetOwnBar(Window::cScrollWnd::kVertical).GetHandle());
+    });
+    EXPECT_EQ(77, result);
+}
+
+TEST_F(ComboBox, APressOnTheButtonOfAnEditableComboLeavesTheFocusOnTheCombo)
+{
+    cComboBox combo;
+    Make(combo, CBS_DROPDOWN, {u"Alpha", u"Beta"});
+    ::SetFocus(Host());
+    const cRect& b = combo.GetParts().button;
+    ClickAt(combo.GetHandle(), (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    HWND list = combo.GetList().GetHandle();
+    ASSERT_TRUE(UiTest::PumpUntil([&] { return ::IsWindowVisible(list) != FALSE; }));
+    EXPECT_EQ(combo.GetHandle(), ::GetFocus());
+    // Escape on the face closes it; with the list closed the focus goes on to the edit part.
+    Send(combo.GetHandle(), WM_KEYDOWN, VK_ESCAPE, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(list));
+    ::SetFocus(Host());
+    ::SetFocus(combo.GetHandle());
+    EXPECT_EQ(combo.GetEdit().GetHandle(), ::GetFocus());
+}
+
+TEST_F(ComboBox, EscapeClosesTheOpenListOfADialogBeforeItCancelsTheDialog)
+{
+    cNotingDialog dialog;
+    cComboBox combo;
+    const INT_PTR result = RunInModalDialog(dialog, host, combo, 4, [&](HWND modal) {
+        // The keys go through the dialog manager, as the modal loop hands them on.
+        const UiTest::cPreTranslate dialogKeys = [&](MSG& m) { return ::IsDialogMessageW(modal, &m) != FALSE; };
+        const cRect& b = combo.GetParts().button;
+        ClickAt(combo.GetHandle(), (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        HWND list = combo.GetList().GetHandle();
+        ASSERT_TRUE(UiTest::PumpUntil([&] { return ::IsWindowVisible(list) != FALSE; }));
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(UiTest::PumpUntil([&] { return !::IsWindowVisible(list) || dialog.cancelled; }, 5000, dialogKeys));
+        EXPECT_FALSE(::IsWindowVisible(list));
+        EXPECT_FALSE(dialog.cancelled);
+        EXPECT_EQ(combo.GetHandle(), ::GetFocus());
+        // With the list closed, Escape cancels the dialog as usual.
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(UiTest::PumpUntil([&] { return dialog.cancelled; }, 5000, dialogKeys));
+    });
+    EXPECT_EQ(IDCANCEL, result);
+}
+
+TEST_F(ComboBox, TheOpenListsScrollBarScrollsAndAClickOnARowChoosesIt)
+{
+    cComboBox combo;
+    Make(combo, CBS_DROPDOWNLIST, {});
+    for (int32_t i = 0; i < 40; ++i)
+        combo.AddString((u"Row " + std::u16string(1, char16_t(u'A' + i % 26))).c_str());
+    combo.dropDownMaxHeight = 150;
+    HWND face = combo.GetHandle();
+    HWND list = combo.GetList().GetHandle();
+    const cRect& b = combo.GetParts().button;
+    ClickAt(face, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    ASSERT_TRUE(UiTest::PumpUntil([&] { return ::IsWindowVisible(list) != FALSE; }));
+    HWND bar = combo.GetList().GetOwnBar(Window::cScrollWnd::kVertical).GetHandle();
+    ASSERT_NE(nullptr, bar);
+    RECT barRect{};
+    ::GetClientRect(bar, &barRect);
+    const auto stillOpen = [&](const char* what) {
+        EXPECT_TRUE(::IsWindowVisible(list)) << what;
+        EXPECT_EQ(face, ::GetFocus()) << what;
+        EXPECT_EQ(Host(), ::GetActiveWindow()) << what;
+    };
+
+    // The down arrow: one line.
+    ClickAt(bar, barRect.right / 2, barRect.bottom - 3);
+    EXPECT_TRUE(UiTest::PumpUntil([&] { return combo.GetList().GetScrollPos(Window::cScrollWnd::kVertical) > 0; }));
+    stillOpen("arrow");
+    // The thumb dragged down by 40 pixels.
+    const int32_t beforeDrag = combo.GetList().GetScrollPos(Window::cScrollWnd::kVertical);
+    const int32_t arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    ASSERT_TRUE(UiTest::SetCursorAt(bar, barRect.right / 2, arrow + 4));
+    ASSERT_TRUE(UiTest::SendMouseButton(true));
+    ASSERT_TRUE(UiTest::SetCursorAt(bar, barRect.right / 2, arrow + 44));
+    ASSERT_TRUE(UiTest::SendMouseButton(false));
+    EXPECT_TRUE(UiTest::PumpUntil(
+        [&] { return combo.GetList().GetScrollPos(Window::cScrollWnd::kVertical) > beforeDrag + 40; }));
+    stillOpen("thumb");
+    EXPECT_EQ(0, ScreenMismatches(list)) << "the scrolled list as the screen shows it";
+    EXPECT_TRUE(Codes(combo).empty());
+
+    // The right button on a row does nothing.
+    ClickAt(list, 5, 30, true);
+    stillOpen("right button");
+    EXPECT_TRUE(Codes(combo).empty());
+
+    // A click on a row chooses it and closes the list; the focus stays on the combo.
+    Window::cComboListBox& items = combo.GetList();
+    ASSERT_TRUE(
+        UiTest::PumpUntil([&] { return items.GetDisplayedY() == items.GetScrollPos(Window::cScrollWnd::kVertical); }));
+    const int32_t row = items.HitTest(items.mapping.ToLogicalX(5), items.mapping.ToLogicalY(30));
+    ASSERT_GE(row, 0);
+    ClickAt(list, 5, 30);
+    EXPECT_TRUE(UiTest::PumpUntil([&] { return !::IsWindowVisible(list); }));
+    EXPECT_EQ(row, combo.GetCurSel());
+    EXPECT_EQ(std::vector<int32_t>{0}, Codes(combo));
+    EXPECT_EQ(face, ::GetFocus());
+    EXPECT_EQ(Host(), ::GetActiveWindow());
 }
 
 }  // namespace
