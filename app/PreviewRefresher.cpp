@@ -156,8 +156,7 @@ void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result)
 }
 
 bool cPreviewRefresher::TakePreviewSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
-                                            const std::shared_ptr<const Painter::cPicture>& source,
-                                            cSnapshot& snapshot)
+                                            const std::shared_ptr<const Painter::cPicture>& source, cSnapshot& snapshot)
 {
     if (!source || source->IsEmpty() || !snapshot.job.CopyFrom(job))
         return false;

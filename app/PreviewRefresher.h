@@ -25,7 +25,8 @@
 #include "batch/BatchSettings.h"
 #include "painter/Picture.h"
 
-namespace Quorvane {
+namespace Quorvane
+{
 class cQVScene;
 }
 

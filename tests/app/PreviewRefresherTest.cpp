@@ -38,8 +38,7 @@ public:
     bool Wait()
     {
         std::unique_lock<std::mutex> held(m_lock);
-        const bool woken =
-            m_changed.wait_for(held, std::chrono::seconds(10), [this] { return m_count > m_seen; });
+        const bool woken = m_changed.wait_for(held, std::chrono::seconds(10), [this] { return m_count > m_seen; });
         if (woken)
             ++m_seen;
         return woken;
