@@ -96,8 +96,9 @@ void cAddWatermarkPage::cWatermarkPreview::OnMouseMove(uint32_t, int32_t x, int3
         ::InvalidateRect(GetHandle(), &r, FALSE);
     }
     m_offset = cPoint(m_anchorPoint.x - m_left, m_anchorPoint.y - m_top);
-    if (owner != nullptr)
-        owner->ApplyToLayer();
+    // The previews follow when their refresh is ready; the picture here follows the pointer at once.
+    if (owner != nullptr && owner->PlaceLayer())
+        owner->RequestPreviews();
 }
 
 void cAddWatermarkPage::cWatermarkPreview::OnLButtonUp(uint32_t, int32_t, int32_t)
@@ -252,16 +253,22 @@ void cAddWatermarkPage::RefreshFromSettings(bool reset)
 
 void cAddWatermarkPage::ApplyToLayer()
 {
+    if (PlaceLayer())
+        TellPreviews();
+}
+
+bool cAddWatermarkPage::PlaceLayer()
+{
     Quorvane::cQVPicture* layer = FindLayer();
     cMainFrame* frame = GetMainFrame();
     if (layer == nullptr || frame == nullptr || job == nullptr)
-        return;
+        return false;
     layer->SetOpacity(static_cast<uint8_t>(m_opacity.GetValue()));
     const Quorvane::cQVScene& scene = frame->GetWatermark();
     const cPoint position =
         LayerPositionOnCanvas(scene.GetWidth(), scene.GetHeight(), job->anchor, m_view.GetPictureOffset());
     layer->SetPosition(position.x, position.y);
-    TellPreviews();
+    return true;
 }
 
 bool cAddWatermarkPage::SetWatermarkPicture(const char16_t* path)

@@ -93,6 +93,8 @@ public:
     // The layer takes the box's opacity and the position that keeps the view's offset from the canvas anchor
     // point; then the previews are told. Nothing without a layer.
     void ApplyToLayer();
+    // ApplyToLayer without telling the previews; false without a layer. A drag step asks for the previews itself.
+    bool PlaceLayer();
     // The first root object of the scene that is a picture but not the background; null for none.
     Quorvane::cQVPicture* FindLayer() const;
 

@@ -101,10 +101,9 @@ void cCropPage::cCropPreview::OnMouseMove(uint32_t, int32_t x, int32_t y)
                       point, result))
         return;
     job->crop = result;
+    // The boxes and this view follow at once; the previews when their refresh is ready.
     owner->RefreshFromSettings(false);
-    if (cMainFrame* frame = GetMainFrame())
-        frame->GetPreview().Refresh();
-    owner->RefreshPreview();
+    owner->RequestPreviews();
 }
 
 void cCropPage::cCropPreview::OnLButtonUp(uint32_t, int32_t x, int32_t y)

@@ -2,7 +2,8 @@
 // The wizard's crop page (template 231, empty: every control is made in code): the job's crop rectangle, in pixels
 // of the finished picture, as Left, Top, Width and Height rows with a Reset row, and a crop view that shows the
 // preview source processed by the whole job with the rectangle over it. Dragging in the view draws, moves or resizes
-// the rectangle; every step goes into the job and both previews follow.
+// the rectangle; every step goes into the job and both previews follow (their refresh runs off the user-interface
+// thread, so the rectangle follows the pointer at once).
 #include <cstdint>
 #include "app/CropDrag.h"
 #include "app/Page_win.h"

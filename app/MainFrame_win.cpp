@@ -40,6 +40,8 @@ namespace {
 
 // Posted by the batch worker's thread when it queued a report for this window.
 constexpr UINT kDrainBatchReports = WM_APP + 0x42;
+// Posted by the preview refresher's thread when a refresh has ended.
+constexpr UINT kPreviewRefreshed = WM_APP + 0x43;
 // The wizard's control id (it has no text).
 constexpr int32_t kWizardId = 41348;
 constexpr uint32_t kOpenFlags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
@@ -93,7 +95,18 @@ Container::cWideString GetDefaultBatchFolder()
     return folder;
 }
 
-cMainFrame::cMainFrame() : m_colorPopup(std::make_unique<cToolColorPopupDialog>()) {}
+cMainFrame::cMainFrame()
+    : m_colorPopup(std::make_unique<cToolColorPopupDialog>()),
+      m_previewRefresher(
+          [this](cPreviewRefresher::cSnapshot& snapshot) {
+              return cPreviewRefresher::TakePreviewSnapshot(m_job, &m_watermark, m_preview.GetSharedSource(),
+                                                            snapshot);
+          },
+          // On the refresher's thread: the window exists while the refresher runs (it is closed before the window
+          // is destroyed).
+          [this] { ::PostMessageW(GetHandle(), kPreviewRefreshed, 0, 0); })
+{
+}
 
 cMainFrame::~cMainFrame()
 {
@@ -400,6 +413,7 @@ void cMainFrame::OnDestroy()
     // A running batch ends after its current file; a terminated worker could leave a temporary file behind or a
     // lock of the heap held.
     m_destroying = true;
+    m_previewRefresher.Close();
     m_runControl.DropReports();
     if (m_batchThread.HasThread())
         m_batchThread.Stop();
@@ -517,8 +531,32 @@ void cMainFrame::ResetBatch()
 
 void cMainFrame::RefreshPreviews()
 {
+    m_previewRefresher.Supersede();
     m_preview.Refresh();
     RefreshCropPreview();
+}
+
+void cMainFrame::RequestPreviews()
+{
+    if (m_preview.GetHandle() == nullptr || !m_preview.GetSharedSource()) {
+        RefreshPreviews();
+        return;
+    }
+    m_previewRefresher.Request();
+}
+
+void cMainFrame::OnPreviewRefreshed()
+{
+    cPreviewRefresher::cResult result;
+    if (!m_previewRefresher.TakeResult(result) || m_destroying)
+        return;
+    // A source that changed without a refresh here still keeps a result of the old one off the views.
+    if (!result.source || result.source != m_preview.GetSharedSource())
+        return;
+    m_preview.ShowProcessed(result.shown);
+    cCropPage* crop = GetCropPage();
+    if (crop != nullptr && crop->GetHandle() != nullptr)
+        crop->SetCropPicture(result.processed);
 }
 
 void cMainFrame::RefreshCropPreview()
@@ -529,8 +567,9 @@ void cMainFrame::RefreshCropPreview()
 
 void cMainFrame::SetPreviewSource(const char16_t* path)
 {
-    // A copy: the row the path came from may go.
+    // A copy: the row the path came from may go. A refresh still running is of the old source.
     m_previewSource.Assign(path);
+    m_previewRefresher.Supersede();
     if (m_preview.LoadSource(path) && path != nullptr && path[0] != 0)
         RefreshCropPreview();
     UpdatePreviewNames();
@@ -588,6 +627,10 @@ LRESULT cMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kDrainBatchReports) {
         if (!m_destroying)
             m_runControl.Drain();
+        return 0;
+    }
+    if (message == kPreviewRefreshed) {
+        OnPreviewRefreshed();
         return 0;
     }
     // The dialog manager navigates the child dialogs with this window as their dialog (PreTranslateMessage) and

@@ -9,6 +9,7 @@
 #include "app/Intro_win.h"
 #include "app/MenuBar_win.h"
 #include "app/PageContainer_win.h"
+#include "app/PreviewRefresher.h"
 #include "app/Preview_win.h"
 #include "base/WideString.h"
 #include "batch/BatchRunControl.h"
@@ -92,8 +93,17 @@ public:
     // Empties the watermark and resets the job; the pages take it up with their defaults, the saved JPEG quality
     // follows the job's, then the previews show it.
     void ResetBatch();
-    // The preview, then the crop page's view, show the job again; nothing while neither has a window.
+    // The preview, then the crop page's view, show the job again; nothing while neither has a window. A refresh
+    // still running off this thread is dropped.
     void RefreshPreviews();
+    // The same without waiting, for the steps of a drag: the refresh runs on the preview refresher's thread on a
+    // snapshot of the job, the watermark and the source, and both views show its result when it has arrived (a
+    // posted message); while one runs, further requests only mark the previews stale. Without a source, or before
+    // the preview has a window, it is RefreshPreviews.
+    void RequestPreviews();
+    // A refresh runs off this thread, or its result has not been shown yet, or the previews are stale.
+    bool IsRefreshingPreviews() const { return m_previewRefresher.IsBusy(); }
+    const cPreviewRefresher& GetPreviewRefresher() const { return m_previewRefresher; }
     // The preview shows the source's name and the example output name; nothing while it has no window.
     void UpdatePreviewNames();
     // The picture the previews show (null: none): the path is copied; a file that can be read becomes the preview's
@@ -151,6 +161,9 @@ private:
     void CreateColorChoosers();
     // The modeless colour dialog's apply or cancel, passed on to the box it serves.
     bool OnColorDialogCommand(int32_t code, Window::cWindow* sender);
+    // A refresh off this thread has ended: its result, unless dropped or made from another source than the
+    // preview's, goes to the preview and then to the crop page's view.
+    void OnPreviewRefreshed();
 
     cColorDialog m_colorDialog;
     std::unique_ptr<cToolColorPopupDialog> m_colorPopup;
@@ -163,6 +176,8 @@ private:
     Quorvane::cQVScene m_watermark;
     cBatchSettings m_job;
     cPreview m_preview;
+    // Reads the job, the watermark and the preview's source only on this thread; closed when the window goes.
+    cPreviewRefresher m_previewRefresher;
     std::unique_ptr<Window::cMenu> m_menu;
     cIntro m_intro;
     cMenuBar m_menuBar;

@@ -16,3 +16,9 @@ void cPage::TellPreviews()
     if (cMainFrame* frame = GetMainFrame())
         frame->RefreshPreviews();
 }
+
+void cPage::RequestPreviews()
+{
+    if (cMainFrame* frame = GetMainFrame())
+        frame->RequestPreviews();
+}

@@ -21,6 +21,9 @@ public:
     // After a change that alters the processed picture: the preview and then the crop page's view show the job
     // again (through the main window, whether or not this page is shown).
     void TellPreviews();
+    // The same during a drag: the refresh runs off the user-interface thread and the previews show it when it is
+    // ready, so the pointer does not wait for it.
+    void RequestPreviews();
 
     Container::cWideString title;
     Container::cWideString description;

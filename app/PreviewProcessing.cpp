@@ -14,11 +14,8 @@ bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job,
     if (source.IsEmpty())
         return false;
     try {
-        if (!result.CopyFrom(source)) {
-            result.Free();
-            return false;
-        }
-        job.ApplyResizeRotate(result);
+        // The first step reads the source where it lies: a source that is shrunk is never copied whole.
+        job.ApplyResizeRotate(source, result);
         job.ApplyFilters(result);
         if (result.IsEmpty() || watermark.GetRoot().GetChildCount() == 0)
             return !result.IsEmpty();
@@ -41,4 +38,20 @@ bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job,
         result.Free();
     }
     return !result.IsEmpty();
+}
+
+bool CutPreviewCrop(const cBatchSettings& job, const Painter::cPicture& processed, Painter::cPicture& cut)
+{
+    if (processed.IsEmpty() || !job.CropApplies(processed.GetWidth(), processed.GetHeight()))
+        return false;
+    const cRect& crop = job.crop;
+    try {
+        if (cut.Create32(crop.GetWidth(), crop.GetHeight()))
+            cut.CopyRect(0, 0, processed, crop);
+        else
+            cut.Free();
+    } catch (const std::bad_alloc&) {
+        cut.Free();
+    }
+    return true;
 }

@@ -10,8 +10,14 @@ class cQVScene;
 
 // result becomes a 32-bit copy of source with its Exif record, resized and turned, filtered, and laid under the
 // watermark when the scene's root holds an object (the remove-Exif choice is not applied: turning by the Exif
-// orientation always finds the record). The watermark is composed on a copy of the scene, so the scene keeps its
+// orientation always finds the record). The source is only read: a job that resizes scales straight from it, so a
+// large source is not copied first. The watermark is composed on a copy of the scene, so the scene keeps its
 // objects, places and canvas; the background keeps the name the scene's own background has, else none. False,
 // result empty, when nothing comes out (no source, a size the steps refuse, no memory).
 bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
                            Painter::cPicture& result);
+
+// When the job's crop applies to the processed picture (CropApplies), cut becomes a 32-bit picture of the crop
+// rectangle cut from it (empty when there is no memory) and the result is true: what the preview's after view shows.
+// False, cut untouched, when the crop does not apply.
+bool CutPreviewCrop(const cBatchSettings& job, const Painter::cPicture& processed, Painter::cPicture& cut);

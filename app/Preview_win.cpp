@@ -160,6 +160,14 @@ bool cPreview::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
 
 void cPreview::SetSource(const Painter::cPicture& picture)
 {
+    m_sharedSource.reset();
+    try {
+        auto shared = std::make_shared<Painter::cPicture>();
+        if (shared->CopyFrom(picture))
+            m_sharedSource = std::move(shared);
+    } catch (const std::bad_alloc&) {
+        // Without it the refreshes run on the user-interface thread.
+    }
     m_before.SetPicture(&picture);
     m_before.Redraw();
     Refresh();
@@ -180,6 +188,7 @@ bool cPreview::LoadSource(const char16_t* path)
 
 void cPreview::ClearSource()
 {
+    m_sharedSource.reset();
     m_processed.Free();
     for (cPreviewView* view : {&m_before, &m_after}) {
         view->SetPicture(nullptr);
@@ -199,23 +208,29 @@ void cPreview::Refresh()
         static const Quorvane::cQVScene kNoWatermark;
         Painter::cPicture processed;
         ProcessPreviewPicture(source, *m_job, m_watermark != nullptr ? *m_watermark : kNoWatermark, processed);
-        const cRect& crop = m_job->crop;
-        if (!processed.IsEmpty() && m_job->CropApplies(processed.GetWidth(), processed.GetHeight())) {
-            Painter::cPicture cut;
-            try {
-                if (cut.Create32(crop.GetWidth(), crop.GetHeight()))
-                    cut.CopyRect(0, 0, processed, crop);
-                else
-                    cut.Free();
-            } catch (const std::bad_alloc&) {
-                cut.Free();
-            }
+        Painter::cPicture cut;
+        if (CutPreviewCrop(*m_job, processed, cut))
             processed.TakeFrom(cut);
-        }
         m_processed.TakeFrom(processed);
         m_after.SetPicture(&m_processed);
     }
     m_after.Redraw();
+}
+
+void cPreview::ShowProcessed(Painter::cPicture& picture)
+{
+    if (GetHandle() == nullptr)
+        return;
+    m_processed.TakeFrom(picture);
+    m_after.SetPicture(&m_processed);
+    m_after.Redraw();
+}
+
+std::shared_ptr<const Painter::cPicture> cPreview::GetSharedSource() const
+{
+    if (m_before.GetPicture().IsEmpty())
+        return nullptr;
+    return m_sharedSource;
 }
 
 void cPreview::SetNames(const char16_t* sourceName, const char16_t* outputName)

@@ -2,8 +2,10 @@
 // The before/after preview beside the wizard: the preview source in the upper view, the same picture processed by
 // the job (resized and turned, filtered, under the watermark and cropped) in the lower one, each above a caption
 // with its file name; below them the options, help, previous and next buttons. Every change of a setting, of the
-// watermark or of the source refreshes the lower view on the user-interface thread.
+// watermark or of the source refreshes the lower view on the user-interface thread; a drag's steps have the main
+// window refresh it on a worker thread instead, and the main window shows the result here when it is ready.
 #include <cstdint>
+#include <memory>
 #include "app/PreviewView_win.h"
 #include "app/RenderedDialog_win.h"
 #include "base/WideString.h"
@@ -39,6 +41,11 @@ public:
     // The source processed by the job again: the after view shows the result, cut to the job's crop when the crop
     // lies inside it. Without a source the after view keeps its picture. Nothing while there is no window.
     void Refresh();
+    // The after view shows a refresh's result (taken from picture) as Refresh shows its own.
+    void ShowProcessed(Painter::cPicture& picture);
+    // The source as a picture that is never changed (a new source is a new picture), for refreshes on another
+    // thread; null while the before view shows no picture.
+    std::shared_ptr<const Painter::cPicture> GetSharedSource() const;
     // The two captions: the source's path and the example output name.
     void SetNames(const char16_t* sourceName, const char16_t* outputName);
 
@@ -69,6 +76,8 @@ private:
     cPreviewView m_before;
     cPreviewView m_after;
     Painter::cPicture m_processed;
+    // The same pixels as the before view's picture.
+    std::shared_ptr<const Painter::cPicture> m_sharedSource;
     Window::cStatic m_title;
     Window::cStatic m_beforeCaption;
     Window::cStatic m_afterCaption;

@@ -73,6 +73,11 @@ public:
     // it to the resize, which scales into it when it has the new size (its metadata and palette are dropped): a run
     // of files of one size then needs no fresh buffer per file. The spare ends empty.
     void ApplyResizeRotate(Painter::cPicture& picture, Painter::cPicture* spare = nullptr);
+    // The same steps on a picture that stays as it is: picture (another picture than source) receives what
+    // ApplyResizeRotate would make of a copy of source, byte for byte, Exif record included. When the resize scales,
+    // it reads the source's pixels where they lie, so a large source that is shrunk is never copied whole.
+    void ApplyResizeRotate(const Painter::cPicture& source, Painter::cPicture& picture,
+                           Painter::cPicture* spare = nullptr);
     // Runs every enabled entry with a filter in list order, each reading the previous one's output. The Exif record
     // stays. Running out of memory leaves the picture empty.
     void ApplyFilters(Painter::cPicture& picture) const;

@@ -106,6 +106,89 @@ bool IsSide(int64_t side)
     return side >= 1 && side <= cPicture::kMaxSide;
 }
 
+// Resize and turn of a Bgra32 source whose Exif record has been taken apart (record): what both forms of
+// ApplyResizeRotate do once they hold such a source. owned is the source itself when the steps may take its buffer
+// (a picture that is not scaled then moves on), null when the source must stay as it is (it is then copied).
+// picture receives the result; lent is the spare buffer the resize may scale into.
+void ResizeAndTurn(cBatchSettings& job, const cPicture& source, cPicture* owned,
+                   std::unique_ptr<cPictureMetadata> record, cPicture& lent, cPicture& picture)
+{
+    const int32_t w = source.GetWidth();
+    const int32_t h = source.GetHeight();
+
+    // Resize on the stored axes: the Exif turn comes after, so the modes measure the picture as stored.
+    if (job.resizeMode == cBatchSettings::kResizeWidth && job.width < 0)
+        job.width = 0;
+    cPicture resized;
+    int64_t W = 0, H = 0;
+    if (w > 0 && h > 0 && TargetSize(job.resizeMode, job.width, job.height, w, h, W, H)) {
+        if (IsSide(W) && IsSide(H)) {
+            // Create keeps the lent buffer when its size matches and frees it otherwise; the scale writes
+            // every pixel of it.
+            if (lent.OwnsPixels() && lent.GetFormat() == PixelFormat::Bgra32) {
+                resized.TakeFrom(lent);
+                resized.SetMetadata(nullptr);
+                resized.SetPalette(nullptr, 0);
+                resized.SetClip(resized.GetRect());
+            }
+            if (resized.Create(PixelFormat::Bgra32, int32_t(W), int32_t(H)))
+                resized.Scale(source, Painter::ScaleMode::Area, resized.GetRect(), source.GetRect());
+        }
+    } else if (owned != nullptr) {
+        resized.TakeFrom(*owned);
+    } else if (resized.CopyFrom(source)) {
+        // The copy's record is a clone of the source's; the one taken apart goes on the result.
+        resized.SetMetadata(nullptr);
+    }
+    if (owned != nullptr)
+        owned->Free();
+
+    // Orientation.
+    cPicture turned;
+    PictureFile::cExifInfo* exif = dynamic_cast<PictureFile::cExifInfo*>(record.get());
+    if (job.rotateByExif) {
+        turned.TakeFrom(resized);
+        if (record) {
+            turned.SetMetadata(record.release());
+            turned.ApplyOrientation();
+            if (exif != nullptr)
+                exif->ResetOrientation();
+        }
+    } else {
+        switch (job.rotation) {
+        case cBatchSettings::kRotateNone:
+            turned.TakeFrom(resized);
+            break;
+        case cBatchSettings::kRotateCounterClockwise:
+        case cBatchSettings::kRotateClockwise:
+            if (turned.Create(PixelFormat::Bgra32, resized.GetHeight(), resized.GetWidth()))
+                turned.Rotate90(resized, job.rotation == cBatchSettings::kRotateClockwise);
+            break;
+        case cBatchSettings::kRotateHalf:
+            turned.TakeFrom(resized);
+            turned.Flip(true, true);
+            break;
+        default:
+            // Only a job file can hold another value: the picture ends empty.
+            break;
+        }
+        if (job.flipHorizontal)
+            turned.Flip(true, false);
+        if (job.flipVertical)
+            turned.Flip(false, true);
+        if (record) {
+            if (job.rotation != cBatchSettings::kRotateNone && exif != nullptr)
+                exif->ResetOrientation();
+            turned.SetMetadata(record.release());
+        }
+    }
+    resized.Free();
+
+    if (exif != nullptr && turned.GetMetadata() == exif)
+        UpdateExifSize(*exif, turned.GetWidth(), turned.GetHeight());
+    picture.TakeFrom(turned);
+}
+
 }  // namespace
 
 void cBatchSettings::ApplyResizeRotate(cPicture& picture, cPicture* spare)
@@ -127,76 +210,33 @@ void cBatchSettings::ApplyResizeRotate(cPicture& picture, cPicture* spare)
             source.TakeFrom(converted);
             source.SetMetadata(nullptr);
         }
-        const int32_t w = source.GetWidth();
-        const int32_t h = source.GetHeight();
+        ResizeAndTurn(*this, source, &source, std::move(record), lent, picture);
+    } catch (const std::bad_alloc&) {
+        picture.Free();
+    }
+}
 
-        // Resize on the stored axes: the Exif turn comes after, so the modes measure the picture as stored.
-        if (resizeMode == kResizeWidth && width < 0)
-            width = 0;
-        cPicture resized;
-        int64_t W = 0, H = 0;
-        if (w > 0 && h > 0 && TargetSize(resizeMode, width, height, w, h, W, H)) {
-            if (IsSide(W) && IsSide(H)) {
-                // Create keeps the lent buffer when its size matches and frees it otherwise; the scale writes
-                // every pixel of it.
-                if (lent.OwnsPixels() && lent.GetFormat() == PixelFormat::Bgra32) {
-                    resized.TakeFrom(lent);
-                    resized.SetMetadata(nullptr);
-                    resized.SetPalette(nullptr, 0);
-                    resized.SetClip(resized.GetRect());
-                }
-                if (resized.Create(PixelFormat::Bgra32, int32_t(W), int32_t(H)))
-                    resized.Scale(source, Painter::ScaleMode::Area, resized.GetRect(), source.GetRect());
-            }
+void cBatchSettings::ApplyResizeRotate(const cPicture& source, cPicture& picture, cPicture* spare)
+{
+    cPicture lent;
+    if (spare != nullptr)
+        lent.TakeFrom(*spare);
+    picture.Free();
+    if (source.GetWidth() <= 0 || source.GetHeight() <= 0)
+        return;
+    try {
+        std::unique_ptr<cPictureMetadata> record;
+        if (source.GetMetadata() != nullptr)
+            record.reset(source.GetMetadata()->Clone());
+        if (source.GetFormat() != PixelFormat::Bgra32) {
+            // A working-format copy is made anyway; the steps may take its buffer.
+            cPicture converted;
+            converted.CopyFrom(source);
+            converted.SetMetadata(nullptr);
+            ResizeAndTurn(*this, converted, &converted, std::move(record), lent, picture);
         } else {
-            resized.TakeFrom(source);
+            ResizeAndTurn(*this, source, nullptr, std::move(record), lent, picture);
         }
-        source.Free();
-
-        // Orientation.
-        cPicture turned;
-        PictureFile::cExifInfo* exif = dynamic_cast<PictureFile::cExifInfo*>(record.get());
-        if (rotateByExif) {
-            turned.TakeFrom(resized);
-            if (record) {
-                turned.SetMetadata(record.release());
-                turned.ApplyOrientation();
-                if (exif != nullptr)
-                    exif->ResetOrientation();
-            }
-        } else {
-            switch (rotation) {
-            case kRotateNone:
-                turned.TakeFrom(resized);
-                break;
-            case kRotateCounterClockwise:
-            case kRotateClockwise:
-                if (turned.Create(PixelFormat::Bgra32, resized.GetHeight(), resized.GetWidth()))
-                    turned.Rotate90(resized, rotation == kRotateClockwise);
-                break;
-            case kRotateHalf:
-                turned.TakeFrom(resized);
-                turned.Flip(true, true);
-                break;
-            default:
-                // Only a job file can hold another value: the picture ends empty.
-                break;
-            }
-            if (flipHorizontal)
-                turned.Flip(true, false);
-            if (flipVertical)
-                turned.Flip(false, true);
-            if (record) {
-                if (rotation != kRotateNone && exif != nullptr)
-                    exif->ResetOrientation();
-                turned.SetMetadata(record.release());
-            }
-        }
-        resized.Free();
-
-        if (exif != nullptr && turned.GetMetadata() == exif)
-            UpdateExifSize(*exif, turned.GetWidth(), turned.GetHeight());
-        picture.TakeFrom(turned);
     } catch (const std::bad_alloc&) {
         picture.Free();
     }

@@ -10,8 +10,17 @@
 // preview's refresh and the crop view's), here with a 200 x 100 watermark layer and a crop rectangle. With the job
 // above (drag_step_ms) and with a job that keeps the picture's size and has no filters (drag_step_full_ms), the
 // composite then being 12 megapixels. The views' painting (Windows only) is not part of these figures.
+//
+// Then the same drag as the watermark page runs it now, with the first job: a step on the user-interface thread
+// moves the picture in the placement view (its new place and the area to repaint), puts the layer at the matching
+// place on the canvas and asks the refresher for a refresh, which runs on its worker thread on a snapshot while
+// further steps only mark the previews stale. drag_ui_ms is the median time of one such step. Steps come every
+// 10 ms, as a pointer's moves do, and the results are taken between them; after the last step the bench waits for
+// the last result and checks that it is the refresh of the last state.
 
 #include "app/PreviewProcessing.h"
+#include "app/PreviewRefresher.h"
+#include "app/WatermarkPlacement.h"
 #include "batch/BatchSettings.h"
 #include "document/QVImage.h"
 #include "document/QVScene.h"
@@ -19,10 +28,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -121,5 +133,73 @@ int main(int argc, char** argv)
         }
     }
     std::printf("drag_step_ms=%.1f\ndrag_step_full_ms=%.1f\n", Median(step), Median(stepFull));
+
+    // The drag through the refresher: the placement view of 400 x 300 stands for the 4000 x 3000 canvas.
+    const auto shared = std::make_shared<const Painter::cPicture>(source);
+    std::mutex lock;
+    std::condition_variable woken;
+    int wakes = 0;
+    cPreviewRefresher refresher(
+        [&](cPreviewRefresher::cSnapshot& snapshot) {
+            return cPreviewRefresher::TakePreviewSnapshot(job, &scene, shared, snapshot);
+        },
+        [&] {
+            std::lock_guard<std::mutex> held(lock);
+            ++wakes;
+            woken.notify_one();
+        });
+    int taken = 0;
+    cPreviewRefresher::cResult last;
+    bool anyShown = false;
+    // Takes the results that came, waiting until `until` for one.
+    auto takeResults = [&](Clock::time_point until) {
+        std::unique_lock<std::mutex> held(lock);
+        while (woken.wait_until(held, until, [&] { return wakes > taken; })) {
+            ++taken;
+            held.unlock();
+            cPreviewRefresher::cResult result;
+            if (refresher.TakeResult(result)) {
+                last = std::move(result);
+                anyShown = true;
+            }
+            held.lock();
+        }
+    };
+    const cRect client(0, 0, 400, 300);
+    const cWatermarkPlacement place = PlaceAtAnchor(client, 20, 10, job.anchor);
+    int32_t left = place.left, top = place.top;
+    const cPoint anchorPoint = AnchorPoint(client, job.anchor);
+    const cPoint grab(-5, -5);
+    std::vector<double> ui;
+    const int stepCount = std::max(20, runs * 8);
+    for (int i = 0; i < stepCount; ++i) {
+        const int32_t x = left + 5 - 1 - (i % 2), y = top + 5 - 1;
+        const Clock::time_point start = Clock::now();
+        const cWatermarkDragStep moved = DragWatermark(left, top, 20, 10, x, y, grab);
+        left = moved.left;
+        top = moved.top;
+        const cPoint offset(anchorPoint.x - left, anchorPoint.y - top);
+        const cPoint position = LayerPositionOnCanvas(scene.GetWidth(), scene.GetHeight(), job.anchor, offset);
+        layer->SetOpacity(128);
+        layer->SetPosition(position.x, position.y);
+        refresher.Request();
+        ui.push_back(Ms(Clock::now() - start));
+        takeResults(start + std::chrono::milliseconds(10));
+    }
+    while (refresher.IsBusy())
+        takeResults(Clock::now() + std::chrono::seconds(60));
+    Painter::cPicture expected, cut;
+    ProcessPreviewPicture(source, job, scene, expected);
+    if (CutPreviewCrop(job, expected, cut))
+        expected.TakeFrom(cut);
+    const bool same = anyShown && last.shown.GetWidth() == expected.GetWidth() &&
+                      last.shown.GetHeight() == expected.GetHeight() &&
+                      std::memcmp(last.shown.GetPixels(), expected.GetPixels(),
+                                  size_t(expected.GetStride()) * expected.GetHeight()) == 0;
+    if (!same) {
+        std::fprintf(stderr, "the last refresh of the drag is not the refresh of its last state\n");
+        return 1;
+    }
+    std::printf("drag_ui_ms=%.3f\n", Median(ui));
     return 0;
 }

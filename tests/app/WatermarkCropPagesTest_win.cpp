@@ -207,6 +207,8 @@ TEST(AppWatermarkPage, ChooseOpacityAnchorDragAndDelete)
         Drag(page.GetView().GetHandle(), POINT{client.right - 10, client.bottom - 10},
              {POINT{client.right - 20, client.bottom - 10}, POINT{client.right - 30, client.bottom - 10}});
         afterInsideDrag = LayerPosition(frame);
+        // The drag's refresh runs off the user-interface thread; the preview shows it once it has arrived.
+        UiTest::PumpUntil([&] { return !frame.IsRefreshingPreviews(); }, 20000);
         afterPixelAfter = PainterTest::PixelAt(frame.GetPreview().GetProcessed(), 362, 290);
         Command(page, IDC_DELETE);
         objectsAfterDelete = frame.GetWatermark().GetRoot().GetChildCount();

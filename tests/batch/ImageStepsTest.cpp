@@ -230,6 +230,83 @@ TEST(ImageSteps, KeepingSizeAndTurnLeavesPixelsAndConvertsOtherFormats)
     }
 }
 
+// The form that leaves its source as it is gives, for every resize mode and turn, the bytes and the Exif record of
+// the in-place form on a copy, and writes nothing into the source (a picture that is not scaled must be copied, not
+// flipped where it lies).
+TEST(ImageSteps, ResizeFromASourceThatStaysGivesTheBytesOfACopyResized)
+{
+    std::vector<uint32_t> pixels(size_t(41) * 29);
+    uint32_t seed = 777;
+    for (uint32_t& pixel : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        pixel = seed;
+    }
+    struct Case {
+        int32_t mode, width, height, rotation;
+        bool flips, byExif, grey;
+    } const cases[] = {
+        {0, 0, 0, 0, false, false, false},  {0, 0, 0, 0, true, false, false}, {0, 0, 0, 3, false, true, false},
+        {1, 17, 0, 1, false, false, false}, {1, -5, 0, 0, false, false, false}, {2, 0, 13, 2, true, false, false},
+        {3, 60, 9, 0, true, false, false},  {4, 20, 0, 0, false, true, false},  {5, 11, 0, 3, false, false, false},
+        {4, 20, 0, 1, false, false, true},  {0, 0, 0, 2, true, false, true},    {3, 40000, 5, 3, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " " << c.width << " x " << c.height << " rotation "
+                                          << c.rotation << (c.flips ? " flips" : "") << (c.byExif ? " Exif" : "")
+                                          << (c.grey ? " grey" : ""));
+        cPicture source;
+        if (c.grey) {
+            ASSERT_TRUE(source.Create(PixelFormat::Indexed8, 41, 29));
+            for (int32_t y = 0; y < 29; ++y)
+                for (int32_t x = 0; x < 41; ++x)
+                    source.GetRow(y)[x] = uint8_t(x * 5 + y * 3);
+        } else {
+            source = MakePicture(41, 29, pixels);
+        }
+        auto* exif = MakeExif(6);
+        AddEntry(exif->exifIfd, cExifInfo::kTagPixelXDimension, kLong, 41);
+        AddEntry(exif->exifIfd, cExifInfo::kTagPixelYDimension, kLong, 29);
+        source.SetMetadata(exif);
+        const std::vector<uint8_t> sourceBytes(source.GetPixels(), source.GetPixels() + size_t(source.GetStride()) * 29);
+
+        auto job = [&c](cBatchSettings& settings) {
+            settings.resizeMode = c.mode;
+            settings.width = c.width;
+            settings.height = c.height;
+            settings.rotation = c.rotation;
+            settings.flipHorizontal = settings.flipVertical = c.flips;
+            settings.rotateByExif = c.byExif;
+        };
+        cBatchSettings inPlace, fromSource;
+        job(inPlace);
+        job(fromSource);
+        cPicture copied;
+        copied.CopyFrom(source);
+        inPlace.ApplyResizeRotate(copied);
+        cPicture result = MakeFilled(3, 3, 0xFF000000);
+        fromSource.ApplyResizeRotate(source, result);
+
+        EXPECT_EQ(fromSource.width, inPlace.width);
+        ASSERT_EQ(result.IsEmpty(), copied.IsEmpty());
+        EXPECT_EQ(result.GetWidth(), copied.GetWidth());
+        EXPECT_EQ(result.GetHeight(), copied.GetHeight());
+        if (!copied.IsEmpty()) {
+            EXPECT_EQ(result.GetFormat(), PixelFormat::Bgra32);
+            EXPECT_EQ(PixelsOf(result), PixelsOf(copied));
+            ASSERT_NE(ExifOf(result), nullptr);
+            EXPECT_EQ(ExifOf(result)->GetOrientation(), ExifOf(copied)->GetOrientation());
+            EXPECT_EQ(ValueOf(ExifOf(result)->exifIfd, cExifInfo::kTagPixelXDimension),
+                      ValueOf(ExifOf(copied)->exifIfd, cExifInfo::kTagPixelXDimension));
+            EXPECT_EQ(ValueOf(ExifOf(result)->exifIfd, cExifInfo::kTagPixelYDimension),
+                      ValueOf(ExifOf(copied)->exifIfd, cExifInfo::kTagPixelYDimension));
+        }
+        // The source keeps its pixels and its record.
+        EXPECT_EQ(std::vector<uint8_t>(source.GetPixels(), source.GetPixels() + sourceBytes.size()), sourceBytes);
+        EXPECT_EQ(ExifOf(source)->GetOrientation(), 6u);
+        EXPECT_EQ(ValueOf(ExifOf(source)->exifIfd, cExifInfo::kTagPixelXDimension), 41u);
+    }
+}
+
 // ---- Turns and flips
 
 TEST(ImageSteps, RotationsAndFlips)

@@ -1,0 +1,211 @@
+// The previews during drags in the running program: a drag step does not wait for the previews, whose refresh runs
+// off the user-interface thread; once it has arrived both views hold exactly what the refresh on the user-interface
+// thread shows for the same state; a new source or the window's closing drops a refresh that still runs.
+#include "app/AddWatermarkPage_win.h"
+#include "app/CropPage_win.h"
+#include "app/MainFrame_win.h"
+#include "base/FileTestFolder.h"
+#include "base/IdNamesIds.h"
+#include "batch/BatchSettings.h"
+#include "batch/WorkerTestFiles.h"
+#include "tests/app/AppScenario_win.h"
+#include "tests/uitest/UiTest.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+namespace PreviewRefreshTest_win {
+
+namespace {
+
+void Start(cMainFrame& frame)
+{
+    ::SendMessageW(frame.GetIntro().GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(frame.GetIntro().GetStartButton().GetHandle()));
+}
+
+// A press, moves and a release with the left button, as the view receives them while it holds the capture; with
+// pump, the messages that wait (a refresh's result) are handled after each move, as between real moves.
+void Drag(HWND view, POINT from, POINT to, int32_t steps, bool pump)
+{
+    ::SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    for (int32_t i = 1; i <= steps; ++i) {
+        const int32_t x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+        ::SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        if (pump)
+            UiTest::PumpPending();
+    }
+    ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+bool SameBytes(const Painter::cPicture& a, const Painter::cPicture& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() != b.IsEmpty())
+        return false;
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.GetWidth()) * 4) != 0)
+            return false;
+    return true;
+}
+
+// What the two previews show: the preview's processed picture, its after view's and the crop page's view's.
+struct cShown
+{
+    Painter::cPicture processed, after, crop;
+
+    void Take(cMainFrame& frame)
+    {
+        processed.CopyFrom(frame.GetPreview().GetProcessed());
+        after.CopyFrom(frame.GetPreview().GetAfterView().GetPicture());
+        crop.CopyFrom(frame.GetCropPage()->GetView().GetPicture());
+    }
+    bool Same(const cShown& other) const
+    {
+        return SameBytes(processed, other.processed) && SameBytes(after, other.after) && SameBytes(crop, other.crop);
+    }
+};
+
+// A 1600 x 1200 source, the job resizing it to 800 x 600 with two filters, a 40 x 24 mark at anchor 8 on a canvas
+// of that size, and a crop that holds the mark.
+void PrepareJob(cMainFrame& frame, const KwTest::cTestFolder& folder)
+{
+    Start(frame);
+    cBatchSettings& job = frame.GetJob();
+    job.resizeMode = cBatchSettings::kResizeLongerSide;
+    job.width = 800;
+    job.InsertFilterById(-1, 26);  // brightness and contrast
+    job.InsertFilterById(-1, 10);  // unsharp mask
+    job.crop = cRect(100, 80, 800, 600);
+    frame.GetWatermark().SetCanvasSize(800, 600);
+    cAddWatermarkPage& page = *frame.GetWatermarkPage();
+    page.SetWatermarkPicture(folder.Join(u"mark.png").c_str());
+    ::SendMessageW(page.GetHandle(), WM_COMMAND, MAKEWPARAM(cAddWatermarkPage::kFirstRadioId + 8, 0), 0);
+    page.RefreshFromSettings(false);
+    frame.SetPreviewSource(folder.Join(u"source.png").c_str());
+}
+
+bool Settle(cMainFrame& frame)
+{
+    return UiTest::PumpUntil([&] { return !frame.IsRefreshingPreviews(); }, 30000);
+}
+
+}  // namespace
+
+TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserInterfaceThreadShowsThem)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), WorkerTest::MakeGradient(40, 24)));
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
+    bool markWaited = true, cropWaited = true, markSettled = false, cropSettled = false;
+    bool markSame = false, cropSame = false, markMoved = false, cropMoved = false;
+    uint64_t markRefreshesAfter = 99;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        PrepareJob(frame, folder);
+        cShown before;
+        before.Take(frame);
+
+        // Over the watermark page's view: the mark from the bottom-right corner 60 pixels up and left.
+        cAddWatermarkPage& page = *frame.GetWatermarkPage();
+        const cPoint topLeft = page.GetView().GetPictureTopLeft();
+        Drag(page.GetView().GetHandle(), POINT{topLeft.x + 5, topLeft.y + 5},
+             POINT{topLeft.x - 55, topLeft.y - 55}, 20, false);
+        // The steps came back before any refresh ended; once the last one has ended, one more at most runs.
+        markWaited = !frame.IsRefreshingPreviews();
+        const uint64_t startedByTheStop = frame.GetPreviewRefresher().GetStartedCount();
+        markSettled = Settle(frame);
+        markRefreshesAfter = frame.GetPreviewRefresher().GetStartedCount() - startedByTheStop;
+        cShown dragged;
+        dragged.Take(frame);
+        markMoved = !SameBytes(dragged.processed, before.processed) && !SameBytes(dragged.crop, before.crop);
+        frame.RefreshPreviews();
+        cShown now;
+        now.Take(frame);
+        markSame = dragged.Same(now);
+
+        // Over the crop view, the waiting results handled between the moves: the rectangle moves up and left.
+        cCropPage& crop = *frame.GetCropPage();
+        const cRect r = crop.GetView().GetCropInView();
+        const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        Drag(crop.GetView().GetHandle(), middle, POINT{middle.x - 15, middle.y - 12}, 20, true);
+        cropWaited = !frame.IsRefreshingPreviews();
+        cropSettled = Settle(frame);
+        dragged.Take(frame);
+        cropMoved = !SameBytes(dragged.after, now.after);
+        frame.RefreshPreviews();
+        now.Take(frame);
+        cropSame = dragged.Same(now);
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(markWaited);
+    EXPECT_TRUE(markSettled);
+    EXPECT_LE(markRefreshesAfter, 1u);
+    EXPECT_TRUE(markMoved);
+    EXPECT_TRUE(markSame);
+    EXPECT_FALSE(cropWaited);
+    EXPECT_TRUE(cropSettled);
+    EXPECT_TRUE(cropMoved);
+    EXPECT_TRUE(cropSame);
+}
+
+TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), WorkerTest::MakeGradient(40, 24)));
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"other.png"), WorkerTest::MakeGradient(900, 700)));
+    bool running = false, settled = false, oldShown = false, same = false, runningAtClose = false;
+    int32_t shownWidth = 0, shownHeight = 0;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        PrepareJob(frame, folder);
+        cAddWatermarkPage& page = *frame.GetWatermarkPage();
+        const cPoint topLeft = page.GetView().GetPictureTopLeft();
+        Drag(page.GetView().GetHandle(), POINT{topLeft.x + 5, topLeft.y + 5},
+             POINT{topLeft.x - 30, topLeft.y - 20}, 10, false);
+        running = frame.IsRefreshingPreviews();
+        // The refresh of the 1600 x 1200 source (800 x 600 after the job) still runs: it never shows, and the new
+        // source's previews (800 x 622) stay.
+        frame.SetPreviewSource(folder.Join(u"other.png").c_str());
+        // Looked at before every message and after the last.
+        auto look = [&] {
+            if (frame.GetCropPage()->GetView().GetPicture().GetHeight() != 622)
+                oldShown = true;
+        };
+        settled = UiTest::PumpUntil(
+            [&] {
+                look();
+                return !frame.IsRefreshingPreviews();
+            },
+            30000,
+            [&](MSG&) {
+                look();
+                return false;
+            });
+        cShown shown;
+        shown.Take(frame);
+        shownWidth = shown.crop.GetWidth();
+        shownHeight = shown.crop.GetHeight();
+        frame.RefreshPreviews();
+        cShown now;
+        now.Take(frame);
+        same = shown.Same(now);
+        // The window closes after this step, while a drag's refresh runs.
+        Drag(page.GetView().GetHandle(), POINT{topLeft.x - 25, topLeft.y - 15},
+             POINT{topLeft.x - 5, topLeft.y - 5}, 10, false);
+        runningAtClose = frame.IsRefreshingPreviews();
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(settled);
+    EXPECT_FALSE(oldShown);
+    EXPECT_EQ(shownWidth, 800);
+    EXPECT_EQ(shownHeight, 622);
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(runningAtClose);
+}
+
+}  // namespace PreviewRefreshTest_win

@@ -1,0 +1,295 @@
+// The previews' refresh off the user-interface thread: the latest state wins, results come in order, dropped ones
+// never show, and what shows is what the refresh on the user-interface thread makes of the same state.
+#include "app/PreviewRefresher.h"
+
+#include "app/PreviewProcessing.h"
+#include "batch/BatchSettings.h"
+#include "batch/WorkerTestFiles.h"
+#include "document/QVImage.h"
+#include "document/QVScene.h"
+#include "painter/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Painter::cPicture;
+
+// The user-interface thread's side of the wake: counts the wakes and waits for the next one.
+class cWakes
+{
+public:
+    void Wake()
+    {
+        std::lock_guard<std::mutex> held(m_lock);
+        ++m_count;
+        m_changed.notify_all();
+    }
+    // True when a wake came that was not yet waited for (within ten seconds).
+    bool Wait()
+    {
+        std::unique_lock<std::mutex> held(m_lock);
+        const bool woken = m_changed.wait_for(held, std::chrono::seconds(10), [this] { return m_count > m_seen; });
+        if (woken)
+            ++m_seen;
+        return woken;
+    }
+    // A wake that came already, taken without waiting.
+    bool Poll()
+    {
+        std::lock_guard<std::mutex> held(m_lock);
+        if (m_count <= m_seen)
+            return false;
+        ++m_seen;
+        return true;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_count = 0;
+    int m_seen = 0;
+};
+
+// A door the worker waits at: each Open lets one refresh through.
+class cGate
+{
+public:
+    void Pass()
+    {
+        std::unique_lock<std::mutex> held(m_lock);
+        ++m_arrived;
+        m_changed.notify_all();
+        m_changed.wait(held, [this] { return m_opened > 0; });
+        --m_opened;
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> held(m_lock);
+        ++m_opened;
+        m_changed.notify_all();
+    }
+    // Waits until n refreshes have reached the door.
+    bool WaitArrived(int n)
+    {
+        std::unique_lock<std::mutex> held(m_lock);
+        return m_changed.wait_for(held, std::chrono::seconds(10), [this, n] { return m_arrived >= n; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_arrived = 0;
+    int m_opened = 0;
+};
+
+bool SameBytes(const cPicture& a, const cPicture& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() != b.IsEmpty())
+        return false;
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.GetWidth()) * 4) != 0)
+            return false;
+    return true;
+}
+
+// A refresher whose refreshes each report the job's width as the state they saw, and wait at the gate.
+struct cGatedRefresher
+{
+    cWakes wakes;
+    cGate gate;
+    int32_t state = 0;
+    std::shared_ptr<const cPicture> source = std::make_shared<const cPicture>(WorkerTest::MakeGradient(4, 4));
+    cPreviewRefresher refresher{
+        [this](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = state;
+            snapshot.source = source;
+            return true;
+        },
+        [this] { wakes.Wake(); },
+        [this](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result) {
+            gate.Pass();
+            result.processed.Create32(snapshot.job.width, 1);
+        }};
+
+    // Lets the running refresh end and takes its result: the state it saw, or -1 when it was dropped.
+    int32_t Finish()
+    {
+        gate.Open();
+        if (!wakes.Wait())
+            return -2;
+        cPreviewRefresher::cResult result;
+        return refresher.TakeResult(result) ? result.processed.GetWidth() : -1;
+    }
+};
+
+}  // namespace
+
+TEST(PreviewRefresher, WhileOneRunsRequestsOnlyMarkStaleAndOneMoreRunsWithTheLatestState)
+{
+    cGatedRefresher r;
+    r.state = 1;
+    r.refresher.Request();
+    ASSERT_TRUE(r.gate.WaitArrived(1));
+    EXPECT_EQ(r.refresher.GetStartedCount(), 1u);
+    for (int32_t state : {2, 3, 4}) {
+        r.state = state;
+        r.refresher.Request();
+    }
+    EXPECT_EQ(r.refresher.GetStartedCount(), 1u);
+    EXPECT_TRUE(r.refresher.IsStale());
+
+    // The first ends and shows; the next one starts at once with the latest state, and no other after it.
+    EXPECT_EQ(r.Finish(), 1);
+    EXPECT_EQ(r.refresher.GetStartedCount(), 2u);
+    EXPECT_FALSE(r.refresher.IsStale());
+    EXPECT_TRUE(r.refresher.IsBusy());
+    EXPECT_EQ(r.Finish(), 4);
+    EXPECT_EQ(r.refresher.GetStartedCount(), 2u);
+    EXPECT_FALSE(r.refresher.IsBusy());
+
+    // Idle again: a request starts at once.
+    r.state = 5;
+    r.refresher.Request();
+    EXPECT_EQ(r.refresher.GetStartedCount(), 3u);
+    EXPECT_EQ(r.Finish(), 5);
+}
+
+TEST(PreviewRefresher, ARefreshSupersededOrClosedIsNeverShown)
+{
+    cGatedRefresher r;
+    r.state = 1;
+    r.refresher.Request();
+    ASSERT_TRUE(r.gate.WaitArrived(1));
+    // A refresh on the user-interface thread (or a new source) comes after the running one's snapshot: its result is
+    // dropped, and so is the stale mark of the requests before it.
+    r.state = 2;
+    r.refresher.Request();
+    r.refresher.Supersede();
+    EXPECT_FALSE(r.refresher.IsStale());
+    EXPECT_EQ(r.Finish(), -1);
+    EXPECT_FALSE(r.refresher.IsBusy());
+    EXPECT_EQ(r.refresher.GetStartedCount(), 1u);
+
+    // A request after the supersede, while the dropped one still runs, is served once it ends.
+    r.state = 3;
+    r.refresher.Request();
+    ASSERT_TRUE(r.gate.WaitArrived(2));
+    r.refresher.Supersede();
+    r.state = 4;
+    r.refresher.Request();
+    EXPECT_EQ(r.Finish(), -1);
+    EXPECT_EQ(r.Finish(), 4);
+
+    // Closing while one runs waits for it, drops it and ends the thread; later requests start nothing.
+    r.state = 5;
+    r.refresher.Request();
+    ASSERT_TRUE(r.gate.WaitArrived(4));
+    std::atomic<bool> opened{false};
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        opened = true;
+        r.gate.Open();
+    });
+    r.refresher.Close();
+    EXPECT_TRUE(opened);
+    opener.join();
+    cPreviewRefresher::cResult result;
+    EXPECT_FALSE(r.refresher.TakeResult(result));
+    r.refresher.Request();
+    EXPECT_EQ(r.refresher.GetStartedCount(), 4u);
+    EXPECT_FALSE(r.refresher.IsBusy());
+}
+
+// A drag over the watermark and then over the crop, with a resize and two filters: every result the refresher shows
+// holds exactly the pixels that the refresh on the user-interface thread makes of the state of its snapshot, the
+// results come in the order of the steps, and the last one is the state after the last step.
+TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
+{
+    const auto source = std::make_shared<const cPicture>(WorkerTest::MakeGradient(900, 700));
+    cBatchSettings job;
+    job.resizeMode = cBatchSettings::kResizeLongerSide;
+    job.width = 450;
+    job.InsertFilterById(-1, 26);  // brightness and contrast
+    job.InsertFilterById(-1, 10);  // unsharp mask
+    job.anchor = 8;
+    Quorvane::cQVScene scene;
+    scene.SetCanvasSize(450, 350);
+    auto* layer = new Quorvane::cQVImage;
+    cPicture mark = WorkerTest::MakeGradient(60, 30);
+    layer->TakePicture(mark);
+    layer->SetOpacity(160);
+    scene.GetRoot().InsertChild(0, layer);
+
+    // The steps: the layer moves, then the crop rectangle grows and moves.
+    constexpr int kSteps = 24;
+    auto applyStep = [&](int step) {
+        if (step < kSteps / 2) {
+            layer->SetPosition(300 - step * 9, 250 - step * 7);
+        } else {
+            const int k = step - kSteps / 2;
+            job.crop = cRect(10 + k * 5, 20 + k * 3, 200 + k * 9, 150 + k * 6);
+        }
+    };
+    // The refresh of today's preview for the state after each step: the job's steps, then the crop cut.
+    std::vector<cPicture> expectedShown(kSteps), expectedProcessed(kSteps);
+    for (int step = 0; step < kSteps; ++step) {
+        applyStep(step);
+        cPicture processed;
+        ASSERT_TRUE(ProcessPreviewPicture(*source, job, scene, processed));
+        expectedProcessed[step].CopyFrom(processed);
+        cPicture cut;
+        if (CutPreviewCrop(job, processed, cut))
+            processed.TakeFrom(cut);
+        expectedShown[step].TakeFrom(processed);
+    }
+    layer->SetPosition(0, 0);
+    job.crop = cRect();
+
+    cWakes wakes;
+    int current = -1;
+    std::vector<int> snapshotSteps;
+    cPreviewRefresher refresher(
+        [&](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshotSteps.push_back(current);
+            return cPreviewRefresher::TakePreviewSnapshot(job, &scene, source, snapshot);
+        },
+        [&] { wakes.Wake(); });
+    size_t shownCount = 0;
+    auto takeShown = [&] {
+        cPreviewRefresher::cResult result;
+        ASSERT_TRUE(refresher.TakeResult(result));
+        ASSERT_LT(shownCount, snapshotSteps.size());
+        const int step = snapshotSteps[shownCount++];
+        EXPECT_EQ(result.source, source);
+        EXPECT_TRUE(SameBytes(result.shown, expectedShown[step])) << "step " << step;
+        EXPECT_TRUE(SameBytes(result.processed, expectedProcessed[step])) << "step " << step;
+    };
+    for (int step = 0; step < kSteps; ++step) {
+        current = step;
+        applyStep(step);
+        refresher.Request();
+        while (wakes.Poll())
+            takeShown();
+    }
+    while (refresher.IsBusy()) {
+        ASSERT_TRUE(wakes.Wait());
+        takeShown();
+    }
+    // The steps came faster than the refreshes: far fewer refreshes than steps, the last on the last state.
+    EXPECT_LT(snapshotSteps.size(), size_t(kSteps));
+    EXPECT_EQ(shownCount, snapshotSteps.size());
+    ASSERT_FALSE(snapshotSteps.empty());
+    EXPECT_EQ(snapshotSteps.back(), kSteps - 1);
+    for (size_t i = 1; i < snapshotSteps.size(); ++i)
+        EXPECT_LT(snapshotSteps[i - 1], snapshotSteps[i]);
+}
