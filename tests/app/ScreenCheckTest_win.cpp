@@ -107,7 +107,7 @@ void CheckEveryWindow(const char16_t* language, const std::string& suffix)
              ::ShowWindow(colours, SW_HIDE);
              ::PostMessageW(frame.GetHandle(), WM_COMMAND, ID_TOOL_OPTION, 0);
          },
-         [&](cMainFrame&) {
+         [&](cMainFrame& frame) {
              cQVOptionDialog* dialog = Shown<cQVOptionDialog>();
              ASSERT_NE(dialog, nullptr);
              const std::pair<Window::cOptionPanel*, const char*> pages[] = {
@@ -126,7 +126,7 @@ void CheckEveryWindow(const char16_t* language, const std::string& suffix)
              const LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
              ::SendMessageW(box.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
              ::SendMessageW(box.GetHandle(), WM_LBUTTONUP, 0, at);
-             cToolColorPopupDialog* popup = GetMainFrame()->GetColorPopup();
+             cToolColorPopupDialog* popup = frame.GetColorPopup();
              ASSERT_TRUE(popup != nullptr && ::IsWindowVisible(popup->GetHandle()));
              CheckOnScreen(popup->GetHandle(), "colorpopup-" + suffix);
              ::ShowWindow(popup->GetHandle(), SW_HIDE);
