@@ -98,8 +98,10 @@ bool cToolColorPopupDialog::Toggle(cQVColorBox* box)
     const cPoint at = PopupPlace(ToRect(boxRect),
                                  own.bottom - own.top, ::GetSystemMetrics(SM_CYSCREEN));
     m_placementBox = box;
-    // Above every window of the owner, the modal dialog the box may sit in included.
-    ::SetWindowPos(picker, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Above every window of the owner, the modal dialog the box may sit in included: topmost, as a
+    // drop-down list is. Wine raises a shown window on the screen only when no other visible window
+    // lies above it in the z-order, and a tooltip window may.
+    ::SetWindowPos(picker, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return true;
 }
 

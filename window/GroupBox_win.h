@@ -13,6 +13,8 @@ public:
     cGroupBox() = default;
 
     const char16_t* GetClassName() const override;
+    // Paints the rendered box but never where a visible sibling lies: the box overlaps the controls
+    // it frames, and they show whole whatever the order in which the system paints siblings.
     bool OnPaint() override;
     // The skin's group box with the caption in the window's font (the skin's Normal font when it
     // has none).

@@ -7,6 +7,7 @@
 #include "skin/ColorSet.h"
 #include "skin/FlatSkin_win.h"
 #include "skin/SkinProbes_win.h"
+#include "uitest/ScreenPicture_win.h"
 #include "window/Toolkit_win.h"
 
 #include <algorithm>
@@ -99,8 +100,10 @@ void PrintClient(HWND window, HDC dc)
     ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
 }
 
-// Copies source into target with its top-left at (x, y), inside clip (target coordinates).
-void CopyClipped(Painter::cPicture& target, const Painter::cPicture& source, int32_t x, int32_t y, const RECT& clip)
+// Copies source into target with its top-left at (x, y), inside clip and outside every rectangle of cut (target
+// coordinates).
+void CopyClipped(Painter::cPicture& target, const Painter::cPicture& source, int32_t x, int32_t y, const RECT& clip,
+                 const std::vector<RECT>& cut = {})
 {
     const int32_t left = std::max<int32_t>({x, clip.left, 0});
     const int32_t top = std::max<int32_t>({y, clip.top, 0});
@@ -108,20 +111,21 @@ void CopyClipped(Painter::cPicture& target, const Painter::cPicture& source, int
     const int32_t bottom = std::min<int32_t>({y + source.GetHeight(), clip.bottom, target.GetHeight()});
     if (right <= left)
         return;
-    for (int32_t row = top; row < bottom; ++row)
-        std::copy_n(source.GetPixel(left - x, row - y), size_t(right - left) * 4, target.GetPixel(left, row));
+    for (int32_t row = top; row < bottom; ++row) {
+        if (cut.empty()) {
+            std::copy_n(source.GetPixel(left - x, row - y), size_t(right - left) * 4, target.GetPixel(left, row));
+            continue;
+        }
+        for (int32_t column = left; column < right; ++column) {
+            const POINT at{column, row};
+            if (std::none_of(cut.begin(), cut.end(), [&](const RECT& r) { return ::PtInRect(&r, at) != FALSE; }))
+                std::copy_n(source.GetPixel(column - x, row - y), 4, target.GetPixel(column, row));
+        }
+    }
 }
 
 // Draws every visible child of parent (bottom of the z-order first) and its children into
 // picture, whose top-left is at origin on the screen, inside the parent's client area.
-bool IsGroupBox(HWND window)
-{
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
-    return ::lstrcmpiW(name, L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
-}
-
 void DrawChildren(Painter::cPicture& picture, const POINT& origin, HWND parent)
 {
     RECT clip;
@@ -131,10 +135,9 @@ void DrawChildren(Painter::cPicture& picture, const POINT& origin, HWND parent)
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
-    // Group boxes overlap the controls they frame and paint first on screen (they come first in a
-    // template, at the top of the z-order, and dialog children do not clip their siblings): they go
-    // behind every other child, the rest bottom-up in z-order.
-    std::stable_partition(children.begin(), children.end(), [](HWND child) { return !IsGroupBox(child); });
+    // A group box overlaps the controls it frames and never paints over a sibling but a group box
+    // that frames it, whatever the z-order: its pixels go only where no other visible sibling and no
+    // group box inside it lies. The rest go bottom-up in z-order.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (!::IsWindowVisible(*it))
             continue;
@@ -144,7 +147,21 @@ void DrawChildren(Painter::cPicture& picture, const POINT& origin, HWND parent)
         if (child.IsEmpty())
             continue;
         DrawChildren(child, POINT{place.left, place.top}, *it);
-        CopyClipped(picture, child, place.left - origin.x, place.top - origin.y, clip);
+        std::vector<RECT> cut;
+        if (IsGroupBox(*it)) {
+            for (HWND sibling : children) {
+                RECT other;
+                if (sibling == *it || !::IsWindowVisible(sibling) || !::GetWindowRect(sibling, &other))
+                    continue;
+                const bool inside = other.left >= place.left && other.top >= place.top && other.right <= place.right &&
+                                    other.bottom <= place.bottom;
+                if (IsGroupBox(sibling) && !inside)
+                    continue;
+                ::OffsetRect(&other, -origin.x, -origin.y);
+                cut.push_back(other);
+            }
+        }
+        CopyClipped(picture, child, place.left - origin.x, place.top - origin.y, clip, cut);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "painter/Picture.h"
 #include "skin/SkinProbes_win.h"
 #include "skin/Skin_win.h"
+#include "uitest/ScreenPicture_win.h"
 #include "uitest/UiTest.h"
 
 #include <windowsx.h>
@@ -271,6 +272,46 @@ TEST_F(StaticPixels, GroupBoxFrameAndCaption)
     EXPECT_EQ(Name(cColorSet::Shadow), At(palette, picture, 0, 60));
     EXPECT_EQ(Name(cColorSet::DialogBack), At(palette, picture, 100, 60));
     EXPECT_GT(CountOf(palette, picture, cColorSet::FaceText, {8, 0, 60, 20}), 5);
+}
+
+// On the screen, with the group boxes above what they frame in the z-order or below it, after the whole host is
+// painted and after each group box alone is painted again: the inner box and the text inside both show whole,
+// as each draws itself.
+TEST_F(StaticPixels, GroupBoxNeverPaintsOverItsSiblingsOnTheScreen)
+{
+    for (const bool groupsFirst : {true, false}) {
+        Window::cGroupBox outer, inner;
+        Window::cStatic text;
+        const auto makeGroup = [&](Window::cGroupBox& group, const wchar_t* caption, RECT r) {
+            HWND native = ::CreateWindowExW(0, L"Button", caption, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, r.left, r.top,
+                                            r.right - r.left, r.bottom - r.top, Host(), nullptr, nullptr, nullptr);
+            ASSERT_NE(nullptr, native);
+            group.Subclass(native, 0);
+        };
+        const auto makeText = [&] {
+            ASSERT_TRUE(CreateChild(text, host, 1, u"Inside both", SS_LEFT, {40, 60, 200, 80}));
+        };
+        if (!groupsFirst)
+            makeText();
+        makeGroup(outer, L"Outer", {10, 10, 300, 200});
+        makeGroup(inner, L"Inner", {20, 35, 280, 180});
+        if (groupsFirst)
+            makeText();
+        // First the whole host, then each group box alone.
+        for (HWND repainted : {Host(), inner.GetHandle(), outer.GetHandle()}) {
+            ::RedrawWindow(repainted, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            Painter::cPicture screen;
+            RECT area;
+            ASSERT_TRUE(UiTest::SettleScreen(Host(), screen, area));
+            for (const UiTest::cScreenMismatch& m : UiTest::CompareWithScreen(Host(), screen, {area.left, area.top}))
+                ADD_FAILURE() << (groupsFirst ? "groups first, " : "groups last, ") << UiTest::DescribeWindow(repainted)
+                              << " repainted: " << m.name << " differs from its drawing in " << m.differing << " of "
+                              << m.compared << " pixels";
+        }
+        text.Destroy();
+        inner.Destroy();
+        outer.Destroy();
+    }
 }
 
 TEST_F(StaticPixels, StaticEdgeByBorderOrSunken)
