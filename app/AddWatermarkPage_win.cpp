@@ -277,20 +277,8 @@ bool cAddWatermarkPage::SetWatermarkPicture(const char16_t* path)
     if (frame == nullptr || path == nullptr)
         return false;
     Painter::cPicture picture;
-    {
-        const Quorvane::cQVPictureFileFactory factory;
-        std::unique_ptr<PictureFile::cPictureFile> reader(factory.Create(path));
-        if (!reader)
-            return false;
-        bool loaded = false;
-        try {
-            loaded = reader->Load(picture, path);
-        } catch (const std::bad_alloc&) {
-            loaded = false;
-        }
-        if (!loaded)
-            return false;
-    }
+    if (!Quorvane::cQVPictureFileFactory().Load(path, picture))
+        return false;
     frame->DeleteWatermarkObjects();
     Quorvane::cQVScene& scene = frame->GetWatermark();
     auto* layer = new Quorvane::cQVImage();

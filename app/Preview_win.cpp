@@ -38,17 +38,7 @@ bool ReadSourcePicture(const char16_t* path, Painter::cPicture& picture)
         if (!probe.Open(path, "rb"))
             return false;
     }
-    const Quorvane::cQVPictureFileFactory factory;
-    std::unique_ptr<PictureFile::cPictureFile> reader(factory.Create(path));
-    if (!reader)
-        return false;
-    bool loaded = false;
-    try {
-        loaded = reader->Load(picture, path);
-    } catch (const std::bad_alloc&) {
-        loaded = false;
-    }
-    return loaded && !picture.IsEmpty();
+    return Quorvane::cQVPictureFileFactory().Load(path, picture) && !picture.IsEmpty();
 }
 
 }  // namespace

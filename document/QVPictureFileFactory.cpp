@@ -4,6 +4,7 @@
 #include "base/WideString.h"
 #include "document/TQVFile.h"
 
+#include <memory>
 #include <new>
 
 namespace Quorvane
@@ -56,6 +57,16 @@ bool cQVPictureFileFactory::IsSupported(const char16_t* path) const
         return false;
     }
     return PictureFile::cPictureFileFactory::IsSupported(path);
+}
+
+bool cQVPictureFileFactory::Load(const char16_t* path, Painter::cPicture& picture) const
+{
+    try {
+        std::unique_ptr<PictureFile::cPictureFile> reader(Create(path));
+        return reader && reader->Load(picture, path);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 }  // namespace Quorvane

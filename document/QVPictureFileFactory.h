@@ -19,6 +19,9 @@ public:
     PictureFile::cPictureFile* Create(const char16_t* path) const override;
     // True for the extension "tqv" written in lower case only; every other extension as the base answers.
     bool IsSupported(const char16_t* path) const override;
+    // Reads the file at path into picture with the reader its extension names. False when no reader takes the
+    // extension, the file cannot be read or memory runs out.
+    bool Load(const char16_t* path, Painter::cPicture& picture) const;
 };
 
 }  // namespace Quorvane

@@ -226,6 +226,36 @@ uint32_t CeilDiv(uint32_t a, uint32_t b)
     return uint32_t((uint64_t(a) + b - 1) / b);
 }
 
+// Whether the code stream's bytes can hold the tiles its size marker (SIZ, which follows the start marker) lays out:
+// every tile has at least one tile-part, whose header (SOT) and data marker (SOD) take 14 bytes. The library sets up
+// a record of some kilobytes for each tile while it reads the main header, up to 65535 of them, so a stream of a few
+// hundred bytes could otherwise take hundreds of megabytes. Sizes the library refuses itself pass here.
+bool TilesFitTheCodeStream(const uint8_t* stream, size_t size)
+{
+    constexpr size_t kSizeFields = 40;  // start and size markers, Lsiz, Rsiz and the eight sizes
+    constexpr uint64_t kLeastTileBytes = 14;
+    if (size < kSizeFields || std::memcmp(stream, kCodeStreamStart, sizeof(kCodeStreamStart)) != 0)
+        return false;
+    const uint64_t xsiz = ReadBig32(stream + 8), ysiz = ReadBig32(stream + 12);
+    const uint64_t xtsiz = ReadBig32(stream + 24), ytsiz = ReadBig32(stream + 28);
+    const uint64_t xtosiz = ReadBig32(stream + 32), ytosiz = ReadBig32(stream + 36);
+    if (xtsiz == 0 || ytsiz == 0 || xsiz <= xtosiz || ysiz <= ytosiz)
+        return true;
+    const uint64_t tiles = ((xsiz - xtosiz + xtsiz - 1) / xtsiz) * ((ysiz - ytosiz + ytsiz - 1) / ytsiz);
+    return tiles <= uint64_t(size) / kLeastTileBytes;
+}
+
+// The code stream of a JP2 file (its "jp2c" box) or of a bare code stream; false when there is none.
+bool FindCodeStream(const uint8_t* bytes, size_t length, bool file, const uint8_t*& stream, size_t& size)
+{
+    if (!file) {
+        stream = bytes;
+        size = length;
+        return true;
+    }
+    return FindBox(bytes, bytes + length, "jp2c", stream, size);
+}
+
 // An open decoder over the bytes with the main header read.
 struct cDecoder
 {
@@ -244,6 +274,11 @@ bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d)
 {
     const Kind kind = KindOf(bytes, length);
     if (kind == Kind::None)
+        return false;
+    const uint8_t* stream = nullptr;
+    size_t streamSize = 0;
+    if (!FindCodeStream(bytes, length, kind == Kind::File, stream, streamSize) ||
+        !TilesFitTheCodeStream(stream, streamSize))
         return false;
     d.source.bytes = bytes;
     d.source.length = length;

@@ -8,6 +8,7 @@
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
 #include "batch/WorkerTestFiles.h"
+#include "painter/TestPictures.h"
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
 
@@ -41,16 +42,6 @@ void Drag(HWND view, POINT from, POINT to, int32_t steps, bool pump)
     ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
-bool SameBytes(const Painter::cPicture& a, const Painter::cPicture& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() != b.IsEmpty())
-        return false;
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.GetWidth()) * 4) != 0)
-            return false;
-    return true;
-}
-
 // What the two previews show: the preview's processed picture, its after view's and the crop page's view's.
 struct cShown
 {
@@ -64,7 +55,7 @@ struct cShown
     }
     bool Same(const cShown& other) const
     {
-        return SameBytes(processed, other.processed) && SameBytes(after, other.after) && SameBytes(crop, other.crop);
+        return PainterTest::SameBgraPixels(processed, other.processed) && PainterTest::SameBgraPixels(after, other.after) && PainterTest::SameBgraPixels(crop, other.crop);
     }
 };
 
@@ -120,7 +111,7 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
         markRefreshesAfter = frame.GetPreviewRefresher().GetStartedCount() - startedByTheStop;
         cShown dragged;
         dragged.Take(frame);
-        markMoved = !SameBytes(dragged.processed, before.processed) && !SameBytes(dragged.crop, before.crop);
+        markMoved = !PainterTest::SameBgraPixels(dragged.processed, before.processed) && !PainterTest::SameBgraPixels(dragged.crop, before.crop);
         frame.RefreshPreviews();
         cShown now;
         now.Take(frame);
@@ -134,7 +125,7 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
         cropWaited = !frame.IsRefreshingPreviews();
         cropSettled = Settle(frame);
         dragged.Take(frame);
-        cropMoved = !SameBytes(dragged.after, now.after);
+        cropMoved = !PainterTest::SameBgraPixels(dragged.after, now.after);
         frame.RefreshPreviews();
         now.Take(frame);
         cropSame = dragged.Same(now);

@@ -8,6 +8,7 @@
 #include "document/QVImage.h"
 #include "document/QVScene.h"
 #include "painter/Picture.h"
+#include "painter/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -91,16 +92,6 @@ private:
     int m_arrived = 0;
     int m_opened = 0;
 };
-
-bool SameBytes(const cPicture& a, const cPicture& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() != b.IsEmpty())
-        return false;
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.GetWidth()) * 4) != 0)
-            return false;
-    return true;
-}
 
 // A refresher whose refreshes each report the job's width as the state they saw, and wait at the gate.
 struct cGatedRefresher
@@ -271,8 +262,8 @@ TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
         ASSERT_LT(shownCount, snapshotSteps.size());
         const int step = snapshotSteps[shownCount++];
         EXPECT_EQ(result.source, source);
-        EXPECT_TRUE(SameBytes(result.shown, expectedShown[step])) << "step " << step;
-        EXPECT_TRUE(SameBytes(result.processed, expectedProcessed[step])) << "step " << step;
+        EXPECT_TRUE(PainterTest::SameBgraPixels(result.shown, expectedShown[step])) << "step " << step;
+        EXPECT_TRUE(PainterTest::SameBgraPixels(result.processed, expectedProcessed[step])) << "step " << step;
     };
     for (int step = 0; step < kSteps; ++step) {
         current = step;

@@ -112,16 +112,6 @@ Painter::cPicture MakeMark(int32_t width, int32_t height)
     return picture;
 }
 
-bool SamePicture(const Painter::cPicture& a, const Painter::cPicture& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-        return false;
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.GetWidth()) * 4) != 0)
-            return false;
-    return true;
-}
-
 // A control's command as the control sends it to its page.
 void Command(Window::cWindow& page, Window::cWindow& control, int32_t id, int32_t code)
 {
@@ -279,7 +269,7 @@ void Tour(const char16_t* language, const std::string& suffix)
     ASSERT_EQ(pictures.size(), size_t(kSteps + 1));
     for (size_t i = 0; i < pictures.size(); ++i) {
         for (size_t j = i + 1; j < pictures.size(); ++j)
-            EXPECT_FALSE(SamePicture(pictures[i], pictures[j])) << "pictures " << i << " and " << j;
+            EXPECT_FALSE(PainterTest::SameBgraPixels(pictures[i], pictures[j])) << "pictures " << i << " and " << j;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -122,6 +123,16 @@ std::string DiffPictures(const cPicture& expected, const cPicture& actual)
         }
     }
     return out.str();
+}
+
+bool SameBgraPixels(const cPicture& a, const cPicture& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() != b.IsEmpty())
+        return false;
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.GetWidth()) * 4) != 0)
+            return false;
+    return true;
 }
 
 ::testing::AssertionResult SamePixels(const cPicture& expected, const cPicture& actual)

@@ -33,6 +33,9 @@ std::vector<std::string> TextOf(const Painter::cPicture& picture, const std::map
 // sizes, the number of differing pixels, the first few with both values and, for small
 // pictures, a map with 'X' on every differing pixel.
 std::string DiffPictures(const Painter::cPicture& expected, const Painter::cPicture& actual);
+// Whether two Bgra32 pictures have the same size and the same pixels, row by row (two empty pictures are the
+// same): the quick test for whole screens and previews, where a readable difference is not wanted.
+bool SameBgraPixels(const Painter::cPicture& a, const Painter::cPicture& b);
 // For EXPECT_TRUE(SamePixels(expected, actual)).
 ::testing::AssertionResult SamePixels(const Painter::cPicture& expected, const Painter::cPicture& actual);
 

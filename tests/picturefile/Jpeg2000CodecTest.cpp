@@ -305,4 +305,36 @@ TEST(Jpeg2000Codec, DamagedOversizedAndForeignBytesFail)
     EXPECT_FALSE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, png, sizeof(png)));
 }
 
+// A code stream of a few hundred bytes whose size marker lays out 253 x 253 tiles of a 16384 x 16384 picture (within
+// the pixel budget): the library would set up a record of kilobytes for each of the 64009 tiles while reading the
+// header, although every tile takes at least 14 bytes of the stream. Refused from the size marker instead; the same
+// picture in tiles the bytes can hold still reads its header.
+TEST(Jpeg2000Codec, MoreTilesThanTheStreamCanHoldAreRefusedFromTheSizeMarker)
+{
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
+    const auto good = Encode(false, 40, 30, OPJ_CLRSPC_SRGB, parts, value);
+    ASSERT_GT(good.size(), 40u);
+    auto put32 = [](std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = uint8_t(v >> (24 - 8 * i));
+    };
+    // Xsiz, Ysiz at 8 and 12; XTsiz, YTsiz at 24 and 28 (after SOC, SIZ marker, Lsiz, Rsiz; no offsets).
+    auto withTiles = [&](uint32_t tileSide) {
+        std::vector<uint8_t> bytes = good;
+        put32(bytes, 8, 16384);
+        put32(bytes, 12, 16384);
+        put32(bytes, 24, tileSide);
+        put32(bytes, 28, tileSide);
+        return bytes;
+    };
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> many = withTiles(65);
+    EXPECT_FALSE(cJpeg2000Codec::ReadHeader(many.data(), many.size(), width, height));
+    const std::vector<uint8_t> one = withTiles(16384);
+    ASSERT_TRUE(cJpeg2000Codec::ReadHeader(one.data(), one.size(), width, height));
+    EXPECT_EQ(width, 16384);
+    EXPECT_EQ(height, 16384);
+}
+
 }  // namespace

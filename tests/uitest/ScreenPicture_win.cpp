@@ -1,6 +1,7 @@
 #include "uitest/ScreenPicture_win.h"
 
 #include "painter/PictureDC_win.h"
+#include "painter/TestPictures.h"
 #include "uitest/UiTest.h"
 #include "window/ScrollWnd_win.h"
 
@@ -12,16 +13,6 @@ namespace UiTest
 
 namespace
 {
-
-bool SamePixels(const Painter::cPicture& a, const Painter::cPicture& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-        return false;
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.GetWidth()) * 4) != 0)
-            return false;
-    return true;
-}
 
 RECT ScreenRectOf(HWND window)
 {
@@ -288,7 +279,7 @@ bool SettleScreen(HWND window, Painter::cPicture& picture, RECT& area, uint32_t 
                 return false;
             picture = CopyScreen(area);
             const Painter::cPicture painted = CopyFrom(window, area);
-            return !picture.IsEmpty() && SamePixels(picture, painted);
+            return !picture.IsEmpty() && PainterTest::SameBgraPixels(picture, painted);
         },
         timeoutMs);
     ::KillTimer(nullptr, wake);
