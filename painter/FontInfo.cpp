@@ -42,9 +42,9 @@ cFontInfo::cFontInfo() : face(u"Arial")
 void cFontInfo::ToLogFont(cLogFont& font) const
 {
     font = cLogFont();
-    font.height = -TruncToInt32(size);
-    if (font.height == std::numeric_limits<int32_t>::min())
-        font.height = -std::numeric_limits<int32_t>::max();
+    // A size at or below the int32 range (a hostile document) gives the largest height there is to negate.
+    const int32_t size32 = TruncToInt32(size);
+    font.height = size32 == std::numeric_limits<int32_t>::min() ? -std::numeric_limits<int32_t>::max() : -size32;
     font.width = 0;
     // In double, so that -pi/2 in single precision gives -900.
     font.escapement = TruncToInt32(double(angle) * 1800.0 / kPi);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -242,6 +243,14 @@ TEST(FontInfo, LogFontTable)
     record.weight = 100;
     font.FromLogFont(record);
     EXPECT_EQ(font.style & cFontInfo::Bold, cFontInfo::Bold);  // never cleared
+
+    // Sizes beyond the int32 range, as a hostile document may give them, end at the largest heights.
+    for (const auto& [size, height] : {std::pair{-1e30f, -2147483647}, std::pair{-2147483648.0f, -2147483647},
+                                       std::pair{1e30f, -2147483647}, std::pair{std::nanf(""), 0}}) {
+        font.size = size;
+        font.ToLogFont(back);
+        EXPECT_EQ(back.height, height) << size;
+    }
 
     // A face of 40 units is cut to 31.
     font.face = cWideString(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn");
