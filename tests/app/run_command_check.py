@@ -159,7 +159,14 @@ class cRun:
         env = dict(self.env, DISPLAY=':%d' % self.display, WINEDEBUG='-all')
         result = subprocess.run([WINE, 'taskkill', '/im', 'Kestrawindle.exe'], env=env, capture_output=True,
                                 timeout=60)
-        print('  taskkill: ' + result.stdout.decode('utf-8', 'replace').strip())
+        said = result.stdout.decode('utf-8', 'replace').strip()
+        print('  taskkill: ' + said)
+        if result.returncode != 0:
+            print('  taskkill exit code %d: %s' % (result.returncode, result.stderr.decode('utf-8', 'replace').strip()))
+            # Under load wine's taskkill has ended non-zero after telling that it sent the close message; the
+            # message was sent all the same, and the run's end and exit code are checked on their own.
+            if 'Close message sent' in said:
+                return 0
         return result.returncode
 
     def wait_for_end(self):
