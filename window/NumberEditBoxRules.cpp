@@ -20,6 +20,16 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// Moves p past the blanks before a number and its sign; true for a minus.
+bool SkipBlanksAndSign(const char16_t*& p)
+{
+    while (*p == u' ' || *p == u'\t')
+        ++p;
+    if (*p != u'-' && *p != u'+')
+        return false;
+    return *p++ == u'-';
+}
+
 }  // namespace
 
 void NumberFormat(Container::cWideString& out, int32_t width, int32_t decimals)
@@ -51,11 +61,7 @@ int32_t ParseNumberInt(const char16_t* text)
     if (text == nullptr)
         return 0;
     const char16_t* p = text;
-    while (*p == u' ' || *p == u'\t')
-        ++p;
-    bool negative = false;
-    if (*p == u'-' || *p == u'+')
-        negative = *p++ == u'-';
+    const bool negative = SkipBlanksAndSign(p);
     // Accumulated as a magnitude that stops growing once past the int32 range.
     int64_t magnitude = 0;
     for (; IsDigit(*p); ++p) {
@@ -71,16 +77,12 @@ float ParseNumberFloat(const char16_t* text)
     if (text == nullptr)
         return 0.0f;
     const char16_t* p = text;
-    while (*p == u' ' || *p == u'\t')
-        ++p;
+    const bool negative = SkipBlanksAndSign(p);
     // The number's characters, narrowed for from_chars (which ignores the locale). Digits past
     // what a double can tell apart change nothing but the exponent, so a long run is cut short
     // and counted instead.
     char buffer[96];
     size_t used = 0;
-    bool negative = false;
-    if (*p == u'-' || *p == u'+')
-        negative = *p++ == u'-';
     bool any = false;
     int64_t dropped = 0;  // integer digits left out of the buffer
     for (; IsDigit(*p); ++p, any = true) {
@@ -119,11 +121,7 @@ bool NumberTextInRange(const char16_t* text, int32_t decimals, int32_t minimum, 
     if (text == nullptr)
         return false;
     const char16_t* p = text;
-    while (*p == u' ' || *p == u'\t')
-        ++p;
-    bool negative = false;
-    if (*p == u'-' || *p == u'+')
-        negative = *p++ == u'-';
+    const bool negative = SkipBlanksAndSign(p);
     if (!IsDigit(*p) && !(decimals > 0 && *p == u'.' && IsDigit(p[1])))
         return false;
     if (decimals > 0) {
