@@ -26,33 +26,31 @@ const char16_t* cGroupBox::GetClassName() const
 
 bool cGroupBox::OnPaint()
 {
-    GDI::cPaintDC dc(GetHandle());
-    RECT client;
-    if (!::GetClientRect(GetHandle(), &client) || client.right <= 0 || client.bottom <= 0)
-        return true;
-    GDI::cPictureDC buffer;
-    if (!buffer.Create(client.right, client.bottom) || !RenderClient(buffer))
-        return true;
+    PaintRendered();
+    return true;
+}
+
+void cGroupBox::ExcludeFromPaint(HDC dc, const RECT& client)
+{
     // Siblings do not clip each other in a dialog, and WS_CLIPSIBLINGS would leave out only the
     // siblings above the box in the z-order: the box itself leaves out every visible sibling, in any
     // order, but a group box that is not inside it (a group box that frames this one leaves this one
     // out in turn).
-    if (HWND parent = ::GetParent(GetHandle())) {
-        for (HWND sibling = ::GetWindow(parent, GW_CHILD); sibling != nullptr;
-             sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
-            RECT place;
-            if (sibling == GetHandle() || !::IsWindowVisible(sibling) || !::GetWindowRect(sibling, &place))
-                continue;
-            ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&place), 2);
-            const bool inside =
-                place.left >= 0 && place.top >= 0 && place.right <= client.right && place.bottom <= client.bottom;
-            if (!inside && IsGroupBoxWindow(sibling))
-                continue;
-            ::ExcludeClipRect(dc.GetHandle(), place.left, place.top, place.right, place.bottom);
-        }
+    HWND parent = ::GetParent(GetHandle());
+    if (parent == nullptr)
+        return;
+    for (HWND sibling = ::GetWindow(parent, GW_CHILD); sibling != nullptr;
+         sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+        RECT place;
+        if (sibling == GetHandle() || !::IsWindowVisible(sibling) || !::GetWindowRect(sibling, &place))
+            continue;
+        ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&place), 2);
+        const bool inside =
+            place.left >= 0 && place.top >= 0 && place.right <= client.right && place.bottom <= client.bottom;
+        if (!inside && IsGroupBoxWindow(sibling))
+            continue;
+        ::ExcludeClipRect(dc, place.left, place.top, place.right, place.bottom);
     }
-    dc.BlitFrom(0, 0, buffer, cRect(0, 0, client.right, client.bottom));
-    return true;
 }
 
 bool cGroupBox::RenderClient(GDI::cPictureDC& target)

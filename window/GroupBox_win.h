@@ -13,12 +13,15 @@ public:
     cGroupBox() = default;
 
     const char16_t* GetClassName() const override;
-    // Paints the rendered box but never where a visible sibling lies: the box overlaps the controls
-    // it frames, and they show whole whatever the order in which the system paints siblings.
     bool OnPaint() override;
     // The skin's group box with the caption in the window's font (the skin's Normal font when it
     // has none).
     bool RenderClient(GDI::cPictureDC& target) override;
+
+protected:
+    // The box never paints where a visible sibling lies: it overlaps the controls it frames, and they show whole
+    // whatever the order in which the system paints siblings.
+    void ExcludeFromPaint(HDC dc, const RECT& client) override;
 };
 
 }  // namespace Window

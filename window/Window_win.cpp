@@ -445,9 +445,12 @@ bool cWindow::PaintRendered()
     GDI::cPictureDC buffer;
     if (!buffer.Create(client.right, client.bottom) || !RenderClient(buffer))
         return false;
+    ExcludeFromPaint(dc.GetHandle(), client);
     dc.BlitFrom(0, 0, buffer, cRect(0, 0, client.right, client.bottom));
     return true;
 }
+
+void cWindow::ExcludeFromPaint(HDC, const RECT&) {}
 
 // ---- Base operations.
 

@@ -272,6 +272,9 @@ protected:
     // controls that paint themselves. False when no buffer could be made or nothing rendered; the
     // update region is validated either way.
     bool PaintRendered();
+    // Called by PaintRendered before the blit: a control whose client area overlaps windows it must not cover
+    // leaves them out of the paint DC here (the client size is given). Nothing by default.
+    virtual void ExcludeFromPaint(HDC dc, const RECT& client);
     // Draws the client area through RenderClient onto the DC (WM_PRINTCLIENT); false when nothing was rendered
     // (nothing is drawn then).
     bool PrintRendered(HDC dc);
