@@ -17,6 +17,7 @@
 #include "app/OutputPage_win.h"
 #include "app/Page_win.h"
 #include "app/PageTable.h"
+#include "app/PreviewProcessing.h"
 #include "app/ProductNames.h"
 #include "app/QVColorBox_win.h"
 #include "app/QVOptionDialog_win.h"
@@ -532,6 +533,16 @@ void cMainFrame::ResetBatch()
 void cMainFrame::RefreshPreviews()
 {
     m_previewRefresher.Supersede();
+    cCropPage* crop = GetCropPage();
+    const Painter::cPicture& source = m_preview.GetBeforeView().GetPicture();
+    if (m_preview.GetHandle() != nullptr && crop != nullptr && crop->GetHandle() != nullptr && !source.IsEmpty()) {
+        // One run of the job serves both views: the crop page's whole, the preview's cut to the crop.
+        Painter::cPicture processed, shown;
+        ProcessPreviewPair(source, m_job, m_watermark, processed, shown);
+        m_preview.ShowProcessed(shown);
+        crop->SetCropPicture(processed);
+        return;
+    }
     m_preview.Refresh();
     RefreshCropPreview();
 }

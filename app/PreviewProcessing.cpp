@@ -40,6 +40,20 @@ bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job,
     return !result.IsEmpty();
 }
 
+void ProcessPreviewPair(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
+                        Painter::cPicture& processed, Painter::cPicture& shown)
+{
+    shown.Free();
+    if (!ProcessPreviewPicture(source, job, watermark, processed))
+        return;
+    try {
+        if (!CutPreviewCrop(job, processed, shown) && !shown.CopyFrom(processed))
+            shown.Free();
+    } catch (const std::bad_alloc&) {
+        shown.Free();
+    }
+}
+
 bool CutPreviewCrop(const cBatchSettings& job, const Painter::cPicture& processed, Painter::cPicture& cut)
 {
     if (processed.IsEmpty() || !job.CropApplies(processed.GetWidth(), processed.GetHeight()))

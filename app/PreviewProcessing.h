@@ -21,3 +21,9 @@ bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job,
 // rectangle cut from it (empty when there is no memory) and the result is true: what the preview's after view shows.
 // False, cut untouched, when the crop does not apply.
 bool CutPreviewCrop(const cBatchSettings& job, const Painter::cPicture& processed, Painter::cPicture& cut);
+
+// One run of the job for both previews: processed as ProcessPreviewPicture makes it (the crop page's view), and shown,
+// the same cut to the crop when it applies and a copy otherwise (the preview's after view); both empty when nothing
+// comes out.
+void ProcessPreviewPair(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
+                        Painter::cPicture& processed, Painter::cPicture& shown);

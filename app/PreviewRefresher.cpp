@@ -147,12 +147,8 @@ void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result)
     result.shown.Free();
     if (!snapshot.source)
         return;
-    ProcessPreviewPicture(*snapshot.source, snapshot.job, snapshot.watermark ? *snapshot.watermark : kNoWatermark,
-                          result.processed);
-    if (result.processed.IsEmpty())
-        return;
-    if (!CutPreviewCrop(snapshot.job, result.processed, result.shown) && !result.shown.CopyFrom(result.processed))
-        result.shown.Free();
+    ProcessPreviewPair(*snapshot.source, snapshot.job, snapshot.watermark ? *snapshot.watermark : kNoWatermark,
+                       result.processed, result.shown);
 }
 
 bool cPreviewRefresher::TakePreviewSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
