@@ -58,17 +58,19 @@ void UpdateExifSize(PictureFile::cExifInfo& exif, int32_t width, int32_t height)
 }
 
 // The target size of a resize mode for a w x h picture (both at least 1), in 64 bits: each product comes before
-// its quotient, which truncates toward zero. False for mode 0 and unknown modes (no scaling).
+// its quotient, which truncates toward zero, and a side so computed is at least 1 (a very narrow picture still
+// gives a picture); a side that the record gives is taken as it is. False for mode 0 and unknown modes (no
+// scaling).
 bool TargetSize(int32_t mode, int64_t width, int64_t height, int64_t w, int64_t h, int64_t& W, int64_t& H)
 {
     switch (mode) {
     case cBatchSettings::kResizeWidth:
         W = width;
-        H = h * W / w;
+        H = std::max<int64_t>(1, h * W / w);
         return true;
     case cBatchSettings::kResizeHeight:
         H = height;
-        W = w * H / h;
+        W = std::max<int64_t>(1, w * H / h);
         return true;
     case cBatchSettings::kResizeBoth:
         W = width;
@@ -89,10 +91,10 @@ bool TargetSize(int32_t mode, int64_t width, int64_t height, int64_t w, int64_t 
         const int64_t side = width;
         if (w < h) {
             W = side;
-            H = h * side / w;
+            H = std::max<int64_t>(1, h * side / w);
         } else {
             H = side;
-            W = w * side / h;
+            W = std::max<int64_t>(1, w * side / h);
         }
         return true;
     }

@@ -83,16 +83,19 @@ TEST(ImageSteps, ResizeModes)
         {4, 1000, 600, 400, 300, 1000, 750},
         {4, 1000, 600, 10, 5000, 2, 1000},
         {4, 1000, 600, 50, 50, 1000, 1000},
-        // Shorter side: no clamps.
+        // Shorter side: the side given is not clamped.
         {5, 100, 600, 300, 400, 100, 133},
         {5, 100, 600, 400, 300, 133, 100},
         {5, 1, 600, 5000, 10, 500, 1},
         {5, 100, 600, 1, 5000, 0, 0},
         {5, -3, 600, 30, 40, 0, 0},
-        // Width or height with the other side in proportion, truncated.
+        // Width or height with the other side in proportion, truncated; a side so computed is at least 1.
         {1, 100, 1, 300, 200, 100, 66},
         {2, 1, 50, 300, 200, 75, 50},
-        {1, 1, 1, 5000, 10, 0, 0},
+        {1, 1, 1, 200, 150, 1, 1},
+        {1, 1, 1, 5000, 10, 1, 1},
+        {2, 1, 1, 10, 5000, 1, 1},
+        {1, 0, 1, 30, 40, 0, 0},
         {2, 1, 0, 30, 40, 0, 0},
         // Both sides exactly, proportions ignored.
         {3, 800, 600, 600, 800, 800, 600},
