@@ -9,6 +9,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -37,18 +38,17 @@ int SwallowMessage(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
-// What libtiff's errors on one handle told: whether one of them was an allocation that failed (or that its
-// single-block limit refused).
+// What failed while libtiff read one handle: whether an allocation failed. A failed allocation leaves ENOMEM in
+// errno on every C library we build with; libtiff reports it at once, so the error handler sees it there. Nothing
+// else sets ENOMEM, and the words of a message (which carry the handle's name) are never looked at.
 struct cErrors
 {
     bool outOfMemory = false;
 };
 
-int RecordError(TIFF*, void* user, const char*, const char* format, va_list arguments)
+int RecordError(TIFF*, void* user, const char*, const char*, va_list)
 {
-    char text[512] = {};
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    if (user != nullptr && cKitCodec::TellsOfMemory(text))
+    if (user != nullptr && errno == ENOMEM)
         static_cast<cErrors*>(user)->outOfMemory = true;
     return 1;
 }
@@ -158,6 +158,8 @@ cTiffHandle OpenMemory(cMemoryFile& file, const char* mode, cErrors* errors = nu
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(cTiffCodec::kMaxSingleAlloc));
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), RecordError, errors);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), SwallowMessage, nullptr);
+    // An ENOMEM left over from before this file is not this file's.
+    errno = 0;
     return cTiffHandle(TIFFClientOpenExt("memory", mode, &file, MemoryRead, MemoryWrite, MemorySeek, MemoryClose,
                                          MemorySize, MemoryMap, MemoryUnmap, options.get()));
 }

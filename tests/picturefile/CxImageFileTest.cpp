@@ -46,6 +46,49 @@ TEST(CxImageFile, SavesFailForFormatsWithoutCodecAndSixteenBits)
     EXPECT_FALSE(file.ReadInfo(info, folder.Join(u"a.tiff").c_str()));
 }
 
+// Damaged TIFFs end "cannot read", never "out of memory": the reason comes from what failed, not from the words of
+// the library's messages (which carry the name of the in-memory handle). A good TIFF still reads.
+TEST(CxImageFile, DamagedTiffsCannotBeReadAndAGoodOneReads)
+{
+    PfTest::cTempFolder folder;
+    const std::u16string goodPath = folder.Join(u"good.tif");
+    ASSERT_TRUE(cCxImageFile().Save(PfTest::MakeBgra(3, 2, {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0,
+                                                            0xFFD0E0F0, 0xFF000000}),
+                                    goodPath.c_str()));
+    const std::vector<uint8_t> good = PfTest::ReadBytes(goodPath);
+    ASSERT_GT(good.size(), 16u);
+    const struct
+    {
+        const char16_t* name;
+        std::vector<uint8_t> bytes;
+        bool reads;
+    } cases[] = {
+        {u"good.tif", good, true},
+        // The header alone, its directory offset past the end of the file.
+        {u"header.tif", {'I', 'I', 42, 0, 0x00, 0x10, 0x00, 0x00}, false},
+        {u"truncated.tif", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+        const std::u16string path = folder.Join(c.name);
+        ASSERT_TRUE(PfTest::WriteBytes(path, c.bytes));
+        cCxImageFile file;
+        cPictureInfo info;
+        ASSERT_EQ(file.ReadInfo(info, path.c_str()), c.reads);
+        if (!c.reads) {
+            EXPECT_EQ(file.GetReadFailure(), PictureFile::ReadFailure::CannotRead);
+        }
+        cPicture picture;
+        ASSERT_EQ(file.Load(picture, path.c_str()), c.reads);
+        if (!c.reads) {
+            EXPECT_EQ(file.GetReadFailure(), PictureFile::ReadFailure::CannotRead);
+        } else {
+            EXPECT_EQ(picture.GetWidth(), 3);
+            EXPECT_EQ(picture.GetHeight(), 2);
+        }
+    }
+}
+
 TEST(CxImageFile, OpaquePngLoadsAsBgr24AndSkaOptionsStay)
 {
     PfTest::cTempFolder folder;
