@@ -108,12 +108,18 @@ bool cConvertPage::OnNotify(NMHDR* header, LRESULT* result)
 
 void cConvertPage::OpenOutputFolders()
 {
+    // Every key of the folders opened so far: a folder is opened once, however its rows spell it.
     std::unordered_set<std::u16string> opened;
     for (int32_t row = m_resultList.GetNextSelected(-1); row >= 0; row = m_resultList.GetNextSelected(row)) {
         const Container::cWideString folder = OpenableRowFolder(row);
-        if (folder.IsEmpty() || !opened.insert(PathIdentityKey(folder.GetText())).second)
+        if (folder.IsEmpty())
             continue;
-        Window::OpenUrl(folder);
+        const cPathIdentity identity(folder.GetText());
+        bool seen = false;
+        for (const std::u16string& key : identity.GetKeys())
+            seen = !opened.insert(key).second || seen;
+        if (!seen)
+            Window::OpenUrl(folder);
     }
 }
 

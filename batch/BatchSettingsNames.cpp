@@ -235,8 +235,20 @@ bool cBatchSettings::MakeOutputPath(const char16_t* inputPath, int32_t position,
         // No folder would mean the root of the current drive, or the current folder: refuse rather than guess.
         if (built.IsEmpty() || built.GetLength() > kMaxPathLength)
             return false;
+        // One separator between the folder and the name, whatever the folder ends with ("D:\Out\", "Out/"): the
+        // folder loses its trailing separators, except the one of a root ("E:\", "/"), which is part of it.
+        const char16_t* text = built.GetText();
+        const int32_t length = built.GetLength();
+        int32_t end = length;
+        while (end > 0 && IsSeparator(text[end - 1]))
+            --end;
+        if ((end == 0 || (end == 2 && text[1] == u':')) && end < length)
+            ++end;
+        if (end < length && !built.SetLength(end))
+            return false;
         cWideString folderPart = built;
-        built.AppendChar(separator);
+        if (!IsSeparator(built.GetText()[built.GetLength() - 1]))
+            built.AppendChar(separator);
 
         // The extension: the input's, or the new one when it is chosen and not empty.
         cWideString extension;

@@ -149,8 +149,8 @@ struct cBatchThread::cPendingResult
     bool ok = false;
     BatchFailure failure = BatchFailure::None;
     cWideString outputPath;
-    // The output's PathIdentityKey while a save is in flight.
-    std::u16string key;
+    // The output while a save is in flight.
+    cPathIdentity target;
     std::unique_ptr<cSaveBehind> save;
 };
 
@@ -190,7 +190,9 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
         std::unordered_map<std::u16string, uint32_t> lastPosition;
         for (int32_t i = 0; i < paths.GetCount(); ++i) {
             pathCopy.Append(paths[i]);
-            lastPosition[PathIdentityKey(paths[i].GetText())] = uint32_t(i);
+            const cPathIdentity identity(paths[i].GetText());
+            for (const std::u16string& key : identity.GetKeys())
+                lastPosition[key] = uint32_t(i);
         }
         if (!m_job.CopyFrom(job))
             return false;
@@ -337,9 +339,12 @@ bool cBatchThread::RunFile(const char16_t* path, cReadAhead* read, cWideString& 
             if (!MakeOutputPath(path, outputPath)) {
                 m_failure = BatchFailure::NameRejected;
             } else {
+                // A save of this output that is still in flight ends first; the file itself is looked at only
+                // then, since looking opens it and a save cannot replace a file that is open.
                 if (pending != nullptr)
-                    SettleOutput(PathIdentityKey(outputPath.GetText()));
-                switch (CheckOutput(path, outputPath)) {
+                    SettleOutput(cPathIdentity(outputPath.GetText(), cPathIdentity::Look::FolderOnly));
+                const cPathIdentity output(outputPath.GetText());
+                switch (CheckOutput(path, output)) {
                 case OutputVerdict::Skip:
                     done = true;
                     break;
@@ -438,18 +443,18 @@ void cBatchThread::EndFile(bool done)
     }
 }
 
-cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, const cWideString& outputPath)
+cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, const cPathIdentity& output)
 {
     // A job that would change nothing leaves a file whose output is the file itself as it is.
-    if (IsSamePath(outputPath.GetText(), path) && ChangesNothing())
+    if (ChangesNothing() && output.IsSame(cPathIdentity(path)))
         return OutputVerdict::Skip;
     // Writing over a file that this run has yet to read would destroy that input.
-    if (IsLaterInput(outputPath)) {
+    if (IsLaterInput(output)) {
         m_failure = BatchFailure::LaterInput;
         return OutputVerdict::Refuse;
     }
     // Writing over the output of an earlier file would lose a file that was reported written.
-    if (m_claimed.count(PathIdentityKey(outputPath.GetText())) != 0) {
+    if (IsClaimed(output)) {
         m_failure = BatchFailure::EarlierOutput;
         return OutputVerdict::Refuse;
     }
@@ -458,7 +463,18 @@ cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, cons
 
 void cBatchThread::ClaimOutput(const cWideString& outputPath)
 {
-    m_claimed.insert(PathIdentityKey(outputPath.GetText()));
+    // Measured once written: the file exists, so every spelling of it finds it.
+    const cPathIdentity identity(outputPath.GetText());
+    for (const std::u16string& key : identity.GetKeys())
+        m_claimed.insert(key);
+}
+
+bool cBatchThread::IsClaimed(const cPathIdentity& output) const
+{
+    for (const std::u16string& key : output.GetKeys())
+        if (m_claimed.count(key) != 0)
+            return true;
+    return false;
 }
 
 bool cBatchThread::PrepareOutput(const char16_t* path)
@@ -592,10 +608,14 @@ bool cBatchThread::HasWatermark() const
     return m_scene && m_scene->GetRoot().GetChildCount() > 0;
 }
 
-bool cBatchThread::IsLaterInput(const cWideString& path) const
+bool cBatchThread::IsLaterInput(const cPathIdentity& path) const
 {
-    const auto found = m_lastPosition.find(PathIdentityKey(path.GetText()));
-    return found != m_lastPosition.end() && found->second > m_index;
+    for (const std::u16string& key : path.GetKeys()) {
+        const auto found = m_lastPosition.find(key);
+        if (found != m_lastPosition.end() && found->second > m_index)
+            return true;
+    }
+    return false;
 }
 
 // ---- The run with reads ahead and saves behind.
@@ -713,17 +733,17 @@ void cBatchThread::SubmitSave(const cWideString& outputPath, cPendingResult& pen
         ReportOldest();
     }
     save->reserved = bytes;
-    pending.key = PathIdentityKey(outputPath.GetText());
+    pending.target = cPathIdentity(outputPath.GetText(), cPathIdentity::Look::FolderOnly);
     Thread::SubmitTask(*save);
     pending.save = std::move(save);
 }
 
-void cBatchThread::SettleOutput(const std::u16string& key)
+void cBatchThread::SettleOutput(const cPathIdentity& output)
 {
     size_t last = 0;
     bool found = false;
     for (size_t i = 0; i < m_pending.size(); ++i)
-        if (m_pending[i]->save && m_pending[i]->key == key) {
+        if (m_pending[i]->save && m_pending[i]->target.IsSame(output)) {
             last = i;
             found = true;
         }

@@ -25,6 +25,7 @@
 #include "base/WideString.h"
 #include "batch/BatchResultSink.h"
 #include "batch/BatchSettings.h"
+#include "batch/PathIdentity.h"
 #include "document/QVPictureFileFactory.h"
 #include "painter/Picture.h"
 #include "picturefile/PictureFileFactory.h"
@@ -136,7 +137,7 @@ private:
     void MakeAlone();
     // The rules on an output path, in order: the skip rule, an output over a later input, an output that an earlier
     // file of the run ended "True" with. Sets m_failure when it refuses.
-    OutputVerdict CheckOutput(const char16_t* path, const Container::cWideString& outputPath);
+    OutputVerdict CheckOutput(const char16_t* path, const cPathIdentity& output);
     // From the decoded picture in m_loaded: the working format, the image steps with the Exif removal after the
     // resize and turn, the watermark and the crop; m_output then shows the picture to write with the metadata it
     // carries. Sets m_failure on failure. May throw bad_alloc.
@@ -150,6 +151,8 @@ private:
     void ReportResult(uint32_t index, bool ok, const Container::cWideString& outputPath, BatchFailure failure);
     // Remembers an output that a file of the run wrote: a later file of the run may not write it again.
     void ClaimOutput(const Container::cWideString& outputPath);
+    // An earlier file of the run wrote this output.
+    bool IsClaimed(const cPathIdentity& output) const;
     // The job would leave this input as it is when its output is the input itself.
     bool ChangesNothing() const;
     // The watermark road applies: the scene's root holds at least one object.
@@ -160,8 +163,8 @@ private:
     // save. False, with the target as it was and no temporary file left, on any failure. Safe on any thread.
     bool WriteSafely(const Painter::cPicture& picture, const Container::cWideString& target,
                      const PictureFile::cSaveOptions& options) const;
-    // True when the path is the input of a file after the current one.
-    bool IsLaterInput(const Container::cWideString& path) const;
+    // True when the path names the input of a file after the current one.
+    bool IsLaterInput(const cPathIdentity& path) const;
 
     // ---- The run with reads ahead and saves behind.
 
@@ -176,7 +179,7 @@ private:
     // the pool has no room.
     void SubmitSave(const Container::cWideString& outputPath, cPendingResult& pending);
     // Before the output rules look at a path: a save of it still in flight must end (and be reported) first.
-    void SettleOutput(const std::u16string& key);
+    void SettleOutput(const cPathIdentity& output);
     // Reports the oldest file that is not reported yet, after waiting for its save.
     void ReportOldest();
     // Reports, in order, the files whose result is known without waiting.
@@ -199,9 +202,9 @@ private:
     cBatchSettings m_job;
     std::unique_ptr<Quorvane::cQVScene> m_scene;
     Container::cStringList m_paths;
-    // The last list position of every input path, by PathIdentityKey.
+    // The last list position of every input file, under each key of its cPathIdentity.
     std::unordered_map<std::u16string, uint32_t> m_lastPosition;
-    // The outputs that files of this run wrote, by PathIdentityKey.
+    // The outputs that files of this run wrote, every key of their cPathIdentity.
     std::unordered_set<std::u16string> m_claimed;
     BatchFailure m_failure = BatchFailure::None;
     uint32_t m_index = 0;

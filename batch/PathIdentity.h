@@ -1,13 +1,45 @@
 #pragma once
-// When two paths of a batch run name the same file: the one rule that the skip test (output equals input), the
-// later-input test and the earlier-output test share.
+// When two paths name the same file: the one comparison that the batch's skip rule (output equals input), its
+// later-input and earlier-output rules and the convert page's "open each folder once" share.
+//
+// A path is measured once, against the file system as it stands at that moment, into up to three keys:
+//   - its absolute, normal form: relative paths are taken from the current folder, "." and ".." parts and repeated
+//     separators are collapsed (on Windows the full path of GetFullPathNameW in its long form, letters folded to
+//     one case; elsewhere the real path of the deepest part that exists, so links are followed as the system
+//     follows them);
+//   - when the path names something that exists, that file's identity as the file system gives it (device and
+//     inode; on Windows the volume serial number and file index);
+//   - when the folder that holds it exists, that folder's identity and the name in it.
+// Two paths name the same file when they share a key, so the spelling of a path never decides on its own: a
+// trailing separator, "." and "..", a link or junction, a relative path, a short name or another case all come to
+// the same file.
 
 #include <string>
+#include <vector>
 
-// The key under which paths are compared: two paths name the same file when their keys are equal. On Windows,
-// whose file system ignores the case of names (of ASCII letters at least) and reads '/' as '\', A-Z become a-z
-// and '/' becomes '\'; elsewhere the path as it stands.
-std::u16string PathIdentityKey(const char16_t* path);
+class cPathIdentity
+{
+public:
+    // No keys: the same as nothing.
+    cPathIdentity() = default;
+    // What is looked at: the named file itself too, or only the folder that holds it. The folder alone never opens
+    // the file, so it may be measured while a save replaces that file (on Windows an open handle, however shared,
+    // makes the replace fail); it finds every spelling that names the same folder.
+    enum class Look { FileAndFolder, FolderOnly };
 
-// PathIdentityKey(a) == PathIdentityKey(b).
+    // Measures the path now. A null or empty path, or one the system cannot take apart, gets no keys.
+    explicit cPathIdentity(const char16_t* path, Look look = Look::FileAndFolder);
+
+    // The two share a key.
+    bool IsSame(const cPathIdentity& other) const;
+
+    // The keys; two paths name the same file exactly when a key of one equals a key of the other. Keys of the
+    // three kinds never equal each other.
+    const std::vector<std::u16string>& GetKeys() const { return m_keys; }
+
+private:
+    std::vector<std::u16string> m_keys;
+};
+
+// cPathIdentity(a).IsSame(cPathIdentity(b)).
 bool IsSamePath(const char16_t* a, const char16_t* b);

@@ -9,6 +9,7 @@
 #include "batch/PathIdentity.h"
 #include "document/QVBackground.h"
 
+#include "batch/FolderSpellings.h"
 #include "batch/WorkerTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -419,38 +420,103 @@ TEST_F(BatchPipeline, NameThatLeavesTheFolderWritesNothing)
     }
 }
 
+// Two inputs x.png and x.bmp in one folder, inverted into "bmp" files in a fixed folder that names that folder in
+// every spelling a user or a tool may give it. The first file's output would replace the second input: it ends False
+// for that reason and writes nothing, and the second input is converted as its own output from its own picture.
+// With the files the other way round the first writes x.bmp as the job asks, and the second's output is then an
+// earlier output. One pool thread and eight (reads ahead, saves behind) give the same.
 TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
 {
-    const std::u16string a = MakeInput(u"a.bmp", 6, 4);
-    const std::u16string b = MakeInput(u"b.bmp", 5, 3);
-    const cPicture original = ReadPicture(b);
-    // Both files are named "b.bmp" in their own folder, inverted.
-    cBatchSettings j;
-    j.folderMode = cBatchSettings::kFolderSource;
-    j.slotKinds[0] = cBatchSettings::kSlotText;
-    j.slotTexts[0].Assign(u"b");
-    j.InsertFilterById(0, 19);
-    const auto results = Run(j, {a, b});
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_FALSE(results[0].ok);
-    EXPECT_EQ(results[0].failure, BatchFailure::LaterInput);
-    EXPECT_TRUE(results[1].ok);
-    EXPECT_EQ(Text(results[1].outputName), u"b.bmp");
-    const cPicture output = ReadPicture(b);
-    ASSERT_EQ(output.GetWidth(), 5);
-    ASSERT_EQ(output.GetHeight(), 3);
-    for (int32_t y = 0; y < 3; ++y)
-        for (int32_t x = 0; x < 5; ++x)
-            EXPECT_EQ(PainterTest::PixelAt(output, x, y),
-                      (PainterTest::PixelAt(original, x, y) ^ 0x00FFFFFFu)) << x << "," << y;
-    // An earlier input may be replaced as the job asks (the same job with the files the other way round), but not
-    // once the earlier file wrote its own output there.
-    const auto again = Run(j, {b, a});
-    ASSERT_EQ(again.size(), 2u);
-    EXPECT_TRUE(again[0].ok);
-    EXPECT_FALSE(again[1].ok);
-    EXPECT_EQ(again[1].failure, BatchFailure::EarlierOutput);
-    EXPECT_EQ(ReadPicture(b).GetWidth(), 5);
+    const std::u16string sep(1, char16_t(std::filesystem::path::preferred_separator));
+    // The current folder of the relative spelling; restored at the end.
+    const std::filesystem::path current = std::filesystem::current_path();
+    struct cRestore
+    {
+        std::filesystem::path path;
+        ~cRestore() { std::filesystem::current_path(path); }
+    } restore{current};
+    std::filesystem::current_path(folder.Path());
+
+    int32_t number = 0;
+    for (const int32_t threads : {1, 8}) {
+        KwTest::cPoolThreads pool(threads);
+        // Each case in a fresh folder "c<n>" with a parent "p<n>" below the test folder.
+        const auto fresh = [&](std::filesystem::path& dir) {
+            const std::string name = std::to_string(number++);
+            dir = folder.Path() / ("p" + name) / ("c" + name);
+            std::filesystem::create_directories(dir);
+        };
+        struct cSpelled
+        {
+            std::string name;
+            std::u16string path;
+        };
+        // The portable spellings of a folder dir.
+        const auto spellings = [&](const std::filesystem::path& dir) {
+            const std::u16string plain = dir.u16string();
+            const std::u16string parent = dir.parent_path().u16string();
+            const std::u16string leaf = dir.filename().u16string();
+            return std::vector<cSpelled>{
+                {"plain", plain},
+                {"trailing separator", plain + sep},
+                {"repeated separators", parent + sep + sep + leaf + sep + sep},
+                {"dot", parent + sep + u"." + sep + leaf + sep + u"."},
+                {"dot-dot", plain + sep + u".." + sep + leaf},
+                {"relative", std::filesystem::relative(dir, folder.Path()).u16string()},
+            };
+        };
+        // Every spelling once: the portable ones, then those of this system.
+        for (size_t index = 0;; ++index) {
+            std::filesystem::path dir;
+            fresh(dir);
+            std::vector<cSpelled> all = spellings(dir);
+            WorkerTest::cFolderSpellings system(dir, dir.parent_path());
+            for (const auto& spelling : system.Get())
+                all.push_back({spelling.name, spelling.path});
+            if (index >= all.size())
+                break;
+            const cSpelled& spelled = all[index];
+            SCOPED_TRACE(::testing::Message() << spelled.name << " (" << testing::PrintToString(spelled.path)
+                                              << "), " << threads << " thread(s)");
+            const std::u16string png = dir.u16string() + sep + u"x.png";
+            const std::u16string bmp = dir.u16string() + sep + u"x.bmp";
+            ASSERT_TRUE(WritePicture(png, MakeGradient(6, 4)));
+            ASSERT_TRUE(WritePicture(bmp, MakeGradient(5, 3)));
+            const cPicture original = ReadPicture(bmp);
+
+            cBatchSettings j;
+            NameJob(j);
+            j.folderMode = cBatchSettings::kFolderFixed;
+            j.fixedFolder.Assign(spelled.path.c_str());
+            j.changeExtension = true;
+            j.newExtension.Assign(u"bmp");
+            j.InsertFilterById(0, 19);
+            const auto results = Run(j, {png, bmp});
+            ASSERT_EQ(results.size(), 2u);
+            EXPECT_FALSE(results[0].ok);
+            EXPECT_EQ(results[0].failure, BatchFailure::LaterInput);
+            EXPECT_TRUE(results[1].ok);
+            EXPECT_EQ(Text(results[1].outputName), u"x.bmp");
+            // x.bmp is its own picture inverted, not x.png's.
+            const cPicture output = ReadPicture(bmp);
+            EXPECT_EQ(output.GetWidth(), 5);
+            EXPECT_EQ(output.GetHeight(), 3);
+            for (int32_t y = 0; y < std::min(3, output.GetHeight()); ++y)
+                for (int32_t x = 0; x < std::min(5, output.GetWidth()); ++x)
+                    EXPECT_EQ(PainterTest::PixelAt(output, x, y),
+                              (PainterTest::PixelAt(original, x, y) ^ 0x00FFFFFFu)) << x << "," << y;
+            EXPECT_EQ(FolderNames(dir), (std::vector<std::u16string>{u"x.bmp", u"x.png"}));
+
+            // The other way round: an earlier input may be replaced as the job asks, but not once the earlier file
+            // wrote its own output there.
+            const auto again = Run(j, {bmp, png});
+            ASSERT_EQ(again.size(), 2u);
+            EXPECT_TRUE(again[0].ok);
+            EXPECT_FALSE(again[1].ok);
+            EXPECT_EQ(again[1].failure, BatchFailure::EarlierOutput);
+            EXPECT_EQ(ReadPicture(bmp).GetWidth(), 5);
+        }
+    }
 }
 
 TEST_F(BatchPipeline, OutputOfAnEarlierFileIsNotWrittenAgain)
@@ -496,24 +562,34 @@ TEST_F(BatchPipeline, SkipRuleAndInputRulesShareOneIdeaOfTheSamePath)
     EXPECT_TRUE(results[0].ok);
     EXPECT_EQ(ReadBytes(input), before);
 
-    // On Windows, ASCII case and both separators name one file; elsewhere a path names a file as it stands.
-    const bool folds = kNativeSeparator == u'\\';
+    // Paths that name no file are compared by their absolute, normal form: "." and ".." parts and repeated
+    // separators collapsed, relative paths taken from the current folder. On Windows, case and both separators name
+    // one file too; elsewhere '\\' and case are part of a name.
+    const bool windows = kNativeSeparator == u'\\';
+    const std::u16string absolute = std::filesystem::current_path().u16string() + (windows ? u"\\" : u"/");
     struct Case
     {
-        const char16_t* a;
-        const char16_t* b;
-        bool sameWhenFolding;
+        std::u16string a;
+        std::u16string b;
+        bool sameOnWindows;
+        bool sameElsewhere;
     };
     const Case cases[] = {
-        {u"C:\\Pics\\A.jpg", u"c:/pics/a.JPG", true},
-        {u"C:\\Pics\\A.jpg", u"C:\\Pics\\A.jpg", true},
-        {u"C:\\Pics\\\u00C4.jpg", u"C:\\Pics\\\u00E4.jpg", false},
-        {u"C:\\Pics\\A.jpg", u"C:\\Pics\\A.jpeg", false},
+        {u"C:\\Pics\\A.jpg", u"c:/pics/a.JPG", true, false},
+        {u"C:\\Pics\\A.jpg", u"C:\\Pics\\A.jpg", true, true},
+        {u"C:\\Pics\\\u00C4.jpg", u"C:\\Pics\\\u00E4.jpg", true, false},
+        {u"C:\\Pics\\A.jpg", u"C:\\Pics\\A.jpeg", false, false},
+        {u"C:\\Pics\\.\\x\\..\\A.jpg", u"C:\\Pics\\A.jpg", true, false},
+        {u"no-such/./x/../a.jpg", u"no-such/a.jpg", true, true},
+        {u"no-such//a.jpg", u"no-such/a.jpg", true, true},
+        {u"no-such/a.jpg", absolute + u"no-such" + (windows ? u"\\" : u"/") + u"a.jpg", true, true},
+        {u"no-such/a.jpg", u"no-such/b.jpg", false, false},
+        {u"no-such/x/../../a.jpg", u"no-such/a.jpg", false, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        const bool exact = std::u16string(cases[i].a) == std::u16string(cases[i].b);
-        EXPECT_EQ(IsSamePath(cases[i].a, cases[i].b), folds ? cases[i].sameWhenFolding : exact);
+        EXPECT_EQ(IsSamePath(cases[i].a.c_str(), cases[i].b.c_str()),
+                  windows ? cases[i].sameOnWindows : cases[i].sameElsewhere);
     }
 }
 

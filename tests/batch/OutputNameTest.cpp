@@ -117,6 +117,17 @@ const std::vector<NameCase>& NameCases()
         {"source folder", [](cBatchSettings& s) { CatJob(s); s.folderMode = 0; }, kCat, 0, u"C:\\pics\\Newcat1.jpg"},
         {"fixed folder", [](cBatchSettings& s) { CatJob(s); s.folderMode = 2; s.fixedFolder.Assign(u"D:\\out"); },
          kCat, 0, u"D:\\out\\Newcat1.jpg"},
+        // One separator before the name, whatever the folder ends with; a root keeps its own.
+        {"fixed folder with trailing separators",
+         [](cBatchSettings& s) { CatJob(s); s.folderMode = 2; s.fixedFolder.Assign(u"D:\\out\\\\"); }, kCat, 0,
+         u"D:\\out\\Newcat1.jpg"},
+        {"fixed folder at a drive root",
+         [](cBatchSettings& s) { CatJob(s); s.folderMode = 2; s.fixedFolder.Assign(u"E:\\"); }, kCat, 0,
+         u"E:\\Newcat1.jpg"},
+        {"fixed folder at the root", [](cBatchSettings& s) { CatJob(s); s.folderMode = 2; s.fixedFolder.Assign(u"\\"); },
+         kCat, 0, u"\\Newcat1.jpg"},
+        {"sub-folder with a trailing separator", [](cBatchSettings& s) { CatJob(s); s.subFolder.Assign(u"New\\"); },
+         kCat, 0, u"C:\\pics\\New\\Newcat1.jpg"},
         {"nested sub-folder", [](cBatchSettings& s) { CatJob(s); s.subFolder.Assign(u"a\\.\\b"); }, kCat, 0,
          u"C:\\pics\\a\\.\\b\\Newcat1.jpg"},
         {"sub-folder with dots in a name", [](cBatchSettings& s) { CatJob(s); s.subFolder.Assign(u"...\\..x"); },
@@ -204,9 +215,13 @@ TEST(OutputName, PathsWithEitherSeparator)
             ASSERT_EQ(built, !expected.empty()) << testing::PrintToString(path);
             if (built) {
                 EXPECT_THAT(path, HasText(expected.c_str()));
-                // The folder is the path up to the separator in front of the name.
+                // The folder is the path up to the separator in front of the name, that separator included for
+                // a root.
                 const size_t cut = expected.find_last_of(separator);
-                EXPECT_THAT(folder, HasText(expected.substr(0, cut).c_str()));
+                std::u16string expectedFolder = expected.substr(0, cut);
+                if (expectedFolder.empty() || expectedFolder.back() == u':')
+                    expectedFolder.push_back(separator);
+                EXPECT_THAT(folder, HasText(expectedFolder.c_str()));
             } else {
                 EXPECT_TRUE(path.IsEmpty());
                 EXPECT_TRUE(folder.IsEmpty());
