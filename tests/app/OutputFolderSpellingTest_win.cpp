@@ -71,17 +71,17 @@ std::vector<std::u16string> Column(cBatchListView& list, int32_t column)
 
 }  // namespace Spelling
 
-// A red x.png and a blue x.jpg, to "jpg" in a fixed folder typed as their folder with a trailing "\": x.png's output
-// would be x.jpg, which the run has yet to read. x.png ends False; x.jpg is converted as its own output and stays
-// blue.
+// A red x.bmp and a blue x.png, to "png" in a fixed folder typed as their folder with a trailing "\". The lists keep
+// their rows sorted, so x.bmp runs first, and its output would be x.png, which the run has yet to read: x.bmp ends
+// False, and x.png is converted as its own output and stays blue.
 TEST(AppOutputFolderSpelling, AFolderTypedWithATrailingBackslashKeepsALaterInput)
 {
     const cProgramFiles files = PrepareProgramFolder(u"English");
     KwTest::cTestFolder folder;
+    const std::u16string bmp = folder.Join(u"x.bmp");
     const std::u16string png = folder.Join(u"x.png");
-    const std::u16string jpg = folder.Join(u"x.jpg");
-    ASSERT_TRUE(WorkerTest::WritePicture(png, PainterTest::MakeFilled(16, 12, 0xFFFF0000)));
-    ASSERT_TRUE(WorkerTest::WritePicture(jpg, PainterTest::MakeFilled(16, 12, 0xFF0000FF)));
+    ASSERT_TRUE(WorkerTest::WritePicture(bmp, PainterTest::MakeFilled(16, 12, 0xFFFF0000)));
+    ASSERT_TRUE(WorkerTest::WritePicture(png, PainterTest::MakeFilled(16, 12, 0xFF0000FF)));
     const std::u16string typed = folder.Text() + u"\\";
     std::u16string fixedFolder;
     std::vector<std::u16string> results, names;
@@ -92,18 +92,18 @@ TEST(AppOutputFolderSpelling, AFolderTypedWithATrailingBackslashKeepsALaterInput
         Press(output.GetPathRadio());
         Type(output.GetPathBox().GetHandle(), typed);
         Window::cComboBox& format = output.GetFormatBox();
-        format.SetCurSel(2);
+        format.SetCurSel(1);
         ::SendMessageW(output.GetHandle(), WM_COMMAND, MAKEWPARAM(Spelling::kFormatBoxId, 0),
                        reinterpret_cast<LPARAM>(format.GetHandle()));
         fixedFolder = frame.GetJob().fixedFolder.GetText();
-        Spelling::SetInputs(frame, {png, jpg});
+        Spelling::SetInputs(frame, {png, bmp});
         cConvertPage& convert = *frame.GetConvertPage();
         ended = Spelling::RunToTheEnd(convert);
         // The rows in input order (the list keeps its own order).
         const std::vector<std::u16string> paths = Spelling::Column(convert.GetResultList(), 0);
         const std::vector<std::u16string> result = Spelling::Column(convert.GetResultList(), 3);
         const std::vector<std::u16string> name = Spelling::Column(convert.GetResultList(), 4);
-        for (const std::u16string& input : {png, jpg})
+        for (const std::u16string& input : {bmp, png})
             for (size_t row = 0; row < paths.size(); ++row)
                 if (paths[row] == input) {
                     results.push_back(result[row]);
@@ -114,14 +114,12 @@ TEST(AppOutputFolderSpelling, AFolderTypedWithATrailingBackslashKeepsALaterInput
     EXPECT_EQ(fixedFolder, typed);
     ASSERT_TRUE(ended);
     EXPECT_EQ(results, (std::vector<std::u16string>{u"False", u"True"}));
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"", u"x.jpg"}));
-    const Painter::cPicture read = WorkerTest::ReadPicture(jpg);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"", u"x.png"}));
+    // The survivor holds its own blue, in the working format to compare.
+    const Painter::cPicture read = WorkerTest::ReadPicture(png);
     Painter::cPicture survivor;
     ASSERT_TRUE(survivor.Create32(read.GetWidth(), read.GetHeight()) && survivor.CopyPixels(read));
-    ASSERT_EQ(survivor.GetWidth(), 16);
-    const uint32_t pixel = PixelAt(survivor, 8, 6);
-    EXPECT_LT((pixel >> 16) & 0xFF, 40u) << std::hex << pixel;
-    EXPECT_GT(pixel & 0xFF, 200u) << std::hex << pixel;
+    EXPECT_TRUE(PainterTest::SamePixels(PainterTest::MakeFilled(16, 12, 0xFF0000FF), survivor));
 }
 
 // Two converted rows whose folders are one folder spelled two ways: "Open File Location" opens it once.
