@@ -188,9 +188,10 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
         }
         Container::cStringList pathCopy;
         std::unordered_map<std::u16string, uint32_t> lastPosition;
+        m_folders.Clear();
         for (int32_t i = 0; i < paths.GetCount(); ++i) {
             pathCopy.Append(paths[i]);
-            const cPathIdentity identity(paths[i].GetText());
+            const cPathIdentity identity(paths[i].GetText(), cPathIdentity::Look::FileAndFolder, &m_folders);
             for (const std::u16string& key : identity.GetKeys())
                 lastPosition[key] = uint32_t(i);
         }
@@ -342,8 +343,8 @@ bool cBatchThread::RunFile(const char16_t* path, cReadAhead* read, cWideString& 
                 // A save of this output that is still in flight ends first; the file itself is looked at only
                 // then, since looking opens it and a save cannot replace a file that is open.
                 if (pending != nullptr)
-                    SettleOutput(cPathIdentity(outputPath.GetText(), cPathIdentity::Look::FolderOnly));
-                const cPathIdentity output(outputPath.GetText());
+                    SettleOutput(cPathIdentity(outputPath.GetText(), cPathIdentity::Look::FolderOnly, &m_folders));
+                const cPathIdentity output(outputPath.GetText(), cPathIdentity::Look::FileAndFolder, &m_folders);
                 switch (CheckOutput(path, output)) {
                 case OutputVerdict::Skip:
                     done = true;
@@ -446,7 +447,7 @@ void cBatchThread::EndFile(bool done)
 cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, const cPathIdentity& output)
 {
     // A job that would change nothing leaves a file whose output is the file itself as it is.
-    if (ChangesNothing() && output.IsSame(cPathIdentity(path)))
+    if (ChangesNothing() && output.IsSame(cPathIdentity(path, cPathIdentity::Look::FileAndFolder, &m_folders)))
         return OutputVerdict::Skip;
     // Writing over a file that this run has yet to read would destroy that input.
     if (IsLaterInput(output)) {
@@ -464,7 +465,7 @@ cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, cons
 void cBatchThread::ClaimOutput(const cWideString& outputPath)
 {
     // Measured once written: the file exists, so every spelling of it finds it.
-    const cPathIdentity identity(outputPath.GetText());
+    const cPathIdentity identity(outputPath.GetText(), cPathIdentity::Look::FileAndFolder, &m_folders);
     for (const std::u16string& key : identity.GetKeys())
         m_claimed.insert(key);
 }
@@ -733,7 +734,7 @@ void cBatchThread::SubmitSave(const cWideString& outputPath, cPendingResult& pen
         ReportOldest();
     }
     save->reserved = bytes;
-    pending.target = cPathIdentity(outputPath.GetText(), cPathIdentity::Look::FolderOnly);
+    pending.target = cPathIdentity(outputPath.GetText(), cPathIdentity::Look::FolderOnly, &m_folders);
     Thread::SubmitTask(*save);
     pending.save = std::move(save);
 }

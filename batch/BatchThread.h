@@ -206,6 +206,8 @@ private:
     std::unordered_map<std::u16string, uint32_t> m_lastPosition;
     // The outputs that files of this run wrote, every key of their cPathIdentity.
     std::unordered_set<std::u16string> m_claimed;
+    // The folders of this run's inputs and outputs, each looked at once.
+    cPathIdentity::cFolderCache m_folders;
     BatchFailure m_failure = BatchFailure::None;
     uint32_t m_index = 0;
     cBatchResultSink* m_sink = nullptr;

@@ -24,7 +24,7 @@ std::u16string IdText(char16_t kind, const PathIdentityDetail::sFileId& id)
 
 }  // namespace
 
-cPathIdentity::cPathIdentity(const char16_t* path, Look look)
+cPathIdentity::cPathIdentity(const char16_t* path, Look look, cFolderCache* folders)
 {
     if (path == nullptr || path[0] == 0)
         return;
@@ -34,12 +34,25 @@ cPathIdentity::cPathIdentity(const char16_t* path, Look look)
     m_keys.push_back(u'n' + measure.normal);
     if (measure.file.valid)
         m_keys.push_back(IdText(u'f', measure.file));
-    if (measure.folder.valid && !measure.name.empty()) {
-        std::u16string key = IdText(u'd', measure.folder);
-        key.push_back(u'|');
-        key += measure.name;
-        m_keys.push_back(std::move(key));
+    if (measure.folder.empty() || measure.name.empty())
+        return;
+    std::u16string folderKey;
+    if (folders != nullptr) {
+        const auto known = folders->m_ids.find(measure.folder);
+        if (known != folders->m_ids.end())
+            folderKey = known->second;
     }
+    if (folderKey.empty()) {
+        const PathIdentityDetail::sFileId id = PathIdentityDetail::IdOf(measure.folder);
+        if (!id.valid)
+            return;
+        folderKey = IdText(u'd', id);
+        if (folders != nullptr)
+            folders->m_ids.emplace(measure.folder, folderKey);
+    }
+    folderKey.push_back(u'|');
+    folderKey += measure.name;
+    m_keys.push_back(std::move(folderKey));
 }
 
 bool cPathIdentity::IsSame(const cPathIdentity& other) const

@@ -15,6 +15,7 @@
 // the same file.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class cPathIdentity
@@ -27,8 +28,23 @@ public:
     // makes the replace fail); it finds every spelling that names the same folder.
     enum class Look { FileAndFolder, FolderOnly };
 
-    // Measures the path now. A null or empty path, or one the system cannot take apart, gets no keys.
-    explicit cPathIdentity(const char16_t* path, Look look = Look::FileAndFolder);
+    // The folders already looked at, for a caller that measures many paths in few folders (a batch run): each folder
+    // is asked once for its identity, which costs a file-system query (slow under some systems). Only folders that
+    // existed are kept. For one thread at a time.
+    class cFolderCache
+    {
+    public:
+        void Clear() { m_ids.clear(); }
+
+    private:
+        friend class cPathIdentity;
+        // The folder's key part, by the folder's path.
+        std::unordered_map<std::u16string, std::u16string> m_ids;
+    };
+
+    // Measures the path now. A null or empty path, or one the system cannot take apart, gets no keys. folders, when
+    // given, keeps the identities of the folders looked at.
+    explicit cPathIdentity(const char16_t* path, Look look = Look::FileAndFolder, cFolderCache* folders = nullptr);
 
     // The two share a key.
     bool IsSame(const cPathIdentity& other) const;

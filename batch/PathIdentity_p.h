@@ -21,13 +21,17 @@ struct sMeasure
     std::u16string normal;
     // The last part of the normal form; empty for a root.
     std::u16string name;
-    // What exists at the path, and the folder that holds it.
+    // The folder that holds it, as the system opens it (not folded); empty for a root.
+    std::u16string folder;
+    // What exists at the path.
     sFileId file;
-    sFileId folder;
 };
 
 // Fills the measure of a non-empty path; false when the path cannot be taken apart (nothing is filled then).
 // Without lookAtFile the file itself is not opened and measure.file stays invalid.
 bool Measure(const char16_t* path, bool lookAtFile, sMeasure& measure);
+
+// What exists at a path as Measure gives it (its folder): invalid when nothing does.
+sFileId IdOf(const std::u16string& path);
 
 }  // namespace PathIdentityDetail

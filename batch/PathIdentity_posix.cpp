@@ -40,7 +40,7 @@ bool CurrentFolder(std::string& folder)
     return true;
 }
 
-sFileId IdOf(const std::string& path)
+sFileId IdOfBytes(const std::string& path)
 {
     sFileId id;
     struct stat info;
@@ -121,13 +121,23 @@ bool Measure(const char16_t* path, bool lookAtFile, sMeasure& measure)
 
     measure.normal = Units(normal);
     if (lookAtFile)
-        measure.file = IdOf(normal);
+        measure.file = IdOfBytes(normal);
     const size_t slash = normal.rfind('/');
     if (normal.size() > 1) {
         measure.name = Units(normal.substr(slash + 1));
-        measure.folder = IdOf(slash == 0 ? std::string("/") : normal.substr(0, slash));
+        measure.folder = Units(slash == 0 ? std::string("/") : normal.substr(0, slash));
     }
     return true;
+}
+
+sFileId IdOf(const std::u16string& path)
+{
+    // The units of Units back to their bytes.
+    std::string bytes;
+    bytes.reserve(path.size());
+    for (char16_t unit : path)
+        bytes.push_back(char(unit));
+    return IdOfBytes(bytes);
 }
 
 }  // namespace PathIdentityDetail

@@ -48,7 +48,7 @@ bool IsDriveRoot(const std::wstring& path)
     return path.size() == 3 && path[1] == L':' && path[2] == L'\\';
 }
 
-sFileId IdOf(const std::wstring& path)
+sFileId IdOfWide(const std::wstring& path)
 {
     sFileId id;
     // No access is asked for and every sharing mode allowed: a file that another program holds open is still
@@ -116,16 +116,20 @@ bool Measure(const char16_t* path, bool lookAtFile, sMeasure& measure)
 
     measure.normal = Folded(normal);
     if (lookAtFile)
-        measure.file = IdOf(normal);
+        measure.file = IdOfWide(normal);
     if (slash != std::wstring::npos && slash + 1 < normal.size()) {
         std::wstring folder = normal.substr(0, slash);
         if (folder.size() == 2 && folder[1] == L':')
             folder.push_back(L'\\');
         measure.name = Folded(normal.substr(slash + 1));
-        if (!folder.empty())
-            measure.folder = IdOf(folder);
+        measure.folder.assign(folder.begin(), folder.end());
     }
     return true;
+}
+
+sFileId IdOf(const std::u16string& path)
+{
+    return IdOfWide(std::wstring(path.begin(), path.end()));
 }
 
 }  // namespace PathIdentityDetail
