@@ -207,6 +207,12 @@ int32_t cPageContainer::ShowCurrentPage(bool refresh)
     };
     enable(previous, true);
     enable(next, true);
+    const auto disable = [&](Window::cButton& button, Window::cButton& other) {
+        const HWND to = other.GetHandle();
+        if (button.GetHandle() != nullptr && to != nullptr && ::IsWindowVisible(to) && ::IsWindowEnabled(to))
+            Window::HandOnFocus(button.GetHandle(), to);
+        enable(button, false);
+    };
     if (m_currentPage != nullptr) {
         if (m_currentPage->GetHandle() != nullptr && !m_currentPage->IsVisible())
             m_currentPage->Show(true);
@@ -220,12 +226,13 @@ int32_t cPageContainer::ShowCurrentPage(bool refresh)
         if (page == m_currentPage) {
             const cStepButtons buttons = ComputeStepButtons(i, count);
             if (!buttons.previousEnabled)
-                enable(previous, false);
+                disable(previous, next);
             else if (!buttons.nextEnabled)
-                enable(next, false);
+                disable(next, previous);
             if (refresh)
                 OnPageShown(i);
         } else if (page->GetHandle() != nullptr && page->IsVisible()) {
+            Window::HandOnFocus(page->GetHandle(), FirstControl());
             page->Hide();
         }
     }
@@ -263,11 +270,30 @@ bool cPageContainer::OnCommand(int32_t id, int32_t code, Window::cWindow*)
         return false;
     if (cMainFrame* frame = GetMainFrame()) {
         cMenuBar& menuBar = frame->GetMenuBar();
-        if (menuBar.GetHandle() != nullptr)
+        if (menuBar.GetHandle() != nullptr) {
+            if (menuBar.IsVisible())
+                Window::HandOnFocus(menuBar.GetHandle(), FirstControl());
             menuBar.Show(!menuBar.IsVisible());
+        }
         frame->Layout();
     }
     return true;
+}
+
+HWND cPageContainer::FirstControl()
+{
+    if (m_currentPage != nullptr && m_currentPage->GetHandle() != nullptr && m_currentPage->IsVisible()) {
+        const HWND page = m_currentPage->GetHandle();
+        const HWND first = ::GetNextDlgTabItem(page, nullptr, FALSE);
+        if (first != nullptr && first != page && Window::IsInShownTree(page, first))
+            return first;
+    }
+    for (Window::cButton* button : {&m_controlPanel.GetNextButton(), &m_controlPanel.GetPreviousButton()}) {
+        const HWND window = button->GetHandle();
+        if (window != nullptr && ::IsWindowVisible(window) && ::IsWindowEnabled(window))
+            return window;
+    }
+    return nullptr;
 }
 
 bool cPageContainer::PreTranslateMessage(MSG* message)
@@ -276,7 +302,8 @@ bool cPageContainer::PreTranslateMessage(MSG* message)
         return false;
     for (const std::unique_ptr<cPage>& page : m_pages) {
         HWND window = page->GetHandle();
-        if (window != nullptr && ::IsWindowVisible(window) && ::IsDialogMessageW(window, message))
+        if (window != nullptr && ::IsWindowVisible(window) && Window::CanNavigate(window, message) &&
+            ::IsDialogMessageW(window, message))
             return true;
     }
     return false;
