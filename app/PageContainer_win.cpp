@@ -207,12 +207,6 @@ int32_t cPageContainer::ShowCurrentPage(bool refresh)
     };
     enable(previous, true);
     enable(next, true);
-    const auto disable = [&](Window::cButton& button, Window::cButton& other) {
-        const HWND to = other.GetHandle();
-        if (button.GetHandle() != nullptr && to != nullptr && ::IsWindowVisible(to) && ::IsWindowEnabled(to))
-            Window::HandOnFocus(button.GetHandle(), to);
-        enable(button, false);
-    };
     if (m_currentPage != nullptr) {
         if (m_currentPage->GetHandle() != nullptr && !m_currentPage->IsVisible())
             m_currentPage->Show(true);
@@ -226,9 +220,9 @@ int32_t cPageContainer::ShowCurrentPage(bool refresh)
         if (page == m_currentPage) {
             const cStepButtons buttons = ComputeStepButtons(i, count);
             if (!buttons.previousEnabled)
-                disable(previous, next);
+                enable(previous, false);
             else if (!buttons.nextEnabled)
-                disable(next, previous);
+                enable(next, false);
             if (refresh)
                 OnPageShown(i);
         } else if (page->GetHandle() != nullptr && page->IsVisible()) {
@@ -270,11 +264,8 @@ bool cPageContainer::OnCommand(int32_t id, int32_t code, Window::cWindow*)
         return false;
     if (cMainFrame* frame = GetMainFrame()) {
         cMenuBar& menuBar = frame->GetMenuBar();
-        if (menuBar.GetHandle() != nullptr) {
-            if (menuBar.IsVisible())
-                Window::HandOnFocus(menuBar.GetHandle(), FirstControl());
+        if (menuBar.GetHandle() != nullptr)
             menuBar.Show(!menuBar.IsVisible());
-        }
         frame->Layout();
     }
     return true;
@@ -287,11 +278,6 @@ HWND cPageContainer::FirstControl()
         const HWND first = ::GetNextDlgTabItem(page, nullptr, FALSE);
         if (first != nullptr && first != page && Window::IsInShownTree(page, first))
             return first;
-    }
-    for (Window::cButton* button : {&m_controlPanel.GetNextButton(), &m_controlPanel.GetPreviousButton()}) {
-        const HWND window = button->GetHandle();
-        if (window != nullptr && ::IsWindowVisible(window) && ::IsWindowEnabled(window))
-            return window;
     }
     return nullptr;
 }

@@ -51,9 +51,8 @@ public:
     // template that gives no window.
     bool AddPage(const cPageTableRow& row, cBatchSettings* job);
     // Shows the current page and hides every other; Previous is disabled on the first page, else Next on the last.
-    // A page that hides, or a button that is disabled, hands the focus on first (to the current page's first
-    // control, or to the other button). With refresh, the menu bar marks the page's step. Returns the number of
-    // pages.
+    // A page that hides hands the focus on to the current page's first control first. With refresh, the menu bar
+    // marks the page's step. Returns the number of pages.
     int32_t ShowCurrentPage(bool refresh);
     // The page after (direction > 0) or before the current one; the current page itself at either end, and null
     // while none is current.
@@ -63,12 +62,10 @@ public:
     // Marks the row of the menu bar's step list that shows this page; nothing for an index past its rows.
     virtual void OnPageShown(int32_t index);
 
-    // The current page's first control that takes the focus, else the enabled one of Next and Previous; null when
-    // there is none.
+    // The current page's first control that takes the focus; null while the page is not shown or has none.
     HWND FirstControl();
 
-    // ID_SHOW_MENU shows or hides the main window's menu bar and lays the main window out again; a focus in the
-    // menu bar goes to the current page's first control first.
+    // ID_SHOW_MENU shows or hides the main window's menu bar and lays the main window out again.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     // Keyboard messages go to the visible pages' dialog navigation (not those of a window outside a page's shown
     // part).
