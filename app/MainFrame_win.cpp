@@ -282,11 +282,12 @@ bool cMainFrame::PreTranslateMessage(MSG* message)
 {
     if (GetHandle() == nullptr)
         return false;
+    RememberFocus();
     // Keyboard navigation would hand these keys to the focused control and report them handled, so the
     // window's own shortcuts are translated first. Clipboard keys are not among them and stay with the controls.
     if (m_handledShortcuts.Get() != nullptr && ::TranslateAcceleratorW(GetHandle(), m_handledShortcuts.Get(), message))
         return true;
-    if (::IsDialogMessageW(GetHandle(), message))
+    if (Window::CanNavigate(GetHandle(), message) && ::IsDialogMessageW(GetHandle(), message))
         return true;
     for (HWND child = ::GetWindow(GetHandle(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(child))
@@ -296,6 +297,41 @@ bool cMainFrame::PreTranslateMessage(MSG* message)
             return true;
     }
     return cAppFrameWnd::PreTranslateMessage(message);
+}
+
+void cMainFrame::RememberFocus()
+{
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(GetHandle(), focus))
+        m_lastFocus = focus;
+}
+
+HWND cMainFrame::DefaultFocus()
+{
+    if (m_intro.GetHandle() != nullptr && m_intro.IsVisible())
+        return m_intro.GetStartButton().GetHandle();
+    if (m_menuBar.GetHandle() != nullptr && m_menuBar.IsVisible() && m_menuBar.GetStepList().GetHandle() != nullptr)
+        return m_menuBar.GetStepList().GetHandle();
+    if (m_pages.GetHandle() != nullptr && m_pages.IsVisible())
+        return m_pages.FirstControl();
+    return nullptr;
+}
+
+void cMainFrame::OnSetFocus(Window::cWindow* previous)
+{
+    cAppFrameWnd::OnSetFocus(previous);
+    HWND target = m_lastFocus;
+    if (target == nullptr || !::IsWindow(target) || !Window::IsInShownTree(GetHandle(), target))
+        target = DefaultFocus();
+    if (target != nullptr)
+        ::SetFocus(target);
+}
+
+void cMainFrame::OnActivate(int32_t state, Window::cWindow* other, bool minimized)
+{
+    if (state == WA_INACTIVE)
+        RememberFocus();
+    cAppFrameWnd::OnActivate(state, other, minimized);
 }
 
 bool cMainFrame::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
@@ -501,22 +537,33 @@ void cMainFrame::ShowWizard()
     // Without any of the wizard's areas the start panel stays, so that the window is never empty.
     if (m_menuBar.GetHandle() == nullptr && m_pages.GetHandle() == nullptr)
         return;
-    if (m_intro.GetHandle() != nullptr && m_intro.IsVisible())
-        m_intro.Hide();
     for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages),
                                   static_cast<Window::cWindow*>(&m_preview)})
         if (area->GetHandle() != nullptr && !area->IsVisible())
             area->Show(true);
+    // The dialog manager's search for an underlined letter never ends for a focus left in a hidden window.
+    if (m_intro.GetHandle() != nullptr && m_intro.IsVisible()) {
+        HWND target = nullptr;
+        if (m_menuBar.GetHandle() != nullptr && m_menuBar.GetStepList().GetHandle() != nullptr)
+            target = m_menuBar.GetStepList().GetHandle();
+        else if (m_pages.GetHandle() != nullptr)
+            target = m_pages.FirstControl();
+        Window::HandOnFocus(m_intro.GetHandle(), target);
+        m_intro.Hide();
+    }
 }
 
 void cMainFrame::ShowStartPanel()
 {
     if (m_intro.GetHandle() != nullptr && !m_intro.IsVisible())
         m_intro.Show(true);
+    const HWND start = m_intro.GetHandle() != nullptr ? m_intro.GetStartButton().GetHandle() : nullptr;
     for (Window::cWindow* area : {static_cast<Window::cWindow*>(&m_menuBar), static_cast<Window::cWindow*>(&m_pages),
                                   static_cast<Window::cWindow*>(&m_preview)})
-        if (area->GetHandle() != nullptr && area->IsVisible())
+        if (area->GetHandle() != nullptr && area->IsVisible()) {
+            Window::HandOnFocus(area->GetHandle(), start);
             area->Hide();
+        }
 }
 
 void cMainFrame::ResetBatch()

@@ -46,9 +46,18 @@ public:
     // while the menu bar's window exists, shown or not.
     void Layout();
     void RecalcLayout() override;
-    // The main window's own shortcuts first, then keyboard navigation across the areas, the visible areas' own
-    // filters, and the frame's accelerators and bars.
+    // The main window's own shortcuts first, then keyboard navigation across the areas (not for a key of a window
+    // outside the shown areas), the visible areas' own filters, and the frame's accelerators and bars. The focus
+    // inside the window is remembered on the way.
     bool PreTranslateMessage(MSG* message) override;
+    // The window's own focus goes on to the control that had it last, while that one is still shown and enabled,
+    // else to DefaultFocus.
+    void OnSetFocus(Window::cWindow* previous) override;
+    // Leaving the window remembers the control that has the focus.
+    void OnActivate(int32_t state, Window::cWindow* other, bool minimized) override;
+    // Where the focus goes when the shown areas change or none of them holds it: the Start button while the start
+    // panel shows, else the step list, else the current page's first control; null when none of them is shown.
+    HWND DefaultFocus();
     // The application's commands first, then exit, open, save, options and the end of a batch run.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     const char16_t* GetClassName() const override;
@@ -86,9 +95,10 @@ public:
     // The wizard's pages from the page table, bound to the job; the first is shown; the job is reset and every page
     // takes it up with its defaults.
     void CreatePages();
-    // Hides the start panel and shows the wizard's areas; while none of them exists the start panel stays.
+    // Hides the start panel and shows the wizard's areas; while none of them exists the start panel stays. A focus
+    // in the start panel goes to the step list (or the page's first control) first.
     void ShowWizard();
-    // The way back: shows the start panel and hides the wizard's areas.
+    // The way back: shows the start panel and hides the wizard's areas; a focus in them goes to the Start button.
     void ShowStartPanel();
     // Empties the watermark and resets the job; the pages take it up with their defaults, the saved JPEG quality
     // follows the job's, then the previews show it.
@@ -157,6 +167,8 @@ public:
     void ForgetColorBox(const cQVColorBox* box);
 
 private:
+    // Keeps the focus when it lies inside this window.
+    void RememberFocus();
     // Creates the modeless colour dialog and the picker, owned by this window.
     void CreateColorChoosers();
     // The modeless colour dialog's apply or cancel, passed on to the box it serves.
@@ -188,6 +200,8 @@ private:
     Window::cAcceleratorTable m_handledShortcuts;
     HWND m_splash = nullptr;
     Container::cWideString m_previewSource;
+    // The last control inside this window that had the focus; a dialog over the window gives it back.
+    HWND m_lastFocus = nullptr;
     // A close that came while a press waited for the worker to pause.
     bool m_closeAfterWait = false;
     // From the start of the window's destruction on, the worker's reports are dropped.

@@ -226,6 +226,7 @@ int32_t cPageContainer::ShowCurrentPage(bool refresh)
             if (refresh)
                 OnPageShown(i);
         } else if (page->GetHandle() != nullptr && page->IsVisible()) {
+            Window::HandOnFocus(page->GetHandle(), FirstControl());
             page->Hide();
         }
     }
@@ -270,13 +271,25 @@ bool cPageContainer::OnCommand(int32_t id, int32_t code, Window::cWindow*)
     return true;
 }
 
+HWND cPageContainer::FirstControl()
+{
+    if (m_currentPage != nullptr && m_currentPage->GetHandle() != nullptr && m_currentPage->IsVisible()) {
+        const HWND page = m_currentPage->GetHandle();
+        const HWND first = ::GetNextDlgTabItem(page, nullptr, FALSE);
+        if (first != nullptr && first != page && Window::IsInShownTree(page, first))
+            return first;
+    }
+    return nullptr;
+}
+
 bool cPageContainer::PreTranslateMessage(MSG* message)
 {
     if (message == nullptr || message->message < WM_KEYFIRST || message->message > WM_KEYLAST)
         return false;
     for (const std::unique_ptr<cPage>& page : m_pages) {
         HWND window = page->GetHandle();
-        if (window != nullptr && ::IsWindowVisible(window) && ::IsDialogMessageW(window, message))
+        if (window != nullptr && ::IsWindowVisible(window) && Window::CanNavigate(window, message) &&
+            ::IsDialogMessageW(window, message))
             return true;
     }
     return false;

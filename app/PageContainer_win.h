@@ -51,7 +51,8 @@ public:
     // template that gives no window.
     bool AddPage(const cPageTableRow& row, cBatchSettings* job);
     // Shows the current page and hides every other; Previous is disabled on the first page, else Next on the last.
-    // With refresh, the menu bar marks the page's step. Returns the number of pages.
+    // A page that hides hands the focus on to the current page's first control first. With refresh, the menu bar
+    // marks the page's step. Returns the number of pages.
     int32_t ShowCurrentPage(bool refresh);
     // The page after (direction > 0) or before the current one; the current page itself at either end, and null
     // while none is current.
@@ -61,9 +62,13 @@ public:
     // Marks the row of the menu bar's step list that shows this page; nothing for an index past its rows.
     virtual void OnPageShown(int32_t index);
 
+    // The current page's first control that takes the focus; null while the page is not shown or has none.
+    HWND FirstControl();
+
     // ID_SHOW_MENU shows or hides the main window's menu bar and lays the main window out again.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
-    // Keyboard messages go to the visible pages' dialog navigation.
+    // Keyboard messages go to the visible pages' dialog navigation (not those of a window outside a page's shown
+    // part).
     bool PreTranslateMessage(MSG* message) override;
     // Makes both panels, loads the page icons and the menu button's pictures, makes the menu button, then hides
     // the title panel and the menu button. False: the dialog manager sets no focus.

@@ -62,9 +62,25 @@ LRESULT cButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-LRESULT cButton::OnGetDlgCode(int32_t, MSG*)
+namespace {
+
+bool IsPushButton(uint32_t style)
 {
-    return static_cast<LRESULT>(ButtonDialogCode(static_cast<uint32_t>(::GetWindowLongPtrW(GetHandle(), GWL_STYLE))));
+    const uint32_t type = style & ButtonBits::TypeMask;
+    return type == ButtonBits::PushButton || type == ButtonBits::DefPushButton;
+}
+
+}  // namespace
+
+LRESULT cButton::OnGetDlgCode(int32_t key, MSG* message)
+{
+    const uint32_t style = static_cast<uint32_t>(::GetWindowLongPtrW(GetHandle(), GWL_STYLE));
+    LRESULT code = static_cast<LRESULT>(ButtonDialogCode(style));
+    // Enter on a focused push button is the button's own, so the dialog manager hands the key to it instead of
+    // pressing the dialog's default button.
+    if (IsPushButton(style) && message != nullptr && message->message == WM_KEYDOWN && key == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
+    return code;
 }
 
 void cButton::SetCheck(int32_t state)
@@ -239,6 +255,10 @@ void cButton::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
     if (key == VK_SPACE) {
         if (m_visual != Skin::cDrawState::Pressed)
             SetVisualState(Skin::cDrawState::Pressed);
+        return;
+    }
+    if (key == VK_RETURN && IsPushButton(static_cast<uint32_t>(::GetWindowLongPtrW(GetHandle(), GWL_STYLE)))) {
+        NotifyClick();
         return;
     }
     if (key == VK_ESCAPE && m_visual == Skin::cDrawState::Pressed) {

@@ -39,12 +39,14 @@ public:
     // A new text repaints at once; BM_SETCHECK sets the check state; the other button messages
     // answer 0 and do nothing (the state is read from the object).
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // By type; a push button also asks for Enter, which presses it.
     LRESULT OnGetDlgCode(int32_t key, MSG* message) override;
     bool OnEraseBkgnd(GDI::cDC& dc) override;
     bool OnPaint() override;
     void OnSetFocus(cWindow* previous) override;
     void OnKillFocus(cWindow* next) override;
     void OnEnable(bool enable) override;
+    // Space down shows the button pressed (the click comes with Space up); Enter clicks a push button at once.
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
     void OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) override;
     void OnMouseLeave() override;

@@ -529,7 +529,7 @@ void cDialog::RecalcLayout()
 
 bool cDialog::PreTranslateMessage(MSG* message)
 {
-    return GetHandle() != nullptr && ::IsDialogMessageW(GetHandle(), message) != FALSE;
+    return GetHandle() != nullptr && CanNavigate(GetHandle(), message) && ::IsDialogMessageW(GetHandle(), message) != FALSE;
 }
 
 LRESULT cDialog::DefWindowProc(UINT, WPARAM, LPARAM)
@@ -687,6 +687,39 @@ void MoveDialogFocus(HWND window, WPARAM wParam, LPARAM lParam)
     if ((::SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
         ::SendMessageW(target, EM_SETSEL, 0, -1);
     ::SetFocus(target);
+}
+
+bool IsInShownTree(HWND dialog, HWND window)
+{
+    if (dialog == nullptr || window == nullptr)
+        return false;
+    for (HWND w = window; w != dialog; w = ::GetAncestor(w, GA_PARENT)) {
+        if (w == nullptr)
+            return false;
+        const LONG_PTR style = ::GetWindowLongPtrW(w, GWL_STYLE);
+        if ((style & WS_CHILD) == 0 || (style & WS_VISIBLE) == 0 || (style & WS_DISABLED) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool CanNavigate(HWND dialog, const MSG* message)
+{
+    if (dialog == nullptr || message == nullptr)
+        return false;
+    // A message for a window outside the dialog's tree is declined by the dialog manager itself.
+    if (message->hwnd != dialog && !::IsChild(dialog, message->hwnd))
+        return true;
+    return IsInShownTree(dialog, message->hwnd);
+}
+
+void HandOnFocus(HWND hiding, HWND to)
+{
+    if (hiding == nullptr || to == nullptr)
+        return;
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && (focus == hiding || ::IsChild(hiding, focus)))
+        ::SetFocus(to);
 }
 
 // ---- Window trees.

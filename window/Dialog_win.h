@@ -47,7 +47,8 @@ public:
     void Retranslate() override;
     // The layout over the client rectangle.
     void RecalcLayout() override;
-    // IsDialogMessageW with this dialog; true when it took the message.
+    // IsDialogMessageW with this dialog; true when it took the message. A message for a window of the dialog that
+    // lies outside its shown part is left alone (CanNavigate).
     bool PreTranslateMessage(MSG* message) override;
     // 0: what the dialog leaves goes to the dialog manager.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -131,6 +132,19 @@ private:
 // selected, as in a dialog. For a window that navigates its child dialogs with IsDialogMessageW without being a
 // dialog, which the dialog manager asks all the same.
 void MoveDialogFocus(HWND window, WPARAM wParam, LPARAM lParam);
+
+// Whether the window lies in the part of the dialog's tree that is shown: it is the dialog itself, or it and every
+// window between it and the dialog are visible and enabled. The dialog manager's search for an underlined letter
+// starts at the key's window and walks only such windows until it comes back to it, so it never ends for a window
+// outside that part.
+bool IsInShownTree(HWND dialog, HWND window);
+
+// Whether IsDialogMessageW may be given the message for the dialog: not while the message is for a window of the
+// dialog's tree that lies outside its shown part (a focus left behind in a hidden panel).
+bool CanNavigate(HWND dialog, const MSG* message);
+
+// A window about to hide that holds the focus, or whose descendant does, hands it to `to` first (when there is one).
+void HandOnFocus(HWND hiding, HWND to);
 
 // Retranslate on the window's object, then on every descendant depth-first in z-order; windows
 // without an object are passed over, their children are not.

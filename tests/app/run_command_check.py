@@ -30,9 +30,11 @@ END_SECONDS = 60
 LOCALE_VARIABLES = ('LANG', 'LANGUAGE', 'LC_ALL', 'LC_CTYPE', 'LC_MESSAGES', 'LC_COLLATE', 'LC_NUMERIC',
                     'LC_TIME', 'LC_MONETARY')
 # The Start button as the start panel lays it out and the default look draws it: 170 x 50 pixels on the panel's
-# white, framed in the border colour, its face a vertical gradient through the face colour at its middle.
+# white, framed in the border colour (the focus colour while it has the focus, as on a fresh start), its face a
+# vertical gradient through the face colour at its middle.
 BUTTON_WIDTH, BUTTON_HEIGHT = 170, 50
-WHITE, BORDER, FACE = (255, 255, 255), (0x8c, 0x8c, 0x8c), (0xea, 0xea, 0xea)
+WHITE, FACE = (255, 255, 255), (0xea, 0xea, 0xea)
+BORDERS = ((0x8c, 0x8c, 0x8c), (0x77, 0xbb, 0xff))
 
 
 def free_display():
@@ -77,22 +79,23 @@ def colour_count(rows):
 
 
 def find_start_button(width, height, rows):
-    """(left, top) of the Start button: a frame of 170 x 50 pixels in the border colour on white, its face at the
+    """(left, top) of the Start button: a frame of 170 x 50 pixels in one border colour on white, its face at the
     middle in the face colour, and centred across the white panel it sits on. None when there is none."""
     for top in range(1, height - BUTTON_HEIGHT):
         row, bottom = rows[top], top + BUTTON_HEIGHT - 1
         x = 1
         while x < width - BUTTON_WIDTH:
-            if row[x] != BORDER or row[x - 1] != WHITE:
+            if row[x] not in BORDERS or row[x - 1] != WHITE:
                 x += 1
                 continue
+            border = row[x]
             left, right = x, x + BUTTON_WIDTH - 1
             x += 1
-            if row[right + 1] != WHITE or any(p != BORDER for p in row[left:right + 1]):
+            if row[right + 1] != WHITE or any(p != border for p in row[left:right + 1]):
                 continue
-            if any(p != BORDER for p in rows[bottom][left:right + 1]):
+            if any(p != border for p in rows[bottom][left:right + 1]):
                 continue
-            if any(rows[y][left] != BORDER or rows[y][right] != BORDER for y in range(top, bottom + 1)):
+            if any(rows[y][left] != border or rows[y][right] != border for y in range(top, bottom + 1)):
                 continue
             if rows[top + BUTTON_HEIGHT // 2][left + 10] != FACE:
                 continue

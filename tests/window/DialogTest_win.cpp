@@ -192,6 +192,31 @@ TEST_F(DialogTest, PopupEndsWithTheStandardCommands)
     }
 }
 
+// Enter through the dialog's own loop: a focused push button is pressed; with the focus elsewhere the default button
+// is.
+TEST_F(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefault)
+{
+    cTestDialog dialog;
+    int32_t step = 0;
+    const auto enter = [](HWND window) {
+        ::SetFocus(window);
+        ::PostMessageW(window, WM_KEYDOWN, VK_RETURN, 1);
+        ::PostMessageW(window, WM_KEYUP, VK_RETURN, LPARAM(1 | (KF_REPEAT | KF_UP) << 16));
+    };
+    UiTest::cModalCloser closer(UiTest::cModalAction::Run([&](HWND modal) {
+        if (modal != dialog.GetHandle())
+            return false;
+        if (step++ == 0)
+            enter(::GetDlgItem(modal, IDC_ADD));
+        else
+            enter(::GetDlgItem(modal, IDC_KEEP_ASPECT));
+        return step == 2;
+    }));
+    EXPECT_EQ(dialog.DoModal(IDD_IMAGE_SIZE, &host), IDOK);
+    EXPECT_FALSE(closer.TimedOut());
+    EXPECT_EQ(dialog.commands, (std::vector<int32_t>{IDC_ADD, IDOK}));
+}
+
 TEST_F(DialogTest, CommandsReachVisiblePagesOnce)
 {
     cTestDialog container, shown, hidden;
