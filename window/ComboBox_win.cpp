@@ -314,6 +314,14 @@ void cComboBox::OnAttach(uint32_t style)
             m_edit.Subclass(info.hwndItem, 0);
     }
     cWindow::OnAttach(style);
+    // The list has bars of its own: a scroll-bar style asked for a toolkit combo (as for a native one) would only
+    // take a strip of the face, cutting its text.
+    const uint32_t bars = WS_VSCROLL | WS_HSCROLL;
+    if (!native && (GetStyle() & bars) != 0) {
+        ::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(static_cast<LONG>(GetStyle() & ~bars)));
+        ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     UpdateParts();
 
     Skin::cSkin* skin = GetSkin();
