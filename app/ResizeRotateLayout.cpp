@@ -58,7 +58,9 @@ cResizePageLayout ComputeResizePageLayout(int32_t width, int32_t gap, int32_t co
     layout.modeLabel = PageGridCell(width, gap, 0, 0);
     layout.firstLabel = PageGridCell(width, gap, 0, 1);
     layout.secondLabel = PageGridCell(width, gap, 0, 2);
+    // The combo reaches over column 2, free on its row, so that the longest mode shows whole on its face.
     layout.combo = PageGridCell(width, gap, 1, 0);
+    layout.combo.right = PageGridCell(width, gap, 2, 0).right;
     layout.widthBox = PageGridCell(width, gap, 1, 1);
     layout.widthBox.right -= scrollBarWidth;
     layout.heightBox = PageGridCell(width, gap, 1, 2);

@@ -19,8 +19,9 @@ struct cResizePageState {
 cResizePageState ComputeResizePageState(int32_t resizeMode);
 
 // The resize page over its client width, with the gap, the control height and the scroll-bar width: the grid's
-// column 0 holds the labels, column 1 the combo box and the number boxes (their right edges moved left by the
-// scroll-bar width for the spin buttons); the mode picture's top-left corner and the area a mode change repaints.
+// column 0 holds the labels, column 1 the number boxes (their right edges moved left by the scroll-bar width for the
+// spin buttons), columns 1 and 2 the combo box; the mode picture's top-left corner and the area a mode change
+// repaints.
 struct cResizePageLayout {
     cRect modeLabel;
     cRect firstLabel;

@@ -186,6 +186,23 @@ void cComboBox::OpenList()
         ShowDropDown();
 }
 
+void cComboBox::ToggleList()
+{
+    if (GetOpenDropDown() != nullptr)
+        CloseList();
+    else
+        OpenList();
+}
+
+void cComboBox::ChooseFromOpenList()
+{
+    const int32_t current = m_list->GetCurrent();
+    if (current >= 0 && current < m_list->GetItemCount())
+        m_list->ActivateItem(current, true, VK_RETURN);  // chooses, closes the list and notifies
+    else
+        CloseList();
+}
+
 void cComboBox::Notify(int32_t code)
 {
     if (cWindow* parent = GetParentObject())
@@ -297,6 +314,14 @@ void cComboBox::OnAttach(uint32_t style)
             m_edit.Subclass(info.hwndItem, 0);
     }
     cWindow::OnAttach(style);
+    // The list has bars of its own: a scroll-bar style asked for a toolkit combo (as for a native one) would only
+    // take a strip of the face, cutting its text.
+    const uint32_t bars = WS_VSCROLL | WS_HSCROLL;
+    if (!native && (GetStyle() & bars) != 0) {
+        ::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(static_cast<LONG>(GetStyle() & ~bars)));
+        ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     UpdateParts();
 
     Skin::cSkin* skin = GetSkin();
@@ -319,6 +344,17 @@ LRESULT cComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if ((message == WM_SETTEXT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH) && HasEdit())
         return ::SendMessageW(m_edit.GetHandle(), message, wParam, lParam);
+    // A native combo's own list holds none of the items: its edit's requests to show or hide it (F4, Alt+Up,
+    // Alt+Down) and the question whether it is open are answered with the toolkit's list.
+    if (message == CB_SHOWDROPDOWN) {
+        if (wParam != 0)
+            OpenList();
+        else
+            CloseList();
+        return TRUE;
+    }
+    if (message == CB_GETDROPPEDSTATE)
+        return GetOpenDropDown() != nullptr ? TRUE : FALSE;
     return cWindow::WindowProc(message, wParam, lParam);
 }
 
@@ -342,9 +378,15 @@ void cComboBox::OnShowWindow(bool show, int32_t status)
 
 LRESULT cComboBox::OnGetDlgCode(int32_t, MSG* message)
 {
-    // While the list is open, Escape closes it: the dialog manager must not take it as Cancel.
-    const bool escape = message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE;
-    return DLGC_WANTARROWS | DLGC_WANTCHARS | (escape && GetOpenDropDown() != nullptr ? DLGC_WANTMESSAGE : 0);
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (WantsListKey(message) ? DLGC_WANTMESSAGE : 0);
+}
+
+bool cComboBox::WantsListKey(const MSG* message) const
+{
+    // While the list is open, Escape closes it and Enter chooses in it: the dialog manager must not take them as
+    // Cancel and OK.
+    return message != nullptr && message->message == WM_KEYDOWN &&
+           (message->wParam == VK_ESCAPE || message->wParam == VK_RETURN) && GetOpenDropDown() != nullptr;
 }
 
 void cComboBox::OnSize(int32_t type, int32_t width, int32_t height)
@@ -447,9 +489,9 @@ bool cComboBox::PreTranslateMessage(MSG* message)
 
 void cComboBox::OnSysKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
 {
-    // Alt+Down comes as a system key.
-    if (key == VK_DOWN) {
-        OpenList();
+    // Alt+Down and Alt+Up come as system keys; either opens a closed list and closes an open one.
+    if (key == VK_DOWN || key == VK_UP) {
+        ToggleList();
         return;
     }
     cWindow::OnSysKeyDown(key, repeat, flags);
@@ -483,9 +525,18 @@ void cComboBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
         return;
     case VK_DOWN:
         if (GetModifierKeys().alt)
-            OpenList();
+            ToggleList();
         else
             m_list->OnKeyDown(key, repeat, flags);
+        return;
+    case VK_F4:
+        ToggleList();
+        return;
+    case VK_RETURN:
+        if (GetOpenDropDown() != nullptr)
+            ChooseFromOpenList();
+        else
+            cWindow::OnKeyDown(key, repeat, flags);
         return;
     default:
         cWindow::OnKeyDown(key, repeat, flags);
@@ -544,6 +595,12 @@ void cComboBox::OnLButtonDown(uint32_t, int32_t, int32_t)
         m_list->ClearHot();
         m_list->BeginHotTracking();
     }
+}
+
+void cComboBox::OnLButtonDblClk(uint32_t keys, int32_t x, int32_t y)
+{
+    // The second press of a double click is a press like the first (a native combo would show its own list).
+    OnLButtonDown(keys, x, y);
 }
 
 void cComboBox::OnLButtonUp(uint32_t keys, int32_t x, int32_t y)

@@ -4,7 +4,8 @@
 // the list is a top-most tool window re-parented to the desktop as a popup owned by the combo's
 // top-level window, placed on the monitor's work area; while closed it is a hidden child of the
 // combo. A native "ComboBox" can be taken over (Subclass): its edit window then becomes the edit
-// part. Escape closes an open list, also in a dialog.
+// part. Escape closes an open list and Enter chooses in it, also in a dialog; F4, Alt+Up and Alt+Down open and
+// close the list (a native combo's own list is never shown).
 //
 // The parent hears WM_COMMAND with the combo's id and window: code 0 when an item was chosen (in
 // the list, with the wheel or by the edit part's arrow keys), code 1 after the edit text changed,
@@ -88,6 +89,7 @@ public:
     void OnMouseLeave() override;
     void OnMouseMove(uint32_t keys, int32_t x, int32_t y) override;
     void OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
+    void OnLButtonDblClk(uint32_t keys, int32_t x, int32_t y) override;
     void OnLButtonUp(uint32_t keys, int32_t x, int32_t y) override;
     bool OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 
@@ -107,6 +109,13 @@ private:
     // Hides a visible list and gives it back to the combo.
     void CloseList();
     void OpenList();
+    // F4, Alt+Up and Alt+Down: an open list closes, a closed one opens.
+    void ToggleList();
+    // Enter in the open list: its current item is chosen as a click chooses it (the list closes); without one the
+    // list only closes.
+    void ChooseFromOpenList();
+    // Whether the message is a key the open list takes before the dialog manager (Escape, Enter).
+    bool WantsListKey(const MSG* message) const;
     void ClearEditSelection();
 
     cComboParts m_parts;

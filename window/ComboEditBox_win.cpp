@@ -26,8 +26,29 @@ void cComboEditBox::OnKillFocus(cWindow* next)
     ::SendMessageW(GetHandle(), EM_SETSEL, static_cast<WPARAM>(-1), 0);
 }
 
+LRESULT cComboEditBox::OnGetDlgCode(int32_t key, MSG* message)
+{
+    const LRESULT code = cEditBox::OnGetDlgCode(key, message);
+    return combo != nullptr && combo->WantsListKey(message) ? code | DLGC_WANTMESSAGE : code;
+}
+
+void cComboEditBox::OnSysKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
+{
+    if (combo != nullptr && (key == VK_UP || key == VK_DOWN)) {
+        combo->OnSysKeyDown(key, repeat, flags);
+        return;
+    }
+    cEditBox::OnSysKeyDown(key, repeat, flags);
+}
+
 void cComboEditBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
 {
+    // F4 opens and closes the list; Enter and Escape belong to an open list.
+    if (combo != nullptr &&
+        (key == VK_F4 || ((key == VK_RETURN || key == VK_ESCAPE) && combo->GetOpenDropDown() != nullptr))) {
+        combo->OnKeyDown(key, repeat, flags);
+        return;
+    }
     if (combo == nullptr || (key != VK_PRIOR && key != VK_NEXT && key != VK_UP && key != VK_DOWN)) {
         cEditBox::OnKeyDown(key, repeat, flags);
         return;

@@ -28,6 +28,10 @@ public:
     // Page Up, Page Down, Up and Down take the current item's text when the edit text compares
     // below it (code 0 to the combo's parent); otherwise they go to the combo's key handling.
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    // F4, Alt+Up and Alt+Down open and close the combo's list; while it is open, Enter and Escape go to the
+    // combo (the dialog manager leaves them to the edit).
+    void OnSysKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    LRESULT OnGetDlgCode(int32_t key, MSG* message) override;
 };
 
 }  // namespace Window

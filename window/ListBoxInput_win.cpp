@@ -325,12 +325,13 @@ void cListBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
     const int32_t count = GetItemCount();
     if (count == 0)
         return;
-    RECT client{};
-    ::GetClientRect(GetHandle(), &client);
-    const int32_t page = GetListKeyPage(client.bottom - client.top, m_sizes.itemHeight);
+    // A page is the rows the client area shows below the header: in report view a row is the report row's height.
+    const bool report = GetListViewMode(style) == ListViewMode::Report;
+    cRect area;
+    GetClientArea(&area);
+    const int32_t page = GetListKeyPage(area.GetHeight(), report ? m_reportRowHeight : m_sizes.itemHeight);
     const int32_t c = m_current;
-    const int32_t next = ListNavigate(key, c, count, GetListColumns(MakeLayout()), page,
-                                      GetListViewMode(style) == ListViewMode::Report);
+    const int32_t next = ListNavigate(key, c, count, GetListColumns(MakeLayout()), page, report);
     if (next == c || next < 0 || next >= count)
         return;
     InvalidateItem(c);

@@ -291,8 +291,9 @@ void cNumberEditBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
     }
     const cModifierState keys = GetModifierKeys();
     const int32_t next = ArrowKeyValue(m_value, key == VK_UP, keys.ctrl, keys.shift, m_minimum, m_maximum);
+    // A step by the keys is a change of the value like a typed number: the parent hears it.
     if (next != m_value)
-        SetValue(next, false);
+        SetValue(next, true);
 }
 
 void cNumberEditBox::OnChar(uint32_t character, uint32_t repeat, uint32_t flags)

@@ -5,9 +5,9 @@
 // spin button at its right and a slider beyond that; typing moves both, and they, the arrow keys
 // and the wheel set the text.
 //
-// The arrow keys change the value silently; the wheel, the spin button, the slider and typing make
-// the parent hear the box's own EN_CHANGE. A typed number outside the range is read as the nearest
-// bound, and when the focus leaves the box it shows that bound.
+// Every change of the value by the user (typing, the arrow keys, the wheel, the spin button, the
+// slider) makes the parent hear the box's own EN_CHANGE, as typing does. A typed number outside the
+// range is read as the nearest bound, and when the focus leaves the box it shows that bound.
 
 #include "base/WideString.h"
 #include "window/EditBox_win.h"

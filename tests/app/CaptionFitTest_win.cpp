@@ -1,6 +1,6 @@
 // Captions that fit: every caption of a static, button, check box, radio button and group box of the program's
 // windows, and every item of a drop-down list, measured with the font the control draws with, fits the room the skin
-// leaves for its text, in English and in Korean. The windows are measured in the running program after their layout
+// leaves for its text (on the face and in the open list), in English and in Korean. The windows are measured in the running program after their layout
 // ran, hidden controls too.
 #include "app/AboutDialog_win.h"
 #include "app/AppSettings.h"
@@ -93,12 +93,86 @@ struct cCheck {
             reinterpret_cast<LPARAM>(this));
     }
 
+    // The face shows the current item: every item, as each can be the current one. A drop-down list draws it
+    // beside its picture left of the drop button; an editable combo shows it in its edit part, inside the edit's
+    // margins, with the edit's font.
+    void FaceFits(Window::cComboBox& combo, HWND control)
+    {
+        const uint32_t style = uint32_t(::GetWindowLongPtrW(control, GWL_STYLE));
+        HWND edit = combo.GetEdit().GetHandle();
+        if ((style & 0x3) != CBS_DROPDOWNLIST && ((style & 0x3) != CBS_DROPDOWN || edit == nullptr))
+            return;
+        Skin::cSkin* skin = Window::GetToolkitGlobals().skin;
+        RECT client;
+        ::GetClientRect(edit != nullptr ? edit : control, &client);
+        const int32_t width = client.right - client.left;
+        HFONT font = reinterpret_cast<HFONT>(::SendMessageW(edit != nullptr ? edit : control, WM_GETFONT, 0, 0));
+        if (font == nullptr)
+            font = skin->GetNormalFont();
+        const LRESULT margins = edit != nullptr ? ::SendMessageW(edit, EM_GETMARGINS, 0, 0) : 0;
+        Window::cComboListBox& list = combo.GetList();
+        for (int32_t i = 0; i < list.GetItemCount(); ++i) {
+            const Window::cListBox::cItem* item = list.GetItem(i);
+            const std::u16string itemText = item->text.GetText();
+            if (itemText.empty())
+                continue;
+            ++measured;
+            int32_t room = width - LOWORD(margins) - HIWORD(margins);
+            if (edit == nullptr) {
+                const int32_t image = item->imageIndex;
+                const Painter::cPicture* picture =
+                    list.pictures != nullptr && image >= 0 && image < int32_t(list.pictures->size())
+                        ? (*list.pictures)[size_t(image)]
+                        : nullptr;
+                room = width - ::GetSystemMetrics(SM_CXVSCROLL) - 2 * kComboInset - kComboTextGap -
+                       (picture != nullptr ? picture->GetWidth() + kComboTextGap : 0);
+            }
+            const SIZE size = Measure(control, font, itemText, DT_SINGLELINE | DT_NOPREFIX, 0);
+            if (size.cx > room)
+                Fail(control, itemText, edit != nullptr ? "item in the edit part" : "drop-down list item", size.cx,
+                     room);
+        }
+    }
+
+    // Every item of the combo's open list shows whole in the list's view, beside its picture.
+    void OpenListFits(Window::cComboBox& combo, HWND control)
+    {
+        Window::cComboListBox& list = combo.GetList();
+        if (list.GetItemCount() == 0)
+            return;
+        combo.ShowDropDown();
+        HFONT font = reinterpret_cast<HFONT>(::SendMessageW(list.GetHandle(), WM_GETFONT, 0, 0));
+        if (font == nullptr)
+            font = Window::GetToolkitGlobals().skin->GetNormalFont();
+        cRect view;
+        list.GetViewRect(&view);
+        for (int32_t i = 0; i < list.GetItemCount(); ++i) {
+            Window::cListBox::cItemRects rects;
+            const std::u16string itemText = list.GetItem(i)->text.GetText();
+            if (itemText.empty() || !list.GetItemRects(&rects, i))
+                continue;
+            ++measured;
+            const int32_t room = view.GetWidth() - (rects.text.left - rects.item.left);
+            const SIZE size = Measure(list.GetHandle(), font, itemText, DT_SINGLELINE | DT_NOPREFIX, 0);
+            if (size.cx > room)
+                Fail(control, itemText, "item of the open list", size.cx, room);
+        }
+        combo.HideDropDown();
+    }
+
     void Control(HWND control)
     {
         Window::cWindow* object = Window::cWindow::FromHandle(control);
         const std::u16string text = WindowText(control);
-        if (object == nullptr || text.empty() ||
-            std::find(neverShown.begin(), neverShown.end(), control) != neverShown.end())
+        if (object == nullptr || std::find(neverShown.begin(), neverShown.end(), control) != neverShown.end())
+            return;
+        // A combo's items are measured whatever its own text (a native combo taken over has none).
+        if (auto* combo = dynamic_cast<Window::cComboBox*>(object)) {
+            FaceFits(*combo, control);
+            OpenListFits(*combo, control);
+            return;
+        }
+        if (text.empty())
             return;
         RECT client;
         ::GetClientRect(control, &client);
@@ -130,28 +204,6 @@ struct cCheck {
                 const int32_t needed = size.cx + (hasPicture ? button->picture.GetWidth() + 2 : 0);
                 if (needed > width - 2 * kButtonMargin)
                     Fail(control, text, "button caption", needed, width - 2 * kButtonMargin);
-            }
-        } else if (auto* combo = dynamic_cast<Window::cComboBox*>(object)) {
-            // A drop-down list shows its current item on its face: every item, as each can be the current one.
-            if ((style & 0x3) != CBS_DROPDOWNLIST)
-                return;
-            Window::cComboListBox& list = combo->GetList();
-            for (int32_t i = 0; i < list.GetItemCount(); ++i) {
-                const Window::cListBox::cItem* item = list.GetItem(i);
-                const std::u16string itemText = item->text.GetText();
-                if (itemText.empty())
-                    continue;
-                ++measured;
-                const int32_t image = item->imageIndex;
-                const Painter::cPicture* picture =
-                    list.pictures != nullptr && image >= 0 && image < int32_t(list.pictures->size())
-                        ? (*list.pictures)[size_t(image)]
-                        : nullptr;
-                const int32_t room = width - ::GetSystemMetrics(SM_CXVSCROLL) - 2 * kComboInset - kComboTextGap -
-                                     (picture != nullptr ? picture->GetWidth() + kComboTextGap : 0);
-                const SIZE size = Measure(control, font, itemText, DT_SINGLELINE | DT_NOPREFIX, 0);
-                if (size.cx > room)
-                    Fail(control, itemText, "drop-down list item", size.cx, room);
             }
         } else if (auto* label = dynamic_cast<Window::cStatic*>(object)) {
             if ((style & SS_TYPEMASK) > SS_RIGHT || (style & SS_ELLIPSISMASK) != 0)

@@ -1,6 +1,6 @@
 // The colour dialog run modally over a recording window: apply and cancel while dragging in the field, OK, the tab
-// change, the palette kinds, swatches, the number and hexadecimal boxes; probes of the field, the bars and the
-// swatches; the dialog's and the palettes' pictures.
+// change, the palette kinds, swatches, the number and hexadecimal boxes, the arrow keys in the component boxes;
+// probes of the field, the bars and the swatches; the dialog's and the palettes' pictures.
 #include "app/ColorDialog_win.h"
 #include "app/ColorRules.h"
 #include "app/SwatchPalettes.h"
@@ -236,6 +236,27 @@ TEST_F(ColorDialog, NumberAndHexadecimalBoxesFollowEachOther)
     EXPECT_EQ(greyBarHue, 0);
     EXPECT_EQ(greyFieldHue, 30);
     EXPECT_EQ(dialog.GetColor(), 0x64808080u);
+}
+
+// Steps by the arrow keys in the component boxes change the colour as typed numbers do, and OK keeps it.
+TEST_F(ColorDialog, ArrowKeysInTheComponentBoxesChangeTheColourThatOkKeeps)
+{
+    dialog.SetColor(0xff102030u);
+    const INT_PTR result = Run([&] {
+        HWND red = dialog.GetNumberBox(cColorDialog::kRed).GetHandle();
+        HWND blue = dialog.GetNumberBox(cColorDialog::kBlue).GetHandle();
+        ::SetFocus(red);
+        for (int32_t i = 0; i < 5; ++i)
+            ::SendMessageW(red, WM_KEYDOWN, VK_UP, 1);
+        ::SetFocus(blue);
+        {
+            const UiTest::cModifierKeys shift(false, true, false);
+            ::SendMessageW(blue, WM_KEYDOWN, VK_DOWN, 1);
+        }
+        ::SendMessageW(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.GetColor(), 0xff152026u);
 }
 
 TEST_F(ColorDialog, BrightnessBoxStoresItsByte)

@@ -1,16 +1,20 @@
-// The pages' number boxes in the running program: what each slider's reset button gives, and typed numbers outside a
-// box's range, which the job receives held to the range and which the box shows held once the focus leaves it.
+// The pages' number boxes in the running program: what each slider's reset button gives; typed numbers outside a
+// box's range, which the job receives held to the range and which the box shows held once the focus leaves it; steps
+// by the arrow keys, which reach the job and the options as typed numbers do.
 #include "app/AddWatermarkPage_win.h"
+#include "app/BackgroundOptionPage_win.h"
 #include "app/CropPage_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OutputPage_win.h"
+#include "app/QVOptionDialog_win.h"
 #include "app/ResizePage_win.h"
 #include "base/FileTestFolder.h"
 #include "batch/BatchSettings.h"
 #include "batch/WorkerTestFiles.h"
 #include "document/QVPicture.h"
 #include "painter/TestPictures.h"
+#include "support/RectPrinter.h"
 #include "tests/app/AppScenario_win.h"
 #include "window/Property_win.h"
 #include "window/Slider_win.h"
@@ -169,4 +173,42 @@ TEST(AppNumberBoxes, TypedNumbersOutsideTheRangeReachTheJobHeldAndShowHeldOnceTh
     EXPECT_EQ(widthTyped.afterLeaving, u"4096");
     EXPECT_EQ(qualityTyped.afterLeaving, u"100");
     EXPECT_EQ(cropTyped.afterLeaving, u"400");
+}
+
+// Steps by the arrow keys are changes of the value as typed numbers are: the crop page's boxes reach the job, the
+// options' grid size the settings.
+TEST(AppNumberBoxes, ArrowKeyStepsReachTheJobAndTheOptions)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    cRect jobCrop;
+    int32_t gridBefore = -1, gridAfter = -1;
+    const auto press = [](Window::cWindow& box, WPARAM key, int32_t times) {
+        ::SetFocus(box.GetHandle());
+        for (int32_t i = 0; i < times; ++i)
+            ::SendMessageW(box.GetHandle(), WM_KEYDOWN, key, 1);
+    };
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) {
+             frame.GetPreview().SetSource(PainterTest::MakeFilled(320, 240, 0xFF0000FF));
+             ShowStep(frame, kCropStep);
+             cCropPage& crop = PageOf<cCropPage>(frame);
+             press(crop.GetRow(2).GetNumberBox(), VK_UP, 50);
+             press(crop.GetRow(3).GetNumberBox(), VK_UP, 50);
+             jobCrop = frame.GetJob().crop;
+             ::PostMessageW(frame.GetHandle(), WM_COMMAND, ID_TOOL_OPTION, 0);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = FindDialog<cQVOptionDialog>();
+             ASSERT_NE(dialog, nullptr);
+             cBackgroundOptionPage& page = dialog->GetBackgroundPage();
+             dialog->ShowPage(&page);
+             gridBefore = GetKWApp()->GetSettings()->gridSize;
+             press(page.GetGridSizeBox(), VK_UP, 3);
+             gridAfter = GetKWApp()->GetSettings()->gridSize;
+             ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDOK, 0);
+         }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(jobCrop, cRect(0, 0, 50, 50));
+    EXPECT_EQ(gridAfter, gridBefore + 3);
 }

@@ -44,7 +44,7 @@ TEST(ResizePageLayout, LabelsBoxesAndPictureOnTheGrid)
     EXPECT_EQ(l.modeLabel, cRect(10, 10, 110, 30));
     EXPECT_EQ(l.firstLabel, cRect(10, 35, 110, 55));
     EXPECT_EQ(l.secondLabel, cRect(10, 60, 110, 80));
-    EXPECT_EQ(l.combo, cRect(120, 10, 220, 30));
+    EXPECT_EQ(l.combo, cRect(120, 10, 330, 30));
     EXPECT_EQ(l.widthBox, cRect(120, 35, 203, 55));
     EXPECT_EQ(l.heightBox, cRect(120, 60, 203, 80));
     EXPECT_EQ(l.pictureX, 88);

@@ -2,7 +2,8 @@
 // nine wizard pages in the main window, the four pages of the options dialog, the popup colour picker, the colour
 // dialog, the about box and the credits. Each is shown on top of the desktop; once painting has settled, the
 // screen's pixels of the window are copied and every visible control's part of them must equal the control's own
-// drawing where nothing is expected over it (a group box lies under everything it frames). Also: the options
+// drawing where nothing is expected over it (a group box lies under everything it frames); a control larger than a
+// few pixels of which no pixel could be compared fails too. Also: the options
 // dialog's open drop-down lists are in front of it, and a long run's result list scrolls to its last row. The
 // screen pictures go beside the gallery pictures (KW_DUMP_DIR) as "screen-<window>-<language>".
 #include "app/AboutDialog_win.h"
@@ -70,9 +71,12 @@ void CheckOnScreen(HWND window, const std::string& name)
     PainterTest::DumpPng("screen-" + name, screen);
     ASSERT_TRUE(settled) << name << ": the screen never showed what the window painted";
     for (const UiTest::cScreenMismatch& m : UiTest::CompareWithScreen(window, screen, POINT{area.left, area.top}))
-        ADD_FAILURE() << name << ": " << m.name << " shows other pixels than it draws: " << m.differing << " of "
-                      << m.compared << ", the first at (" << m.first.x << ", " << m.first.y << ") #" << std::hex
-                      << m.shown << " on the screen, #" << m.drawn << " drawn";
+        if (m.compared == 0)
+            ADD_FAILURE() << name << ": no pixel of " << m.name << " could be compared";
+        else
+            ADD_FAILURE() << name << ": " << m.name << " shows other pixels than it draws: " << m.differing << " of "
+                          << m.compared << ", the first at (" << m.first.x << ", " << m.first.y << ") #" << std::hex
+                          << m.shown << " on the screen, #" << m.drawn << " drawn";
     for (const std::string& group : UiTest::GroupBoxesBelowTheirContents(window))
         ADD_FAILURE() << name << ": a group box lies below a control it frames: " << group;
 }
@@ -131,11 +135,18 @@ void CheckEveryWindow(const char16_t* language, const std::string& suffix)
              CheckOnScreen(popup->GetHandle(), "colorpopup-" + suffix);
              ::ShowWindow(popup->GetHandle(), SW_HIDE);
              // A group box painted again alone (its text set again, as a change of language does) must leave
-             // the controls inside it as they are.
-             for (HWND child = ::GetWindow(dialog->GetFormatPage().GetHandle(), GW_CHILD); child != nullptr;
-                  child = ::GetWindow(child, GW_HWNDNEXT))
-                 if (UiTest::IsGroupBox(child))
+             // the controls inside it as they are: on the format page, shown, which holds group boxes.
+             HWND format = dialog->GetFormatPage().GetHandle();
+             dialog->ShowPage(&dialog->GetFormatPage());
+             UiTest::PumpPending();
+             ASSERT_TRUE(::IsWindowVisible(format)) << "the format page is shown";
+             int32_t groups = 0;
+             for (HWND child = ::GetWindow(format, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+                 if (UiTest::IsGroupBox(child) && ::IsWindowVisible(child)) {
                      ::RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+                     ++groups;
+                 }
+             EXPECT_GT(groups, 0) << "the format page shows group boxes";
              CheckOnScreen(dialog->GetHandle(), "options-format-repainted-" + suffix);
              ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
          },

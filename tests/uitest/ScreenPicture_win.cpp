@@ -74,6 +74,8 @@ public:
     void Cut(const RECT& rect) { Set(rect, 0); }
 
     bool At(int32_t x, int32_t y) const { return m_bits[size_t(y) * size_t(m_width) + size_t(x)] != 0; }
+    // The pixels still visible.
+    int64_t Count() const { return std::count(m_bits.begin(), m_bits.end(), uint8_t(1)); }
     int32_t Width() const { return m_width; }
     int32_t Height() const { return m_height; }
     const RECT& Client() const { return m_client; }
@@ -97,7 +99,8 @@ private:
 };
 
 // Cuts from the mask what is expected over item among its siblings. A group box never paints over a sibling but
-// a group box that frames it: under a group box lie every other sibling and the group boxes inside it. Two other
+// a group box that frames it: under a group box lie every other sibling and the group boxes inside it. A sibling
+// below item that clips its siblings (a tab strip under the parts it frames) never paints over it. Two other
 // siblings may paint in either order where they overlap, so neither is compared there.
 void CutSiblings(cVisibleMask& mask, HWND item)
 {
@@ -106,8 +109,16 @@ void CutSiblings(cVisibleMask& mask, HWND item)
         return;
     const bool group = IsGroupBox(item);
     const RECT place = ScreenRectOf(item);
+    bool below = false;  // the siblings after item in the z-order lie below it
     for (HWND sibling : ChildrenOf(parent)) {
-        if (sibling == item || !::IsWindowVisible(sibling))
+        if (sibling == item) {
+            below = true;
+            continue;
+        }
+        if (!::IsWindowVisible(sibling))
+            continue;
+        // A sibling below that clips its siblings never paints over item.
+        if (below && (::GetWindowLongPtrW(sibling, GWL_STYLE) & WS_CLIPSIBLINGS) != 0)
             continue;
         const RECT other = ScreenRectOf(sibling);
         if (!IsGroupBox(sibling) || (group && Inside(other, place)))
@@ -132,17 +143,23 @@ uint32_t Rgb(const Painter::cPicture& picture, int32_t x, int32_t y)
     return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
 }
 
+// A client area of at most this many pixels is too small to compare.
+constexpr int64_t kFewPixels = 16;
+
 // Compares one window's client area with the screen where nothing is expected over it.
 void CompareOne(HWND window, HWND top, const Painter::cPicture& screen, const POINT& origin,
                 std::vector<cScreenMismatch>& mismatches)
 {
     const RECT screenArea{origin.x, origin.y, origin.x + screen.GetWidth(), origin.y + screen.GetHeight()};
     cVisibleMask mask(window, screenArea);
-    if (mask.Width() == 0 || mask.Height() == 0)
+    if (mask.Count() <= kFewPixels)
         return;
     for (HWND child : ChildrenOf(window))
         if (::IsWindowVisible(child))
             mask.Cut(ScreenRectOf(child));
+    // A window wholly covered by its own children shows nothing of itself: they are compared instead.
+    if (mask.Count() == 0)
+        return;
     for (HWND item = window; item != top && item != nullptr; item = ::GetParent(item)) {
         CutSiblings(mask, item);
         HWND parent = ::GetParent(item);
@@ -150,8 +167,6 @@ void CompareOne(HWND window, HWND top, const Painter::cPicture& screen, const PO
             mask.Keep(ClientOnScreen(parent));
     }
     const Painter::cPicture drawn = RenderClient(window);
-    if (drawn.IsEmpty())
-        return;
     cScreenMismatch found;
     found.control = window;
     const RECT& client = mask.Client();
@@ -170,7 +185,9 @@ void CompareOne(HWND window, HWND top, const Painter::cPicture& screen, const PO
                 found.drawn = own;
             }
         }
-    if (found.differing > 0) {
+    // A control of which no pixel could be compared (covered by siblings, outside its parent, or drawing nothing)
+    // was not checked at all: that counts as a mismatch too.
+    if (found.differing > 0 || found.compared == 0) {
         found.name = DescribeWindow(window);
         mismatches.push_back(found);
     }

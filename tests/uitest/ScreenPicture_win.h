@@ -40,7 +40,10 @@ struct cScreenMismatch
 // Compares each visible descendant of window (and the window itself with withWindow) with screen, the screen's
 // pixels from origin (screen coordinates): its client area, where nothing is expected over it, against its own
 // drawing (RenderClient). Expected over a window are its visible children, and among siblings: a group box lies
-// under every sibling but a group box that frames it, and where two other siblings overlap neither is compared.
+// under every sibling but a group box that frames it, a sibling that clips its siblings under every sibling above
+// it, and where two other siblings overlap neither is compared.
+// A window more than a few pixels of whose client area lie on the screen, not wholly covered by its own children,
+// but of which no pixel was compared is a mismatch with compared 0.
 std::vector<cScreenMismatch> CompareWithScreen(HWND window, const Painter::cPicture& screen, const POINT& origin,
                                                bool withWindow = false);
 

@@ -554,7 +554,20 @@ POINT CentreOf(HWND window)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// A dialog that notes a cancel (Escape reaches it as IDCANCEL when no control takes it).
+// A real key press and release with Alt held.
+void PressAltKey(WORD key)
+{
+    INPUT input[4] = {};
+    for (INPUT& i : input)
+        i.type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[3].ki.wVk = VK_MENU;
+    input[1].ki.wVk = input[2].ki.wVk = key;
+    input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(4u, ::SendInput(4, input, sizeof(INPUT)));
+}
+
+// A dialog that notes a cancel and an OK (Escape and Enter reach it as IDCANCEL and IDOK when no control takes
+// them).
 class cNotingDialog : public Window::cDialog
 {
 public:
@@ -563,7 +576,13 @@ public:
         cancelled = true;
         Window::cDialog::OnCancel();
     }
+    void OnOK() override
+    {
+        okayed = true;
+        Window::cDialog::OnOK();
+    }
     bool cancelled = false;
+    bool okayed = false;
 };
 
 // Runs body once inside the modal loop of a dialog made from the template with two native combos,
@@ -656,6 +675,90 @@ TEST_F(ComboBox, EscapeClosesTheOpenListOfADialogBeforeItCancelsTheDialog)
         EXPECT_TRUE(UiTest::PumpUntil([&] { return dialog.cancelled; }, 5000, dialogKeys));
     });
     EXPECT_EQ(IDCANCEL, result);
+}
+
+// F4, Alt+Up and Alt+Down open and close the toolkit's list of a native combo in a dialog, never the native combo's
+// own; Enter in the open list chooses the item and closes only the list.
+TEST_F(ComboBox, F4AltUpAndAltDownToggleTheListAndEnterChoosesInIt)
+{
+    cNotingDialog dialog;
+    cComboBox combo;
+    const INT_PTR result = RunInModalDialog(dialog, host, combo, 6, [&](HWND modal) {
+        const UiTest::cPreTranslate dialogKeys = [&](MSG& m) { return ::IsDialogMessageW(modal, &m) != FALSE; };
+        HWND face = combo.GetHandle();
+        HWND list = combo.GetList().GetHandle();
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(::GetComboBoxInfo(face, &info));
+        combo.SetCurSel(0);
+        ::SetFocus(face);
+        ASSERT_EQ(face, ::GetFocus());
+        struct Step
+        {
+            const char* what;
+            WORD key;
+            bool alt;
+            bool open;
+        } steps[] = {
+            {"F4", VK_F4, false, true},           {"F4 again", VK_F4, false, false},
+            {"Alt+Up", VK_UP, true, true},        {"Alt+Up again", VK_UP, true, false},
+            {"Alt+Down", VK_DOWN, true, true},    {"Alt+Down again", VK_DOWN, true, false},
+        };
+        for (const Step& step : steps) {
+            if (step.alt)
+                PressAltKey(step.key);
+            else
+                PressKey(step.key);
+            EXPECT_TRUE(UiTest::PumpUntil([&] { return (::IsWindowVisible(list) != FALSE) == step.open; }, 5000,
+                                          dialogKeys))
+                << step.what;
+            EXPECT_FALSE(info.hwndList != nullptr && ::IsWindowVisible(info.hwndList))
+                << step.what << ": the native combo's own list shows";
+            EXPECT_EQ(face, ::GetFocus()) << step.what;
+        }
+
+        // Open, one row down, Enter: the row is chosen, only the list closes.
+        host.records.clear();
+        PressKey(VK_F4);
+        ASSERT_TRUE(UiTest::PumpUntil([&] { return ::IsWindowVisible(list) != FALSE; }, 5000, dialogKeys));
+        PressKey(VK_DOWN);
+        ASSERT_TRUE(UiTest::PumpUntil([&] { return combo.GetCurSel() == 1; }, 5000, dialogKeys));
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(UiTest::PumpUntil([&] { return !::IsWindowVisible(list) || dialog.okayed; }, 5000, dialogKeys));
+        UiTest::PumpPending(dialogKeys);
+        EXPECT_FALSE(::IsWindowVisible(list));
+        EXPECT_FALSE(dialog.okayed) << "Enter in the open list ended the dialog";
+        EXPECT_EQ(1, combo.GetCurSel());
+        EXPECT_EQ(face, ::GetFocus());
+    });
+    EXPECT_EQ(77, result);
+
+    // The edit part of an editable combo hands F4, Alt+Up and Enter on to its combo.
+    cComboBox editable;
+    Make(editable, CBS_DROPDOWN, {u"Alpha", u"Beta"});
+    HWND edit = editable.GetEdit().GetHandle();
+    HWND list = editable.GetList().GetHandle();
+    editable.SetCurSel(0);
+    ::SetFocus(edit);
+    Send(edit, WM_KEYDOWN, VK_F4, 0, 0);
+    EXPECT_TRUE(::IsWindowVisible(list));
+    Send(edit, WM_SYSKEYDOWN, VK_UP, 0, 0x2000);
+    EXPECT_FALSE(::IsWindowVisible(list));
+    Send(edit, WM_SYSKEYDOWN, VK_DOWN, 0, 0x2000);
+    ASSERT_TRUE(::IsWindowVisible(list));
+    host.records.clear();
+    Send(edit, WM_KEYDOWN, VK_DOWN, 0, 0);
+    MSG enter{};
+    enter.hwnd = edit;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_NE(0, ::SendMessageW(edit, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTMESSAGE);
+    Send(edit, WM_KEYDOWN, VK_RETURN, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(list));
+    EXPECT_EQ(editable.GetCurSel(), 1);
+    wchar_t text[16] = {};
+    ::GetWindowTextW(edit, text, 16);
+    EXPECT_STREQ(L"Beta", text);
 }
 
 TEST_F(ComboBox, TheOpenListsScrollBarScrollsAndAClickOnARowChoosesIt)

@@ -399,6 +399,39 @@ TEST_F(ListBox, KeysAndTypeAhead)
     EXPECT_EQ(0, list.GetScrollPos(1));
 }
 
+// Page Up and Page Down in report view move by the rows the area below the header shows (whatever the item sizes
+// of the icon views are) and stop at the ends.
+TEST_F(ListBox, PageKeysMoveByTheRowsShownBelowTheHeader)
+{
+    cListBox list;
+    MakeList(list, Window::ListBoxStyle::kShowHeader, 0, kWidth, 200);
+    list.GetHeader().InsertColumn(0, u"Name", 120);
+    list.SetItemSizes(72, 72, 76, 76, 80, 80);
+    for (int32_t i = 0; i < 40; ++i)
+        list.AddItem(u"row");
+    list.RecalcLayout();
+    cRect area;
+    list.GetClientArea(&area);
+    ASSERT_GT(area.top, 0) << "the header is shown";
+    const int32_t page = area.GetHeight() / Row();
+    ASSERT_GT(page, 3);
+    list.SetCurrent(0);
+    const auto key = [&](UINT vk) {
+        ::SendMessageW(list.GetHandle(), WM_KEYDOWN, vk, 0);
+        return list.GetCurrent();
+    };
+    EXPECT_EQ(page, key(VK_NEXT));
+    EXPECT_EQ(2 * page, key(VK_NEXT));
+    EXPECT_EQ(page, key(VK_PRIOR));
+    for (int32_t i = 0; i < 40 / page + 1; ++i)
+        key(VK_NEXT);
+    EXPECT_EQ(39, list.GetCurrent());
+    EXPECT_EQ(39, key(VK_NEXT));
+    for (int32_t i = 0; i < 40 / page + 1; ++i)
+        key(VK_PRIOR);
+    EXPECT_EQ(0, list.GetCurrent());
+}
+
 TEST_F(ListBox, RenameBoxPlaceAndEscape)
 {
     cListBox list;

@@ -93,7 +93,7 @@ protected:
     cRecordingWindow parent;
 };
 
-TEST_F(NumberEdit, StaysInRangeAndOnlyTheArrowKeysAreSilent)
+TEST_F(NumberEdit, StaysInRangeAndEveryStepIsHeardAsTypingIs)
 {
     cNumberEditBox box;
     Make(box, Window::NumberEditSpin, 100);
@@ -113,17 +113,19 @@ TEST_F(NumberEdit, StaysInRangeAndOnlyTheArrowKeysAreSilent)
         int32_t value;
         size_t heard;  // EN_CHANGE heard by the parent so far
     } cases[] = {
+        // At a bound the keys and the wheel change nothing and send nothing.
         {"Up at 100", 0, VK_UP, false, false, 100, 0},
         {"wheel up at 100", 1, WHEEL_DELTA, false, false, 100, 0},
         // The spin button notifies even at its bound, so the value is shown (and heard) again.
         {"upper half at 100", 2, 2, false, false, 100, 1},
-        {"Ctrl+Down", 0, VK_DOWN, true, false, 0, 1},
-        {"Shift+Up", 0, VK_UP, false, true, 10, 1},
-        {"Down", 0, VK_DOWN, false, false, 9, 1},
-        {"wheel up", 1, WHEEL_DELTA, false, false, 10, 2},
-        {"wheel down", 1, static_cast<WORD>(-WHEEL_DELTA), false, false, 9, 3},
-        {"upper half", 2, 2, false, false, 10, 4},
-        {"lower half", 2, 18, false, false, 9, 5},
+        // Each step by the arrow keys is heard as a typed number is.
+        {"Ctrl+Down", 0, VK_DOWN, true, false, 0, 2},
+        {"Shift+Up", 0, VK_UP, false, true, 10, 3},
+        {"Down", 0, VK_DOWN, false, false, 9, 4},
+        {"wheel up", 1, WHEEL_DELTA, false, false, 10, 5},
+        {"wheel down", 1, static_cast<WORD>(-WHEEL_DELTA), false, false, 9, 6},
+        {"upper half", 2, 2, false, false, 10, 7},
+        {"lower half", 2, 18, false, false, 9, 8},
     };
     for (const Case& c : cases) {
         const UiTest::cModifierKeys keys(c.ctrl, c.shift, false);
@@ -148,7 +150,7 @@ TEST_F(NumberEdit, StaysInRangeAndOnlyTheArrowKeysAreSilent)
     // Setting the text quietly through the window base is the box's own quiet set.
     cWindow* base = &box;
     EXPECT_TRUE(base->SetTextQuiet(u"55"));
-    EXPECT_EQ(5u, ChangesHeard());
+    EXPECT_EQ(8u, ChangesHeard());
     box.Destroy();
 }
 
