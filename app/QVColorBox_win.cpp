@@ -138,3 +138,21 @@ void cQVColorBox::HideDropDown()
     if (cToolColorPopupDialog* popup = OwnedPopup())
         popup->Hide();
 }
+
+LRESULT cQVColorBox::OnGetDlgCode(int32_t key, MSG* message)
+{
+    const LRESULT code = cColorBox::OnGetDlgCode(key, message);
+    if (message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE &&
+        GetOpenDropDown() != nullptr)
+        return code | DLGC_WANTMESSAGE;
+    return code;
+}
+
+void cQVColorBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
+{
+    if (key == VK_ESCAPE && GetOpenDropDown() != nullptr) {
+        HideDropDown();
+        return;
+    }
+    cColorBox::OnKeyDown(key, repeat, flags);
+}

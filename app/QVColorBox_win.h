@@ -35,6 +35,9 @@ public:
     // for a combo box's list.
     HWND GetOpenDropDown() const override;
     void HideDropDown() override;
+    // Escape while this box's picker is shown closes the picker alone; the dialog's Cancel waits for the next one.
+    LRESULT OnGetDlgCode(int32_t key, MSG* message) override;
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
 
     const Painter::cHSV& GetHSV() const { return m_hsv; }
 
