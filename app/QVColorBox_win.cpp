@@ -48,6 +48,10 @@ void cQVColorBox::OnDropDown()
     popup->SetColor(GetColor());
     popup->SetHSV(m_hsv);
     popup->SetOwnerBox(this);
+    // The keys go to the box while its picker is shown, also when the picker was opened by the mouse: Escape then
+    // closes the picker alone, and a focus that moves on closes it too.
+    if (GetHandle() != nullptr && ::GetFocus() != GetHandle())
+        ::SetFocus(GetHandle());
     popup->Toggle(this);
 }
 

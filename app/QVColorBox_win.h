@@ -18,7 +18,8 @@ public:
 
     // The colour box's colour (the slider follows the alpha), then the HSV from its red, green and blue.
     void SetColor(uint32_t colour) override;
-    // The main window's picker gets this colour and HSV and this box as its owner, and drops down or closes.
+    // The main window's picker gets this colour and HSV and this box as its owner, and drops down or closes; the box
+    // takes the focus.
     void OnDropDown() override;
     // While the main window is enabled its modeless colour dialog serves this box; otherwise a colour dialog runs
     // modally over the box.

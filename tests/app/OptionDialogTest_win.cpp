@@ -668,8 +668,8 @@ TEST(OptionFormatPage, LevelResetGivesTheDefaultQuality)
 }
 
 // The skin page by the keyboard. Tab from the preview's checked Radio1 goes on to Button1 and leaves Radio2 as it
-// was. Escape while a colour box's picker is dropped down closes the picker and leaves the dialog open; the next
-// Escape cancels the dialog.
+// was. Escape while a colour box's picker is dropped down (by the mouse) closes the picker and leaves the dialog
+// open; the next Escape cancels the dialog.
 TEST(OptionSkinPage, TabInThePreviewAndEscapeInThePicker)
 {
     auto files = PrepareProgramFolder(u"English");
@@ -702,17 +702,22 @@ TEST(OptionSkinPage, TabInThePreviewAndEscapeInThePicker)
              radio2Check = checkOf(::GetDlgItem(preview, IDC_RADIO2));
              cQVOptionDialog* dialog = FindDialog<cQVOptionDialog>();
              ASSERT_NE(dialog, nullptr);
-             cQVColorBox& face = dialog->GetSkinPage().GetFaceBox();
-             box = face.GetHandle();
-             ::SetFocus(box);
-             face.OnDropDown();
+             // A click on the face box's drop-down strip while the page list has the focus; the keys go where the
+             // focus is.
+             ::SetFocus(dialog->GetPageList().GetHandle());
+             box = dialog->GetSkinPage().GetFaceBox().GetHandle();
+             RECT client{};
+             ::GetClientRect(box, &client);
+             const LPARAM strip = MAKELPARAM(client.right - 3, client.bottom / 2);
+             ::SendMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, strip);
+             ::SendMessageW(box, WM_LBUTTONUP, 0, strip);
              pickerShown = frame.GetColorPopup()->IsVisible();
-             ::PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 1);
+             ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
          },
          [&](cMainFrame& frame) {
              pickerAfterEscape = frame.GetColorPopup()->IsVisible();
              dialogAfterEscape = FindDialog<cQVOptionDialog>() != nullptr;
-             ::PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 1);
+             ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
          },
          [&](cMainFrame&) { dialogAfterSecond = FindDialog<cQVOptionDialog>() != nullptr; }});
     EXPECT_EQ(code, 0);
