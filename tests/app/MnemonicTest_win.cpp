@@ -1,6 +1,7 @@
 // Alt and a control's underlined letter in the running program, in English and in Korean (whose texts carry the
 // letter as "(&T)"): on a wizard page, from inside the page and from the menu bar's step list, and in the options
-// dialog; a letter that no control carries still opens the window's menu. The keys go to the focus window through
+// dialog; a letter that no control carries still opens the window's menu; push buttons' letters press them, a
+// label's letter reaches the box beside it, and Alt+H opens the Help menu. The keys go to the focus window through
 // the program's own message loop: its pre-translation, the translation into WM_SYSCHAR and the dispatch.
 #include "app/AddWatermarkPage_win.h"
 #include "app/ChooseFilesPage_win.h"
