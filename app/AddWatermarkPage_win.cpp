@@ -165,6 +165,14 @@ bool cAddWatermarkPage::OnInitDialog()
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpacityLabelId)),
                                        ::GetModuleHandleW(nullptr), nullptr))
         m_opacityLabel.Subclass(label, WS_CHILD | WS_VISIBLE);
+    // The label stands right before its box in the tab order, so that its underlined letter moves the focus there.
+    if (HWND label = m_opacityLabel.GetHandle(); label != nullptr) {
+        HWND box = ::GetDlgItem(GetHandle(), kOpacityBoxId);
+        HWND before = box != nullptr ? ::GetWindow(box, GW_HWNDPREV) : nullptr;
+        if (box != nullptr)
+            ::SetWindowPos(label, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     BindControl(*this, m_anchorGroup, kAnchorGroupId, 0);
     BindControl(*this, m_opacity, kOpacityBoxId, Window::NumberEditSpin | Window::NumberEditSlider);
     for (int32_t i = 0; i < 9; ++i)

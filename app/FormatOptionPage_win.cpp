@@ -8,12 +8,15 @@
 #include "app/QVOptionDialog_win.h"
 #include "base/IdNamesIds.h"
 #include "window/ComboListBox_win.h"
+#include "window/Slider_win.h"
 
 namespace {
 
 constexpr int32_t kLevelId = 1489, kColorsId = 1486, kMatchColorId = 1456, kPreferredId = 1000;
 constexpr int32_t kSubsampling411 = 1891;
 constexpr int32_t kColorChanged = 2;
+// The JPEG quality a job starts with, which the level slider's reset button gives back.
+constexpr int32_t kDefaultQuality = 95;
 constexpr int32_t kJpegButtonIds[7] = {IDC_BASELINE, IDC_OPTIMIZE, IDC_PROGRESSIVE, kSubsampling411,
                                        kSubsampling411 + 1, kSubsampling411 + 2, IDC_CHECK_ALWAYS_CONFIRM_JPEG};
 constexpr int32_t kGifPngButtonIds[8] = {IDC_RADIO_DEFAULT,        IDC_RADIO_OPTIMIZED,
@@ -70,6 +73,8 @@ bool cFormatOptionPage::OnInitDialog()
     const cAppSettings& settings = OptionSettings();
     HWND page = GetHandle();
     m_level.SetRange(0, 100);
+    if (Window::cSlider* slider = m_level.GetSlider())
+        slider->resetValue = kDefaultQuality;
     m_level.SetValue(settings.jpegQuality, false);
     // CheckRadioButton sends BM_SETCHECK to every control whose id lies in its range, check boxes of this page
     // included: the radios come first and every check box is set after them.

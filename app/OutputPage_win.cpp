@@ -39,10 +39,12 @@ bool cOutputPage::OnInitDialog()
     if (m_outputLabel != nullptr)
         ::ShowWindow(m_outputLabel, SW_HIDE);
     m_formatOptionsLabel = CreatePageStatic(*this, IDS_FORMAT_OPTIONS, u"", 0);
+    // The three radios one after the other, and the first control after them starting a group of its own: the
+    // arrow keys move among the radios only.
     m_same.CreateWithCaption(kStyle | WS_GROUP | BS_AUTORADIOBUTTON, 0, 0, 0, 0, this, IDC_OUTPUT_RADIO_SAME);
     m_new.CreateWithCaption(kStyle | BS_AUTORADIOBUTTON, 0, 0, 0, 0, this, IDC_OUTPUT_RADIO_NEW);
-    m_subFolder.Create(kStyle | ES_AUTOHSCROLL, 0, 0, 0, 0, 0, this, kSubFolderId);
     m_path.CreateWithCaption(kStyle | BS_AUTORADIOBUTTON, 0, 0, 0, 0, this, IDC_OUTPUT_RADIO_PATH);
+    m_subFolder.Create(kStyle | WS_GROUP | ES_AUTOHSCROLL, 0, 0, 0, 0, 0, this, kSubFolderId);
     m_fixedFolder.Create(kStyle | ES_AUTOHSCROLL, 0, 0, 0, 0, 0, this, kPathId);
     m_choose.CreateWithCaption(kStyle | WS_GROUP, 0, 0, 0, 0, this, IDC_OUTPUT_CHOOSE);
     m_formatLabel = CreatePageStatic(*this, IDC_STATIC_FORMAT, u"", SS_RIGHT);

@@ -83,6 +83,11 @@ bool cPreview::OnInitDialog()
 void cPreview::Retranslate()
 {
     cRenderedDialog::Retranslate();
+    // The options and help buttons show their pictures alone: no text, so no underlined letter that would take Alt
+    // and a letter from the controls and menus that show theirs.
+    for (int32_t i : {0, 1})
+        if (m_buttons[i].GetHandle() != nullptr)
+            m_buttons[i].SetTextQuiet(u"");
     // The arrow buttons carry the ids of "Previous" and "Next" but show arrows.
     if (m_buttons[kPrevious].GetHandle() != nullptr)
         m_buttons[kPrevious].SetTextQuiet(u"<");

@@ -48,6 +48,10 @@ void cQVColorBox::OnDropDown()
     popup->SetColor(GetColor());
     popup->SetHSV(m_hsv);
     popup->SetOwnerBox(this);
+    // The keys go to the box while its picker is shown, also when the picker was opened by the mouse: Escape then
+    // closes the picker alone, and a focus that moves on closes it too.
+    if (GetHandle() != nullptr && ::GetFocus() != GetHandle())
+        ::SetFocus(GetHandle());
     popup->Toggle(this);
 }
 
@@ -137,4 +141,22 @@ void cQVColorBox::HideDropDown()
 {
     if (cToolColorPopupDialog* popup = OwnedPopup())
         popup->Hide();
+}
+
+LRESULT cQVColorBox::OnGetDlgCode(int32_t key, MSG* message)
+{
+    const LRESULT code = cColorBox::OnGetDlgCode(key, message);
+    if (message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE &&
+        GetOpenDropDown() != nullptr)
+        return code | DLGC_WANTMESSAGE;
+    return code;
+}
+
+void cQVColorBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
+{
+    if (key == VK_ESCAPE && GetOpenDropDown() != nullptr) {
+        HideDropDown();
+        return;
+    }
+    cColorBox::OnKeyDown(key, repeat, flags);
 }

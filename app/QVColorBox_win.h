@@ -18,7 +18,8 @@ public:
 
     // The colour box's colour (the slider follows the alpha), then the HSV from its red, green and blue.
     void SetColor(uint32_t colour) override;
-    // The main window's picker gets this colour and HSV and this box as its owner, and drops down or closes.
+    // The main window's picker gets this colour and HSV and this box as its owner, and drops down or closes; the box
+    // takes the focus.
     void OnDropDown() override;
     // While the main window is enabled its modeless colour dialog serves this box; otherwise a colour dialog runs
     // modally over the box.
@@ -35,6 +36,9 @@ public:
     // for a combo box's list.
     HWND GetOpenDropDown() const override;
     void HideDropDown() override;
+    // Escape while this box's picker is shown closes the picker alone; the dialog's Cancel waits for the next one.
+    LRESULT OnGetDlgCode(int32_t key, MSG* message) override;
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
 
     const Painter::cHSV& GetHSV() const { return m_hsv; }
 

@@ -38,12 +38,27 @@ bool cQVOptionDialog::OnInitDialog()
     AddPage(&m_skin, IDD_OPTION_SKIN);
     AddPage(&m_format, IDD_OPTION_FORMAT);
     Window::cOptionPanel* pages[kPageCount] = {&m_program, &m_background, &m_skin, &m_format};
-    SelectPage(pages[OptionPageToOpen(OptionSettings().currentPage, kPageCount)]);
+    const int32_t opened = OptionPageToOpen(OptionSettings().currentPage, kPageCount);
+    SelectPage(pages[opened]);
+    // The list shows which page is open; that is not a choice of the user's, so it is not remembered by itself.
+    const Window::cTreeItemList& items = m_pageList.GetRoot()->children;
+    if (size_t(opened) < items.size())
+        m_pageList.SelectItem(items[size_t(opened)].get());
+    m_pageChosen = false;
     return false;
+}
+
+bool cQVOptionDialog::OnNotify(NMHDR* header, LRESULT* result)
+{
+    if (header != nullptr && m_pageList.GetHandle() != nullptr && header->hwndFrom == m_pageList.GetHandle() &&
+        (header->code == UINT(Window::cTreeWindow::TreeNotifyClicked) ||
+         header->code == UINT(Window::cTreeWindow::TreeNotifySelectedChanged)))
+        m_pageChosen = true;
+    return cOptionDialog::OnNotify(header, result);
 }
 
 void cQVOptionDialog::OnDestroy()
 {
-    OptionSettings().currentPage = GetSelectedPageIndex();
+    OptionSettings().currentPage = m_pageChosen ? GetSelectedPageIndex() : -1;
     cOptionDialog::OnDestroy();
 }

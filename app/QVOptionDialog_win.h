@@ -18,8 +18,10 @@ public:
     // The page index the user last clicked (-1: none) goes into the settings.
     void OnDestroy() override;
     // Binds the page list, the placeholder and Apply, runs the base initialisation, adds the four pages and shows
-    // the stored page (else the first). False: the list has the focus.
+    // the stored page (else the first), its item highlighted in the list. False: the list has the focus.
     bool OnInitDialog() override;
+    // Notes that the user chose a page in the list (a click or a key), then the base handling.
+    bool OnNotify(NMHDR* header, LRESULT* result) override;
 
     cProgramOptionPage& GetProgramPage() { return m_program; }
     cBackgroundOptionPage& GetBackgroundPage() { return m_background; }
@@ -31,6 +33,8 @@ private:
     cBackgroundOptionPage m_background;
     cSkinOptionPage m_skin;
     cFormatOptionPage m_format;
+    // The user chose an item of the page list since the dialog opened: only then is the page remembered.
+    bool m_pageChosen = false;
 };
 
 // The application's settings, which the pages read and write; a record of defaults while the program has none.

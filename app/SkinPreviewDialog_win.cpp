@@ -43,7 +43,8 @@ bool cSkinPreviewDialog::OnInitDialog()
             combo->AddString(text);
         combo->SetCurSel(0);
     }
-    m_radio1.SetCheck(1);
+    // Checked in its group: the template gives both radios a tab stop, and only the checked one keeps it.
+    m_radio1.CheckInGroup();
     m_number.SetRange(0, 100);
     m_number.SetValue(50, false);
     m_progress.minimum = 0;

@@ -5,7 +5,9 @@
 #include "skin/DrawState.h"
 #include "skin/Skin_win.h"
 #include "window/ButtonCodes.h"
+#include "window/Dialog_win.h"
 #include "window/LanguageText.h"
+#include "window/ToolTip_win.h"
 
 namespace Window
 {
@@ -48,11 +50,13 @@ LRESULT cButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETCHECK:
         SetCheck(static_cast<int32_t>(wParam));
         return 0;
+    case BM_CLICK:
+        ClickByMessage();
+        return 0;
     case BM_GETCHECK:
     case BM_GETSTATE:
     case BM_SETSTATE:
     case BM_SETSTYLE:
-    case BM_CLICK:
     case BM_GETIMAGE:
     case BM_SETIMAGE:
     case BM_SETDONTCLICK:
@@ -186,8 +190,32 @@ void cButton::ClickCheck()
 
 void cButton::NotifyClick()
 {
-    if (cWindow* parent = GetParentObject())
-        parent->SendCommand(BN_CLICKED, this);
+    cWindow* parent = GetParentObject();
+    if (parent == nullptr)
+        return;
+    if (auto* dialog = dynamic_cast<cDialog*>(parent)) {
+        cToolTip* tip = dialog->GetToolTip();
+        if (tip != nullptr && tip->GetHandle() != nullptr)
+            ::SendMessageW(tip->GetHandle(), TTM_POP, 0, 0);
+    }
+    parent->SendCommand(BN_CLICKED, this);
+}
+
+void cButton::ClickByMessage()
+{
+    HWND window = GetHandle();
+    if (window == nullptr || !::IsWindowEnabled(window) || !::IsWindowVisible(window))
+        return;
+    const uint32_t type = static_cast<uint32_t>(::GetWindowLongPtrW(window, GWL_STYLE)) & ButtonBits::TypeMask;
+    const bool wasChecked = m_check != 0;
+    ::SetFocus(window);
+    // An auto radio button that the focus has just checked has told its parent already.
+    if (type == ButtonBits::AutoRadioButton && !wasChecked && m_check != 0)
+        return;
+    m_visual = Skin::cDrawState::Normal;
+    ClickCheck();
+    Invalidate(false);
+    NotifyClick();
 }
 
 // ---- Mouse.

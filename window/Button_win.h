@@ -36,8 +36,9 @@ public:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Resets the check and visual states; the style stays.
     void OnAttach(uint32_t style) override;
-    // A new text repaints at once; BM_SETCHECK sets the check state; the other button messages
-    // answer 0 and do nothing (the state is read from the object).
+    // A new text repaints at once; BM_SETCHECK sets the check state; BM_CLICK, which the dialog manager sends for
+    // the button's underlined letter, presses the button as a click does; the other button messages answer 0 and
+    // do nothing (the state is read from the object).
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // By type; a push button also asks for Enter, which presses it.
     LRESULT OnGetDlgCode(int32_t key, MSG* message) override;
@@ -68,8 +69,11 @@ private:
     void SetVisualState(int32_t state);
     // An auto radio button checks its group, an auto check box toggles.
     void ClickCheck();
-    // BN_CLICKED to the parent, when it has an object.
+    // BN_CLICKED to the parent, when it has an object. A tip shown for the button goes first: the click may open a
+    // menu or a dialog, which the tip would otherwise cover.
     void NotifyClick();
+    // The press of BM_CLICK: a shown, enabled button takes the focus, then is clicked.
+    void ClickByMessage();
     bool HoldsCapture() const;
     bool InClient(int32_t x, int32_t y) const;
 

@@ -8,7 +8,9 @@
 #include "app/MainFrame_win.h"
 #include "app/OptionPresets.h"
 #include "app/OutputPage_win.h"
+#include "app/QVColorBox_win.h"
 #include "app/QVOptionDialog_win.h"
+#include "app/ToolColorPopupDialog_win.h"
 #include "base/IdNamesIds.h"
 #include "painter/TestPictures.h"
 #include "skin/ColorSet.h"
@@ -16,6 +18,7 @@
 #include "tests/app/AppScenario_win.h"
 #include "uitest/UiTest.h"
 #include "window/ComboListBox_win.h"
+#include "window/Slider_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -55,6 +58,15 @@ void ClickPage(cQVOptionDialog& dialog, int32_t index)
     list.SelectItemEx(list.GetRoot()->children[size_t(index)].get(), false, false);
 }
 
+// Whether each item of the page list is selected (highlighted), in list order.
+std::vector<bool> SelectedItems(cQVOptionDialog& dialog)
+{
+    std::vector<bool> selected;
+    for (const auto& item : dialog.GetPageList().GetRoot()->children)
+        selected.push_back(item->IsSelected());
+    return selected;
+}
+
 bool ApplyEnabled(cQVOptionDialog& dialog)
 {
     return ::IsWindowEnabled(::GetDlgItem(dialog.GetHandle(), IDC_APPLY)) != FALSE;
@@ -64,6 +76,16 @@ void PressApply(cQVOptionDialog& dialog)
 {
     ::SendMessageW(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog.GetHandle(), IDC_APPLY)));
+}
+
+// A click on a slider's reset button.
+void PressSliderReset(Window::cSlider* slider)
+{
+    ASSERT_NE(slider, nullptr);
+    const cRect reset = slider->GetResetRect();
+    const LPARAM at = MAKELPARAM((reset.left + reset.right) / 2, (reset.top + reset.bottom) / 2);
+    ::SendMessageW(slider->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(slider->GetHandle(), WM_LBUTTONUP, 0, at);
 }
 
 void DumpPage(cQVOptionDialog& dialog, Window::cOptionPanel& page, const char* name)
@@ -131,6 +153,7 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
     auto files = PrepareProgramFolder(u"English");
     bool programShown = false, skinShown = false, firstShownAgain = false, applyOff = true, formatApplyOff = true;
     bool viewMenuOpens = false, shortcutOpens = false, previewButtonOpens = false;
+    std::vector<bool> listedFirst, listedAgain;
     int32_t storedAfterClick = -2, storedWithoutClick = -2, jobQuality = -1, shownQuality = -1;
     std::u16string caption;
     const int32_t code = RunProgram(
@@ -144,6 +167,7 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
              ASSERT_NE(dialog, nullptr);
              caption = WindowText(dialog->GetHandle());
              programShown = ::IsWindowVisible(dialog->GetProgramPage().GetHandle()) != FALSE;
+             listedFirst = SelectedItems(*dialog);
              applyOff = !ApplyEnabled(*dialog);
              // The level from 90 to 75 on the format page, as typing does.
              cFormatOptionPage& format = dialog->GetFormatPage();
@@ -164,6 +188,7 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
              cQVOptionDialog* dialog = ShownOptions();
              ASSERT_NE(dialog, nullptr);
              skinShown = ::IsWindowVisible(dialog->GetSkinPage().GetHandle()) != FALSE;
+             listedAgain = SelectedItems(*dialog);
              ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
          },
          [&](cMainFrame& frame) {
@@ -212,6 +237,9 @@ TEST(OptionDialog, OpensOnTheClickedPageAndTheQualityFollowsThroughCancel)
     EXPECT_EQ(jobQuality, 75) << "the format page writes the quality at once; Cancel keeps it";
     EXPECT_EQ(shownQuality, 75);
     EXPECT_TRUE(skinShown) << "the clicked page opens next time";
+    // The list highlights the page shown, without counting that as the user's choice.
+    EXPECT_EQ(listedFirst, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(listedAgain, (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(storedWithoutClick, -1);
     EXPECT_TRUE(firstShownAgain) << "no click: the first page next time";
     EXPECT_TRUE(viewMenuOpens);
@@ -610,6 +638,96 @@ TEST(OptionFormatPage, ChecksFollowTheSettingsAndChangesGoInAtOnce)
         EXPECT_EQ(stored, 0xff102030u);
         EXPECT_TRUE(matchDisabled);
     }
+}
+
+// The level slider's reset button gives the quality a job starts with, written to the settings and the job at once.
+TEST(OptionFormatPage, LevelResetGivesTheDefaultQuality)
+{
+    auto files = PrepareProgramFolder(u"English");
+    int32_t shown = -1, stored = -1, jobQuality = -1;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+                                                       GetKWApp()->GetSettings()->currentPage = 3;
+                                                       OpenOptions(frame);
+                                                   },
+                                                   [&](cMainFrame&) {
+                                                       cQVOptionDialog* dialog = ShownOptions();
+                                                       ASSERT_NE(dialog, nullptr);
+                                                       Window::cNumberEditBox& level =
+                                                           dialog->GetFormatPage().GetLevelBox();
+                                                       level.SetValue(40, true);
+                                                       PressSliderReset(level.GetSlider());
+                                                       shown = level.GetValue();
+                                                       stored = GetKWApp()->GetSettings()->jpegQuality;
+                                                       ::PostMessageW(dialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+                                                   },
+                                                   [&](cMainFrame& frame) { jobQuality = frame.GetJob().jpegQuality; }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, 95);
+    EXPECT_EQ(stored, 95);
+    EXPECT_EQ(jobQuality, 95);
+}
+
+// The skin page by the keyboard. Tab from the preview's checked Radio1 goes on to Button1 and leaves Radio2 as it
+// was. Escape while a colour box's picker is dropped down (by the mouse) closes the picker and leaves the dialog
+// open; the next Escape cancels the dialog.
+TEST(OptionSkinPage, TabInThePreviewAndEscapeInThePicker)
+{
+    auto files = PrepareProgramFolder(u"English");
+    bool pickerShown = false, pickerAfterEscape = true, dialogAfterEscape = false, dialogAfterSecond = true;
+    int32_t radio1Check = -1, radio2Check = -1;
+    HWND box = nullptr, radio1 = nullptr, button1 = nullptr, focusAfterTab = nullptr;
+    const auto checkOf = [](HWND radio) {
+        auto* button = dynamic_cast<Window::cButton*>(Window::cWindow::FromHandle(radio));
+        return button != nullptr ? button->GetCheck() : -1;
+    };
+    const int32_t code = RunProgram(
+        u"/nosplash",
+        {[&](cMainFrame& frame) {
+             GetKWApp()->GetSettings()->currentPage = 2;
+             OpenOptions(frame);
+         },
+         [&](cMainFrame&) {
+             cQVOptionDialog* dialog = ShownOptions();
+             ASSERT_NE(dialog, nullptr);
+             HWND preview = dialog->GetSkinPage().GetPreviewDialog().GetHandle();
+             radio1 = ::GetDlgItem(preview, IDC_RADIO1);
+             button1 = ::GetDlgItem(preview, IDC_BUTTON1);
+             ::SetFocus(radio1);
+             ::PostMessageW(radio1, WM_KEYDOWN, VK_TAB, 1);
+         },
+         [&](cMainFrame& frame) {
+             focusAfterTab = ::GetFocus();
+             HWND preview = ::GetParent(radio1);
+             radio1Check = checkOf(radio1);
+             radio2Check = checkOf(::GetDlgItem(preview, IDC_RADIO2));
+             cQVOptionDialog* dialog = FindDialog<cQVOptionDialog>();
+             ASSERT_NE(dialog, nullptr);
+             // A click on the face box's drop-down strip while the page list has the focus; the keys go where the
+             // focus is.
+             ::SetFocus(dialog->GetPageList().GetHandle());
+             box = dialog->GetSkinPage().GetFaceBox().GetHandle();
+             RECT client{};
+             ::GetClientRect(box, &client);
+             const LPARAM strip = MAKELPARAM(client.right - 3, client.bottom / 2);
+             ::SendMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, strip);
+             ::SendMessageW(box, WM_LBUTTONUP, 0, strip);
+             pickerShown = frame.GetColorPopup()->IsVisible();
+             ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+         },
+         [&](cMainFrame& frame) {
+             pickerAfterEscape = frame.GetColorPopup()->IsVisible();
+             dialogAfterEscape = FindDialog<cQVOptionDialog>() != nullptr;
+             ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+         },
+         [&](cMainFrame&) { dialogAfterSecond = FindDialog<cQVOptionDialog>() != nullptr; }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(focusAfterTab, button1);
+    EXPECT_EQ(radio1Check, 1);
+    EXPECT_EQ(radio2Check, 0);
+    EXPECT_TRUE(pickerShown);
+    EXPECT_FALSE(pickerAfterEscape);
+    EXPECT_TRUE(dialogAfterEscape);
+    EXPECT_FALSE(dialogAfterSecond);
 }
 
 namespace {

@@ -173,12 +173,11 @@ TEST_F(ButtonBehaviour, WrappedNativeRadiosFollowCheckRadioButton)
     EXPECT_TRUE(HasTabStop(radios[1]));
     EXPECT_FALSE(HasTabStop(radios[0]));
 
-    // The button messages other than BM_SETCHECK answer 0 and change nothing: the state is the
+    // The button messages other than BM_SETCHECK and BM_CLICK answer 0 and change nothing: the state is the
     // object's.
     HWND checked = radios[1].GetHandle();
     EXPECT_EQ(0, ::SendMessageW(checked, BM_GETCHECK, 0, 0));
     EXPECT_EQ(0, ::SendMessageW(checked, BM_GETSTATE, 0, 0));
-    EXPECT_EQ(0, ::SendMessageW(checked, BM_CLICK, 0, 0));
     EXPECT_EQ(0, ::SendMessageW(checked, BM_SETSTATE, TRUE, 0));
     EXPECT_EQ(1, radios[1].GetCheck());
     EXPECT_EQ(0, radios[1].GetVisualState());
@@ -186,6 +185,40 @@ TEST_F(ButtonBehaviour, WrappedNativeRadiosFollowCheckRadioButton)
 
     // The dialog codes come from the object, not the native control.
     EXPECT_EQ(DLGC_BUTTON | DLGC_RADIOBUTTON, ::SendMessageW(checked, WM_GETDLGCODE, 0, 0));
+}
+
+// Alt and a button's underlined letter: the dialog manager sends the button BM_CLICK, which presses it as a click
+// does (the focus, the check, the parent's notification). A disabled button is pressed by nothing.
+TEST_F(ButtonBehaviour, UnderlinedLetterPressesTheButton)
+{
+    struct Case
+    {
+        uint32_t type;
+        size_t clicks;
+        int32_t check;
+    } cases[] = {{BS_PUSHBUTTON, 1, 0}, {BS_AUTOCHECKBOX, 1, 1}, {BS_AUTORADIOBUTTON, 1, 1}};
+    for (const Case& c : cases) {
+        host.records.clear();
+        cButton other, button;
+        ASSERT_TRUE(CreateButton(other, host, 10, u"Other", BS_PUSHBUTTON | WS_TABSTOP, {10, 10, 110, 34}));
+        ASSERT_TRUE(CreateButton(button, host, 11, u"&Open", c.type | WS_TABSTOP, {10, 40, 110, 64}));
+        ::SetFocus(other.GetHandle());
+        MSG letter{other.GetHandle(), WM_SYSCHAR, 'o', LPARAM(1 | (KF_ALTDOWN << 16)), 0, {}};
+        EXPECT_TRUE(::IsDialogMessageW(host.GetHandle(), &letter));
+        const std::string label = "type " + std::to_string(c.type);
+        EXPECT_EQ(c.clicks, Clicks(host, 11)) << label;
+        EXPECT_EQ(c.check, button.GetCheck()) << label;
+        EXPECT_EQ(button.GetHandle(), ::GetFocus()) << label;
+        EXPECT_EQ(0, button.GetVisualState()) << label;
+        button.Destroy();
+        other.Destroy();
+    }
+
+    host.records.clear();
+    cButton disabled;
+    ASSERT_TRUE(CreateButton(disabled, host, 12, u"&Gone", BS_PUSHBUTTON | WS_DISABLED, {10, 10, 110, 34}));
+    EXPECT_EQ(0, ::SendMessageW(disabled.GetHandle(), BM_CLICK, 0, 0));
+    EXPECT_EQ(0u, Clicks(host, 12));
 }
 
 TEST_F(ButtonBehaviour, HotWhileTheMouseIsOver)
