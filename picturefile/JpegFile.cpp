@@ -6,6 +6,7 @@
 // they read after the jump.
 #include "picturefile/JpegFile.h"
 
+#include "base/ParallelFor.h"
 #include "base/File.h"
 #include "painter/Picture.h"
 
@@ -223,8 +224,10 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
     jpeg_start_decompress(cinfo);
 
     // A read that delivers no row (a source that suspends for want of data) would never finish: it ends the
-    // decoding as a failure.
+    // decoding as a failure. So does a read whose loop scope has been cancelled (its picture is no longer wanted),
+    // asked every 16 rows.
     const JDIMENSION width = cinfo->output_width;
+    const Thread::cCancellation* const cancellation = Thread::cLoopScope::CurrentCancellation();
     if (direct) {
         JSAMPROW rows[16];
         while (cinfo->output_scanline < cinfo->output_height) {
@@ -234,6 +237,8 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
                 rows[i] = picture->GetRow(int32_t(first + i));
             if (jpeg_read_scanlines(cinfo, rows, n) == 0)
                 ERREXIT(cinfo, JERR_INPUT_EOF);
+            if (cancellation != nullptr && cancellation->IsCancelled())
+                ERREXIT(cinfo, JERR_INPUT_EOF);
         }
     } else {
         JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
@@ -242,6 +247,8 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
         while (cinfo->output_scanline < cinfo->output_height) {
             JDIMENSION y = cinfo->output_scanline;
             if (jpeg_read_scanlines(cinfo, buffer, 1) != 1)
+                ERREXIT(cinfo, JERR_INPUT_EOF);
+            if (y % 16 == 15 && cancellation != nullptr && cancellation->IsCancelled())
                 ERREXIT(cinfo, JERR_INPUT_EOF);
             uint8_t* out = picture->GetRow(int32_t(y));
             if (cmyk) {

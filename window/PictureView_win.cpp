@@ -35,6 +35,20 @@ void cPictureView::SetPicture(const Painter::cPicture* picture)
     Invalidate(false);
 }
 
+void cPictureView::TakePicture(Painter::cPicture& picture)
+{
+    if (picture.IsEmpty() || picture.GetFormat() != Painter::PixelFormat::Bgra32 || !picture.OwnsPixels()) {
+        SetPicture(&picture);
+        picture.Free();
+        return;
+    }
+    m_source.TakeFrom(picture);
+    m_sourceRect = m_source.GetRect();
+    UpdateZoom(true);
+    MarkDirty();
+    Invalidate(false);
+}
+
 cRect cPictureView::ClientRect() const
 {
     RECT client{};
