@@ -248,16 +248,21 @@ void cCropPage::TakeCropPicture(Painter::cPicture& picture, bool ranges)
 {
     if (ranges)
         SetRanges(picture.GetWidth(), picture.GetHeight());
+    Painter::cPicture previous;
     if (GetHandle() != nullptr && (::GetWindowLongPtrW(GetHandle(), GWL_STYLE) & WS_VISIBLE) != 0) {
-        m_pending.Free();
+        // A waiting picture is older than this one.
+        previous.TakeFrom(m_pending);
         m_hasPending = false;
         m_view.TakePicture(picture);
         m_view.MarkDirty();
         m_view.Invalidate(false);
-        return;
+    } else {
+        previous.TakeFrom(m_pending);
+        m_pending.TakeFrom(picture);
+        m_hasPending = true;
     }
-    m_pending.TakeFrom(picture);
-    m_hasPending = true;
+    if (picture.IsEmpty())
+        picture.TakeFrom(previous);
 }
 
 void cCropPage::OnShowWindow(bool show, int32_t status)
@@ -266,6 +271,7 @@ void cCropPage::OnShowWindow(bool show, int32_t status)
     if (show && m_hasPending) {
         m_hasPending = false;
         m_view.TakePicture(m_pending);
+        m_pending.Free();
         m_view.MarkDirty();
         m_view.Invalidate(false);
     }

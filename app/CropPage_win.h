@@ -71,8 +71,9 @@ public:
     void RefreshPreview();
     // The view shows a copy of the picture; the ranges become Left 0..w, Top 0..h, Width and Height 0..max(w, h).
     void SetCropPicture(const Painter::cPicture& picture);
-    // The same for a refresh's result, taken without a copy (picture ends empty): while the page is hidden the
-    // picture waits and the view takes it when the page is shown. Without ranges, the ranges stay as they are.
+    // The same for a refresh's result, taken without a copy: while the page is hidden the picture waits and the view
+    // takes it when the page is shown. picture then holds what the view or the wait let go of, for the caller to
+    // free. Without ranges, the ranges stay as they are.
     void TakeCropPicture(Painter::cPicture& picture, bool ranges = true);
     // The picture the view shows, or the one waiting for the page to be shown.
     const Painter::cPicture& GetCropPicture() const { return m_hasPending ? m_pending : m_view.GetPicture(); }

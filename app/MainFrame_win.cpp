@@ -159,6 +159,7 @@ int32_t cMainFrame::OnCreate(CREATESTRUCTW* create)
     m_menuBar.SetJob(&m_job);
     m_preview.SetJob(&m_job);
     m_preview.SetWatermark(&m_watermark);
+    m_preview.SetRefresher(&m_previewRefresher);
     if (m_preview.CreateFromTemplate(WS_EX_CONTROLPARENT, u"", kAreaStyle | WS_TABSTOP | DS_CONTROL, 0, 0, 0, 0, this,
                                      -1)) {
         const int32_t cell = settings != nullptr ? settings->gridSize : cAppSettings().gridSize;
@@ -583,6 +584,7 @@ void cMainFrame::OnPreviewRefreshed()
     cCropPage* crop = GetCropPage();
     if (crop != nullptr && crop->GetHandle() != nullptr)
         crop->TakeCropPicture(result.processed);
+    m_previewRefresher.Discard(result.processed);
 }
 
 void cMainFrame::RefreshCropPreview()
@@ -604,6 +606,7 @@ void cMainFrame::SetPreviewSource(const char16_t* path)
             if (cCropPage* crop = GetCropPage(); crop != nullptr && crop->GetHandle() != nullptr) {
                 Painter::cPicture none;
                 crop->TakeCropPicture(none, false);
+                m_previewRefresher.Discard(none);
             }
             m_readingSource = true;
             m_previewRefresher.Request();

@@ -93,6 +93,11 @@ bool cPreviewRefresher::TakeResult(cResult& result, bool startStale)
         result.before.TakeFrom(done->before);
         result.processed.TakeFrom(done->processed);
         result.shown.TakeFrom(done->shown);
+    } else if (done) {
+        // A dropped result's pictures are freed off this thread too.
+        Discard(std::move(done->source));
+        for (Painter::cPicture* picture : {&done->before, &done->processed, &done->shown})
+            Discard(*picture);
     }
     done.reset();
     if (startStale)
@@ -122,6 +127,36 @@ void cPreviewRefresher::Supersede()
     }
 }
 
+void cPreviewRefresher::Discard(Painter::cPicture& picture)
+{
+    if (picture.IsEmpty())
+        return;
+    std::shared_ptr<Painter::cPicture> held;
+    try {
+        held = std::make_shared<Painter::cPicture>();
+    } catch (const std::bad_alloc&) {
+        picture.Free();
+        return;
+    }
+    held->TakeFrom(picture);
+    Discard(std::shared_ptr<const Painter::cPicture>(std::move(held)));
+}
+
+void cPreviewRefresher::Discard(std::shared_ptr<const Painter::cPicture> picture)
+{
+    if (!picture)
+        return;
+    if (m_closed || !m_thread.joinable())
+        return;  // freed here as picture goes
+    try {
+        std::lock_guard<std::mutex> held(m_lock);
+        m_discarded.push_back(std::move(picture));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    m_changed.notify_one();
+}
+
 void cPreviewRefresher::Close()
 {
     m_closed = true;
@@ -143,6 +178,7 @@ void cPreviewRefresher::Close()
     m_ended = false;
     m_running = false;
     m_cancel.reset();
+    m_discarded.clear();
 }
 
 void cPreviewRefresher::Work()
@@ -153,9 +189,16 @@ void cPreviewRefresher::Work()
         uint64_t number = 0;
         {
             std::unique_lock<std::mutex> held(m_lock);
-            m_changed.wait(held, [this] { return m_quit || m_work != nullptr; });
+            m_changed.wait(held, [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); });
             if (m_quit)
                 return;
+            if (!m_discarded.empty()) {
+                std::vector<std::shared_ptr<const Painter::cPicture>> discarded;
+                discarded.swap(m_discarded);
+                held.unlock();
+                discarded.clear();
+                continue;
+            }
             snapshot = std::move(m_work);
             cancel = std::move(m_workCancel);
             number = m_workNumber;

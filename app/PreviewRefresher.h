@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "base/Cancellation.h"
 #include "base/WideString.h"
@@ -95,6 +96,10 @@ public:
     // The previews were made again on this thread, or the source changed: the result of every refresh started so far
     // is dropped, the one that runs is cancelled, a refresh not yet begun is not run, and the stale mark goes.
     void Supersede();
+    // Pictures the user-interface thread no longer needs: the worker frees them, so that large buffers do not go
+    // back to the system on this thread (the picture ends empty). Freed here when there is no worker.
+    void Discard(Painter::cPicture& picture);
+    void Discard(std::shared_ptr<const Painter::cPicture> picture);
     // Drops and cancels whatever runs, waits until the worker has stopped its current refresh and ends the thread.
     // Requests are ignored from then on.
     void Close();
@@ -150,6 +155,8 @@ private:
     uint64_t m_doneNumber = 0;
     // The wake after the last end was not sent.
     bool m_wakeLost = false;
+    // Pictures to free.
+    std::vector<std::shared_ptr<const Painter::cPicture>> m_discarded;
     bool m_quit = false;
 
     std::thread m_thread;

@@ -9,6 +9,7 @@
 #include "app/PageHelpers_win.h"
 #include "app/PreviewLayout.h"
 #include "app/PreviewProcessing.h"
+#include "app/PreviewRefresher.h"
 #include "resources/ResourceIds.h"
 #include "window/LanguageText.h"
 #include "base/IdNamesIds.h"
@@ -149,11 +150,22 @@ void cPreview::SetSource(const Painter::cPicture& picture)
     Refresh();
 }
 
+void cPreview::Give(cPreviewView& view, Painter::cPicture& picture)
+{
+    view.TakePicture(picture);
+    if (m_refresher != nullptr)
+        m_refresher->Discard(picture);
+    picture.Free();
+}
+
 void cPreview::BeginSource()
 {
+    if (m_refresher != nullptr)
+        m_refresher->Discard(std::move(m_sharedSource));
     m_sharedSource.reset();
     for (cPreviewView* view : {&m_before, &m_after}) {
-        view->SetPicture(nullptr);
+        Painter::cPicture none;
+        Give(*view, none);
         view->SetScrollPos(0, 0, false);
         view->SetScrollPos(1, 0, false);
         view->Redraw();
@@ -162,8 +174,10 @@ void cPreview::BeginSource()
 
 void cPreview::TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before)
 {
+    if (m_refresher != nullptr)
+        m_refresher->Discard(std::move(m_sharedSource));
     m_sharedSource = std::move(source);
-    m_before.TakePicture(before);
+    Give(m_before, before);
     m_before.Redraw();
 }
 
@@ -185,7 +199,7 @@ void cPreview::Refresh()
         Painter::cPicture cut;
         if (CutPreviewCrop(*m_job, processed, cut))
             processed.TakeFrom(cut);
-        m_after.TakePicture(processed);
+        Give(m_after, processed);
     }
     m_after.Redraw();
 }
@@ -194,7 +208,7 @@ void cPreview::ShowProcessed(Painter::cPicture& picture)
 {
     if (GetHandle() == nullptr)
         return;
-    m_after.TakePicture(picture);
+    Give(m_after, picture);
     m_after.Redraw();
 }
 

@@ -14,6 +14,7 @@
 #include "window/Static_win.h"
 
 class cBatchSettings;
+class cPreviewRefresher;
 namespace Window {
 class cListBox;
 }
@@ -29,6 +30,8 @@ public:
     // The job and the watermark the refresh runs (not owned); set before the window is created.
     void SetJob(cBatchSettings* job) { m_job = job; }
     void SetWatermark(const Quorvane::cQVScene* watermark) { m_watermark = watermark; }
+    // Frees the pictures the views let go of off this thread (not owned; null: they are freed here).
+    void SetRefresher(cPreviewRefresher* refresher) { m_refresher = refresher; }
 
     // The before view shows a copy of the picture, drawn again, then Refresh (on this thread: for tests that compare
     // with the refresher's results).
@@ -38,7 +41,7 @@ public:
     // A new source is on its way: both views emptied (no picture, scroll 0) and drawn again, nothing else.
     void BeginSource();
     // A new source has arrived: it becomes the shared source (null: none could be read) and the before view takes
-    // the pixels of before without a copy.
+    // the pixels of before without a copy (before ends empty).
     void TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before);
     // The source processed by the job again, on this thread: the after view shows the result, cut to the job's crop
     // when the crop lies inside it. Without a source the after view keeps its picture. Nothing while there is no
@@ -75,6 +78,8 @@ public:
 
 private:
     // A static child with the extended style, bound to the object.
+    // The view takes the picture without a copy; the one it showed goes to the refresher to be freed.
+    void Give(cPreviewView& view, Painter::cPicture& picture);
     bool CreateStatic(Window::cStatic& object, uint32_t exStyle, uint32_t style, const char16_t* text);
 
     cPreviewView m_before;
@@ -88,6 +93,7 @@ private:
     Painter::cPictureList m_buttonPictures;
     cBatchSettings* m_job = nullptr;
     const Quorvane::cQVScene* m_watermark = nullptr;
+    cPreviewRefresher* m_refresher = nullptr;
 };
 
 // Selects the row after (direction > 0) or before (direction < 0) the row of the source path in the list, as a click

@@ -20,12 +20,13 @@
 //
 // Then what the user-interface thread spends now that every refresh runs on the refresher, with the first job and
 // the watermark layer, the source written as a JPEG file (medians of `runs`):
-//  - ui_source_ms: a new preview source: the running refresh superseded and a refresh asked for that reads the file
-//    on the worker (the views' emptying, a few window calls, is not part of it);
+//  - ui_source_ms: a new preview source: the running refresh superseded, the views emptied (their pictures freed
+//    on the worker) and a refresh asked for that reads the file on the worker;
 //  - ui_change_ms: an opacity change: the layer's opacity set and a refresh asked for;
 //  - ui_show_ms: an arrived result shown in both views: the result taken and its pictures handed to the before
-//    view, the after view and the crop page's view as the views take them (moved, not copied; the views' painting,
-//    Windows only and of the views' own size, is not part of it);
+//    view, the after view and the crop page's view as the views take them (moved, not copied, the pictures they
+//    showed before freed on the worker; the views' painting, Windows only and of the views' own size, is not part
+//    of it);
 //  - cancel_ms: from the supersede of a refresh under way (reading and processing the file, superseded after a
 //    third of refresh_ms) to the worker being idle again (its wake).
 // The goals are ui_* <= 0.05 x refresh_ms and cancel_ms <= 0.1 x refresh_ms.
@@ -247,6 +248,13 @@ int main(int argc, char** argv)
             return true;
         });
     Painter::cPicture beforeView, afterView, cropView;
+    // As a view takes a picture: without a copy, the one it showed freed on the worker.
+    auto give = [&](Painter::cPicture& view, Painter::cPicture& picture) {
+        Painter::cPicture previous;
+        previous.TakeFrom(view);
+        view.TakeFrom(picture);
+        ownRefresher.Discard(previous);
+    };
     // Waits for the next end of a refresh; returns when it came.
     int seen = 0;
     auto waitEnd = [&] {
@@ -258,9 +266,14 @@ int main(int argc, char** argv)
     std::vector<double> uiSource, uiChange, uiShow, cancel;
     const auto cancelAfter = std::chrono::duration<double, std::milli>(Median(refresh) / 3);
     for (int run = 0; run < runs; ++run) {
-        // A new source, shown when it arrives.
+        // A new source, shown when it arrives; until then the views are empty.
         Clock::time_point start = Clock::now();
         ownRefresher.Supersede();
+        ownRefresher.Discard(std::move(current));
+        for (Painter::cPicture* view : {&beforeView, &afterView, &cropView}) {
+            Painter::cPicture none;
+            give(*view, none);
+        }
         reading = true;
         ownRefresher.Request();
         uiSource.push_back(Ms(Clock::now() - start));
@@ -269,11 +282,12 @@ int main(int argc, char** argv)
         start = Clock::now();
         if (ownRefresher.TakeResult(result, false)) {
             reading = false;
+            ownRefresher.Discard(std::move(current));
             current = result.source;
-            beforeView.TakeFrom(result.before);
+            give(beforeView, result.before);
             ownRefresher.StartIfStale();
-            afterView.TakeFrom(result.shown);
-            cropView.TakeFrom(result.processed);
+            give(afterView, result.shown);
+            give(cropView, result.processed);
         }
         uiShow.push_back(Ms(Clock::now() - start));
         if (!current || afterView.IsEmpty() || cropView.IsEmpty() || beforeView.GetWidth() != 4000) {
@@ -288,8 +302,8 @@ int main(int argc, char** argv)
         uiChange.push_back(Ms(Clock::now() - start));
         waitEnd();
         if (ownRefresher.TakeResult(result)) {
-            afterView.TakeFrom(result.shown);
-            cropView.TakeFrom(result.processed);
+            give(afterView, result.shown);
+            give(cropView, result.processed);
         }
 
         // A new source superseded while it is read and processed.

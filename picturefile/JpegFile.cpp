@@ -6,8 +6,8 @@
 // they read after the jump.
 #include "picturefile/JpegFile.h"
 
-#include "base/ParallelFor.h"
 #include "base/File.h"
+#include "base/ParallelFor.h"
 #include "painter/Picture.h"
 
 #include <csetjmp>
@@ -82,10 +82,24 @@ struct cDecoder {
     bool tooLarge = false;
     // Three-component files decode straight into Bgra32 (alpha 255).
     bool bgra32 = false;
+    jpeg_progress_mgr progress;
 
-    cDecoder() { std::memset(&cinfo, 0, sizeof(cinfo)); }
+    cDecoder()
+    {
+        std::memset(&cinfo, 0, sizeof(cinfo));
+        std::memset(&progress, 0, sizeof(progress));
+    }
     ~cDecoder() { delete exif; }
 };
+
+// A decode inside a loop scope whose cancellation has been cancelled (its picture is no longer wanted) ends as a
+// failure: the library calls this between row groups, and while it reads in the scans of a progressive file.
+void StopWhenCancelled(j_common_ptr cinfo)
+{
+    const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
+    if (cancellation != nullptr && cancellation->IsCancelled())
+        ERREXIT(cinfo, JERR_INPUT_EOF);
+}
 
 // Builds the record from the saved APP1 and COM segments: the first Exif segment is parsed, later ones are skipped;
 // every COM segment replaces the comment. Segments too short to mean anything are skipped (an APP1 of length 15 or
@@ -176,6 +190,10 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
         return false;
     }
     jpeg_create_decompress(cinfo);
+    if (mode == DecodeMode::Pixels && Thread::cLoopScope::CurrentCancellation() != nullptr) {
+        dec->progress.progress_monitor = StopWhenCancelled;
+        cinfo->progress = &dec->progress;
+    }
     jpeg_mem_src(cinfo, bytes, static_cast<unsigned long>(length));
     if (mode != DecodeMode::Info) {
         jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
@@ -224,10 +242,8 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
     jpeg_start_decompress(cinfo);
 
     // A read that delivers no row (a source that suspends for want of data) would never finish: it ends the
-    // decoding as a failure. So does a read whose loop scope has been cancelled (its picture is no longer wanted),
-    // asked every 16 rows.
+    // decoding as a failure.
     const JDIMENSION width = cinfo->output_width;
-    const Thread::cCancellation* const cancellation = Thread::cLoopScope::CurrentCancellation();
     if (direct) {
         JSAMPROW rows[16];
         while (cinfo->output_scanline < cinfo->output_height) {
@@ -237,8 +253,6 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
                 rows[i] = picture->GetRow(int32_t(first + i));
             if (jpeg_read_scanlines(cinfo, rows, n) == 0)
                 ERREXIT(cinfo, JERR_INPUT_EOF);
-            if (cancellation != nullptr && cancellation->IsCancelled())
-                ERREXIT(cinfo, JERR_INPUT_EOF);
         }
     } else {
         JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
@@ -247,8 +261,6 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
         while (cinfo->output_scanline < cinfo->output_height) {
             JDIMENSION y = cinfo->output_scanline;
             if (jpeg_read_scanlines(cinfo, buffer, 1) != 1)
-                ERREXIT(cinfo, JERR_INPUT_EOF);
-            if (y % 16 == 15 && cancellation != nullptr && cancellation->IsCancelled())
                 ERREXIT(cinfo, JERR_INPUT_EOF);
             uint8_t* out = picture->GetRow(int32_t(y));
             if (cmyk) {

@@ -37,16 +37,18 @@ void cPictureView::SetPicture(const Painter::cPicture* picture)
 
 void cPictureView::TakePicture(Painter::cPicture& picture)
 {
+    Painter::cPicture previous;
+    previous.TakeFrom(m_source);
     if (picture.IsEmpty() || picture.GetFormat() != Painter::PixelFormat::Bgra32 || !picture.OwnsPixels()) {
         SetPicture(&picture);
-        picture.Free();
-        return;
+    } else {
+        m_source.TakeFrom(picture);
+        m_sourceRect = m_source.GetRect();
+        UpdateZoom(true);
+        MarkDirty();
+        Invalidate(false);
     }
-    m_source.TakeFrom(picture);
-    m_sourceRect = m_source.GetRect();
-    UpdateZoom(true);
-    MarkDirty();
-    Invalidate(false);
+    picture.TakeFrom(previous);
 }
 
 cRect cPictureView::ClientRect() const
