@@ -3,7 +3,6 @@
 #include "app/AreaHelpers_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
-#include "app/PreviewProcessing.h"
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
 
@@ -237,25 +236,52 @@ void cCropPage::SetRanges(int32_t width, int32_t height)
 
 void cCropPage::SetCropPicture(const Painter::cPicture& picture)
 {
+    m_pending.Free();
+    m_hasPending = false;
     m_view.SetPicture(&picture);
     m_view.MarkDirty();
     m_view.Invalidate(false);
     SetRanges(picture.GetWidth(), picture.GetHeight());
 }
 
+void cCropPage::TakeCropPicture(Painter::cPicture& picture, bool ranges)
+{
+    if (ranges)
+        SetRanges(picture.GetWidth(), picture.GetHeight());
+    Painter::cPicture previous;
+    if (GetHandle() != nullptr && (::GetWindowLongPtrW(GetHandle(), GWL_STYLE) & WS_VISIBLE) != 0) {
+        // A waiting picture is older than this one.
+        previous.TakeFrom(m_pending);
+        m_hasPending = false;
+        m_view.TakePicture(picture);
+        m_view.MarkDirty();
+        m_view.Invalidate(false);
+    } else {
+        previous.TakeFrom(m_pending);
+        m_pending.TakeFrom(picture);
+        m_hasPending = true;
+    }
+    if (picture.IsEmpty())
+        picture.TakeFrom(previous);
+}
+
+void cCropPage::OnShowWindow(bool show, int32_t status)
+{
+    cPage::OnShowWindow(show, status);
+    if (show && m_hasPending) {
+        m_hasPending = false;
+        m_view.TakePicture(m_pending);
+        m_pending.Free();
+        m_view.MarkDirty();
+        m_view.Invalidate(false);
+    }
+}
+
 void cCropPage::RefreshPreview()
 {
     if (GetHandle() == nullptr || job == nullptr)
         return;
-    cMainFrame* frame = GetMainFrame();
-    const Painter::cPicture* source = frame != nullptr ? &frame->GetPreview().GetBeforeView().GetPicture() : nullptr;
-    if (source != nullptr && !source->IsEmpty()) {
-        Painter::cPicture result;
-        ProcessPreviewPicture(*source, *job, frame->GetWatermark(), result);
-        SetCropPicture(result);
-        return;
-    }
-    const Painter::cPicture& shown = m_view.GetPicture();
+    const Painter::cPicture& shown = GetCropPicture();
     if (shown.GetWidth() > 0 && shown.GetHeight() > 0)
         SetRanges(shown.GetWidth(), shown.GetHeight());
 }

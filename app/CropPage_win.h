@@ -66,11 +66,19 @@ public:
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     void RecalcLayout() override;
 
-    // The preview source processed by the job (without the crop) into the view; without a source the view keeps
-    // its picture and the ranges follow it.
+    // The ranges follow the picture the view shows or is to show (nothing else: the picture comes from the main
+    // window's preview refresher).
     void RefreshPreview();
-    // The view shows the picture; the ranges become Left 0..w, Top 0..h, Width and Height 0..max(w, h).
+    // The view shows a copy of the picture; the ranges become Left 0..w, Top 0..h, Width and Height 0..max(w, h).
     void SetCropPicture(const Painter::cPicture& picture);
+    // The same for a refresh's result, taken without a copy: while the page is hidden the picture waits and the view
+    // takes it when the page is shown. picture then holds what the view or the wait let go of, for the caller to
+    // free. Without ranges, the ranges stay as they are.
+    void TakeCropPicture(Painter::cPicture& picture, bool ranges = true);
+    // The picture the view shows, or the one waiting for the page to be shown.
+    const Painter::cPicture& GetCropPicture() const { return m_hasPending ? m_pending : m_view.GetPicture(); }
+    // Shown: the view takes a waiting picture.
+    void OnShowWindow(bool show, int32_t status) override;
 
     Window::cNumberProperty& GetRow(int32_t index) { return m_rows[index]; }
     Window::cButtonProperty& GetResetRow() { return m_reset; }
@@ -82,4 +90,7 @@ private:
     Window::cNumberProperty m_rows[4];
     Window::cButtonProperty m_reset;
     cCropPreview m_view;
+    // A result that came while the page was hidden.
+    Painter::cPicture m_pending;
+    bool m_hasPending = false;
 };

@@ -100,12 +100,15 @@ cMainFrame::cMainFrame()
     : m_colorPopup(std::make_unique<cToolColorPopupDialog>()),
       m_previewRefresher(
           [this](cPreviewRefresher::cSnapshot& snapshot) {
+              if (m_readingSource)
+                  return cPreviewRefresher::TakeReadingSnapshot(m_job, &m_watermark, m_previewSource.GetText(),
+                                                                snapshot);
               return cPreviewRefresher::TakePreviewSnapshot(m_job, &m_watermark, m_preview.GetSharedSource(),
                                                             snapshot);
           },
           // On the refresher's thread: the window exists while the refresher runs (it is closed before the window
           // is destroyed).
-          [this] { ::PostMessageW(GetHandle(), kPreviewRefreshed, 0, 0); })
+          [this] { return ::PostMessageW(GetHandle(), kPreviewRefreshed, 0, 0) != FALSE; })
 {
 }
 
@@ -156,6 +159,7 @@ int32_t cMainFrame::OnCreate(CREATESTRUCTW* create)
     m_menuBar.SetJob(&m_job);
     m_preview.SetJob(&m_job);
     m_preview.SetWatermark(&m_watermark);
+    m_preview.SetRefresher(&m_previewRefresher);
     if (m_preview.CreateFromTemplate(WS_EX_CONTROLPARENT, u"", kAreaStyle | WS_TABSTOP | DS_CONTROL, 0, 0, 0, 0, this,
                                      -1)) {
         const int32_t cell = settings != nullptr ? settings->gridSize : cAppSettings().gridSize;
@@ -512,7 +516,7 @@ bool cMainFrame::LoadBatchFile(const Container::cWideString& path)
     // The pages first: they hold pointers into the job's filter entries, and the previews may pump messages.
     m_pages.RefreshPages(false);
     UpdatePreviewNames();
-    RefreshPreviews();
+    RequestPreviews();
     if (cAppSettings* settings = Settings())
         settings->jpegQuality = m_job.jpegQuality;
     return true;
@@ -574,11 +578,16 @@ void cMainFrame::ResetBatch()
     m_pages.RefreshPages(true);
     if (cAppSettings* settings = Settings())
         settings->jpegQuality = m_job.jpegQuality;
-    RefreshPreviews();
+    RequestPreviews();
 }
 
 void cMainFrame::RefreshPreviews()
 {
+    if (m_readingSource) {
+        // The source is still on its way: only the refresher can read it.
+        RequestPreviews();
+        return;
+    }
     m_previewRefresher.Supersede();
     cCropPage* crop = GetCropPage();
     const Painter::cPicture& source = m_preview.GetBeforeView().GetPicture();
@@ -596,8 +605,9 @@ void cMainFrame::RefreshPreviews()
 
 void cMainFrame::RequestPreviews()
 {
-    if (m_preview.GetHandle() == nullptr || !m_preview.GetSharedSource()) {
-        RefreshPreviews();
+    if (m_preview.GetHandle() == nullptr || (!m_readingSource && !m_preview.GetSharedSource())) {
+        // Nothing to process: the views keep their pictures, the crop page's ranges follow its picture.
+        RefreshCropPreview();
         return;
     }
     m_previewRefresher.Request();
@@ -606,15 +616,22 @@ void cMainFrame::RequestPreviews()
 void cMainFrame::OnPreviewRefreshed()
 {
     cPreviewRefresher::cResult result;
-    if (!m_previewRefresher.TakeResult(result) || m_destroying)
-        return;
+    const bool show = m_previewRefresher.TakeResult(result, false) && !m_destroying;
+    if (show && result.read) {
+        // The new source has arrived (or could not be read: the views stay empty); a refresh that waited for it
+        // starts from it.
+        m_readingSource = false;
+        m_preview.TakeSource(result.source, result.before);
+    }
+    m_previewRefresher.StartIfStale();
     // A source that changed without a refresh here still keeps a result of the old one off the views.
-    if (!result.source || result.source != m_preview.GetSharedSource())
+    if (!show || !result.source || result.source != m_preview.GetSharedSource())
         return;
     m_preview.ShowProcessed(result.shown);
     cCropPage* crop = GetCropPage();
     if (crop != nullptr && crop->GetHandle() != nullptr)
-        crop->SetCropPicture(result.processed);
+        crop->TakeCropPicture(result.processed);
+    m_previewRefresher.Discard(result.processed);
 }
 
 void cMainFrame::RefreshCropPreview()
@@ -625,11 +642,23 @@ void cMainFrame::RefreshCropPreview()
 
 void cMainFrame::SetPreviewSource(const char16_t* path)
 {
-    // A copy: the row the path came from may go. A refresh still running is of the old source.
+    // A copy: the row the path came from may go. A refresh still running is of the old source: it stops.
     m_previewSource.Assign(path);
     m_previewRefresher.Supersede();
-    if (m_preview.LoadSource(path) && path != nullptr && path[0] != 0)
-        RefreshCropPreview();
+    m_readingSource = false;
+    if (m_preview.GetHandle() != nullptr) {
+        // The name shows at once over empty views; the pictures follow when the refresher has read the file.
+        m_preview.BeginSource();
+        if (path != nullptr && path[0] != 0) {
+            if (cCropPage* crop = GetCropPage(); crop != nullptr && crop->GetHandle() != nullptr) {
+                Painter::cPicture none;
+                crop->TakeCropPicture(none, false);
+                m_previewRefresher.Discard(none);
+            }
+            m_readingSource = true;
+            m_previewRefresher.Request();
+        }
+    }
     UpdatePreviewNames();
 }
 

@@ -103,21 +103,23 @@ public:
     // Empties the watermark and resets the job; the pages take it up with their defaults, the saved JPEG quality
     // follows the job's, then the previews show it.
     void ResetBatch();
-    // The preview, then the crop page's view, show the job again; nothing while neither has a window. A refresh
-    // still running off this thread is dropped.
+    // The preview, then the crop page's view, show the job again, computed on this thread; nothing while neither has
+    // a window. A refresh still running off this thread is dropped. Only tests compare with it; while a new source
+    // is being read it is RequestPreviews.
     void RefreshPreviews();
-    // The same without waiting, for the steps of a drag: the refresh runs on the preview refresher's thread on a
-    // snapshot of the job, the watermark and the source, and both views show its result when it has arrived (a
-    // posted message); while one runs, further requests only mark the previews stale. Without a source, or before
-    // the preview has a window, it is RefreshPreviews.
+    // Every change of what the previews show: the refresh runs on the preview refresher's thread on a snapshot of
+    // the job, the watermark and the source, and both views take its result when it has arrived (a posted message);
+    // while one runs, further requests only mark the previews stale. Without a source (none read nor being read), or
+    // before the preview has a window, the views keep their pictures and the crop page's ranges follow its own.
     void RequestPreviews();
     // A refresh runs off this thread, or its result has not been shown yet, or the previews are stale.
     bool IsRefreshingPreviews() const { return m_previewRefresher.IsBusy(); }
     const cPreviewRefresher& GetPreviewRefresher() const { return m_previewRefresher; }
     // The preview shows the source's name and the example output name; nothing while it has no window.
     void UpdatePreviewNames();
-    // The picture the previews show (null: none): the path is copied; a file that can be read becomes the preview's
-    // source (one that cannot changes no picture); without a path the preview is emptied. Then the names.
+    // The picture the previews show (null: none): the path is copied and the names show it at once over empty views
+    // (the crop page's view included); a refresh still running stops; the preview refresher reads the file and both
+    // views take its pictures when they arrive (a file that cannot be read leaves them empty).
     void SetPreviewSource(const char16_t* path);
     // The file before (direction < 0) or after the preview source in the choose-files list becomes the source; at
     // either end, or with the source no longer listed, nothing happens.
@@ -202,6 +204,8 @@ private:
     Container::cWideString m_previewSource;
     // The last control inside this window that had the focus; a dialog over the window gives it back.
     HWND m_lastFocus = nullptr;
+    // The preview source is being read by the refresher.
+    bool m_readingSource = false;
     // A close that came while a press waited for the worker to pause.
     bool m_closeAfterWait = false;
     // From the start of the window's destruction on, the worker's reports are dropped.

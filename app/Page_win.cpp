@@ -14,7 +14,7 @@ void cPage::RefreshFromSettings(bool)
 void cPage::TellPreviews()
 {
     if (cMainFrame* frame = GetMainFrame())
-        frame->RefreshPreviews();
+        frame->RequestPreviews();
 }
 
 void cPage::RequestPreviews()

@@ -19,10 +19,10 @@ public:
     virtual void RefreshFromSettings(bool reset);
 
     // After a change that alters the processed picture: the preview and then the crop page's view show the job
-    // again (through the main window, whether or not this page is shown).
+    // again (through the main window, whether or not this page is shown). The refresh runs off the user-interface
+    // thread and the previews show it when it is ready, so the page never waits for it.
     void TellPreviews();
-    // The same during a drag: the refresh runs off the user-interface thread and the previews show it when it is
-    // ready, so the pointer does not wait for it.
+    // The same, for a drag's steps.
     void RequestPreviews();
 
     Container::cWideString title;

@@ -3,20 +3,61 @@
 #include <memory>
 #include <new>
 
+#include "base/Cancellation.h"
+#include "base/File.h"
+#include "base/ParallelFor.h"
+#include "base/Progress.h"
 #include "batch/BatchSettings.h"
 #include "document/QVBackground.h"
+#include "document/QVPictureFileFactory.h"
 #include "document/QVScene.h"
 
+namespace {
+
+// The filters' progress that a cancellation source stops.
+class cCancelledBy : public Pattern::cProgress
+{
+public:
+    explicit cCancelledBy(const Thread::cCancellation& cancellation) : m_cancellation(cancellation) {}
+    bool IsCancelled() const override { return m_cancellation.IsCancelled() || cProgress::IsCancelled(); }
+
+private:
+    const Thread::cCancellation& m_cancellation;
+};
+
+bool Cancelled(const Thread::cCancellation* cancellation)
+{
+    return cancellation != nullptr && cancellation->IsCancelled();
+}
+
+}  // namespace
+
 bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
-                           Painter::cPicture& result)
+                           Painter::cPicture& result, const Thread::cCancellation* cancellation)
 {
     result.Free();
-    if (source.IsEmpty())
+    if (source.IsEmpty() || Cancelled(cancellation))
         return false;
     try {
+        // The scaling's row bands ask the scope's source; an outer scope's thread limit stays.
+        const Thread::cCancellation* outer = Thread::cLoopScope::CurrentCancellation();
+        Thread::cLoopScope scope(0, cancellation != nullptr ? cancellation : outer);
         // The first step reads the source where it lies: a source that is shrunk is never copied whole.
         job.ApplyResizeRotate(source, result);
-        job.ApplyFilters(result);
+        if (Cancelled(cancellation)) {
+            result.Free();
+            return false;
+        }
+        if (cancellation != nullptr) {
+            cCancelledBy progress(*cancellation);
+            job.ApplyFilters(result, &progress);
+        } else {
+            job.ApplyFilters(result);
+        }
+        if (Cancelled(cancellation)) {
+            result.Free();
+            return false;
+        }
         if (result.IsEmpty() || watermark.GetRoot().GetChildCount() == 0)
             return !result.IsEmpty();
         // The composition moves the layers and resizes the canvas: it runs on a copy, as the batch's does.
@@ -37,14 +78,17 @@ bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job,
     } catch (const std::bad_alloc&) {
         result.Free();
     }
+    if (Cancelled(cancellation))
+        result.Free();
     return !result.IsEmpty();
 }
 
 void ProcessPreviewPair(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
-                        Painter::cPicture& processed, Painter::cPicture& shown)
+                        Painter::cPicture& processed, Painter::cPicture& shown,
+                        const Thread::cCancellation* cancellation)
 {
     shown.Free();
-    if (!ProcessPreviewPicture(source, job, watermark, processed))
+    if (!ProcessPreviewPicture(source, job, watermark, processed, cancellation))
         return;
     try {
         if (!CutPreviewCrop(job, processed, shown) && !shown.CopyFrom(processed))
@@ -52,6 +96,26 @@ void ProcessPreviewPair(const Painter::cPicture& source, cBatchSettings& job, co
     } catch (const std::bad_alloc&) {
         shown.Free();
     }
+    if (Cancelled(cancellation)) {
+        processed.Free();
+        shown.Free();
+    }
+}
+
+bool ReadPreviewSource(const char16_t* path, Painter::cPicture& picture)
+{
+    picture.Free();
+    if (path == nullptr || path[0] == 0)
+        return false;
+    {
+        Storage::cFile probe;
+        if (!probe.Open(path, "rb"))
+            return false;
+    }
+    if (Quorvane::cQVPictureFileFactory().Load(path, picture) && !picture.IsEmpty())
+        return true;
+    picture.Free();
+    return false;
 }
 
 bool CutPreviewCrop(const cBatchSettings& job, const Painter::cPicture& processed, Painter::cPicture& cut)

@@ -1,9 +1,12 @@
 #include "app/PreviewRefresher.h"
 
+#include <algorithm>
+#include <exception>
 #include <new>
 #include <utility>
 
 #include "app/PreviewProcessing.h"
+#include "base/ParallelFor.h"
 #include "document/QVScene.h"
 
 cPreviewRefresher::cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process)
@@ -21,8 +24,21 @@ void cPreviewRefresher::Request()
     if (m_closed)
         return;
     if (m_running) {
-        m_stale = true;
-        return;
+        bool lost = false;
+        {
+            std::lock_guard<std::mutex> held(m_lock);
+            lost = m_ended && m_wakeLost;
+        }
+        if (!lost) {
+            m_stale = true;
+            return;
+        }
+        // The refresh ended but nothing told this thread: its result is older than this request, so it goes.
+        cResult dropped;
+        m_stale = false;
+        TakeResult(dropped);
+        if (m_running)
+            return;
     }
     Start();
 }
@@ -31,10 +47,12 @@ void cPreviewRefresher::Start()
 {
     m_stale = false;
     std::unique_ptr<cSnapshot> snapshot;
+    std::shared_ptr<Thread::cCancellation> cancel;
     try {
         snapshot = std::make_unique<cSnapshot>();
         if (!m_take || !m_take(*snapshot))
             return;
+        cancel = std::make_shared<Thread::cCancellation>();
         if (!m_thread.joinable())
             m_thread = std::thread(&cPreviewRefresher::Work, this);
     } catch (const std::exception&) {
@@ -45,42 +63,98 @@ void cPreviewRefresher::Start()
         std::lock_guard<std::mutex> held(m_lock);
         m_work = std::move(snapshot);
         m_workNumber = ++m_started;
+        m_workCancel = cancel;
     }
+    m_cancel = std::move(cancel);
     m_running = true;
     m_changed.notify_one();
 }
 
-bool cPreviewRefresher::TakeResult(cResult& result)
+bool cPreviewRefresher::TakeResult(cResult& result, bool startStale)
 {
     std::unique_ptr<cResult> done;
     uint64_t number = 0;
     {
         std::lock_guard<std::mutex> held(m_lock);
+        if (!m_ended)
+            return false;
+        m_ended = false;
+        m_wakeLost = false;
         done = std::move(m_done);
         number = m_doneNumber;
     }
-    if (!done)
-        return false;
     m_running = false;
-    const bool show = !m_closed && number > m_dropUpTo;
-    if (show)
-        result = std::move(*done);
+    m_cancel.reset();
+    const bool show = done && !m_closed && number > m_dropUpTo;
+    if (show) {
+        // Moved picture by picture: a picture's assignment copies its pixels.
+        result.source = std::move(done->source);
+        result.read = done->read;
+        result.before.TakeFrom(done->before);
+        result.processed.TakeFrom(done->processed);
+        result.shown.TakeFrom(done->shown);
+    } else if (done) {
+        // A dropped result's pictures are freed off this thread too.
+        Discard(std::move(done->source));
+        for (Painter::cPicture* picture : {&done->before, &done->processed, &done->shown})
+            Discard(*picture);
+    }
     done.reset();
-    if (m_stale && !m_closed)
-        Start();
+    if (startStale)
+        StartIfStale();
     return show;
+}
+
+void cPreviewRefresher::StartIfStale()
+{
+    if (m_stale && !m_closed && !m_running)
+        Start();
 }
 
 void cPreviewRefresher::Supersede()
 {
     m_dropUpTo = m_started;
     m_stale = false;
+    if (m_cancel)
+        m_cancel->Cancel();
     std::lock_guard<std::mutex> held(m_lock);
     if (m_work) {
         // Not begun: it never runs, so no result will come for it.
         m_work.reset();
+        m_workCancel.reset();
         m_running = false;
+        m_cancel.reset();
     }
+}
+
+void cPreviewRefresher::Discard(Painter::cPicture& picture)
+{
+    if (picture.IsEmpty())
+        return;
+    std::shared_ptr<Painter::cPicture> held;
+    try {
+        held = std::make_shared<Painter::cPicture>();
+    } catch (const std::bad_alloc&) {
+        picture.Free();
+        return;
+    }
+    held->TakeFrom(picture);
+    Discard(std::shared_ptr<const Painter::cPicture>(std::move(held)));
+}
+
+void cPreviewRefresher::Discard(std::shared_ptr<const Painter::cPicture> picture)
+{
+    if (!picture)
+        return;
+    if (m_closed || !m_thread.joinable())
+        return;  // freed here as picture goes
+    try {
+        std::lock_guard<std::mutex> held(m_lock);
+        m_discarded.push_back(std::move(picture));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    m_changed.notify_one();
 }
 
 void cPreviewRefresher::Close()
@@ -88,45 +162,60 @@ void cPreviewRefresher::Close()
     m_closed = true;
     m_stale = false;
     m_dropUpTo = m_started;
+    if (m_cancel)
+        m_cancel->Cancel();
     {
         std::lock_guard<std::mutex> held(m_lock);
         m_quit = true;
         m_work.reset();
+        m_workCancel.reset();
     }
     m_changed.notify_one();
     if (m_thread.joinable())
         m_thread.join();
     std::lock_guard<std::mutex> held(m_lock);
     m_done.reset();
+    m_ended = false;
     m_running = false;
+    m_cancel.reset();
+    m_discarded.clear();
 }
 
 void cPreviewRefresher::Work()
 {
     for (;;) {
         std::unique_ptr<cSnapshot> snapshot;
+        std::shared_ptr<Thread::cCancellation> cancel;
         uint64_t number = 0;
         {
             std::unique_lock<std::mutex> held(m_lock);
-            m_changed.wait(held, [this] { return m_quit || m_work != nullptr; });
+            m_changed.wait(held, [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); });
             if (m_quit)
                 return;
+            if (!m_discarded.empty()) {
+                std::vector<std::shared_ptr<const Painter::cPicture>> discarded;
+                discarded.swap(m_discarded);
+                held.unlock();
+                discarded.clear();
+                continue;
+            }
             snapshot = std::move(m_work);
+            cancel = std::move(m_workCancel);
             number = m_workNumber;
         }
         std::unique_ptr<cResult> result;
         try {
             result = std::make_unique<cResult>();
             result->source = snapshot->source;
-            m_process(*snapshot, *result);
-        } catch (const std::bad_alloc&) {
-            // An empty result: the previews show nothing, as a refresh that runs out of memory on the user-interface
-            // thread leaves them.
-            if (result) {
-                result->processed.Free();
-                result->shown.Free();
-            }
+            Thread::cLoopScope scope(GetWorkThreadCount(), cancel.get());
+            m_process(*snapshot, *result, *cancel);
+        } catch (...) {
+            // No result: the refresh still ends, and the previews stay as they are.
+            result.reset();
         }
+        // A stopped refresh shows nothing.
+        if (cancel->IsCancelled())
+            result.reset();
         snapshot.reset();
         {
             std::lock_guard<std::mutex> held(m_lock);
@@ -134,21 +223,46 @@ void cPreviewRefresher::Work()
                 return;
             m_done = std::move(result);
             m_doneNumber = number;
+            m_ended = true;
+            m_wakeLost = false;
         }
-        if (m_wake)
-            m_wake();
+        const bool woken = m_wake && m_wake();
+        if (!woken) {
+            std::lock_guard<std::mutex> held(m_lock);
+            m_wakeLost = m_ended;
+        }
     }
 }
 
-void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result)
+void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result,
+                                          const Thread::cCancellation& cancellation)
 {
     static const Quorvane::cQVScene kNoWatermark;
     result.processed.Free();
     result.shown.Free();
+    if (!snapshot.path.IsEmpty()) {
+        result.read = true;
+        result.source.reset();
+        snapshot.source.reset();
+        Painter::cPicture read;
+        if (!ReadPreviewSource(snapshot.path.GetText(), read) || cancellation.IsCancelled())
+            return;
+        // The source in the working format, as the before view holds it; a picture already in it moves on.
+        auto source = std::make_shared<Painter::cPicture>();
+        if (read.GetFormat() == Painter::PixelFormat::Bgra32 && read.OwnsPixels())
+            source->TakeFrom(read);
+        else if (!source->CopyFrom(read))
+            return;
+        read.Free();
+        if (!result.before.CopyFrom(*source) || cancellation.IsCancelled())
+            return;
+        snapshot.source = source;
+        result.source = std::move(source);
+    }
     if (!snapshot.source)
         return;
     ProcessPreviewPair(*snapshot.source, snapshot.job, snapshot.watermark ? *snapshot.watermark : kNoWatermark,
-                       result.processed, result.shown);
+                       result.processed, result.shown, &cancellation);
 }
 
 bool cPreviewRefresher::TakePreviewSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
@@ -164,5 +278,28 @@ bool cPreviewRefresher::TakePreviewSnapshot(const cBatchSettings& job, const Quo
         snapshot.watermark.reset();
     }
     snapshot.source = source;
+    snapshot.path.Assign(u"");
     return true;
+}
+
+bool cPreviewRefresher::TakeReadingSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
+                                            const char16_t* path, cSnapshot& snapshot)
+{
+    if (path == nullptr || path[0] == 0 || !snapshot.job.CopyFrom(job))
+        return false;
+    if (watermark != nullptr && watermark->GetRoot().GetChildCount() > 0) {
+        snapshot.watermark = watermark->Clone();
+        if (!snapshot.watermark)
+            return false;
+    } else {
+        snapshot.watermark.reset();
+    }
+    snapshot.source.reset();
+    snapshot.path.Assign(path);
+    return true;
+}
+
+int32_t cPreviewRefresher::GetWorkThreadCount()
+{
+    return std::max(1, Thread::GetPoolThreadCount() - 1);
 }

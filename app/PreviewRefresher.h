@@ -4,15 +4,21 @@
 // The user-interface thread asks for a refresh whenever the state the previews show changes (Request). When no
 // refresh runs, one starts at once on a snapshot of that state: copies of the job and the watermark scene, and the
 // preview source, which is shared and never changed (a new source is a new picture), so that the worker reads it
-// without a copy while the user goes on. While a refresh runs, further requests only mark the previews stale; when
-// it ends, one more starts with the state of that moment. So a drag step costs the user-interface thread a flag,
-// and the previews follow at the pace one refresh allows.
+// without a copy while the user goes on; or, for a new source, its path, so that the worker reads the file too.
+// While a refresh runs, further requests only mark the previews stale; when it ends, one more starts with the state
+// of that moment. So a drag step costs the user-interface thread a flag, and the previews follow at the pace one
+// refresh allows.
 //
-// The worker calls the wake callback when a result is ready (the program posts a message to its main window
-// there); the user-interface thread then takes it (TakeResult) and shows it. Results arrive in the order their
-// snapshots were taken. A result is dropped when a refresh made on the user-interface thread, or a new source,
+// The worker calls the wake callback when a refresh has ended (the program posts a message to its main window
+// there); the user-interface thread then takes the result (TakeResult) and shows it. Results arrive in the order
+// their snapshots were taken. A result is dropped when a refresh made on the user-interface thread, or a new source,
 // came after its snapshot (Supersede), and when the refresher closes (Close): a result older than one already shown
-// is never shown.
+// is never shown. Both also cancel the refresh that runs: its reading and steps stop between row bands, and a
+// stopped refresh shows nothing. Every refresh that ends ends the busy state when it is taken, with a result or
+// without one; a wake that could not be delivered is made good by the next request.
+//
+// The worker's loops run on at most one thread fewer than the pool has (one on a single processor), so that the
+// user-interface thread always finds a processor.
 //
 // Every operation but the processing runs on the user-interface thread.
 #include <condition_variable>
@@ -21,7 +27,10 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include "base/Cancellation.h"
+#include "base/WideString.h"
 #include "batch/BatchSettings.h"
 #include "painter/Picture.h"
 
@@ -39,13 +48,20 @@ public:
         cBatchSettings job;
         // Null: no watermark.
         std::unique_ptr<Quorvane::cQVScene> watermark;
+        // Null while a new source is to be read from the path.
         std::shared_ptr<const Painter::cPicture> source;
+        // Not empty: the source is read from this file first.
+        Container::cWideString path;
     };
     // What it makes.
     struct cResult
     {
-        // The source it was made from.
+        // The source it was made from (null when a new source could not be read).
         std::shared_ptr<const Painter::cPicture> source;
+        // The refresh read a new source from its path, whether or not the file could be read.
+        bool read = false;
+        // After a read: the source's pixels again, for the before view to take.
+        Painter::cPicture before;
         // The job's steps and the watermark without the crop: the crop page's view.
         Painter::cPicture processed;
         // The same cut to the job's crop when the crop applies: the preview's after view.
@@ -53,10 +69,12 @@ public:
     };
     // Fills a snapshot of the state now; false when there is nothing to refresh (no source, no memory).
     using cTakeSnapshot = std::function<bool(cSnapshot&)>;
-    // Runs on the worker: makes the result of a snapshot (MakePreviewResult unless a test replaces it).
-    using cProcess = std::function<void(cSnapshot&, cResult&)>;
-    // Runs on the worker after a result was stored; it must only wake the user-interface thread.
-    using cWake = std::function<void()>;
+    // Runs on the worker: makes the result of a snapshot (MakePreviewResult unless a test replaces it), asking the
+    // cancellation source as it goes.
+    using cProcess = std::function<void(cSnapshot&, cResult&, const Thread::cCancellation&)>;
+    // Runs on the worker after a refresh has ended; it must only wake the user-interface thread, and tells whether
+    // the wake was sent.
+    using cWake = std::function<bool()>;
 
     cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process = MakePreviewResult);
     // Close.
@@ -64,18 +82,26 @@ public:
     cPreviewRefresher(const cPreviewRefresher&) = delete;
     cPreviewRefresher& operator=(const cPreviewRefresher&) = delete;
 
-    // The state changed: a refresh starts now when none runs, otherwise the previews are marked stale. Nothing after
-    // Close.
+    // The state changed: a refresh starts now when none runs, otherwise the previews are marked stale. A refresh
+    // that ended without its wake reaching this thread is taken and dropped first, so that one starts now. Nothing
+    // after Close.
     void Request();
-    // After a wake: true when the refresh that ended is to be shown, its result then moved into result. When the
-    // previews are stale, the next refresh starts (before the caller shows this one). False for a dropped result and
-    // when no result is waiting.
-    bool TakeResult(cResult& result);
+    // After a wake: a refresh that ended ends the busy state, and true when it is to be shown, its result then moved
+    // into result. When the previews are stale, the next refresh starts (before the caller shows this one) unless
+    // startStale is false: the caller then calls StartIfStale once the state its snapshot reads is up to date. False
+    // for a dropped or stopped refresh, one that made no result, and when none has ended.
+    bool TakeResult(cResult& result, bool startStale = true);
+    // Starts the next refresh when the previews are stale and none runs.
+    void StartIfStale();
     // The previews were made again on this thread, or the source changed: the result of every refresh started so far
-    // is dropped, a refresh not yet begun is not run, and the stale mark goes.
+    // is dropped, the one that runs is cancelled, a refresh not yet begun is not run, and the stale mark goes.
     void Supersede();
-    // Drops whatever runs, lets the worker end its current refresh (the only wait: at most one refresh) and ends the
-    // thread. Requests are ignored from then on.
+    // Pictures the user-interface thread no longer needs: the worker frees them, so that large buffers do not go
+    // back to the system on this thread (the picture ends empty). Freed here when there is no worker.
+    void Discard(Painter::cPicture& picture);
+    void Discard(std::shared_ptr<const Painter::cPicture> picture);
+    // Drops and cancels whatever runs, waits until the worker has stopped its current refresh and ends the thread.
+    // Requests are ignored from then on.
     void Close();
 
     // A refresh runs or its result waits to be taken, or the previews are stale.
@@ -84,12 +110,18 @@ public:
     // How many refreshes have started.
     uint64_t GetStartedCount() const { return m_started; }
 
-    // The work of one refresh: the job's steps on the source (ProcessPreviewPicture), and the cut to the crop.
-    static void MakePreviewResult(cSnapshot& snapshot, cResult& result);
+    // The work of one refresh: the new source read from the path when there is one, the job's steps on the source
+    // (ProcessPreviewPair), and the cut to the crop; nothing once the cancellation source is cancelled.
+    static void MakePreviewResult(cSnapshot& snapshot, cResult& result, const Thread::cCancellation& cancellation);
     // A snapshot of this state: a deep copy of the job, a copy of the scene (none when it is null) and the shared
     // source. False when the source is null or empty or memory runs out.
     static bool TakePreviewSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
                                     const std::shared_ptr<const Painter::cPicture>& source, cSnapshot& snapshot);
+    // The same with the path of a new source to read instead of a source. False for an empty path.
+    static bool TakeReadingSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
+                                    const char16_t* path, cSnapshot& snapshot);
+    // How many threads run the loops of one refresh: one fewer than the pool's, at least one.
+    static int32_t GetWorkThreadCount();
 
 private:
     // Takes a snapshot and hands it to the worker (made on first use).
@@ -108,14 +140,23 @@ private:
     uint64_t m_started = 0;
     // Results of refreshes numbered up to this one are dropped.
     uint64_t m_dropUpTo = 0;
+    // The running refresh's.
+    std::shared_ptr<Thread::cCancellation> m_cancel;
 
     // Shared with the worker, under the lock.
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::unique_ptr<cSnapshot> m_work;
     uint64_t m_workNumber = 0;
+    std::shared_ptr<Thread::cCancellation> m_workCancel;
+    // A refresh has ended and waits to be taken; its result may be null (none, or stopped).
+    bool m_ended = false;
     std::unique_ptr<cResult> m_done;
     uint64_t m_doneNumber = 0;
+    // The wake after the last end was not sent.
+    bool m_wakeLost = false;
+    // Pictures to free.
+    std::vector<std::shared_ptr<const Painter::cPicture>> m_discarded;
     bool m_quit = false;
 
     std::thread m_thread;

@@ -9,16 +9,14 @@
 #include "app/PageHelpers_win.h"
 #include "app/PreviewLayout.h"
 #include "app/PreviewProcessing.h"
+#include "app/PreviewRefresher.h"
 #include "resources/ResourceIds.h"
 #include "window/LanguageText.h"
-#include "base/File.h"
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
-#include "document/QVPictureFileFactory.h"
 #include "document/QVScene.h"
 #include "painter/BitmapResource_win.h"
 #include "painter/PictureDC_win.h"
-#include "picturefile/PictureFile.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 #include "window/ListBox_win.h"
@@ -29,17 +27,6 @@ namespace {
 constexpr int32_t kGlyphBitmap = IDB_MENU_GLYPHS, kGlyphCount = 6, kOptionsGlyph = 4, kHelpGlyph = 5;
 constexpr int32_t kButtonIds[4] = {ID_TOOL_OPTION, ID_HELP, ID_PREVIOUS_BUTTON, ID_NEXT_BUTTON};
 constexpr int32_t kPrevious = 2, kNext = 3;
-
-// The picture of a file that can be opened and read, by its extension; false when there is none.
-bool ReadSourcePicture(const char16_t* path, Painter::cPicture& picture)
-{
-    {
-        Storage::cFile probe;
-        if (!probe.Open(path, "rb"))
-            return false;
-    }
-    return Quorvane::cQVPictureFileFactory().Load(path, picture) && !picture.IsEmpty();
-}
 
 }  // namespace
 
@@ -168,29 +155,40 @@ void cPreview::SetSource(const Painter::cPicture& picture)
     Refresh();
 }
 
-bool cPreview::LoadSource(const char16_t* path)
+void cPreview::Give(cPreviewView& view, Painter::cPicture& picture)
 {
-    Painter::cPicture picture;
-    if (path != nullptr && path[0] != 0 && ReadSourcePicture(path, picture)) {
-        SetSource(picture);
-        return true;
-    }
-    // No file, or one that cannot be read: nothing is shown rather than the previous file's pictures under the new
-    // name.
-    ClearSource();
-    return false;
+    view.TakePicture(picture);
+    if (m_refresher != nullptr)
+        m_refresher->Discard(picture);
+    picture.Free();
 }
 
-void cPreview::ClearSource()
+void cPreview::BeginSource()
 {
+    if (m_refresher != nullptr)
+        m_refresher->Discard(std::move(m_sharedSource));
     m_sharedSource.reset();
-    m_processed.Free();
     for (cPreviewView* view : {&m_before, &m_after}) {
-        view->SetPicture(nullptr);
+        Painter::cPicture none;
+        Give(*view, none);
         view->SetScrollPos(0, 0, false);
         view->SetScrollPos(1, 0, false);
         view->Redraw();
     }
+}
+
+void cPreview::TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before)
+{
+    if (m_refresher != nullptr)
+        m_refresher->Discard(std::move(m_sharedSource));
+    m_sharedSource = std::move(source);
+    Give(m_before, before);
+    m_before.Redraw();
+}
+
+void cPreview::ClearSource()
+{
+    BeginSource();
     Refresh();
 }
 
@@ -206,8 +204,7 @@ void cPreview::Refresh()
         Painter::cPicture cut;
         if (CutPreviewCrop(*m_job, processed, cut))
             processed.TakeFrom(cut);
-        m_processed.TakeFrom(processed);
-        m_after.SetPicture(&m_processed);
+        Give(m_after, processed);
     }
     m_after.Redraw();
 }
@@ -216,8 +213,7 @@ void cPreview::ShowProcessed(Painter::cPicture& picture)
 {
     if (GetHandle() == nullptr)
         return;
-    m_processed.TakeFrom(picture);
-    m_after.SetPicture(&m_processed);
+    Give(m_after, picture);
     m_after.Redraw();
 }
 

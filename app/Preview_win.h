@@ -1,9 +1,8 @@
 #pragma once
 // The before/after preview beside the wizard: the preview source in the upper view, the same picture processed by
 // the job (resized and turned, filtered, under the watermark and cropped) in the lower one, each above a caption
-// with its file name; below them the options, help, previous and next buttons. Every change of a setting, of the
-// watermark or of the source refreshes the lower view on the user-interface thread; a drag's steps have the main
-// window refresh it on a worker thread instead, and the main window shows the result here when it is ready.
+// with its file name; below them the options, help, previous and next buttons. The main window has the pictures made
+// on its preview refresher's thread and hands them here when they arrive; the views take them without a copy.
 #include <cstdint>
 #include <memory>
 #include "app/PreviewView_win.h"
@@ -15,6 +14,7 @@
 #include "window/Static_win.h"
 
 class cBatchSettings;
+class cPreviewRefresher;
 namespace Window {
 class cListBox;
 }
@@ -30,18 +30,24 @@ public:
     // The job and the watermark the refresh runs (not owned); set before the window is created.
     void SetJob(cBatchSettings* job) { m_job = job; }
     void SetWatermark(const Quorvane::cQVScene* watermark) { m_watermark = watermark; }
+    // Frees the pictures the views let go of off this thread (not owned; null: they are freed here).
+    void SetRefresher(cPreviewRefresher* refresher) { m_refresher = refresher; }
 
-    // The before view shows the picture, drawn again, then Refresh.
+    // The before view shows a copy of the picture, drawn again, then Refresh (on this thread: for tests that compare
+    // with the refresher's results).
     void SetSource(const Painter::cPicture& picture);
-    // With a path: the picture of a file that can be opened and read becomes the source (SetSource), and true.
-    // Without one (null or empty), or for a file that cannot be read, ClearSource and false.
-    bool LoadSource(const char16_t* path);
     // Both views emptied (no picture, scroll 0), then Refresh.
     void ClearSource();
-    // The source processed by the job again: the after view shows the result, cut to the job's crop when the crop
-    // lies inside it. Without a source the after view keeps its picture. Nothing while there is no window.
+    // A new source is on its way: both views emptied (no picture, scroll 0) and drawn again, nothing else.
+    void BeginSource();
+    // A new source has arrived: it becomes the shared source (null: none could be read) and the before view takes
+    // the pixels of before without a copy (before ends empty).
+    void TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before);
+    // The source processed by the job again, on this thread: the after view shows the result, cut to the job's crop
+    // when the crop lies inside it. Without a source the after view keeps its picture. Nothing while there is no
+    // window.
     void Refresh();
-    // The after view shows a refresh's result (taken from picture) as Refresh shows its own.
+    // The after view takes a refresh's result (picture ends empty) without a copy.
     void ShowProcessed(Painter::cPicture& picture);
     // The source as a picture that is never changed (a new source is a new picture), for refreshes on another
     // thread; null while the before view shows no picture.
@@ -62,7 +68,8 @@ public:
 
     cPreviewView& GetBeforeView() { return m_before; }
     cPreviewView& GetAfterView() { return m_after; }
-    const Painter::cPicture& GetProcessed() const { return m_processed; }
+    // What the after view shows: the processed picture, cut to the crop.
+    const Painter::cPicture& GetProcessed() const { return m_after.GetPicture(); }
     Window::cStatic& GetBeforeCaption() { return m_beforeCaption; }
     Window::cStatic& GetAfterCaption() { return m_afterCaption; }
     Window::cStatic& GetTitle() { return m_title; }
@@ -71,11 +78,12 @@ public:
 
 private:
     // A static child with the extended style, bound to the object.
+    // The view takes the picture without a copy; the one it showed goes to the refresher to be freed.
+    void Give(cPreviewView& view, Painter::cPicture& picture);
     bool CreateStatic(Window::cStatic& object, uint32_t exStyle, uint32_t style, const char16_t* text);
 
     cPreviewView m_before;
     cPreviewView m_after;
-    Painter::cPicture m_processed;
     // The same pixels as the before view's picture.
     std::shared_ptr<const Painter::cPicture> m_sharedSource;
     Window::cStatic m_title;
@@ -85,6 +93,7 @@ private:
     Painter::cPictureList m_buttonPictures;
     cBatchSettings* m_job = nullptr;
     const Quorvane::cQVScene* m_watermark = nullptr;
+    cPreviewRefresher* m_refresher = nullptr;
 };
 
 // Selects the row after (direction > 0) or before (direction < 0) the row of the source path in the list, as a click

@@ -70,6 +70,10 @@ thread_local bool tInsideBody = false;
 
 std::atomic<int32_t> gThreadCount{0};  // 0: the default
 
+// The innermost loop scope of the thread.
+thread_local cLoopScope* tScope = nullptr;
+thread_local int32_t tScopeThreads = 0;
+
 // Asked once: every parallel loop reads the count, and the affinity is a system call away.
 int32_t DefaultThreadCount()
 {
@@ -315,7 +319,9 @@ bool ParallelForRange(int32_t begin, int32_t end, ParallelBody body, void* conte
     if (end <= begin)
         return true;
     const int64_t count = static_cast<int64_t>(end) - begin;
-    const int32_t threads = GetPoolThreadCount();
+    int32_t threads = GetPoolThreadCount();
+    if (tScopeThreads > 0)
+        threads = std::min(threads, tScopeThreads);
 
     if (count == 1 || threads <= 1 || tInsideBody) {
         cInsideBody inside;
@@ -342,6 +348,24 @@ bool ParallelForRange(int32_t begin, int32_t end, ParallelBody body, void* conte
     if (job.error)
         std::rethrow_exception(job.error);
     return !job.skipped.load(std::memory_order_relaxed);
+}
+
+cLoopScope::cLoopScope(int32_t maxThreads, const cCancellation* cancellation)
+    : m_outer(tScope), m_outerThreads(tScopeThreads), m_cancellation(cancellation)
+{
+    tScope = this;
+    tScopeThreads = maxThreads > 0 ? maxThreads : m_outerThreads;
+}
+
+cLoopScope::~cLoopScope()
+{
+    tScope = m_outer;
+    tScopeThreads = m_outerThreads;
+}
+
+const cCancellation* cLoopScope::CurrentCancellation()
+{
+    return tScope != nullptr ? tScope->m_cancellation : nullptr;
 }
 
 void SetPoolThreadCount(int32_t count)

@@ -44,6 +44,30 @@ bool ParallelFor(int32_t begin, int32_t end, Body&& body, const cCancellation* c
     return ParallelForRange(begin, end, call, const_cast<void*>(static_cast<const void*>(&body)), cancellation);
 }
 
+// Limits for the loops a thread starts while the object lives on it: at most maxThreads threads
+// (the caller included; 0 or less: the enclosing scope's limit, none outside every scope) run the
+// bodies of one loop. It also carries a cancellation source (null: none) that loops whose partial
+// output is harmless hand on to ParallelFor (CurrentCancellation), so that work deep inside a
+// scope can stop early without a parameter on every call. Scopes nest on a thread; the innermost
+// holds. A thread whose work must leave cores to others, and that must stop early when its result
+// is no longer wanted, sets one around that work.
+class cLoopScope
+{
+public:
+    cLoopScope(int32_t maxThreads, const cCancellation* cancellation);
+    ~cLoopScope();
+    cLoopScope(const cLoopScope&) = delete;
+    cLoopScope& operator=(const cLoopScope&) = delete;
+
+    // The innermost scope's cancellation source on this thread; null outside every scope or without one.
+    static const cCancellation* CurrentCancellation();
+
+private:
+    cLoopScope* m_outer;
+    int32_t m_outerThreads;
+    const cCancellation* m_cancellation;
+};
+
 // The number of threads that run the bodies of one loop, the caller included (at least 1).
 // Setting 0 or less restores the default, the number of processors. Meant for tests,
 // benchmarks and tools that compare 1 and N threads; a loop takes the value when it starts.

@@ -79,8 +79,9 @@ public:
     void ApplyResizeRotate(const Painter::cPicture& source, Painter::cPicture& picture,
                            Painter::cPicture* spare = nullptr);
     // Runs every enabled entry with a filter in list order, each reading the previous one's output. The Exif record
-    // stays. Running out of memory leaves the picture empty.
-    void ApplyFilters(Painter::cPicture& picture) const;
+    // stays. Running out of memory leaves the picture empty. With a progress, every filter reports to it and asks it
+    // whether to go on; once it is cancelled the picture ends empty.
+    void ApplyFilters(Painter::cPicture& picture, Pattern::cProgress* progress = nullptr) const;
     // Whether the crop cuts a finished picture of this size: a rectangle with both sides positive that lies inside
     // the picture, edges included. An empty or reversed rectangle (right < left, bottom < top) cuts nothing.
     bool CropApplies(int32_t width, int32_t height) const;

@@ -244,7 +244,7 @@ void cBatchSettings::ApplyResizeRotate(const cPicture& source, cPicture& picture
     }
 }
 
-void cBatchSettings::ApplyFilters(cPicture& picture) const
+void cBatchSettings::ApplyFilters(cPicture& picture, Pattern::cProgress* progress) const
 {
     const bool anyApplies = std::any_of(filters.begin(), filters.end(),
                                         [](const auto& entry) { return entry && entry->enabled && entry->filter; });
@@ -266,8 +266,14 @@ void cBatchSettings::ApplyFilters(cPicture& picture) const
             if (!work.Create32(w, h))
                 break;
             work.Fill(0);
-            Pattern::cProgress progress;
-            entry->filter->Apply(work, picture, work.GetRect(), picture.GetRect(), progress);
+            Pattern::cProgress own;
+            Pattern::cProgress& reporting = progress != nullptr ? *progress : own;
+            entry->filter->Apply(work, picture, work.GetRect(), picture.GetRect(), reporting);
+            if (reporting.IsCancelled()) {
+                // The rows the filter left out hold nothing worth keeping.
+                picture.Free();
+                return;
+            }
             // The filter's output becomes the picture; its former buffer is the next work picture.
             cPicture previous;
             previous.TakeFrom(picture);

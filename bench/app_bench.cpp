@@ -17,6 +17,19 @@
 // further steps only mark the previews stale. drag_ui_ms is the median time of one such step. Steps come every
 // 10 ms, as a pointer's moves do, and the results are taken between them; after the last step the bench waits for
 // the last result and checks that it is the refresh of the last state.
+//
+// Then what the user-interface thread spends now that every refresh runs on the refresher, with the first job and
+// the watermark layer, the source written as a JPEG file (medians of `runs`):
+//  - ui_source_ms: a new preview source: the running refresh superseded, the views emptied (their pictures freed
+//    on the worker) and a refresh asked for that reads the file on the worker;
+//  - ui_change_ms: an opacity change: the layer's opacity set and a refresh asked for;
+//  - ui_show_ms: an arrived result shown in both views: the result taken and its pictures handed to the before
+//    view, the after view and the crop page's view as the views take them (moved, not copied, the pictures they
+//    showed before freed on the worker; the views' painting, Windows only and of the views' own size, is not part
+//    of it);
+//  - cancel_ms: from the supersede of a refresh under way (reading and processing the file, superseded after a
+//    third of refresh_ms) to the worker being idle again (its wake).
+// The goals are ui_* <= 0.05 x refresh_ms and cancel_ms <= 0.1 x refresh_ms.
 
 #include "app/PreviewProcessing.h"
 #include "app/PreviewRefresher.h"
@@ -25,6 +38,7 @@
 #include "document/QVImage.h"
 #include "document/QVScene.h"
 #include "painter/Picture.h"
+#include "picturefile/PictureFileFactory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,8 +47,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -147,6 +164,7 @@ int main(int argc, char** argv)
             std::lock_guard<std::mutex> held(lock);
             ++wakes;
             woken.notify_one();
+            return true;
         });
     int taken = 0;
     cPreviewRefresher::cResult last;
@@ -201,5 +219,108 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("drag_ui_ms=%.3f\n", Median(ui));
+    refresher.Close();
+
+    // The user-interface thread's share of a new source, a change and a result, through a refresher of its own.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kw_bench_app_source.jpg";
+    const std::u16string path = file.u16string();
+    {
+        PictureFile::cPictureFileFactory factory;
+        std::unique_ptr<PictureFile::cPictureFile> writer(factory.Create(path.c_str()));
+        if (!writer || !writer->Save(source, path.c_str())) {
+            std::fprintf(stderr, "the source file could not be written\n");
+            return 1;
+        }
+    }
+    bool reading = false;
+    std::shared_ptr<const Painter::cPicture> current;
+    int ended = 0;
+    cPreviewRefresher ownRefresher(
+        [&](cPreviewRefresher::cSnapshot& snapshot) {
+            if (reading)
+                return cPreviewRefresher::TakeReadingSnapshot(job, &scene, path.c_str(), snapshot);
+            return cPreviewRefresher::TakePreviewSnapshot(job, &scene, current, snapshot);
+        },
+        [&] {
+            std::lock_guard<std::mutex> held(lock);
+            ++ended;
+            woken.notify_one();
+            return true;
+        });
+    Painter::cPicture beforeView, afterView, cropView;
+    // As a view takes a picture: without a copy, the one it showed freed on the worker.
+    auto give = [&](Painter::cPicture& view, Painter::cPicture& picture) {
+        Painter::cPicture previous;
+        previous.TakeFrom(view);
+        view.TakeFrom(picture);
+        ownRefresher.Discard(previous);
+    };
+    // Waits for the next end of a refresh; returns when it came.
+    int seen = 0;
+    auto waitEnd = [&] {
+        std::unique_lock<std::mutex> held(lock);
+        woken.wait(held, [&] { return ended > seen; });
+        seen = ended;
+        return Clock::now();
+    };
+    std::vector<double> uiSource, uiChange, uiShow, cancel;
+    const auto cancelAfter = std::chrono::duration<double, std::milli>(Median(refresh) / 3);
+    for (int run = 0; run < runs; ++run) {
+        // A new source, shown when it arrives; until then the views are empty.
+        Clock::time_point start = Clock::now();
+        ownRefresher.Supersede();
+        ownRefresher.Discard(std::move(current));
+        for (Painter::cPicture* view : {&beforeView, &afterView, &cropView}) {
+            Painter::cPicture none;
+            give(*view, none);
+        }
+        reading = true;
+        ownRefresher.Request();
+        uiSource.push_back(Ms(Clock::now() - start));
+        waitEnd();
+        cPreviewRefresher::cResult result;
+        start = Clock::now();
+        if (ownRefresher.TakeResult(result, false)) {
+            reading = false;
+            ownRefresher.Discard(std::move(current));
+            current = result.source;
+            give(beforeView, result.before);
+            ownRefresher.StartIfStale();
+            give(afterView, result.shown);
+            give(cropView, result.processed);
+        }
+        uiShow.push_back(Ms(Clock::now() - start));
+        if (!current || afterView.IsEmpty() || cropView.IsEmpty() || beforeView.GetWidth() != 4000) {
+            std::fprintf(stderr, "the new source's refresh made no pictures\n");
+            return 1;
+        }
+
+        // An opacity change, then its result.
+        start = Clock::now();
+        layer->SetOpacity(run % 2 == 0 ? 96 : 160);
+        ownRefresher.Request();
+        uiChange.push_back(Ms(Clock::now() - start));
+        waitEnd();
+        if (ownRefresher.TakeResult(result)) {
+            give(afterView, result.shown);
+            give(cropView, result.processed);
+        }
+
+        // A new source superseded while it is read and processed.
+        ownRefresher.Supersede();
+        reading = true;
+        ownRefresher.Request();
+        std::this_thread::sleep_for(cancelAfter);
+        start = Clock::now();
+        ownRefresher.Supersede();
+        const Clock::time_point idle = waitEnd();
+        cancel.push_back(Ms(idle - start));
+        ownRefresher.TakeResult(result);
+        reading = false;
+    }
+    std::error_code removed;
+    std::filesystem::remove(file, removed);
+    std::printf("ui_source_ms=%.3f\nui_change_ms=%.3f\nui_show_ms=%.3f\ncancel_ms=%.1f\n", Median(uiSource),
+                Median(uiChange), Median(uiShow), Median(cancel));
     return 0;
 }

@@ -16,7 +16,9 @@ namespace Painter
 constexpr int64_t kBandsPerThread = 4;
 
 // Calls band(first, end) over rows 0..height-1: once for all rows on the calling thread unless
-// `parallel`, otherwise over consecutive bands on the pool. Bands must write only their own rows.
+// `parallel`, otherwise over consecutive bands on the pool. Bands must write only their own rows. Inside a loop
+// scope whose cancellation has been cancelled no further band starts: the rows left out keep what they held, for
+// work whose result is then thrown away.
 template <typename Band>
 void ForEachRowBand(int32_t height, bool parallel, Band&& band)
 {
@@ -26,9 +28,13 @@ void ForEachRowBand(int32_t height, bool parallel, Band&& band)
             band(0, height);
         return;
     }
-    Thread::ParallelFor(0, static_cast<int32_t>(bands), [&](int32_t k) {
-        band(static_cast<int32_t>(int64_t(height) * k / bands), static_cast<int32_t>(int64_t(height) * (k + 1) / bands));
-    });
+    Thread::ParallelFor(
+        0, static_cast<int32_t>(bands),
+        [&](int32_t k) {
+            band(static_cast<int32_t>(int64_t(height) * k / bands),
+                 static_cast<int32_t>(int64_t(height) * (k + 1) / bands));
+        },
+        Thread::cLoopScope::CurrentCancellation());
 }
 
 }  // namespace Painter

@@ -7,6 +7,7 @@
 #include "picturefile/JpegFile.h"
 
 #include "base/File.h"
+#include "base/ParallelFor.h"
 #include "painter/Picture.h"
 
 #include <csetjmp>
@@ -81,10 +82,24 @@ struct cDecoder {
     bool tooLarge = false;
     // Three-component files decode straight into Bgra32 (alpha 255).
     bool bgra32 = false;
+    jpeg_progress_mgr progress;
 
-    cDecoder() { std::memset(&cinfo, 0, sizeof(cinfo)); }
+    cDecoder()
+    {
+        std::memset(&cinfo, 0, sizeof(cinfo));
+        std::memset(&progress, 0, sizeof(progress));
+    }
     ~cDecoder() { delete exif; }
 };
+
+// A decode inside a loop scope whose cancellation has been cancelled (its picture is no longer wanted) ends as a
+// failure: the library calls this between row groups, and while it reads in the scans of a progressive file.
+void StopWhenCancelled(j_common_ptr cinfo)
+{
+    const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
+    if (cancellation != nullptr && cancellation->IsCancelled())
+        ERREXIT(cinfo, JERR_INPUT_EOF);
+}
 
 // Builds the record from the saved APP1 and COM segments: the first Exif segment is parsed, later ones are skipped;
 // every COM segment replaces the comment. Segments too short to mean anything are skipped (an APP1 of length 15 or
@@ -175,6 +190,10 @@ bool DecodeCore(cDecoder* dec, const uint8_t* bytes, size_t length, DecodeMode m
         return false;
     }
     jpeg_create_decompress(cinfo);
+    if (mode == DecodeMode::Pixels && Thread::cLoopScope::CurrentCancellation() != nullptr) {
+        dec->progress.progress_monitor = StopWhenCancelled;
+        cinfo->progress = &dec->progress;
+    }
     jpeg_mem_src(cinfo, bytes, static_cast<unsigned long>(length));
     if (mode != DecodeMode::Info) {
         jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);

@@ -35,6 +35,22 @@ void cPictureView::SetPicture(const Painter::cPicture* picture)
     Invalidate(false);
 }
 
+void cPictureView::TakePicture(Painter::cPicture& picture)
+{
+    Painter::cPicture previous;
+    previous.TakeFrom(m_source);
+    if (picture.IsEmpty() || picture.GetFormat() != Painter::PixelFormat::Bgra32 || !picture.OwnsPixels()) {
+        SetPicture(&picture);
+    } else {
+        m_source.TakeFrom(picture);
+        m_sourceRect = m_source.GetRect();
+        UpdateZoom(true);
+        MarkDirty();
+        Invalidate(false);
+    }
+    picture.TakeFrom(previous);
+}
+
 cRect cPictureView::ClientRect() const
 {
     RECT client{};

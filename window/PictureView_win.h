@@ -32,6 +32,10 @@ public:
     // The shown picture becomes a 32-bit copy of picture (none for null or a picture without
     // pixels), its source rectangle the whole picture; then UpdateZoom(true) and a full repaint.
     void SetPicture(const Painter::cPicture* picture);
+    // The same, but a Bgra32 picture that owns its pixels gives them to the view without a copy; any other picture
+    // is copied. The picture then holds the one the view showed before (empty for none), for the caller to free
+    // where it likes.
+    void TakePicture(Painter::cPicture& picture);
     const Painter::cPicture& GetPicture() const { return m_source; }
     const cRect& GetSourceRect() const { return m_sourceRect; }
 

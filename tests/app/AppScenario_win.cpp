@@ -73,6 +73,11 @@ void Press(Window::cWindow& button)
     ::SendMessageW(button.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
 }
 
+bool SettlePreviews(cMainFrame& frame)
+{
+    return UiTest::PumpUntil([&] { return !frame.IsRefreshingPreviews(); }, 30000);
+}
+
 void Type(HWND edit, const std::u16string& text)
 {
     ::SendMessageW(edit, EM_SETSEL, 0, -1);

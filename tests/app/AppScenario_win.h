@@ -45,6 +45,9 @@ tPage& PageOf(cMainFrame& frame)
 void Press(Window::cWindow& button);
 // Typing into an edit: everything selected, then each character.
 void Type(HWND edit, const std::u16string& text);
+// Pumps messages until the previews' refresh off the user-interface thread has ended and its result is shown (a
+// new source read included); false when that takes longer than 30 seconds.
+bool SettlePreviews(cMainFrame& frame);
 
 // The files and folders a test put beside the program, removed when the guard goes: the files first, then the
 // folders (a folder that still holds something stays).

@@ -343,7 +343,7 @@ TEST(AppFilterPage, ALoadedJobReplacesTheRowsAndANamelessIdShowsAnEmptyRow)
     EXPECT_EQ(afterMove, (std::vector<uint32_t>{21, 40}));
 }
 
-TEST(AppFilterPage, AToggledMarkChangesTheEntryAndTheAfterPictureAtOnce)
+TEST(AppFilterPage, AToggledMarkChangesTheEntryAndTheAfterPictureFollows)
 {
     const cProgramFiles files = PrepareProgramFolder(u"English");
     constexpr uint32_t kSource = 0xFF2060A0, kInverted = 0xFFDF9F5F;
@@ -356,6 +356,7 @@ TEST(AppFilterPage, AToggledMarkChangesTheEntryAndTheAfterPictureAtOnce)
                                         page.RefreshFromSettings(false);
                                         frame.GetPreview().SetSource(PainterTest::MakeFilled(40, 30, kSource));
                                         const auto look = [&] {
+                                            SettlePreviews(frame);
                                             enabled.push_back(frame.GetJob().filters[0]->enabled);
                                             shown.push_back(
                                                 PixelAt(frame.GetPreview().GetAfterView().GetPicture(), 20, 15));

@@ -138,6 +138,8 @@ TEST(AppNumberBoxes, TypedNumbersOutsideTheRangeReachTheJobHeldAndShowHeldOnceTh
         layerOpacity = LayerOpacity(frame);
         viewOpacity = watermark.GetView().GetOpacity();
 
+        // The crop's ranges follow the processed picture once it has arrived.
+        SettlePreviews(frame);
         ShowStep(frame, kCropStep);
         cropTyped = TypeAndLeave(frame, PageOf<cCropPage>(frame).GetRow(2).GetNumberBox(), u"99999999");
         jobCrop = job.crop;

@@ -125,13 +125,16 @@ TEST(AppResizePage, ModeAndSizesGoIntoTheJobAndTheAfterViewFollows)
                                         frame.GetPreview().SetSource(WorkerTest::MakeGradient(400, 300));
                                         ChooseMode(page, 1);
                                         mode = frame.GetJob().resizeMode;
+                                        SettlePreviews(frame);
                                         afterWidth = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
                                         afterHeight = frame.GetPreview().GetAfterView().GetPicture().GetHeight();
                                         page.GetWidthBox().SetValue(200, true);
                                         width = frame.GetJob().width;
+                                        SettlePreviews(frame);
                                         afterSmallWidth = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
                                         page.GetHeightBox().SetValue(77, true);
                                         heightJob = frame.GetJob().height;
+                                        SettlePreviews(frame);
                                         afterUnchanged = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
                                     }});
     EXPECT_EQ(code, 0);
@@ -404,6 +407,7 @@ TEST(AppPreview, ExifTurnWithExifRemovalShowsWhatARunWrites)
                                         job.changeExtension = true;
                                         job.newExtension.Assign(u"png");
                                         frame.SetPreviewSource(Wide(input).c_str());
+                                        SettlePreviews(frame);
                                         shown.CopyFrom(frame.GetPreview().GetAfterView().GetPicture());
                                         Container::cWideString path, folder;
                                         job.MakeOutputPath(Wide(input).c_str(), 0, cBatchDate::Local(), u'\\', path,
@@ -494,13 +498,16 @@ TEST(AppPreview, CaptionsNameTheSourceAndTheExampleAndLoadsAndResetsRefresh)
             // As the choose-files page does: the job names the example, the main window loads the picture.
             frame.GetJob().previewSource.Assign(Wide(input).c_str());
             frame.SetPreviewSource(Wide(input).c_str());
+            SettlePreviews(frame);
             sourceWidth = frame.GetPreview().GetBeforeView().GetPicture().GetWidth();
             sourceCaption = WindowText(frame.GetPreview().GetBeforeCaption().GetHandle());
             outputCaption = WindowText(frame.GetPreview().GetAfterCaption().GetHandle());
             example = frame.GetJob().BuildOutputFileName().GetText();
             frame.LoadBatchFile(Container::cWideString(Wide(job).c_str()));
+            SettlePreviews(frame);
             afterLoad = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
             frame.ResetBatch();
+            SettlePreviews(frame);
             afterReset = frame.GetPreview().GetAfterView().GetPicture().GetWidth();
         }});
     EXPECT_EQ(code, 0);
@@ -549,6 +556,7 @@ TEST(AppPreview, AFileThatCannotBeReadAndAnEmptiedListShowNoPicture)
             ASSERT_EQ(list.GetItemCount(), 3);
             cPreview& preview = frame.GetPreview();
             const auto look = [&] {
+                SettlePreviews(frame);
                 seen.push_back({WindowText(preview.GetBeforeCaption().GetHandle()),
                                 frame.GetJob().previewSource.GetText(), preview.GetBeforeView().GetPicture().GetWidth(),
                                 preview.GetAfterView().GetPicture().GetWidth()});
@@ -606,6 +614,7 @@ TEST(AppPreview, ArrowsStepTheSourceAlongTheChooseFilesListNotPastTheEnds)
             const auto press = [&](int32_t button, int32_t id) {
                 ::SendMessageW(preview.GetHandle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                                reinterpret_cast<LPARAM>(preview.GetButton(button).GetHandle()));
+                SettlePreviews(frame);
                 seen.push_back({frame.GetPreviewSource().GetText(), preview.GetBeforeView().GetPicture().GetWidth(),
                                 list.GetNextSelected(-1)});
             };

@@ -1,6 +1,7 @@
-// The previews during drags in the running program: a drag step does not wait for the previews, whose refresh runs
-// off the user-interface thread; once it has arrived both views hold exactly what the refresh on the user-interface
-// thread shows for the same state; a new source or the window's closing drops a refresh that still runs.
+// The previews in the running program: a drag step, an opacity change or a new source does not wait for the
+// previews, whose refresh (the new source's reading included) runs off the user-interface thread; once it has
+// arrived every view holds exactly what the refresh on the user-interface thread shows for the same state; a new
+// source or the window's closing drops a refresh that still runs.
 #include "app/AddWatermarkPage_win.h"
 #include "app/CropPage_win.h"
 #include "app/MainFrame_win.h"
@@ -51,7 +52,7 @@ struct cShown
     {
         processed.CopyFrom(frame.GetPreview().GetProcessed());
         after.CopyFrom(frame.GetPreview().GetAfterView().GetPicture());
-        crop.CopyFrom(frame.GetCropPage()->GetView().GetPicture());
+        crop.CopyFrom(frame.GetCropPage()->GetCropPicture());
     }
     bool Same(const cShown& other) const
     {
@@ -76,11 +77,12 @@ void PrepareJob(cMainFrame& frame, const KwTest::cTestFolder& folder)
     ::SendMessageW(page.GetHandle(), WM_COMMAND, MAKEWPARAM(cAddWatermarkPage::kFirstRadioId + 8, 0), 0);
     page.RefreshFromSettings(false);
     frame.SetPreviewSource(folder.Join(u"source.png").c_str());
+    SettlePreviews(frame);
 }
 
 bool Settle(cMainFrame& frame)
 {
-    return UiTest::PumpUntil([&] { return !frame.IsRefreshingPreviews(); }, 30000);
+    return SettlePreviews(frame);
 }
 
 }  // namespace
@@ -93,6 +95,7 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
     bool markWaited = true, cropWaited = true, markSettled = false, cropSettled = false;
     bool markSame = false, cropSame = false, markMoved = false, cropMoved = false;
+    bool opacityWaited = true, opacitySettled = false, opacityChanged = false, opacitySame = false;
     uint64_t markRefreshesAfter = 99;
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
         PrepareJob(frame, folder);
@@ -129,6 +132,16 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
         frame.RefreshPreviews();
         now.Take(frame);
         cropSame = dragged.Same(now);
+
+        // Typing an opacity: the box returns before the refresh has ended.
+        Type(page.GetOpacityBox().GetHandle(), u"60");
+        opacityWaited = !frame.IsRefreshingPreviews();
+        opacitySettled = Settle(frame);
+        dragged.Take(frame);
+        opacityChanged = !PainterTest::SameBgraPixels(dragged.after, now.after);
+        frame.RefreshPreviews();
+        now.Take(frame);
+        opacitySame = dragged.Same(now);
     }});
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(markWaited);
@@ -140,6 +153,10 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
     EXPECT_TRUE(cropSettled);
     EXPECT_TRUE(cropMoved);
     EXPECT_TRUE(cropSame);
+    EXPECT_FALSE(opacityWaited);
+    EXPECT_TRUE(opacitySettled);
+    EXPECT_TRUE(opacityChanged);
+    EXPECT_TRUE(opacitySame);
 }
 
 TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
@@ -149,7 +166,7 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), WorkerTest::MakeGradient(40, 24)));
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"other.png"), WorkerTest::MakeGradient(900, 700)));
-    bool running = false, settled = false, oldShown = false, same = false, runningAtClose = false;
+    bool running = false, reading = false, settled = false, oldShown = false, same = false, runningAtClose = false;
     int32_t shownWidth = 0, shownHeight = 0;
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
         PrepareJob(frame, folder);
@@ -158,12 +175,16 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
         Drag(page.GetView().GetHandle(), POINT{topLeft.x + 5, topLeft.y + 5},
              POINT{topLeft.x - 30, topLeft.y - 20}, 10, false);
         running = frame.IsRefreshingPreviews();
-        // The refresh of the 1600 x 1200 source (800 x 600 after the job) still runs: it never shows, and the new
-        // source's previews (800 x 622) stay.
+        // The refresh of the 1600 x 1200 source (800 x 600 after the job) still runs: it never shows. The new
+        // source's name shows at once over empty views, read off this thread, and its previews (800 x 622) follow.
         frame.SetPreviewSource(folder.Join(u"other.png").c_str());
-        // Looked at before every message and after the last.
+        reading = frame.IsRefreshingPreviews() && frame.GetPreview().GetBeforeView().GetPicture().IsEmpty() &&
+                  frame.GetPreview().GetAfterView().GetPicture().IsEmpty() &&
+                  WindowText(frame.GetPreview().GetBeforeCaption().GetHandle()) == folder.Join(u"other.png");
+        // Looked at before every message and after the last: no view ever shows the old source's pictures.
         auto look = [&] {
-            if (frame.GetCropPage()->GetView().GetPicture().GetHeight() != 622)
+            if (frame.GetCropPage()->GetCropPicture().GetHeight() == 600 ||
+                frame.GetPreview().GetBeforeView().GetPicture().GetHeight() == 1200)
                 oldShown = true;
         };
         settled = UiTest::PumpUntil(
@@ -191,6 +212,7 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
     }});
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(running);
+    EXPECT_TRUE(reading);
     EXPECT_TRUE(settled);
     EXPECT_FALSE(oldShown);
     EXPECT_EQ(shownWidth, 800);

@@ -3,6 +3,8 @@
 #include "app/PreviewRefresher.h"
 
 #include "app/PreviewProcessing.h"
+#include "base/FileTestFolder.h"
+#include "base/ParallelFor.h"
 #include "batch/BatchSettings.h"
 #include "batch/WorkerTestFiles.h"
 #include "document/QVImage.h"
@@ -18,6 +20,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -29,11 +33,12 @@ using Painter::cPicture;
 class cWakes
 {
 public:
-    void Wake()
+    bool Wake()
     {
         std::lock_guard<std::mutex> held(m_lock);
         ++m_count;
         m_changed.notify_all();
+        return true;
     }
     // True when a wake came that was not yet waited for (within ten seconds).
     bool Wait()
@@ -106,8 +111,9 @@ struct cGatedRefresher
             snapshot.source = source;
             return true;
         },
-        [this] { wakes.Wake(); },
-        [this](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result) {
+        [this] { return wakes.Wake(); },
+        [this](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result,
+               const Thread::cCancellation&) {
             gate.Pass();
             result.processed.Create32(snapshot.job.width, 1);
         }};
@@ -201,7 +207,7 @@ TEST(PreviewRefresher, ARefreshSupersededOrClosedIsNeverShown)
     EXPECT_FALSE(r.refresher.IsBusy());
 }
 
-// A drag over the watermark and then over the crop, with a resize and two filters: every result the refresher shows
+// A drag over the watermark, opacity changes and a drag over the crop, with a resize and two filters: every result the refresher shows
 // holds exactly the pixels that the refresh on the user-interface thread makes of the state of its snapshot, the
 // results come in the order of the steps, and the last one is the state after the last step.
 TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
@@ -221,11 +227,13 @@ TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
     layer->SetOpacity(160);
     scene.GetRoot().InsertChild(0, layer);
 
-    // The steps: the layer moves, then the crop rectangle grows and moves.
+    // The steps: the layer moves, its opacity changes, then the crop rectangle grows and moves.
     constexpr int kSteps = 24;
     auto applyStep = [&](int step) {
-        if (step < kSteps / 2) {
+        if (step < kSteps / 3) {
             layer->SetPosition(300 - step * 9, 250 - step * 7);
+        } else if (step < kSteps / 2) {
+            layer->SetOpacity(uint8_t(200 - step * 9));
         } else {
             const int k = step - kSteps / 2;
             job.crop = cRect(10 + k * 5, 20 + k * 3, 200 + k * 9, 150 + k * 6);
@@ -244,6 +252,7 @@ TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
         expectedShown[step].TakeFrom(processed);
     }
     layer->SetPosition(0, 0);
+    layer->SetOpacity(160);
     job.crop = cRect();
 
     cWakes wakes;
@@ -254,7 +263,7 @@ TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
             snapshotSteps.push_back(current);
             return cPreviewRefresher::TakePreviewSnapshot(job, &scene, source, snapshot);
         },
-        [&] { wakes.Wake(); });
+        [&] { return wakes.Wake(); });
     size_t shownCount = 0;
     auto takeShown = [&] {
         cPreviewRefresher::cResult result;
@@ -283,4 +292,169 @@ TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
     EXPECT_EQ(snapshotSteps.back(), kSteps - 1);
     for (size_t i = 1; i < snapshotSteps.size(); ++i)
         EXPECT_LT(snapshotSteps[i - 1], snapshotSteps[i]);
+}
+
+// A refresh that ends without a result (no memory for it) still ends the busy state; one whose wake could not be
+// sent is taken and dropped by the next request, which starts a refresh at once, so the previews never stop
+// following.
+TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
+{
+    cWakes wakes;
+    std::atomic<bool> fail{true}, post{true};
+    std::atomic<int> wakeCalls{0};
+    std::atomic<int32_t> state{1};
+    cPreviewRefresher refresher(
+        [&](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = state;
+            return true;
+        },
+        [&] {
+            const bool sent = post && wakes.Wake();
+            ++wakeCalls;
+            return sent;
+        },
+        [&](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result, const Thread::cCancellation&) {
+            if (fail)
+                throw std::bad_alloc();
+            result.processed.Create32(snapshot.job.width, 1);
+        });
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    cPreviewRefresher::cResult result;
+    EXPECT_FALSE(refresher.TakeResult(result));
+    EXPECT_FALSE(refresher.IsBusy());
+
+    // The next one ends, but nothing wakes the user-interface thread: the next request makes up for it.
+    fail = false;
+    post = false;
+    refresher.Request();
+    for (int i = 0; i < 1000 && wakeCalls < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(wakeCalls, 2);
+    state = 7;
+    post = true;
+    for (int i = 0; i < 1000 && refresher.GetStartedCount() == 2; ++i) {
+        refresher.Request();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(refresher.GetStartedCount(), 3u);
+    ASSERT_TRUE(wakes.Wait());
+    ASSERT_TRUE(refresher.TakeResult(result));
+    EXPECT_EQ(result.processed.GetWidth(), 7);
+    EXPECT_FALSE(refresher.IsBusy());
+}
+
+// A refresh that a new source supersedes, or the refresher's closing, is cancelled: its process sees it, the refresh
+// shows nothing, and the worker is free for the next one. Its loops run on one thread fewer than the
+// pool has.
+TEST(PreviewRefresher, ASupersededRefreshIsCancelledAndItsLoopsLeaveAThreadFree)
+{
+    Thread::SetPoolThreadCount(4);
+    cWakes wakes;
+    std::atomic<int32_t> state{1};
+    std::atomic<bool> started{false}, stopped{false};
+    std::mutex idsLock;
+    std::set<std::thread::id> ids;
+    cPreviewRefresher refresher(
+        [&](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = state;
+            return true;
+        },
+        [&] { return wakes.Wake(); },
+        [&](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result,
+            const Thread::cCancellation& cancellation) {
+            if (snapshot.job.width == 1) {
+                started = true;
+                // Runs until it is cancelled (ten seconds at most).
+                for (int i = 0; i < 10000 && !cancellation.IsCancelled(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                stopped = cancellation.IsCancelled();
+                return;
+            }
+            Thread::ParallelFor(0, 64, [&](int32_t) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                std::lock_guard<std::mutex> held(idsLock);
+                ids.insert(std::this_thread::get_id());
+            });
+            result.processed.Create32(snapshot.job.width, 1);
+        });
+    refresher.Request();
+    for (int i = 0; i < 1000 && !started; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(started);
+    refresher.Supersede();
+    state = 2;
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    EXPECT_TRUE(stopped);
+    cPreviewRefresher::cResult result;
+    EXPECT_FALSE(refresher.TakeResult(result));
+    ASSERT_TRUE(wakes.Wait());
+    ASSERT_TRUE(refresher.TakeResult(result));
+    EXPECT_EQ(result.processed.GetWidth(), 2);
+    EXPECT_EQ(cPreviewRefresher::GetWorkThreadCount(), 3);
+    EXPECT_LE(ids.size(), 3u);
+    EXPECT_GE(ids.size(), 1u);
+
+    // Closing stops a refresh that runs: Close returns without waiting for it to end by itself.
+    state = 1;
+    started = false;
+    stopped = false;
+    refresher.Request();
+    for (int i = 0; i < 1000 && !started; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(started);
+    refresher.Close();
+    EXPECT_TRUE(stopped);
+    Thread::SetPoolThreadCount(0);
+}
+
+// A new source is read on the worker: the result carries the source it read, a copy of its pixels for the before
+// view, and exactly the pictures the refresh on the user-interface thread makes of the file's picture; a file that
+// cannot be read gives a read result without a source or pictures.
+TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheUserInterfaceThread)
+{
+    KwTest::cTestFolder folder;
+    const std::u16string path = folder.Join(u"source.png");
+    ASSERT_TRUE(WorkerTest::WritePicture(path, WorkerTest::MakeGradient(300, 200)));
+    cPicture read, expectedProcessed, expectedShown;
+    ASSERT_TRUE(ReadPreviewSource(path.c_str(), read));
+    cPicture viewed;
+    ASSERT_TRUE(viewed.CopyFrom(read));
+    cBatchSettings job;
+    job.resizeMode = cBatchSettings::kResizeLongerSide;
+    job.width = 150;
+    job.InsertFilterById(-1, 10);  // unsharp mask
+    job.crop = cRect(10, 10, 110, 60);
+    const Quorvane::cQVScene scene;
+    ProcessPreviewPair(viewed, job, scene, expectedProcessed, expectedShown);
+    ASSERT_FALSE(expectedShown.IsEmpty());
+
+    cWakes wakes;
+    std::u16string reading = path;
+    cPreviewRefresher refresher(
+        [&](cPreviewRefresher::cSnapshot& snapshot) {
+            return cPreviewRefresher::TakeReadingSnapshot(job, nullptr, reading.c_str(), snapshot);
+        },
+        [&] { return wakes.Wake(); });
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    cPreviewRefresher::cResult result;
+    ASSERT_TRUE(refresher.TakeResult(result));
+    EXPECT_TRUE(result.read);
+    ASSERT_TRUE(result.source);
+    EXPECT_TRUE(PainterTest::SameBgraPixels(*result.source, viewed));
+    EXPECT_TRUE(PainterTest::SameBgraPixels(result.before, viewed));
+    EXPECT_TRUE(PainterTest::SameBgraPixels(result.processed, expectedProcessed));
+    EXPECT_TRUE(PainterTest::SameBgraPixels(result.shown, expectedShown));
+
+    reading = folder.Join(u"missing.png");
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    cPreviewRefresher::cResult none;
+    refresher.TakeResult(none);
+    EXPECT_FALSE(none.source);
+    EXPECT_TRUE(none.before.IsEmpty());
+    EXPECT_TRUE(none.shown.IsEmpty());
+    EXPECT_FALSE(refresher.IsBusy());
 }

@@ -328,6 +328,7 @@ TEST(AppWatermarkPage, ALoadedUnknownAnchorPreviewsAndRunsLikeTopLeft)
         unknown.SaveJob(frame.GetJob(), frame.GetWatermark(), Container::cWideString(Wide(unknownPath).c_str()));
         frame.ResetBatch();
         frame.LoadBatchFile(Container::cWideString(Wide(zeroPath).c_str()));
+        SettlePreviews(frame);
         previewZero.CopyFrom(frame.GetPreview().GetProcessed());
         zeroEnded = RunInto(frame, inputs, u"Zero");
         frame.ResetBatch();
@@ -336,8 +337,9 @@ TEST(AppWatermarkPage, ALoadedUnknownAnchorPreviewsAndRunsLikeTopLeft)
         for (int32_t i = 0; i < 9; ++i)
             checked += page.GetAnchorButton(i).GetCheck();
         viewTopLeft = page.GetView().GetPictureTopLeft();
+        SettlePreviews(frame);
         previewUnknown.CopyFrom(frame.GetPreview().GetProcessed());
-        cropUnknown.CopyFrom(frame.GetCropPage()->GetView().GetPicture());
+        cropUnknown.CopyFrom(frame.GetCropPage()->GetCropPicture());
         unknownEnded = RunInto(frame, inputs, u"Unknown");
     }});
     EXPECT_EQ(code, 0);
@@ -528,7 +530,8 @@ TEST(AppCropPage, CursorsSourcesAndTypedValuesWithoutASource)
         }
         frame.GetPreview().SetSource(PainterTest::MakeFilled(120, 60, 0xFF0000FF));
         frame.ResetBatch();
-        widthAfterReset = page.GetView().GetPicture().GetWidth();
+        SettlePreviews(frame);
+        widthAfterReset = page.GetCropPicture().GetWidth();
     }});
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(emptyWithoutSource);

@@ -1,5 +1,7 @@
 #include "picturefile/JpegFile.h"
 
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
 #include "painter/Picture.h"
 
 #include <cmath>
@@ -232,6 +234,29 @@ TEST(JpegFile, ModesAndSubsamplingShowInTheFrameHeader)
             cPicture loaded;
             ASSERT_TRUE(LoadBytes(jpeg, loaded));
             EXPECT_GT(Psnr(source, loaded), 30.0);
+        }
+    }
+}
+
+// A decode whose loop scope has been cancelled (its picture is no longer wanted) ends as a failure, baseline and
+// progressive alike; an uncancelled scope changes nothing.
+TEST(JpegFile, ACancelledLoopScopeStopsTheDecode)
+{
+    const cPicture source = SmoothPicture(64, 48);
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        const Bytes jpeg = SaveToBytes(source, 90, mode);
+        Thread::cCancellation wanted, unwanted;
+        unwanted.Cancel();
+        cPicture loaded;
+        {
+            Thread::cLoopScope scope(0, &wanted);
+            EXPECT_TRUE(LoadBytes(jpeg, loaded));
+        }
+        EXPECT_EQ(loaded.GetWidth(), 64);
+        {
+            Thread::cLoopScope scope(0, &unwanted);
+            EXPECT_FALSE(LoadBytes(jpeg, loaded));
         }
     }
 }
