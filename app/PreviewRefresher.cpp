@@ -265,18 +265,31 @@ void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result,
                        result.processed, result.shown, &cancellation);
 }
 
-bool cPreviewRefresher::TakePreviewSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
-                                            const std::shared_ptr<const Painter::cPicture>& source, cSnapshot& snapshot)
+namespace
 {
-    if (!source || source->IsEmpty() || !snapshot.job.CopyFrom(job))
+
+// The job and the watermark of a snapshot: a deep copy of the job, a copy of the scene (none when it is null or holds
+// no layer). False when memory runs out.
+bool CopyJobAndWatermark(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
+                         cPreviewRefresher::cSnapshot& snapshot)
+{
+    if (!snapshot.job.CopyFrom(job))
         return false;
     if (watermark != nullptr && watermark->GetRoot().GetChildCount() > 0) {
         snapshot.watermark = watermark->Clone();
-        if (!snapshot.watermark)
-            return false;
-    } else {
-        snapshot.watermark.reset();
+        return snapshot.watermark != nullptr;
     }
+    snapshot.watermark.reset();
+    return true;
+}
+
+}  // namespace
+
+bool cPreviewRefresher::TakePreviewSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
+                                            const std::shared_ptr<const Painter::cPicture>& source, cSnapshot& snapshot)
+{
+    if (!source || source->IsEmpty() || !CopyJobAndWatermark(job, watermark, snapshot))
+        return false;
     snapshot.source = source;
     snapshot.path.Assign(u"");
     return true;
@@ -285,15 +298,8 @@ bool cPreviewRefresher::TakePreviewSnapshot(const cBatchSettings& job, const Quo
 bool cPreviewRefresher::TakeReadingSnapshot(const cBatchSettings& job, const Quorvane::cQVScene* watermark,
                                             const char16_t* path, cSnapshot& snapshot)
 {
-    if (path == nullptr || path[0] == 0 || !snapshot.job.CopyFrom(job))
+    if (path == nullptr || path[0] == 0 || !CopyJobAndWatermark(job, watermark, snapshot))
         return false;
-    if (watermark != nullptr && watermark->GetRoot().GetChildCount() > 0) {
-        snapshot.watermark = watermark->Clone();
-        if (!snapshot.watermark)
-            return false;
-    } else {
-        snapshot.watermark.reset();
-    }
     snapshot.source.reset();
     snapshot.path.Assign(path);
     return true;
