@@ -476,7 +476,22 @@ cState AfterDialog(cDriver& driver, const cDialogCase& dialog)
              }}};
 }
 
-class KeyboardFocus : public ::testing::TestWithParam<const char16_t*> {};
+// Each case runs the program in its language, with the steps it queues on the driver, under the watchdog.
+class KeyboardFocus : public ::testing::TestWithParam<const char16_t*>
+{
+protected:
+    // Runs the queued steps in the program; every step must have run.
+    void RunSteps()
+    {
+        EXPECT_EQ(driver.Run(watchdog), 0);
+        EXPECT_TRUE(driver.Finished());
+    }
+
+    const cProgramFiles files = PrepareProgramFolder(GetParam());
+    cWatchdog watchdog;
+    cDriver driver;
+    cTable table{driver, watchdog};
+};
 
 std::string LanguageName(const ::testing::TestParamInfo<const char16_t*>& info)
 {
@@ -490,10 +505,6 @@ std::string LanguageName(const ::testing::TestParamInfo<const char16_t*>& info)
 // always lies on a shown control.
 TEST_P(KeyboardFocus, SequencesOfTheReport)
 {
-    const cProgramFiles files = PrepareProgramFolder(GetParam());
-    cWatchdog watchdog;
-    cDriver driver;
-    cTable table(driver, watchdog);
     const auto start = [](cMainFrame& frame) {
         frame.ShowStartPanel();
         Press(frame.GetIntro().GetStartButton());
@@ -531,42 +542,27 @@ TEST_P(KeyboardFocus, SequencesOfTheReport)
         for (tAction& action : home)
             driver.Then(std::move(action));
     });
-    EXPECT_EQ(driver.Run(watchdog), 0);
-    EXPECT_TRUE(driver.Finished());
+    RunSteps();
 }
 
 TEST_P(KeyboardFocus, KeysAfterStartHomeAndPageChanges)
 {
-    const cProgramFiles files = PrepareProgramFolder(GetParam());
-    cWatchdog watchdog;
-    cDriver driver;
-    cTable table(driver, watchdog);
     for (const cState& state : PanelAndPageStates())
         table.KeysAfter(state);
-    EXPECT_EQ(driver.Run(watchdog), 0);
-    EXPECT_TRUE(driver.Finished());
+    RunSteps();
 }
 
 // Each dialog gives the focus back to the control that had it; then the keys of the table.
 TEST_P(KeyboardFocus, KeysAfterEachDialogCloses)
 {
-    const cProgramFiles files = PrepareProgramFolder(GetParam());
-    cWatchdog watchdog;
-    cDriver driver;
-    cTable table(driver, watchdog);
     for (const cDialogCase& dialog : DialogCases())
         table.KeysAfter(AfterDialog(driver, dialog));
-    EXPECT_EQ(driver.Run(watchdog), 0);
-    EXPECT_TRUE(driver.Finished());
+    RunSteps();
 }
 
 // A fresh start puts the focus on Start; Enter presses it, and the wizard shows with the focus on the step list.
 TEST_P(KeyboardFocus, EnterPressesStartOnAFreshStart)
 {
-    const cProgramFiles files = PrepareProgramFolder(GetParam());
-    cWatchdog watchdog;
-    cDriver driver;
-    cTable table(driver, watchdog);
     HWND atStart = nullptr;
     driver.Then([&](cMainFrame&) { atStart = ::GetFocus(); });
     driver.Then([&](cMainFrame&) { table.Keyboard().Press({cKey::eKind::Enter}); });
@@ -576,18 +572,13 @@ TEST_P(KeyboardFocus, EnterPressesStartOnAFreshStart)
         EXPECT_TRUE(frame.GetPages().IsVisible());
         EXPECT_EQ(::GetFocus(), frame.GetMenuBar().GetStepList().GetHandle()) << Describe(::GetFocus());
     });
-    EXPECT_EQ(driver.Run(watchdog), 0);
-    EXPECT_TRUE(driver.Finished());
+    RunSteps();
 }
 
 // A focus left in a hidden page (hidden behind the wizard's back) no longer reaches the dialog manager's search: a
 // letter and a label's letter pass without a hang.
 TEST_P(KeyboardFocus, KeysForAWindowOutsideTheShownTree)
 {
-    const cProgramFiles files = PrepareProgramFolder(GetParam());
-    cWatchdog watchdog;
-    cDriver driver;
-    cTable table(driver, watchdog);
     HWND page = nullptr;
     std::vector<char16_t> letters;
     driver.Then([&](cMainFrame& frame) {
@@ -614,8 +605,7 @@ TEST_P(KeyboardFocus, KeysForAWindowOutsideTheShownTree)
         else
             ::ShowWindow(page, SW_SHOW);
     });
-    EXPECT_EQ(driver.Run(watchdog), 0);
-    EXPECT_TRUE(driver.Finished());
+    RunSteps();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeyboardFocus, ::testing::Values(u"English", u"한국어"), LanguageName);
