@@ -314,6 +314,11 @@ HWND cMainFrame::DefaultFocus()
 {
     if (m_intro.GetHandle() != nullptr && m_intro.IsVisible())
         return m_intro.GetStartButton().GetHandle();
+    return WizardFocus();
+}
+
+HWND cMainFrame::WizardFocus()
+{
     if (m_menuBar.GetHandle() != nullptr && m_menuBar.IsVisible() && m_menuBar.GetStepList().GetHandle() != nullptr)
         return m_menuBar.GetStepList().GetHandle();
     if (m_pages.GetHandle() != nullptr && m_pages.IsVisible())
@@ -547,12 +552,7 @@ void cMainFrame::ShowWizard()
             area->Show(true);
     // The dialog manager's search for an underlined letter never ends for a focus left in a hidden window.
     if (m_intro.GetHandle() != nullptr && m_intro.IsVisible()) {
-        HWND target = nullptr;
-        if (m_menuBar.GetHandle() != nullptr && m_menuBar.GetStepList().GetHandle() != nullptr)
-            target = m_menuBar.GetStepList().GetHandle();
-        else if (m_pages.GetHandle() != nullptr)
-            target = m_pages.FirstControl();
-        Window::HandOnFocus(m_intro.GetHandle(), target);
+        Window::HandOnFocus(m_intro.GetHandle(), WizardFocus());
         m_intro.Hide();
     }
 }

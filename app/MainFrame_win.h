@@ -58,6 +58,8 @@ public:
     // Where the focus goes when the shown areas change or none of them holds it: the Start button while the start
     // panel shows, else the step list, else the current page's first control; null when none of them is shown.
     HWND DefaultFocus();
+    // The wizard's part of it: the step list while the menu bar shows, else the current page's first control.
+    HWND WizardFocus();
     // The application's commands first, then exit, open, save, options and the end of a batch run.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     const char16_t* GetClassName() const override;

@@ -529,7 +529,8 @@ void cDialog::RecalcLayout()
 
 bool cDialog::PreTranslateMessage(MSG* message)
 {
-    return GetHandle() != nullptr && CanNavigate(GetHandle(), message) && ::IsDialogMessageW(GetHandle(), message) != FALSE;
+    return GetHandle() != nullptr && CanNavigate(GetHandle(), message) &&
+           ::IsDialogMessageW(GetHandle(), message) != FALSE;
 }
 
 LRESULT cDialog::DefWindowProc(UINT, WPARAM, LPARAM)
