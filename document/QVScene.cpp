@@ -39,8 +39,7 @@ std::unique_ptr<cQVScene> cQVScene::Clone() const
     for (const cQVObject* child : m_root.GetChildren())
         copy->m_root.InsertChild(copy->m_root.GetChildCount(), child->Clone());
 
-    if (!m_composite.IsEmpty())
-        copy->m_composite.Create32(m_width, m_height);
+    copy->m_compositeOwed = !m_composite.IsEmpty() || m_compositeOwed;
     if (m_exif != nullptr)
         copy->m_exif.reset(m_exif->Clone());
     copy->m_quickMask.reset(static_cast<cQVQuickMask*>(m_quickMask->Clone()));
@@ -51,6 +50,7 @@ void cQVScene::Clear()
 {
     m_root.DeleteChildren();
     m_composite.Free();
+    m_compositeOwed = false;
     m_exif.reset();
 }
 
@@ -58,6 +58,7 @@ bool cQVScene::SetCanvasSize(int32_t width, int32_t height)
 {
     m_width = width;
     m_height = height;
+    m_compositeOwed = false;
     return m_composite.Create32(width, height);
 }
 
@@ -111,6 +112,10 @@ void cQVScene::Compose()
     cRect extent;
     m_style.GetExtent(extent, canvas.left, canvas.top, canvas.right, canvas.bottom);
 
+    if (m_compositeOwed) {
+        m_compositeOwed = false;
+        m_composite.Create32(m_width, m_height);
+    }
     if (m_composite.GetWidth() == 0 || m_composite.GetHeight() == 0) {
         m_styledComposite.Free();
     } else {
@@ -214,6 +219,7 @@ bool cQVScene::ResizeCanvasOnly(uint32_t colour, int32_t anchor, int32_t width, 
 
     m_width = width;
     m_height = height;
+    m_compositeOwed = false;
     m_composite.Create32(width, height);
     return true;
 }

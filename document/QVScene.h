@@ -38,7 +38,8 @@ public:
 
     // A deep copy sharing nothing with this scene: canvas, dpi, name, grid, guides, style,
     // clones of the root's children, the Exif record and the quick mask. The composites are not
-    // copied (the copy composes them anew).
+    // copied: the copy makes its canvas-sized composite when it first composes, so that a copy
+    // taken on one thread and composed on another costs the first no canvas-sized buffer.
     std::unique_ptr<cQVScene> Clone() const;
 
     // Deletes every root child, frees the composite's pixels and deletes the Exif record.
@@ -132,6 +133,8 @@ private:
     int32_t m_dpi = 96;
     cQVGroup m_root;
     Painter::cPicture m_composite;
+    // A copy of a scene that had a composite: Compose makes the canvas-sized one first.
+    bool m_compositeOwed = false;
     Painter::cPicture m_styledComposite;
     std::unique_ptr<cQVQuickMask> m_quickMask;
     std::unique_ptr<PictureFile::cExifInfo> m_exif;

@@ -301,6 +301,8 @@ TEST(QVScene, DeepCopyComposesAloneAfterTheOriginalIsGone)
 
     std::unique_ptr<cQVScene> copy = scene->Clone();
     ASSERT_NE(nullptr, copy);
+    // Taking the copy makes no canvas-sized buffer: it is made when the copy composes.
+    EXPECT_TRUE(copy->GetComposite().IsEmpty());
     EXPECT_EQ(&copy->GetRoot(), copy->GetRoot().GetChild(0)->GetParent());
     EXPECT_NE(scene->GetQuickMask(), copy->GetQuickMask());
     EXPECT_NE(scene->GetExif(), copy->GetExif());
@@ -311,6 +313,11 @@ TEST(QVScene, DeepCopyComposesAloneAfterTheOriginalIsGone)
     EXPECT_EQ(1u, copy->GetGuides().vertical.size());
     copy->Compose();
     EXPECT_TRUE(SamePixels(expected, copy->GetResult()));
+    // A copy of a copy that has not composed yet composes the same.
+    std::unique_ptr<cQVScene> again = copy->Clone();
+    copy.reset();
+    again->Compose();
+    EXPECT_TRUE(SamePixels(expected, again->GetResult()));
 }
 
 TEST(QVScene, AnUnknownKindIsHeldMovedClonedAndRemoved)
