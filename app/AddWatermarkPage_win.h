@@ -7,6 +7,7 @@
 #include "app/Page_win.h"
 #include "base/Point.h"
 #include "painter/Picture.h"
+#include "painter/PictureDC_win.h"
 #include "window/Button_win.h"
 #include "window/GroupBox_win.h"
 #include "window/NumberEditBox_win.h"
@@ -61,6 +62,9 @@ public:
     private:
         Painter::cPicture m_watermark;
         Painter::cPicture m_background;
+        // Kept between paints: a drag repaints on every step, and a new buffer would cost each step the first touch
+        // of all its pages.
+        GDI::cPictureDC m_paintBuffer;
         cPoint m_anchorPoint;
         int32_t m_left = 0;
         int32_t m_top = 0;

@@ -642,21 +642,31 @@ void cMainFrame::RefreshCropPreview()
 
 void cMainFrame::SetPreviewSource(const char16_t* path)
 {
+    const bool named = path != nullptr && path[0] != 0;
+    if (named && m_readingSource && m_previewSource.IsEqual(path)) {
+        // One click tells the page more than once; the file is on its way already.
+        UpdatePreviewNames();
+        return;
+    }
     // A copy: the row the path came from may go. A refresh still running is of the old source: it stops.
     m_previewSource.Assign(path);
     m_previewRefresher.Supersede();
     m_readingSource = false;
     if (m_preview.GetHandle() != nullptr) {
+        if (named) {
+            // The refresh that reads the file is asked for before the old pictures are let go, so that taking its
+            // snapshot here does not wait behind the worker freeing them.
+            m_readingSource = true;
+            m_previewRefresher.Request();
+        }
         // The name shows at once over empty views; the pictures follow when the refresher has read the file.
         m_preview.BeginSource();
-        if (path != nullptr && path[0] != 0) {
+        if (named) {
             if (cCropPage* crop = GetCropPage(); crop != nullptr && crop->GetHandle() != nullptr) {
                 Painter::cPicture none;
                 crop->TakeCropPicture(none, false);
                 m_previewRefresher.Discard(none);
             }
-            m_readingSource = true;
-            m_previewRefresher.Request();
         }
     }
     UpdatePreviewNames();

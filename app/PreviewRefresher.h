@@ -97,7 +97,8 @@ public:
     // is dropped, the one that runs is cancelled, a refresh not yet begun is not run, and the stale mark goes.
     void Supersede();
     // Pictures the user-interface thread no longer needs: the worker frees them, so that large buffers do not go
-    // back to the system on this thread (the picture ends empty). Freed here when there is no worker.
+    // back to the system on this thread (the picture ends empty): at once when it is idle, else when the running
+    // refresh ends, before its wake. Freed here when there is no worker.
     void Discard(Painter::cPicture& picture);
     void Discard(std::shared_ptr<const Painter::cPicture> picture);
     // Drops and cancels whatever runs, waits until the worker has stopped its current refresh and ends the thread.

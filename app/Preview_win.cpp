@@ -182,8 +182,8 @@ void cPreview::TakeSource(std::shared_ptr<const Painter::cPicture> source, Paint
     if (m_refresher != nullptr)
         m_refresher->Discard(std::move(m_sharedSource));
     m_sharedSource = std::move(source);
+    // Taking the picture draws the view anew.
     Give(m_before, before);
-    m_before.Redraw();
 }
 
 void cPreview::ClearSource()
@@ -214,7 +214,6 @@ void cPreview::ShowProcessed(Painter::cPicture& picture)
     if (GetHandle() == nullptr)
         return;
     Give(m_after, picture);
-    m_after.Redraw();
 }
 
 std::shared_ptr<const Painter::cPicture> cPreview::GetSharedSource() const

@@ -29,9 +29,10 @@ void cPictureView::SetPicture(const Painter::cPicture* picture)
     if (!copied)
         m_source.Free();
     m_sourceRect = copied ? m_source.GetRect() : cRect();
-    UpdateZoom(true);
-    // The buffer holds the previous picture, whether or not the zoom moved anything.
+    // The buffer holds the previous picture, whether or not the zoom moves anything; a zoom update that draws the
+    // whole buffer leaves nothing more to draw.
     MarkDirty();
+    UpdateZoom(true);
     Invalidate(false);
 }
 
@@ -44,8 +45,8 @@ void cPictureView::TakePicture(Painter::cPicture& picture)
     } else {
         m_source.TakeFrom(picture);
         m_sourceRect = m_source.GetRect();
-        UpdateZoom(true);
         MarkDirty();
+        UpdateZoom(true);
         Invalidate(false);
     }
     picture.TakeFrom(previous);
@@ -179,8 +180,10 @@ void cPictureView::DrawPicture(const cRect& rect)
     drawn.IntersectInPlace(client);
     DrawOverlay(m_back, drawn);
     if (area.Contains(client)) {
+        // Whatever waited to be drawn has been.
         m_rendered = placement;
         m_hasRendered = true;
+        m_dirty = cRect();
     } else if (!(placement == m_rendered)) {
         m_hasRendered = false;
     }

@@ -167,6 +167,7 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
     ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"other.png"), WorkerTest::MakeGradient(900, 700)));
     bool running = false, reading = false, settled = false, oldShown = false, same = false, runningAtClose = false;
+    bool startedAgain = true;
     int32_t shownWidth = 0, shownHeight = 0;
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
         PrepareJob(frame, folder);
@@ -178,6 +179,10 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
         // The refresh of the 1600 x 1200 source (800 x 600 after the job) still runs: it never shows. The new
         // source's name shows at once over empty views, read off this thread, and its previews (800 x 622) follow.
         frame.SetPreviewSource(folder.Join(u"other.png").c_str());
+        // A click tells the page of the row more than once: the file on its way is not asked for again.
+        const uint64_t started = frame.GetPreviewRefresher().GetStartedCount();
+        frame.SetPreviewSource(folder.Join(u"other.png").c_str());
+        startedAgain = frame.GetPreviewRefresher().GetStartedCount() != started;
         reading = frame.IsRefreshingPreviews() && frame.GetPreview().GetBeforeView().GetPicture().IsEmpty() &&
                   frame.GetPreview().GetAfterView().GetPicture().IsEmpty() &&
                   WindowText(frame.GetPreview().GetBeforeCaption().GetHandle()) == folder.Join(u"other.png");
@@ -213,6 +218,7 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(running);
     EXPECT_TRUE(reading);
+    EXPECT_FALSE(startedAgain);
     EXPECT_TRUE(settled);
     EXPECT_FALSE(oldShown);
     EXPECT_EQ(shownWidth, 800);

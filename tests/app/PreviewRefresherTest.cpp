@@ -344,6 +344,40 @@ TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
     EXPECT_FALSE(refresher.IsBusy());
 }
 
+// The user-interface thread answers a wake by taking the next snapshot: what it discarded while the refresh ran is
+// freed by then, so that its allocations do not wait behind the freeing of large buffers.
+TEST(PreviewRefresher, PicturesDiscardedWhileARefreshRunsAreFreedBeforeItsWake)
+{
+    cWakes wakes;
+    cGate gate;
+    std::atomic<bool> freed{false}, freedBeforeWake{false};
+    cPreviewRefresher refresher(
+        [](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = 1;
+            return true;
+        },
+        [&] {
+            freedBeforeWake = freed.load();
+            return wakes.Wake();
+        },
+        [&](cPreviewRefresher::cSnapshot&, cPreviewRefresher::cResult& result, const Thread::cCancellation&) {
+            gate.Pass();
+            result.processed.Create32(1, 1);
+        });
+    refresher.Request();
+    ASSERT_TRUE(gate.WaitArrived(1));
+    refresher.Discard(std::shared_ptr<const cPicture>(new cPicture(WorkerTest::MakeGradient(64, 64)),
+                                                      [&](const cPicture* picture) {
+                                                          delete picture;
+                                                          freed = true;
+                                                      }));
+    gate.Open();
+    ASSERT_TRUE(wakes.Wait());
+    EXPECT_TRUE(freedBeforeWake);
+    cPreviewRefresher::cResult result;
+    EXPECT_TRUE(refresher.TakeResult(result));
+}
+
 // A refresh that a new source supersedes, or the refresher's closing, is cancelled: its process sees it, the refresh
 // shows nothing, and the worker is free for the next one. Its loops run on one thread fewer than the
 // pool has.

@@ -412,6 +412,37 @@ TEST_F(PictureViewTest, OverlaySeesTheDrawnArea)
     EXPECT_EQ(0xFF123456u, PainterTest::PixelAt(view.GetBackBuffer(), 100, 120));
 }
 
+// An overlay view whose zoom update draws the whole buffer at once, as the preview's views do.
+class cDrawingZoomView : public cOverlayView
+{
+public:
+    void UpdateZoom(bool keepPoint) override
+    {
+        cPictureView::UpdateZoom(keepPoint);
+        DrawPicture(cRect(0, 0, 300, 300));
+    }
+};
+
+TEST_F(PictureViewTest, ATakenPictureIsDrawnOnceBeforeItIsShown)
+{
+    cOverlayView plain;
+    cDrawingZoomView drawing;
+    for (cOverlayView* view : {&plain, static_cast<cOverlayView*>(&drawing)}) {
+        ASSERT_TRUE(view->Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, &host, nullptr, nullptr));
+        ::UpdateWindow(view->GetHandle());
+        for (const uint32_t colour : {0xFF123456u, 0xFF654321u}) {
+            Painter::cPicture picture = CodedPicture(200, 100);
+            picture.FillRect(cRect(0, 0, 1, 1), colour);
+            view->areas.clear();
+            view->TakePicture(picture);
+            ::UpdateWindow(view->GetHandle());
+            EXPECT_EQ(1u, view->areas.size());
+            EXPECT_TRUE(view->GetDirtyRect().IsEmpty());
+            EXPECT_EQ(colour, At(view->GetBackBuffer(), 50, 100));
+        }
+    }
+}
+
 TEST_F(PictureViewTest, Gallery)
 {
     const Painter::cPicture card = TestCard(320, 200);
