@@ -115,16 +115,7 @@ bool cAddWatermarkPage::cWatermarkPreview::OnEraseBkgnd(GDI::cDC&)
 
 bool cAddWatermarkPage::cWatermarkPreview::OnPaint()
 {
-    GDI::cPaintDC dc(GetHandle());
-    RECT client{};
-    if (!::GetClientRect(GetHandle(), &client) || client.right <= 0 || client.bottom <= 0)
-        return true;
-    const Painter::cPicture& buffer = m_paintBuffer.GetBuffer();
-    if ((buffer.GetWidth() != client.right || buffer.GetHeight() != client.bottom) &&
-        !m_paintBuffer.Create(client.right, client.bottom))
-        return true;
-    if (RenderClient(m_paintBuffer))
-        dc.BlitFrom(0, 0, m_paintBuffer, cRect(0, 0, client.right, client.bottom));
+    PaintRendered(&m_paintBuffer);
     return true;
 }
 

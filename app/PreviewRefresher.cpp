@@ -183,7 +183,6 @@ void cPreviewRefresher::Close()
 
 void cPreviewRefresher::Work()
 {
-    std::vector<std::shared_ptr<const Painter::cPicture>> released;
     for (;;) {
         std::unique_ptr<cSnapshot> snapshot;
         std::shared_ptr<Thread::cCancellation> cancel;
@@ -203,10 +202,7 @@ void cPreviewRefresher::Work()
             snapshot = std::move(m_work);
             cancel = std::move(m_workCancel);
             number = m_workNumber;
-            // Pictures let go of since: freed before the refresh makes its own.
-            released.swap(m_discarded);
         }
-        released.clear();
         std::unique_ptr<cResult> result;
         try {
             result = std::make_unique<cResult>();
@@ -224,6 +220,7 @@ void cPreviewRefresher::Work()
         // Pictures discarded while this refresh ran go now, before the wake: freeing large buffers holds the
         // system's memory locks, and the user-interface thread answers the wake by taking the next snapshot, whose
         // allocations would wait for them.
+        std::vector<std::shared_ptr<const Painter::cPicture>> released;
         {
             std::lock_guard<std::mutex> held(m_lock);
             released.swap(m_discarded);

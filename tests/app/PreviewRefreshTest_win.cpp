@@ -80,11 +80,6 @@ void PrepareJob(cMainFrame& frame, const KwTest::cTestFolder& folder)
     SettlePreviews(frame);
 }
 
-bool Settle(cMainFrame& frame)
-{
-    return SettlePreviews(frame);
-}
-
 }  // namespace
 
 TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserInterfaceThreadShowsThem)
@@ -110,7 +105,7 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
         // The steps came back before any refresh ended; once the last one has ended, one more at most runs.
         markWaited = !frame.IsRefreshingPreviews();
         const uint64_t startedByTheStop = frame.GetPreviewRefresher().GetStartedCount();
-        markSettled = Settle(frame);
+        markSettled = SettlePreviews(frame);
         markRefreshesAfter = frame.GetPreviewRefresher().GetStartedCount() - startedByTheStop;
         cShown dragged;
         dragged.Take(frame);
@@ -125,23 +120,22 @@ TEST(AppPreviewRefresh, DragsDoNotWaitAndTheirPreviewsEndAsTheRefreshOnTheUserIn
         const cRect r = crop.GetView().GetCropInView();
         const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         Drag(crop.GetView().GetHandle(), middle, POINT{middle.x - 15, middle.y - 12}, 20, true);
-        cropWaited = !frame.IsRefreshingPreviews();
-        cropSettled = Settle(frame);
-        dragged.Take(frame);
-        cropMoved = !PainterTest::SameBgraPixels(dragged.after, now.after);
-        frame.RefreshPreviews();
-        now.Take(frame);
-        cropSame = dragged.Same(now);
+        // After a change: it came back before its refresh ended, the refresh ends, the after view changed, and it
+        // shows what the refresh on this thread shows.
+        auto follow = [&](bool& waited, bool& settled, bool& changed, bool& same) {
+            waited = !frame.IsRefreshingPreviews();
+            settled = SettlePreviews(frame);
+            dragged.Take(frame);
+            changed = !PainterTest::SameBgraPixels(dragged.after, now.after);
+            frame.RefreshPreviews();
+            now.Take(frame);
+            same = dragged.Same(now);
+        };
+        follow(cropWaited, cropSettled, cropMoved, cropSame);
 
         // Typing an opacity: the box returns before the refresh has ended.
         Type(page.GetOpacityBox().GetHandle(), u"60");
-        opacityWaited = !frame.IsRefreshingPreviews();
-        opacitySettled = Settle(frame);
-        dragged.Take(frame);
-        opacityChanged = !PainterTest::SameBgraPixels(dragged.after, now.after);
-        frame.RefreshPreviews();
-        now.Take(frame);
-        opacitySame = dragged.Same(now);
+        follow(opacityWaited, opacitySettled, opacityChanged, opacitySame);
     }});
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(markWaited);
