@@ -27,7 +27,9 @@ public:
     // leaving the picture empty, for other sides outside 1..32767 or when GDI cannot make the
     // section.
     bool Create(int32_t width, int32_t height);
-    // Frees the picture and deletes the section; the picture is empty (0 x 0, Bgra32).
+    // Frees the picture and lets go of the section; the picture is empty (0 x 0, Bgra32). Sections are kept for
+    // the next picture of the same size (its pixels cleared, as in a new section), within limits; a section must
+    // no longer be selected into a context when it is let go.
     void Release();
 
     HBITMAP GetSection() const { return m_section; }
@@ -41,6 +43,10 @@ public:
 
 private:
     HBITMAP m_section = nullptr;
+    // The section's own memory and size, whatever the picture's fields say by then.
+    void* m_sectionBits = nullptr;
+    int32_t m_sectionWidth = 0;
+    int32_t m_sectionHeight = 0;
 };
 
 }  // namespace GDI

@@ -89,25 +89,44 @@ TEST(PictureDCTest, EmptyAndInvalidSizes)
     }
 }
 
-TEST(PictureDCTest, DestructionDeselectsAndDeletesTheSection)
+TEST(PictureDCTest, ReleasedSectionsAreDeselectedAndReusedCleared)
 {
     HBITMAP section = nullptr;
     HDC context = nullptr;
     {
         cPictureDC dc;
-        ASSERT_TRUE(dc.Create(3, 3));
+        ASSERT_TRUE(dc.Create(13, 11));
         section = dc.GetBuffer().GetSection();
         context = dc.GetHandle();
         EXPECT_EQ(::GetObjectType(section), DWORD(OBJ_BITMAP));
         EXPECT_EQ(::GetCurrentObject(context, OBJ_BITMAP), section);
-        // Re-creation replaces the section.
-        ASSERT_TRUE(dc.Create(3, 3));
-        EXPECT_EQ(::GetObjectType(section), 0u);
-        section = dc.GetBuffer().GetSection();
+        dc.GetBuffer().Fill(0xFF445566);
     }
-    // A section still selected into a context could not have been deleted.
-    EXPECT_EQ(::GetObjectType(section), 0u);
     EXPECT_EQ(::GetObjectType(context), 0u);
+    {
+        // Another size gets another section; the same size gets the kept one, selected into the new context
+        // (which only works for a section no other context holds) and cleared as a new section is.
+        cPictureDC other;
+        ASSERT_TRUE(other.Create(11, 13));
+        EXPECT_NE(other.GetBuffer().GetSection(), section);
+        cPictureDC same;
+        ASSERT_TRUE(same.Create(13, 11));
+        EXPECT_EQ(same.GetBuffer().GetSection(), section);
+        EXPECT_EQ(::GetCurrentObject(same.GetHandle(), OBJ_BITMAP), section);
+        const Painter::cPicture& pixels = same.GetBuffer();
+        int32_t set = 0;
+        for (int32_t y = 0; y < 11; ++y)
+            for (int32_t x = 0; x < 13; ++x)
+                set += PainterTest::PixelAt(pixels, x, y) != 0 ? 1 : 0;
+        EXPECT_EQ(set, 0);
+        EXPECT_EQ(::GetPixel(same.GetHandle(), 12, 10), RGB(0, 0, 0));
+    }
+    // A section larger than any window is deleted when it is let go.
+    cDIBPicture large;
+    ASSERT_TRUE(large.Create(4000, 2000));
+    const HBITMAP largeSection = large.GetSection();
+    large.Release();
+    EXPECT_EQ(::GetObjectType(largeSection), 0u);
 }
 
 TEST(PictureDCTest, DrawPictureMakesTheAreaOpaqueAndComposites)

@@ -283,8 +283,9 @@ TEST_F(ToolWindow, DropDownBitmapsGoWithTheirMenu)
     cToolWindow tools;
     MakeTools(tools);
     const cPoint drop = Centre(tools.GetButtonRect(kDrop));
-    // Not every system counts GDI objects (0 then): the count is compared where it does.
-    const DWORD objectsBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    // Not every system counts GDI objects (0 then): the count is compared where it does. Painting keeps buffers
+    // for the next paint of the same size, so the count after the first opening is the one a second must keep.
+    DWORD objectsBefore = 0;
 
     std::vector<HBITMAP> first;
     for (int opening = 0; opening < 2; ++opening) {
@@ -307,13 +308,16 @@ TEST_F(ToolWindow, DropDownBitmapsGoWithTheirMenu)
         EXPECT_EQ(aliveWhileOpen, 2);
         for (HBITMAP bitmap : seen.handles)
             EXPECT_FALSE(Alive(bitmap));
-        if (opening == 0)
+        if (opening == 0) {
             first = seen.handles;
+            objectsBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+        }
     }
     for (HBITMAP bitmap : first)
         EXPECT_FALSE(Alive(bitmap));
-    if (objectsBefore != 0)
+    if (objectsBefore != 0) {
         EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), objectsBefore);
+    }
 }
 
 // Answers command updates: hides kPlain, disables kOther, checks Open.

@@ -299,14 +299,17 @@ TEST_F(WindowCreation, TheFontIsKept)
     window.Destroy();
 }
 
-// Paints through the render seam, recording the buffer sizes it was given.
+// Paints through the render seam, recording the buffers it was given: their sizes, sections and first pixels.
 class cRendered : public cWindow
 {
 public:
     bool RenderClient(GDI::cPictureDC& target) override
     {
-        sizes.push_back(Format("%dx%d", target.GetBuffer().GetWidth(), target.GetBuffer().GetHeight()));
-        target.GetBuffer().Fill(0xFF112233);
+        GDI::cDIBPicture& buffer = target.GetBuffer();
+        sizes.push_back(Format("%dx%d", buffer.GetWidth(), buffer.GetHeight()));
+        sections.push_back(buffer.GetSection());
+        firstPixels.push_back(*reinterpret_cast<const uint32_t*>(buffer.GetPixel(0, 0)));
+        buffer.Fill(0xFF112233);
         return true;
     }
     bool OnPaint() override
@@ -315,6 +318,8 @@ public:
         return true;
     }
     std::vector<std::string> sizes;
+    std::vector<HBITMAP> sections;
+    std::vector<uint32_t> firstPixels;
     bool painted = false;
 };
 
@@ -331,6 +336,23 @@ TEST_F(WindowCreation, PaintingThroughTheRenderSeam)
     ASSERT_EQ(70, picture.GetWidth());
     EXPECT_EQ(0x112233u, *reinterpret_cast<const uint32_t*>(picture.GetPixel(69, 29)) & 0xFFFFFFu);
     EXPECT_EQ((std::vector<std::string>{"70x30", "70x30"}), window.sizes);
+
+    // A paint of the same size gets the same buffer again, cleared as a new one is; a new size gets a buffer of its
+    // size.
+    const auto paint = [&window] {
+        window.painted = false;
+        ::InvalidateRect(window.GetHandle(), nullptr, FALSE);
+        ::UpdateWindow(window.GetHandle());
+        return window.painted;
+    };
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(::SetWindowPos(window.GetHandle(), nullptr, 0, 0, 40, 20, SWP_NOMOVE | SWP_NOZORDER));
+    ASSERT_TRUE(paint());
+    ASSERT_EQ(4u, window.sizes.size());
+    EXPECT_EQ("40x20", window.sizes[3]);
+    EXPECT_EQ(window.sections[0], window.sections[2]);
+    for (size_t i : {0, 2, 3})
+        EXPECT_EQ(0u, window.firstPixels[i]) << i;
 }
 
 TEST_F(WindowCreation, ModifierKeysFollowTheKeyboardState)
