@@ -115,7 +115,7 @@ bool cAddWatermarkPage::cWatermarkPreview::OnEraseBkgnd(GDI::cDC&)
 
 bool cAddWatermarkPage::cWatermarkPreview::OnPaint()
 {
-    PaintRendered(&m_paintBuffer);
+    PaintRendered();
     return true;
 }
 

@@ -62,9 +62,6 @@ public:
     private:
         Painter::cPicture m_watermark;
         Painter::cPicture m_background;
-        // Kept between paints: a drag repaints on every step, and a new buffer would cost each step the first touch
-        // of all its pages.
-        GDI::cPictureDC m_paintBuffer;
         cPoint m_anchorPoint;
         int32_t m_left = 0;
         int32_t m_top = 0;

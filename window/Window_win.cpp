@@ -436,19 +436,14 @@ bool cWindow::PrintRendered(HDC dc)
     return true;
 }
 
-bool cWindow::PaintRendered(GDI::cPictureDC* kept)
+bool cWindow::PaintRendered()
 {
     GDI::cPaintDC dc(m_hWnd);
     RECT client;
     if (!::GetClientRect(m_hWnd, &client) || client.right <= 0 || client.bottom <= 0)
         return false;
-    GDI::cPictureDC own;
-    GDI::cPictureDC& buffer = kept != nullptr ? *kept : own;
-    const Painter::cPicture& pixels = buffer.GetBuffer();
-    if ((pixels.GetWidth() != client.right || pixels.GetHeight() != client.bottom) &&
-        !buffer.Create(client.right, client.bottom))
-        return false;
-    if (!RenderClient(buffer))
+    GDI::cPictureDC buffer;
+    if (!buffer.Create(client.right, client.bottom) || !RenderClient(buffer))
         return false;
     ExcludeFromPaint(dc.GetHandle(), client);
     dc.BlitFrom(0, 0, buffer, cRect(0, 0, client.right, client.bottom));

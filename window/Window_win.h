@@ -270,9 +270,8 @@ public:
 protected:
     // Paints the client area through RenderClient into a buffer and shows it with one blit; for
     // controls that paint themselves. False when no buffer could be made or nothing rendered; the
-    // update region is validated either way. A control that repaints often passes a buffer it keeps:
-    // it is made again only when the client's size changed, so that a paint touches no new pages.
-    bool PaintRendered(GDI::cPictureDC* kept = nullptr);
+    // update region is validated either way.
+    bool PaintRendered();
     // Called by PaintRendered before the blit: a control whose client area overlaps windows it must not cover
     // leaves them out of the paint DC here (the client size is given). Nothing by default.
     virtual void ExcludeFromPaint(HDC dc, const RECT& client);
