@@ -7,7 +7,6 @@
 #include "app/Page_win.h"
 #include "base/Point.h"
 #include "painter/Picture.h"
-#include "painter/PictureDC_win.h"
 #include "window/Button_win.h"
 #include "window/GroupBox_win.h"
 #include "window/NumberEditBox_win.h"
