@@ -1,6 +1,7 @@
 #include "app/PreviewRefresher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <new>
 #include <utility>
@@ -8,6 +9,16 @@
 #include "app/PreviewProcessing.h"
 #include "base/ParallelFor.h"
 #include "document/QVScene.h"
+#include "painter/PixelBlockCache.h"
+
+namespace
+{
+// What the worker keeps of the buffers its refreshes drop: about one refresh's pictures of a large source, less in a
+// 32-bit process.
+constexpr uint64_t kKeptBufferBytes = sizeof(void*) >= 8 ? uint64_t(1) << 30 : uint64_t(256) << 20;
+// Kept buffers go back after this long without a refresh.
+constexpr std::chrono::milliseconds kKeptBufferPause(2000);
+}  // namespace
 
 cPreviewRefresher::cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process)
     : m_take(std::move(take)), m_wake(std::move(wake)), m_process(std::move(process))
@@ -183,13 +194,23 @@ void cPreviewRefresher::Close()
 
 void cPreviewRefresher::Work()
 {
+    // Refreshes of one source make and drop pictures of the same sizes one after another: their buffers are kept
+    // for the next refresh instead of going back to the system and coming again, as long as refreshes follow each
+    // other; a pause gives them back.
+    Painter::cPixelBlockCache buffers(kKeptBufferBytes);
     for (;;) {
         std::unique_ptr<cSnapshot> snapshot;
         std::shared_ptr<Thread::cCancellation> cancel;
         uint64_t number = 0;
         {
             std::unique_lock<std::mutex> held(m_lock);
-            m_changed.wait(held, [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); });
+            const auto ready = [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); };
+            if (buffers.GetKeptCount() > 0 && !m_changed.wait_for(held, kKeptBufferPause, ready)) {
+                held.unlock();
+                buffers.Trim();
+                continue;
+            }
+            m_changed.wait(held, ready);
             if (m_quit)
                 return;
             if (!m_discarded.empty()) {

@@ -2,6 +2,7 @@
 #include "painter/Picture.h"
 
 #include "painter/PictureMetadata.h"
+#include "painter/PixelBlockCache.h"
 #include "painter/RowBands_p.h"
 
 #include <bit>
@@ -73,7 +74,7 @@ void cPicture::SetClip(const cRect& clip)
 void cPicture::Free()
 {
     if (m_ownsPixels)
-        delete[] m_pixels;
+        cPixelBlockCache::Release(m_pixels, static_cast<size_t>(uint64_t(m_stride) * uint64_t(m_height)));
     m_pixels = nullptr;
     m_ownsPixels = false;
     m_width = 0;
@@ -103,7 +104,7 @@ bool cPicture::Create(PixelFormat format, int32_t width, int32_t height)
     const uint64_t size = uint64_t(stride) * uint64_t(height);
     if (size > SIZE_MAX)
         throw std::bad_alloc();
-    uint8_t* pixels = new uint8_t[static_cast<size_t>(size)];
+    uint8_t* pixels = cPixelBlockCache::Allocate(static_cast<size_t>(size));
 
     m_format = format;
     m_width = width;

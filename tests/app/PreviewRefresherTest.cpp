@@ -10,6 +10,7 @@
 #include "document/QVImage.h"
 #include "document/QVScene.h"
 #include "painter/Picture.h"
+#include "painter/PixelBlockCache.h"
 #include "painter/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,38 @@ TEST(PreviewRefresher, PicturesDiscardedWhileARefreshRunsAreFreedBeforeItsWake)
     EXPECT_TRUE(freedBeforeWake);
     cPreviewRefresher::cResult result;
     EXPECT_TRUE(refresher.TakeResult(result));
+}
+
+// The buffers of a shown result that the user-interface thread discards serve the next refresh's pictures of the
+// same size: a drag's refreshes do not hand large buffers to the system and ask for them again each time.
+TEST(PreviewRefresher, TheNextRefreshReusesTheBuffersOfDiscardedPictures)
+{
+    cWakes wakes;
+    std::vector<uint64_t> kept;
+    cPreviewRefresher refresher(
+        [](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = 1;
+            return true;
+        },
+        [&] { return wakes.Wake(); },
+        [&](cPreviewRefresher::cSnapshot&, cPreviewRefresher::cResult& result, const Thread::cCancellation&) {
+            const Painter::cPixelBlockCache* cache = Painter::cPixelBlockCache::GetCurrent();
+            kept.push_back(cache != nullptr ? cache->GetKeptBytes() : 0);
+            // 1024 x 512 x 4 bytes: a large buffer.
+            result.processed.Create32(1024, 512);
+        });
+    cPreviewRefresher::cResult first, second;
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    ASSERT_TRUE(refresher.TakeResult(first));
+    const uint8_t* pixels = first.processed.GetPixels();
+    ASSERT_NE(pixels, nullptr);
+    refresher.Discard(first.processed);
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    ASSERT_TRUE(refresher.TakeResult(second));
+    EXPECT_EQ(second.processed.GetPixels(), pixels);
+    EXPECT_EQ(kept, (std::vector<uint64_t>{0, 1024 * 512 * 4}));
 }
 
 // A refresh that a new source supersedes, or the refresher's closing, is cancelled: its process sees it, the refresh
