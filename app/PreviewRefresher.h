@@ -18,7 +18,9 @@
 // without one; a wake that could not be delivered is made good by the next request.
 //
 // The worker's loops run on at most one thread fewer than the pool has (one on a single processor), so that the
-// user-interface thread always finds a processor.
+// user-interface thread always finds a processor. The large buffers of pictures freed on the worker are kept for the
+// next refresh's pictures of the same size while refreshes follow each other (Painter::cPixelBlockCache), and given
+// back after a pause: a drag's refreshes do not map and unmap their buffers every time.
 //
 // Every operation but the processing runs on the user-interface thread.
 #include <condition_variable>
