@@ -9,11 +9,13 @@
 #include "document/QVGroup.h"
 #include "document/QVImage.h"
 #include "document/QVScene.h"
+#include "document/Texture.h"
 
 #include "DocumentTestKinds.h"
 #include "StyleTestLayers.h"
 #include "painter/TestPictures.h"
 #include "picturefile/ExifInfo.h"
+#include "support/PoolThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +59,8 @@ Painter::cPicture MakePhoto(int32_t width, int32_t height)
     return photo;
 }
 
-// A watermark of the kinds that do the expensive work: a text-like layer with shadows, glows and a bevel, a turned
-// layer with opacity, and a scene-wide inner glow.
+// A watermark of the kinds that do the expensive work: a text-like layer with shadows, glows and a bevel, a large
+// turned layer with opacity, and a scene-wide inner glow and stretched texture.
 std::unique_ptr<cQVScene> MakeStyledWatermark()
 {
     auto scene = std::make_unique<cQVScene>();
@@ -83,14 +85,18 @@ std::unique_ptr<cQVScene> MakeStyledWatermark()
     badge->GetStyle().items = {shadow, outer, innerShadow, innerGlow, bevel};
     scene->GetRoot().InsertChild(-1, badge);
 
-    cQVImage* turned = AddImage(*scene, 40, 30, 140, 90, 0xFF3060C0);
+    cQVImage* turned = AddImage(*scene, 60, -40, 300, 220, 0xFF3060C0);
     turned->SetAngle(0.4f);
     turned->SetOpacity(200);
 
     auto* sceneGlow = new Style::cStyle::cInnerGlow();
     sceneGlow->size = 6;
     sceneGlow->fill.colour = 0xC000FFFF;
-    scene->GetStyle().items.push_back(sceneGlow);
+    auto* texture = new Style::cStyle::cTexture();
+    texture->texture = MakePhoto(37, 23);
+    texture->blendMode = static_cast<int32_t>(Painter::BlendMode::Overlay);
+    texture->opacity = 90;
+    scene->GetStyle().items = {sceneGlow, texture};
     return scene;
 }
 
@@ -444,16 +450,70 @@ TEST(QVScene, AnUnknownKindIsHeldMovedClonedAndRemoved)
     EXPECT_EQ(live, cOpaqueKind::s_live);
 }
 
+// The composed bytes of the styled watermark are fixed, whatever the number of threads that draw its row bands.
 TEST(QVScene, StyledWatermarkGivesTheSameBytesForOneAndManyThreads)
 {
-    for (int32_t threads : {1, 0}) {
-        Thread::SetPoolThreadCount(threads);
+    for (int32_t threads : {1, 4}) {
+        const KwTest::cPoolThreads pool(threads);
         std::unique_ptr<cQVScene> scene = MakeStyledWatermark();
         Painter::cPicture photo = MakePhoto(420, 260);
         ASSERT_TRUE(scene->ApplyWatermark(photo, 8, Container::cWideString(u"photo")));
-        EXPECT_EQ(0x655f7153c3f180a6ull, HashOf(scene->GetResult())) << threads;
+        EXPECT_EQ(0xb729807c583e6451ull, HashOf(scene->GetResult())) << threads;
     }
-    Thread::SetPoolThreadCount(0);
+}
+
+TEST(QVScene, WatermarkInACancelledScopeLeavesTheResultUnwrittenAndTheSceneWhole)
+{
+    constexpr uint32_t kUnwritten = 0x5A5A5A5A;
+    const Container::cWideString name(u"photo");
+    std::unique_ptr<cQVScene> scene = MakeStyledWatermark();
+    Painter::cPicture photo = MakePhoto(420, 260);
+    ASSERT_TRUE(scene->ApplyWatermark(photo, 8, name));
+    const uint64_t whole = HashOf(scene->GetResult());
+    // The next picture of the same size composes into the same composite.
+    scene->GetComposite().Fill(kUnwritten);
+
+    Thread::cCancellation unwanted;
+    unwanted.Cancel();
+    {
+        Thread::cLoopScope scope(0, &unwanted);
+        Painter::cPicture next = MakePhoto(420, 260);
+        EXPECT_TRUE(scene->ApplyWatermark(next, 8, name));  // the scene took the picture
+        EXPECT_TRUE(next.IsEmpty());
+    }
+    EXPECT_TRUE(scene->GetStyledComposite().IsEmpty());
+    EXPECT_TRUE(SamePixels(MakeFilled(420, 260, kUnwritten), scene->GetResult()));
+
+    // Outside the scope the same scene composes its whole result again.
+    scene->Compose();
+    EXPECT_EQ(whole, HashOf(scene->GetResult()));
+}
+
+TEST(QVScene, TheWalkStopsAtTheFirstObjectAfterTheResultIsUnwanted)
+{
+    cQVScene scene;
+    scene.SetCanvasSize(4, 1);
+    AddBackground(scene, MakeFilled(4, 1, 0xFF0000FF));
+    AddImage(scene, 1, 0, 1, 1, 0xFFFF0000);
+    Thread::cCancellation unwanted;
+    scene.GetRoot().InsertChild(-1, new cCancellingKind(unwanted));
+    AddImage(scene, 2, 0, 1, 1, 0xFF00FF00);
+    auto* group = new cQVGroup();
+    scene.GetRoot().InsertChild(-1, group);
+    auto* inner = new cQVImage();
+    Painter::cPicture raster = MakeFilled(1, 1, 0xFF00FF00);
+    inner->TakePicture(raster);
+    inner->SetPosition(3, 0);
+    group->InsertChild(0, inner);
+    scene.GetStyle().items.push_back(new cGrowItem(1));
+
+    {
+        Thread::cLoopScope scope(0, &unwanted);
+        scene.Compose();
+    }
+    ASSERT_TRUE(unwanted.IsCancelled());
+    EXPECT_TRUE(scene.GetStyledComposite().IsEmpty());
+    EXPECT_EQ((std::vector<uint32_t>{0xFF0000FF, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF}), PixelsOf(scene.GetResult()));
 }
 
 }  // namespace
