@@ -6,6 +6,8 @@
 //  2. softening: the average of the entries on the pixel's own side (inside or outside) in a
 //     square window, from running window sums;
 //  3. shading: the normal lit by the light vector mixes the highlight or shadow colour in.
+// Inside a loop scope whose cancellation has been cancelled no pass starts further rows: out is then left partly
+// shaded, for work whose result is thrown away.
 #include "document/BevelAndEmboss.h"
 
 #include "base/ParallelFor.h"
@@ -102,7 +104,7 @@ void GatherSide(std::vector<uint32_t>& map, const Painter::cPicture& out, const 
     // worth trying: the scan skips the entries nearer than any edge pixel.
     constexpr uint8_t kNone = 255;
     std::vector<uint8_t> rowsAway(edge.size(), kNone);
-    Thread::ParallelFor(0, static_cast<int32_t>(gw), [&](int32_t x) {
+    const auto columnReach = [&](int32_t x) {
         int64_t last = -1000;
         for (int64_t y = 0; y < gh; ++y) {
             if (edge[y * gw + x])
@@ -117,14 +119,15 @@ void GatherSide(std::vector<uint32_t>& map, const Painter::cPicture& out, const 
             if (last - y <= s && last - y < rowsAway[y * gw + x])
                 rowsAway[y * gw + x] = static_cast<uint8_t>(last - y);
         }
-    });
+    };
+    Thread::ParallelFor(0, static_cast<int32_t>(gw), columnReach, Thread::cLoopScope::CurrentCancellation());
     // firstAt[l] = the index of the first kernel entry of distance l or more.
     std::vector<size_t> firstAt(128, kernel.size());
     for (size_t i = kernel.size(); i-- > 0;)
         for (int32_t l = 0; l <= kernel[i].distance; ++l)
             firstAt[l] = i;
 
-    Thread::ParallelFor(0, h, [&](int32_t y) {
+    const auto gatherRow = [&](int32_t y) {
         const uint8_t* p = out.GetRow(y);
         uint32_t* m = map.data() + int64_t(y) * w;
         const uint8_t* away = rowsAway.data() + (int64_t(y) + 1) * gw;
@@ -153,7 +156,8 @@ void GatherSide(std::vector<uint32_t>& map, const Painter::cPicture& out, const 
                 break;
             }
         }
-    });
+    };
+    Thread::ParallelFor(0, h, gatherRow, Thread::cLoopScope::CurrentCancellation());
 }
 
 // Each pixel becomes the average of the entries on its own side within the (2r + 1) square.
@@ -186,7 +190,7 @@ void Soften(std::vector<uint32_t>& map, const Painter::cPicture& out, int32_t ra
     std::vector<uint32_t> softened(map.size());
     const int64_t bandRows = std::max<int64_t>(32, r);
     const int32_t bands = static_cast<int32_t>((h + bandRows - 1) / bandRows);
-    Thread::ParallelFor(0, bands, [&](int32_t band) {
+    const auto softenBand = [&](int32_t band) {
         const int64_t first = band * bandRows, last = std::min<int64_t>(h, first + bandRows);
         std::vector<int32_t> columns(static_cast<size_t>(int64_t(w) * kPlanes), 0);
         std::vector<int64_t> prefix(static_cast<size_t>((int64_t(w) + 1) * kPlanes), 0);
@@ -218,7 +222,8 @@ void Soften(std::vector<uint32_t>& map, const Painter::cPicture& out, int32_t ra
                                            static_cast<int32_t>(avg[2]), static_cast<int32_t>(avg[3]));
             }
         }
-    });
+    };
+    Thread::ParallelFor(0, bands, softenBand, Thread::cLoopScope::CurrentCancellation());
     map.swap(softened);
 }
 
@@ -319,7 +324,7 @@ void cStyle::cBevelAndEmboss::Render(Painter::cPicture& out, const Painter::cPic
     GetLight(lx, ly, lz);
     const bool emboss = kind == 2;
     const int64_t highlightAlpha = highlightColour >> 24, shadowAlpha = shadowColour >> 24;
-    Thread::ParallelFor(0, h, [&](int32_t y) {
+    const auto shadeRow = [&](int32_t y) {
         uint8_t* p = out.GetRow(y);
         const uint32_t* m = map.data() + int64_t(y) * w;
         for (int32_t x = 0; x < w; ++x, p += 4) {
@@ -357,7 +362,8 @@ void cStyle::cBevelAndEmboss::Render(Painter::cPicture& out, const Painter::cPic
                 }
             }
         }
-    });
+    };
+    Thread::ParallelFor(0, h, shadeRow, Thread::cLoopScope::CurrentCancellation());
 }
 
 }  // namespace Style

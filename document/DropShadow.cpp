@@ -54,16 +54,18 @@ void cStyle::cDropShadow::Render(Painter::cPicture& out, const Painter::cPicture
     source.AlphaToChannel(alpha);
     blurred.GaussianBlur(alpha, static_cast<int32_t>(s), static_cast<int32_t>(s), static_cast<int32_t>(s));
 
-    // Channel pixel (x, y) lies under out pixel (x0 + x, y0 + y).
+    // Channel pixel (x, y) lies under out pixel (x0 + x, y0 + y). Inside a loop scope whose cancellation has
+    // been cancelled the rows left out stay without shadow, for work whose result is thrown away.
     const int32_t x0 = static_cast<int32_t>(dx - s - extent.left);
     const int32_t y0 = static_cast<int32_t>(dy - s - extent.top);
     const int32_t cw = blurred.GetWidth();
-    Thread::ParallelFor(0, blurred.GetHeight(), [&](int32_t y) {
+    const auto shadowRow = [&](int32_t y) {
         const uint8_t* c = blurred.GetRow(y);
         uint8_t* o = out.GetPixel(x0, y0 + y);
         for (int32_t x = 0; x < cw; ++x, o += 4)
             PutBehind(o, colour, c[x]);
-    });
+    };
+    Thread::ParallelFor(0, blurred.GetHeight(), shadowRow, Thread::cLoopScope::CurrentCancellation());
 }
 
 }  // namespace Style

@@ -43,14 +43,18 @@ void cStyle::cInnerGlow::Render(Painter::cPicture& out, const Painter::cPicture&
     blurred.GaussianBlur(shrunk, 0, 0, static_cast<int32_t>(Detail::Length(size)));
 
     const uint32_t colour = fill.colour;
-    Thread::ParallelFor(0, h, [&](int32_t y) {
+    const auto tintRow = [&](int32_t y) {
         const uint8_t* c = blurred.GetRow(y);
         const uint8_t* q = out.GetRow(y);
         uint8_t* t = tint.GetRow(y);
         for (int32_t x = 0; x < w; ++x)
             InnerTint(t + x * 4, q + x * 4, colour, 255u - c[x]);
-    });
-    Detail::FinishInner(out, tint, source, blendMode);
+    };
+    const bool tinted = Thread::ParallelFor(0, h, tintRow, Thread::cLoopScope::CurrentCancellation());
+    // A loop stopped by the loop scope's cancellation left rows of the tint unwritten: they are not blended, and
+    // out stays the opaque copy, for work whose result is thrown away.
+    if (tinted)
+        Detail::FinishInner(out, tint, source, blendMode);
 }
 
 }  // namespace Style

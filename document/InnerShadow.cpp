@@ -52,7 +52,7 @@ void cStyle::cInnerShadow::Render(Painter::cPicture& out, const Painter::cPictur
         return;
     const uint32_t colour = fill.colour;
     const int64_t cw = blurred.GetWidth(), ch = blurred.GetHeight();
-    Thread::ParallelFor(0, h, [&](int32_t y) {
+    const auto tintRow = [&](int32_t y) {
         const int64_t cy = y - (dy - s);
         const bool rowInside = cy >= 0 && cy < ch;
         const uint8_t* c = rowInside ? blurred.GetRow(static_cast<int32_t>(cy)) : nullptr;
@@ -63,8 +63,12 @@ void cStyle::cInnerShadow::Render(Painter::cPicture& out, const Painter::cPictur
             const uint32_t strength = rowInside && cx >= 0 && cx < cw ? 255u - c[cx] : q[x * 4 + 3];
             InnerTint(t + x * 4, q + x * 4, colour, strength);
         }
-    });
-    Detail::FinishInner(out, tint, source, blendMode);
+    };
+    const bool tinted = Thread::ParallelFor(0, h, tintRow, Thread::cLoopScope::CurrentCancellation());
+    // A loop stopped by the loop scope's cancellation left rows of the tint unwritten: they are not blended, and
+    // out stays the opaque copy, for work whose result is thrown away.
+    if (tinted)
+        Detail::FinishInner(out, tint, source, blendMode);
 }
 
 }  // namespace Style

@@ -47,13 +47,16 @@ void cStyle::cOuterGlow::Render(Painter::cPicture& out, const Painter::cPicture&
     grown.Dilate(alpha, static_cast<int32_t>(sp), static_cast<int32_t>(sp), static_cast<int32_t>(sp));
     blurred.GaussianBlur(grown, static_cast<int32_t>(s), static_cast<int32_t>(s), static_cast<int32_t>(s));
 
+    // Inside a loop scope whose cancellation has been cancelled the rows left out stay without glow, for work
+    // whose result is thrown away.
     const int32_t ow = out.GetWidth();
-    Thread::ParallelFor(0, out.GetHeight(), [&](int32_t y) {
+    const auto glowRow = [&](int32_t y) {
         const uint8_t* c = blurred.GetRow(y);
         uint8_t* o = out.GetRow(y);
         for (int32_t x = 0; x < ow; ++x, o += 4)
             PutBehind(o, colour, c[x]);
-    });
+    };
+    Thread::ParallelFor(0, out.GetHeight(), glowRow, Thread::cLoopScope::CurrentCancellation());
 }
 
 }  // namespace Style

@@ -75,7 +75,8 @@ public:
     }
     const Painter::cPicture& GetStyledCache() const { return m_styledCache; }
 
-    // Rebuilds the styled cache from the raster, the mask and the style; clears style dirty.
+    // Rebuilds the styled cache from the raster, the mask and the style; clears style dirty, except
+    // inside a loop scope whose cancellation has been cancelled, where the cache may be partial.
     void RebuildStyledCache();
 
 protected:

@@ -57,7 +57,11 @@ public:
     // The first root child when it is a background, otherwise null.
     cQVBackground* GetBackground() const;
 
-    // Draws the scene into the composite and the styled composite.
+    // Draws the scene into the composite and the styled composite. Inside a loop scope
+    // (Thread::cLoopScope) whose cancellation has been cancelled the composition stops early:
+    // no further object is drawn, the drawing and the styles start no further row band, and the
+    // scene style is not rendered (the styled composite is freed). The composite is then left
+    // partly drawn, for a caller that throws the result away once it sees the cancellation.
     void Compose();
     // Gives the canvas the size w x h and moves every object by the anchor (0 top-left, 1 top,
     // 2 top-right, 3 left, 4 centre, 5 right, 6 bottom-left, 7 bottom, 8 bottom-right; others as
@@ -70,7 +74,10 @@ public:
     // every other object keeps its distance from the anchored corner, edge or centre, and the
     // scene is composed; GetResult holds the outcome and the picture is left empty. False, with
     // neither the scene nor the picture changed, when the root is empty or the picture has no
-    // pixels.
+    // pixels. True says that the scene took the picture and composed it, not that the composition
+    // ran to its end: inside a loop scope whose cancellation has been cancelled it stops early (see
+    // Compose) and GetResult may hold a partial picture, which is fine only because such a caller
+    // discards the result once it sees the cancellation.
     bool ApplyWatermark(Painter::cPicture& picture, int32_t anchor, const Container::cWideString& backgroundName);
 
     // The result of the last composition: the styled composite when it has pixels, otherwise the

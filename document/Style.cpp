@@ -1,5 +1,7 @@
 #include "document/Style.h"
 
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
 #include "document/StyleItemKinds.h"
 
 namespace Style
@@ -86,7 +88,9 @@ void cStyle::Render(Painter::cPicture& out, const Painter::cPicture& source)
     }
 
     // Each item reads the output of the one before and writes the scratch picture that does
-    // not hold its input; the last one writes out.
+    // not hold its input; the last one writes out. Once the loop scope's cancellation has been
+    // cancelled no further item runs.
+    const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
     Painter::cPicture scratchA;
     Painter::cPicture scratchB;
     cRect running(0, 0, source.GetWidth(), source.GetHeight());
@@ -95,6 +99,8 @@ void cStyle::Render(Painter::cPicture& out, const Painter::cPicture& source)
         cItem* item = items[i];
         if (!item->enabled)
             continue;
+        if (cancellation != nullptr && cancellation->IsCancelled())
+            return;
         cRect extent;
         item->GetExtent(extent, running.left, running.top, running.right, running.bottom);
         Painter::cPicture* output = i == last ? &out : (input == &scratchA ? &scratchB : &scratchA);

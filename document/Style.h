@@ -87,7 +87,10 @@ public:
     cRect& GetExtent(cRect& out, int32_t left, int32_t top, int32_t right, int32_t bottom) const;
     // Renders source through every enabled item in order, each onto the output of the one
     // before; the last writes straight into out. With no enabled item out becomes a copy of
-    // source (empty when source has no pixels). out must not be source.
+    // source (empty when source has no pixels). out must not be source. Inside a loop scope
+    // whose cancellation has been cancelled no further item starts and the items' row loops
+    // start no further rows: out is then left partly written, for work whose result is thrown
+    // away.
     void Render(Painter::cPicture& out, const Painter::cPicture& source);
     // Scale of every item, enabled or not.
     void Scale(int32_t newWidth, int32_t newHeight, int32_t oldWidth, int32_t oldHeight);

@@ -1,13 +1,20 @@
 // The affine kernels: a shared box and inverse set-up, one explicit pixel walk per family,
-// and one instantiation of the walk per mode so that nothing is dispatched per pixel.
+// and one instantiation of the walk per mode so that nothing is dispatched per pixel. Each target
+// pixel depends on its own target bytes and the source alone, so large boxes are walked in bands
+// of rows on the pool, unless the source shares memory with the target's rows; so is the copy of
+// the translation shortcut. Inside a loop scope whose cancellation has been cancelled no further
+// band starts (see RowBands_p.h).
 #include "painter/AffineBlend.h"
 
+#include "base/Point.h"
 #include "base/PointF.h"
 #include "base/RectF.h"
 #include "painter/BlendMode_p.h"
 #include "painter/Curves.h"
 #include "painter/Picture.h"
 #include "painter/RenderContext.h"
+#include "painter/RowBands_p.h"
+#include "painter/RowSpan.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,6 +23,9 @@ namespace Painter
 {
 namespace
 {
+
+// Boxes and copies of at least this many pixels go in bands on the pool.
+constexpr int64_t kAffineParallelPixels = 65536;
 
 // The clipped box and the backward mapping of one call.
 struct cAffineJob
@@ -224,16 +234,32 @@ uint32_t PlainSample(const cNeighbours& n)
            uint32_t(sum[3] >> 8) << 24;
 }
 
-// The blending family's walk: positions relative to sourceRect with the mirror offsets,
-// sampled where -1 < s < size. visit(targetPixel, neighbours).
+// Calls rows(top, bottom) over the rows of the job's box: in bands on the pool when `parallel`
+// allows it, the box is large and the source picture shares no memory with the box's target rows
+// (a band would then read what another wrote); otherwise once for the whole box.
+template <class Rows>
+void ForEachBoxBand(const cAffineJob& job, bool parallel, Rows rows)
+{
+    const cRect& box = job.box;
+    const cPicture& source = *job.source;
+    const int32_t height = box.GetHeight();
+    parallel =
+        parallel && int64_t(box.GetWidth()) * height >= kAffineParallelPixels &&
+        !cRowSpan(job.target->GetPixel(box.left, box.top), job.target->GetStride(), box.GetWidth(), height)
+             .Overlaps(cRowSpan(source.GetPixel(0, 0), source.GetStride(), source.GetWidth(), source.GetHeight()));
+    ForEachRowBand(height, parallel, [&](int32_t first, int32_t end) { rows(box.top + first, box.top + end); });
+}
+
+// The blending family's walk over the box's rows top..bottom - 1: positions relative to
+// sourceRect with the mirror offsets, sampled where -1 < s < size. visit(targetPixel, neighbours).
 template <class Visit>
-void WalkBlending(const cAffineJob& job, Visit visit)
+void WalkBlendingRows(const cAffineJob& job, int32_t top, int32_t bottom, Visit visit)
 {
     const float* i = job.inverse;
     const float width = static_cast<float>(job.source->GetWidth());
     const float height = static_cast<float>(job.source->GetHeight());
     cNeighbours n;
-    for (int32_t y = job.box.top; y < job.box.bottom; ++y) {
+    for (int32_t y = top; y < bottom; ++y) {
         const double fy = static_cast<float>(y);
         const double yx = fy * i[3];
         const double yy = fy * i[4];
@@ -250,16 +276,23 @@ void WalkBlending(const cAffineJob& job, Visit visit)
     }
 }
 
-// The copying family's walk: positions in source picture coordinates, sampled where
-// -1 <= s < size.
+// The blending family's walk over the whole box, in bands of rows on the pool.
 template <class Visit>
-void WalkCopying(const cAffineJob& job, Visit visit)
+void WalkBlending(const cAffineJob& job, Visit visit)
+{
+    ForEachBoxBand(job, true, [&](int32_t top, int32_t bottom) { WalkBlendingRows(job, top, bottom, visit); });
+}
+
+// The copying family's walk over the box's rows top..bottom - 1: positions in source picture
+// coordinates, sampled where -1 <= s < size. visit(targetPixel, neighbours).
+template <class Visit>
+void WalkCopyingRows(const cAffineJob& job, int32_t top, int32_t bottom, Visit visit)
 {
     const float* i = job.inverse;
     const float width = static_cast<float>(job.source->GetWidth());
     const float height = static_cast<float>(job.source->GetHeight());
     cNeighbours n;
-    for (int32_t y = job.box.top; y < job.box.bottom; ++y) {
+    for (int32_t y = top; y < bottom; ++y) {
         const double fy = static_cast<float>(y);
         const double yx = fy * i[3];
         const double yy = fy * i[4];
@@ -274,6 +307,14 @@ void WalkCopying(const cAffineJob& job, Visit visit)
             visit(d, n);
         }
     }
+}
+
+// The copying family's walk over the whole box: in bands of rows on the pool when `parallel`,
+// otherwise in row order.
+template <class Visit>
+void WalkCopying(const cAffineJob& job, bool parallel, Visit visit)
+{
+    ForEachBoxBand(job, parallel, [&](int32_t top, int32_t bottom) { WalkCopyingRows(job, top, bottom, visit); });
 }
 
 template <class Op>
@@ -303,6 +344,27 @@ bool LiesInside(const cPicture* source, const cRect& sourceRect)
 {
     return source != nullptr && !source->IsEmpty() && sourceRect.right > sourceRect.left &&
            sourceRect.bottom > sourceRect.top && source->GetRect().Contains(sourceRect);
+}
+
+// The target's CopyRect, in bands of rows on the pool when the clipped area is large and the
+// two pictures' rows share no memory.
+void CopyInBands(cPicture& target, int32_t x, int32_t y, const cPicture& source, const cRect& sourceRect)
+{
+    cPoint at(x, y);
+    cRect from = sourceRect;
+    const bool parallel = !target.IsEmpty() && target.GetClip().ClipBlit(at, from) &&
+                          int64_t(from.GetWidth()) * from.GetHeight() >= kAffineParallelPixels &&
+                          !cRowSpan(target.GetPixel(at.x, at.y), target.GetStride(), from.GetWidth(), from.GetHeight())
+                               .Overlaps(cRowSpan(source.GetPixel(from.left, from.top), source.GetStride(),
+                                                  from.GetWidth(), from.GetHeight()));
+    if (!parallel) {
+        target.CopyRect(x, y, source, sourceRect);
+        return;
+    }
+    // Each band is already inside the clip: CopyRect copies it as it stands.
+    ForEachRowBand(from.GetHeight(), true, [&](int32_t first, int32_t end) {
+        target.CopyRect(at.x, at.y + first, source, cRect(from.left, from.top + first, from.right, from.top + end));
+    });
 }
 
 }  // namespace
@@ -384,13 +446,13 @@ void cRenderContext::TransformPicture(const cMatrix3& matrix, const cPicture* so
         int32_t x = 0;
         int32_t y = 0;
         if (context.target != nullptr && LiesInside(source, sourceRect) && TranslationOf(matrix, x, y))
-            context.target->CopyRect(x, y, *source, sourceRect);
+            CopyInBands(*context.target, x, y, *source, sourceRect);
         return;
     }
     cAffineJob job;
     if (!PrepareCopying(context, matrix, source, sourceRect, job))
         return;
-    WalkCopying(job, [](uint8_t* d, const cNeighbours& n) { AlphaWeightedSample(n, d); });
+    WalkCopying(job, true, [](uint8_t* d, const cNeighbours& n) { AlphaWeightedSample(n, d); });
 }
 
 void cRenderContext::TransformChannel(const cMatrix3& matrix, const cPicture* source, TransformPixelFunction function,
@@ -400,7 +462,8 @@ void cRenderContext::TransformChannel(const cMatrix3& matrix, const cPicture* so
     cAffineJob job;
     if (function == nullptr || !PrepareCopying(context, matrix, source, sourceRect, job))
         return;
-    WalkCopying(job, [function, user](uint8_t* d, const cNeighbours& n) { function(d, PlainSample(n), user); });
+    // The function is called in row order: the walk stays on this thread.
+    WalkCopying(job, false, [function, user](uint8_t* d, const cNeighbours& n) { function(d, PlainSample(n), user); });
 }
 
 }  // namespace Painter

@@ -290,7 +290,7 @@ void cChannel::GaussianBlur(const cChannel& source, int32_t x, int32_t y, int32_
     const int64_t sh = source.m_plane != nullptr ? source.m_height : 0;
 
     // Horizontal pass: zeros beyond the source's columns and outside its rows.
-    Thread::ParallelFor(0, m_height, [&](int32_t a) {
+    const auto horizontalRow = [&](int32_t a) {
         uint8_t* out = temp.data() + a * width;
         const int64_t sourceRow = int64_t(a) - y;
         if (sourceRow < 0 || sourceRow >= sh) {
@@ -314,11 +314,12 @@ void cChannel::GaussianBlur(const cChannel& source, int32_t x, int32_t y, int32_
         }
         for (int64_t c = 0; c < width; ++c)
             out[c] = static_cast<uint8_t>(sum[c] / 65536);
-    });
+    };
+    Thread::ParallelFor(0, m_height, horizontalRow, Thread::cLoopScope::CurrentCancellation());
 
     // Vertical pass: rows beyond this channel's top and bottom repeat its edge rows, so their
     // weights are added up and applied once to the edge row (the same integer sum).
-    Thread::ParallelFor(0, m_height, [&](int32_t a) {
+    const auto verticalRow = [&](int32_t a) {
         std::vector<int32_t> sum(static_cast<size_t>(width), 0);
         auto addRow = [&](int64_t row, int32_t weight) {
             if (weight == 0)
@@ -341,7 +342,8 @@ void cChannel::GaussianBlur(const cChannel& source, int32_t x, int32_t y, int32_
         uint8_t* out = GetRow(a);
         for (int64_t c = 0; c < width; ++c)
             out[c] = static_cast<uint8_t>(sum[c] / 65536);
-    });
+    };
+    Thread::ParallelFor(0, m_height, verticalRow, Thread::cLoopScope::CurrentCancellation());
 }
 
 // ---- Dilation
@@ -374,7 +376,7 @@ void cChannel::Dilate(const cChannel& sourceIn, int32_t radius, int32_t x, int32
         return;
     const size_t outWidth = static_cast<size_t>(a1 - a0);
 
-    Thread::ParallelFor(0, static_cast<int32_t>(b1 - b0), [&](int32_t index) {
+    const auto dilateRow = [&](int32_t index) {
         const int64_t b = b0 + index;
         std::vector<uint8_t> out(outWidth, 0);
         std::vector<uint8_t> merged(static_cast<size_t>(sw));
@@ -422,7 +424,8 @@ void cChannel::Dilate(const cChannel& sourceIn, int32_t radius, int32_t x, int32
         if (haveRows)
             MaxWindowInto(merged.data(), sw, groupH, a0, a1, out.data(), scratch);
         std::memcpy(GetRow(static_cast<int32_t>(y + b)) + (x + a0), out.data(), outWidth);
-    });
+    };
+    Thread::ParallelFor(0, static_cast<int32_t>(b1 - b0), dilateRow, Thread::cLoopScope::CurrentCancellation());
 }
 
 // ---- Erosion
@@ -456,15 +459,16 @@ void cChannel::Erode(const cChannel& source, int32_t radius, int32_t x, int32_t 
 
     if (interior) {
         // Horizontal running minimum of each row.
-        Thread::ParallelFor(0, static_cast<int32_t>(rows), [&](int32_t t) {
+        const auto minimumRow = [&](int32_t t) {
             cRowScratch scratch;
             MinWindow(source.GetRow(static_cast<int32_t>(hb0 + t)), r, ia0, ia1,
                       horizontal.data() + t * innerWidth, scratch);
-        });
+        };
+        Thread::ParallelFor(0, static_cast<int32_t>(rows), minimumRow, Thread::cLoopScope::CurrentCancellation());
         // Vertical running minimum, in blocks of k rows: prefix minima into prefix, suffix
         // minima in place.
         const int64_t blocks = (rows + k - 1) / k;
-        Thread::ParallelFor(0, static_cast<int32_t>(blocks), [&](int32_t q) {
+        const auto minimumBlock = [&](int32_t q) {
             const int64_t first = q * k, last = std::min(rows, first + k) - 1;
             uint8_t* h = horizontal.data();
             uint8_t* g = prefix.data();
@@ -475,10 +479,11 @@ void cChannel::Erode(const cChannel& source, int32_t radius, int32_t x, int32_t 
             for (int64_t t = last; t-- > first;)
                 for (int64_t c = 0; c < innerWidth; ++c)
                     h[t * innerWidth + c] = std::min(h[(t + 1) * innerWidth + c], h[t * innerWidth + c]);
-        });
+        };
+        Thread::ParallelFor(0, static_cast<int32_t>(blocks), minimumBlock, Thread::cLoopScope::CurrentCancellation());
     }
 
-    Thread::ParallelFor(0, static_cast<int32_t>(b1 - b0), [&](int32_t index) {
+    const auto erodeRow = [&](int32_t index) {
         const int64_t b = b0 + index;
         uint8_t* out = GetRow(static_cast<int32_t>(y + b)) + x;
         if (!interior || b < ib0 || b >= ib1) {
@@ -493,7 +498,8 @@ void cChannel::Erode(const cChannel& source, int32_t radius, int32_t x, int32_t 
         const uint8_t* pre = prefix.data() + (b - ib0 + 2 * r) * innerWidth;
         for (int64_t c = 0; c < innerWidth; ++c)
             out[ia0 + c] = std::min(suffix[c], pre[c]);
-    });
+    };
+    Thread::ParallelFor(0, static_cast<int32_t>(b1 - b0), erodeRow, Thread::cLoopScope::CurrentCancellation());
 }
 
 // ---- Pictures and channels

@@ -8,9 +8,10 @@
 //
 // The three neighbourhood operations build glows, shadows and strokes for layer styles. Each
 // reads another channel (the source, placed at (x, y) in this one) and runs its row loops on
-// the parallel-for pool without cancellation; the results do not depend on the number of
-// threads. Every write stays inside this channel: placements that reach past its edges are
-// clipped.
+// the parallel-for pool; the results do not depend on the number of threads. Inside a loop scope
+// (Thread::cLoopScope) whose cancellation has been cancelled they start no further rows: the
+// bytes left out keep what they held, for work whose result is thrown away. Every write stays
+// inside this channel: placements that reach past its edges are clipped.
 
 #include "base/Rect.h"
 

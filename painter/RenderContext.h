@@ -115,7 +115,10 @@ public:
     // clip, each result blended over the target.
     void StretchPicture(const cPicture* source, const cRect& destination, const cRect& sourceRect);
 
-    // ---- Blending (target coordinates; the view does not apply).
+    // ---- Blending (target coordinates; the view does not apply). Large areas, here and in the
+    // affine drawing below, go in bands of rows on the pool with the same bytes; inside a loop
+    // scope whose cancellation has been cancelled no further band starts and the rows left out
+    // keep their pixels, for work whose result is thrown away (TransformChannel excepted).
 
     // Blends sourceRect of source so that its top-left pixel lands on target (x, y), inside
     // the clip (and the mask's placed rectangle when masking). Both pictures are Bgra32 and

@@ -1,9 +1,14 @@
 // The stretched blending walk: one row loop per mode, the source position advanced by
-// additions only, the weights taken from the exact remainders.
+// additions only, the weights taken from the exact remainders. A band of rows starts its vertical
+// walk at its own first row, at the same position and remainder the additions reach, so large
+// areas blend in bands on the pool unless the source shares memory with the target's rows. Inside
+// a loop scope whose cancellation has been cancelled no further band starts (see RowBands_p.h).
 
 #include "painter/BlendMode_p.h"
 #include "painter/Picture.h"
 #include "painter/RenderContext.h"
+#include "painter/RowBands_p.h"
+#include "painter/RowSpan.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +17,9 @@ namespace Painter
 {
 namespace
 {
+
+// Areas of at least this many pixels blend in bands on the pool.
+constexpr int64_t kStretchParallelPixels = 65536;
 
 // One axis of the walk: integer position and remainder in units of 1 / destination size.
 struct cAxisWalk
@@ -104,13 +112,46 @@ void StretchRows(const cStretchJob& job)
     }
 }
 
+// The row loop of a stretching mode over the job's area; nothing for the modes without a stretched rule.
+void StretchArea(const cStretchJob& job, BlendMode mode)
+{
+    using namespace BlendRules;
+    switch (mode) {
+    case BlendMode::Normal: StretchRows<cNormalOp, 0>(job); break;
+    case BlendMode::Add:
+    case BlendMode::Dodge: StretchRows<cChannelOp<cAdd>, 0>(job); break;
+    case BlendMode::Average: StretchRows<cChannelOp<cAverage>, 0>(job); break;
+    case BlendMode::Burn:
+    case BlendMode::Subtract: StretchRows<cChannelOp<cBurn>, 0>(job); break;
+    case BlendMode::ColorBurn: StretchRows<cChannelOp<cColorBurn>, 0>(job); break;
+    case BlendMode::Color: StretchRows<cHlsOp<cHlsColor>, 0>(job); break;
+    case BlendMode::ColorDodge: StretchRows<cChannelOp<cColorDodge>, 0>(job); break;
+    case BlendMode::Darken: StretchRows<cChannelOp<cDarken>, 0>(job); break;
+    case BlendMode::Difference: StretchRows<cChannelOp<cDifference>, 0>(job); break;
+    case BlendMode::Exclusion: StretchRows<cChannelOp<cExclusion>, 0>(job); break;
+    case BlendMode::HardLight: StretchRows<cChannelOp<cHardLight>, 0>(job); break;
+    case BlendMode::Hue: StretchRows<cHlsOp<cHlsHue>, 0>(job); break;
+    case BlendMode::Lighten: StretchRows<cChannelOp<cLighten>, 0>(job); break;
+    case BlendMode::Multiply: StretchRows<cChannelOp<cMultiply>, 0>(job); break;
+    case BlendMode::Negation: StretchRows<cChannelOp<cNegation>, 0>(job); break;
+    case BlendMode::Overlay: StretchRows<cChannelOp<cOverlay>, 0>(job); break;
+    case BlendMode::PinLight: StretchRows<cChannelOp<cPinLight>, 0>(job); break;
+    case BlendMode::Saturation: StretchRows<cHlsOp<cHlsSaturation>, 0>(job); break;
+    case BlendMode::Screen: StretchRows<cChannelOp<cScreen>, 0>(job); break;
+    case BlendMode::SoftLight: StretchRows<cChannelOp<cSoftLight>, 0>(job); break;
+    case BlendMode::Value: StretchRows<cHlsOp<cHlsValue>, 0>(job); break;
+    case BlendMode::Erase: StretchRows<cEraseOp, 3>(job); break;
+    case BlendMode::PaintThrough: StretchRows<cPaintThroughOp, 0>(job); break;
+    default: break;  // no stretched rule
+    }
+}
+
 }  // namespace
 
 void cRenderContext::BlendPictureStretched(const cPicture* source, BlendMode mode, uint8_t opacity, cRect destRect,
                                            cRect sourceRect)
 {
     cRenderContext& context = *this;
-    using namespace BlendRules;
     if (destRect.right <= destRect.left || destRect.bottom <= destRect.top)
         return;
     if (source == nullptr || source->IsEmpty() || sourceRect.right <= sourceRect.left ||
@@ -143,35 +184,18 @@ void cRenderContext::BlendPictureStretched(const cPicture* source, BlendMode mod
                           cAxisWalk(destWidth, sourceWidth, sourceRect.left, int64_t(area.left) - destRect.left),
                           cAxisWalk(destHeight, sourceHeight, sourceRect.top, int64_t(area.top) - destRect.top),
                           opacity};
-
-    switch (mode) {
-    case BlendMode::Normal: StretchRows<cNormalOp, 0>(job); break;
-    case BlendMode::Add:
-    case BlendMode::Dodge: StretchRows<cChannelOp<cAdd>, 0>(job); break;
-    case BlendMode::Average: StretchRows<cChannelOp<cAverage>, 0>(job); break;
-    case BlendMode::Burn:
-    case BlendMode::Subtract: StretchRows<cChannelOp<cBurn>, 0>(job); break;
-    case BlendMode::ColorBurn: StretchRows<cChannelOp<cColorBurn>, 0>(job); break;
-    case BlendMode::Color: StretchRows<cHlsOp<cHlsColor>, 0>(job); break;
-    case BlendMode::ColorDodge: StretchRows<cChannelOp<cColorDodge>, 0>(job); break;
-    case BlendMode::Darken: StretchRows<cChannelOp<cDarken>, 0>(job); break;
-    case BlendMode::Difference: StretchRows<cChannelOp<cDifference>, 0>(job); break;
-    case BlendMode::Exclusion: StretchRows<cChannelOp<cExclusion>, 0>(job); break;
-    case BlendMode::HardLight: StretchRows<cChannelOp<cHardLight>, 0>(job); break;
-    case BlendMode::Hue: StretchRows<cHlsOp<cHlsHue>, 0>(job); break;
-    case BlendMode::Lighten: StretchRows<cChannelOp<cLighten>, 0>(job); break;
-    case BlendMode::Multiply: StretchRows<cChannelOp<cMultiply>, 0>(job); break;
-    case BlendMode::Negation: StretchRows<cChannelOp<cNegation>, 0>(job); break;
-    case BlendMode::Overlay: StretchRows<cChannelOp<cOverlay>, 0>(job); break;
-    case BlendMode::PinLight: StretchRows<cChannelOp<cPinLight>, 0>(job); break;
-    case BlendMode::Saturation: StretchRows<cHlsOp<cHlsSaturation>, 0>(job); break;
-    case BlendMode::Screen: StretchRows<cChannelOp<cScreen>, 0>(job); break;
-    case BlendMode::SoftLight: StretchRows<cChannelOp<cSoftLight>, 0>(job); break;
-    case BlendMode::Value: StretchRows<cHlsOp<cHlsValue>, 0>(job); break;
-    case BlendMode::Erase: StretchRows<cEraseOp, 3>(job); break;
-    case BlendMode::PaintThrough: StretchRows<cPaintThroughOp, 0>(job); break;
-    default: break;  // no stretched rule
-    }
+    const int32_t width = area.GetWidth(), height = area.GetHeight();
+    const bool parallel =
+        int64_t(width) * height >= kStretchParallelPixels &&
+        !cRowSpan(target->GetPixel(area.left, area.top), target->GetStride(), width, height)
+             .Overlaps(cRowSpan(source->GetPixel(0, 0), source->GetStride(), source->GetWidth(), source->GetHeight()));
+    ForEachRowBand(height, parallel, [&](int32_t first, int32_t end) {
+        cStretchJob band = job;
+        band.area.top = area.top + first;
+        band.area.bottom = area.top + end;
+        band.yWalk = cAxisWalk(destHeight, sourceHeight, sourceRect.top, int64_t(band.area.top) - destRect.top);
+        StretchArea(band, mode);
+    });
 }
 
 }  // namespace Painter

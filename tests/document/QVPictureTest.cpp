@@ -1,3 +1,6 @@
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
+#include "document/DropShadow.h"
 #include "document/QVBackground.h"
 #include "document/QVImage.h"
 #include "document/QVLayerMask.h"
@@ -284,6 +287,54 @@ TEST(QVPicture, GraphicCloneIsDeep)
     cQVBackground background;
     std::unique_ptr<Quorvane::cQVObject> backgroundClone(background.Clone());
     EXPECT_NE(nullptr, dynamic_cast<cQVBackground*>(backgroundClone.get()));
+}
+
+TEST(QVPicture, LargeLayersDrawNothingInACancelledScope)
+{
+    constexpr uint32_t kUnwritten = 0x5A5A5A5A;
+    Thread::cCancellation unwanted;
+    unwanted.Cancel();
+    struct
+    {
+        bool background;
+        float angle;
+    } const cases[] = {{true, 0.0f}, {true, 0.3f}, {false, 0.0f}, {false, 0.3f}};
+    for (const auto& c : cases) {
+        std::unique_ptr<cQVImage> layer(c.background ? new cQVBackground() : new cQVImage());
+        Painter::cPicture raster = MakeFilled(400, 300, 0xC0FF8000);
+        layer->TakePicture(raster);
+        layer->SetOpacity(200);
+        layer->SetAngle(c.angle);
+        {
+            Thread::cLoopScope scope(0, &unwanted);
+            EXPECT_TRUE(SamePixels(MakeFilled(400, 300, kUnwritten), DrawOnto(*layer, 400, 300, kUnwritten)))
+                << c.background << " " << c.angle;
+        }
+        EXPECT_NE(kUnwritten, PixelAt(DrawOnto(*layer, 400, 300, kUnwritten), 200, 150));
+    }
+}
+
+TEST(QVPicture, AStyleStoppedByACancelledScopeIsRenderedAgainOnTheNextDraw)
+{
+    cQVImage image;
+    Painter::cPicture raster = MakeFilled(60, 40, 0xFFFF0000);
+    image.TakePicture(raster);
+    image.SetPosition(10, 10);
+    auto* shadow = new Style::cStyle::cDropShadow();
+    shadow->size = 3;
+    image.GetStyle().items.push_back(shadow);
+    std::unique_ptr<Quorvane::cQVObject> fresh(image.Clone());
+    const Painter::cPicture expected = DrawOnto(*fresh, 90, 70);
+
+    Thread::cCancellation unwanted;
+    unwanted.Cancel();
+    {
+        Thread::cLoopScope scope(0, &unwanted);
+        DrawOnto(image, 90, 70);
+    }
+    EXPECT_TRUE(image.IsStyleDirty());
+    EXPECT_TRUE(SamePixels(expected, DrawOnto(image, 90, 70)));
+    EXPECT_FALSE(image.IsStyleDirty());
 }
 
 }  // namespace

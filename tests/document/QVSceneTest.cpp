@@ -1,11 +1,21 @@
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
+#include "document/BevelAndEmboss.h"
+#include "document/DropShadow.h"
+#include "document/InnerGlow.h"
+#include "document/InnerShadow.h"
+#include "document/OuterGlow.h"
 #include "document/QVBackground.h"
 #include "document/QVGroup.h"
 #include "document/QVImage.h"
 #include "document/QVScene.h"
+#include "document/Texture.h"
 
 #include "DocumentTestKinds.h"
+#include "StyleTestLayers.h"
 #include "painter/TestPictures.h"
 #include "picturefile/ExifInfo.h"
+#include "support/PoolThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +46,89 @@ cQVImage* AddImage(cQVScene& scene, int32_t x, int32_t y, int32_t w, int32_t h, 
     scene.GetRoot().InsertChild(scene.GetRoot().GetChildCount(), image);
     return image;
 }
+
+// A photo-like opaque picture whose every pixel differs from its neighbours.
+Painter::cPicture MakePhoto(int32_t width, int32_t height)
+{
+    Painter::cPicture photo;
+    photo.Create32(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            photo.PutPixel(x, y, 0xFF000000u | uint32_t(x * 7 & 0xFF) | uint32_t(y * 5 & 0xFF) << 8 |
+                                     uint32_t((x + y) * 3 & 0xFF) << 16);
+    return photo;
+}
+
+// A watermark of the kinds that do the expensive work: a text-like layer with shadows, glows and a bevel, a large
+// turned layer with opacity, and a scene-wide inner glow and stretched texture.
+std::unique_ptr<cQVScene> MakeStyledWatermark()
+{
+    auto scene = std::make_unique<cQVScene>();
+    scene->SetCanvasSize(400, 300);
+    auto* badge = new cQVImage();
+    Painter::cPicture letters = StyleTest::MakeTextLayer(160, 110, 0xE0E0A040);
+    badge->TakePicture(letters);
+    badge->SetPosition(210, 160);
+    auto* shadow = new Style::cStyle::cDropShadow();
+    shadow->size = 4;
+    shadow->distance = 6;
+    shadow->fill.colour = 0xC0000000;
+    auto* outer = new Style::cStyle::cOuterGlow();
+    outer->size = 5;
+    outer->spread = 2;
+    auto* innerShadow = new Style::cStyle::cInnerShadow();
+    innerShadow->fill.colour = 0xFF200000;
+    auto* innerGlow = new Style::cStyle::cInnerGlow();
+    innerGlow->size = 3;
+    auto* bevel = new Style::cStyle::cBevelAndEmboss();
+    bevel->size = 4;
+    badge->GetStyle().items = {shadow, outer, innerShadow, innerGlow, bevel};
+    scene->GetRoot().InsertChild(-1, badge);
+
+    cQVImage* turned = AddImage(*scene, 60, -40, 300, 220, 0xFF3060C0);
+    turned->SetAngle(0.4f);
+    turned->SetOpacity(200);
+
+    auto* sceneGlow = new Style::cStyle::cInnerGlow();
+    sceneGlow->size = 6;
+    sceneGlow->fill.colour = 0xC000FFFF;
+    auto* texture = new Style::cStyle::cTexture();
+    texture->texture = MakePhoto(37, 23);
+    texture->blendMode = static_cast<int32_t>(Painter::BlendMode::Overlay);
+    texture->opacity = 90;
+    scene->GetStyle().items = {sceneGlow, texture};
+    return scene;
+}
+
+// FNV-1a over the picture's size and pixels.
+uint64_t HashOf(const Painter::cPicture& picture)
+{
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](uint32_t v) {
+        for (int i = 0; i < 4; ++i, v >>= 8) {
+            hash ^= v & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    };
+    add(uint32_t(picture.GetWidth()));
+    add(uint32_t(picture.GetHeight()));
+    for (uint32_t p : PixelsOf(picture))
+        add(p);
+    return hash;
+}
+
+// A layer whose drawing cancels the source it is given: the objects after it come while the result is no longer
+// wanted.
+class cCancellingKind : public cOpaqueKind
+{
+public:
+    explicit cCancellingKind(Thread::cCancellation& cancellation) : m_cancellation(cancellation) {}
+    cQVObject* Clone() const override { return new cCancellingKind(*this); }
+    void Draw(Painter::cRenderContext&, const cMatrix3&) override { m_cancellation.Cancel(); }
+
+private:
+    Thread::cCancellation& m_cancellation;
+};
 
 cQVBackground* AddBackground(cQVScene& scene, Painter::cPicture raster)
 {
@@ -355,6 +448,72 @@ TEST(QVScene, AnUnknownKindIsHeldMovedClonedAndRemoved)
         EXPECT_EQ(live + 3, cOpaqueKind::s_live);
     }
     EXPECT_EQ(live, cOpaqueKind::s_live);
+}
+
+// The composed bytes of the styled watermark are fixed, whatever the number of threads that draw its row bands.
+TEST(QVScene, StyledWatermarkGivesTheSameBytesForOneAndManyThreads)
+{
+    for (int32_t threads : {1, 4}) {
+        const KwTest::cPoolThreads pool(threads);
+        std::unique_ptr<cQVScene> scene = MakeStyledWatermark();
+        Painter::cPicture photo = MakePhoto(420, 260);
+        ASSERT_TRUE(scene->ApplyWatermark(photo, 8, Container::cWideString(u"photo")));
+        EXPECT_EQ(0xb729807c583e6451ull, HashOf(scene->GetResult())) << threads;
+    }
+}
+
+TEST(QVScene, WatermarkInACancelledScopeLeavesTheResultUnwrittenAndTheSceneWhole)
+{
+    constexpr uint32_t kUnwritten = 0x5A5A5A5A;
+    const Container::cWideString name(u"photo");
+    std::unique_ptr<cQVScene> scene = MakeStyledWatermark();
+    Painter::cPicture photo = MakePhoto(420, 260);
+    ASSERT_TRUE(scene->ApplyWatermark(photo, 8, name));
+    const uint64_t whole = HashOf(scene->GetResult());
+    // The next picture of the same size composes into the same composite.
+    scene->GetComposite().Fill(kUnwritten);
+
+    Thread::cCancellation unwanted;
+    unwanted.Cancel();
+    {
+        Thread::cLoopScope scope(0, &unwanted);
+        Painter::cPicture next = MakePhoto(420, 260);
+        EXPECT_TRUE(scene->ApplyWatermark(next, 8, name));  // the scene took the picture
+        EXPECT_TRUE(next.IsEmpty());
+    }
+    EXPECT_TRUE(scene->GetStyledComposite().IsEmpty());
+    EXPECT_TRUE(SamePixels(MakeFilled(420, 260, kUnwritten), scene->GetResult()));
+
+    // Outside the scope the same scene composes its whole result again.
+    scene->Compose();
+    EXPECT_EQ(whole, HashOf(scene->GetResult()));
+}
+
+TEST(QVScene, TheWalkStopsAtTheFirstObjectAfterTheResultIsUnwanted)
+{
+    cQVScene scene;
+    scene.SetCanvasSize(4, 1);
+    AddBackground(scene, MakeFilled(4, 1, 0xFF0000FF));
+    AddImage(scene, 1, 0, 1, 1, 0xFFFF0000);
+    Thread::cCancellation unwanted;
+    scene.GetRoot().InsertChild(-1, new cCancellingKind(unwanted));
+    AddImage(scene, 2, 0, 1, 1, 0xFF00FF00);
+    auto* group = new cQVGroup();
+    scene.GetRoot().InsertChild(-1, group);
+    auto* inner = new cQVImage();
+    Painter::cPicture raster = MakeFilled(1, 1, 0xFF00FF00);
+    inner->TakePicture(raster);
+    inner->SetPosition(3, 0);
+    group->InsertChild(0, inner);
+    scene.GetStyle().items.push_back(new cGrowItem(1));
+
+    {
+        Thread::cLoopScope scope(0, &unwanted);
+        scene.Compose();
+    }
+    ASSERT_TRUE(unwanted.IsCancelled());
+    EXPECT_TRUE(scene.GetStyledComposite().IsEmpty());
+    EXPECT_EQ((std::vector<uint32_t>{0xFF0000FF, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF}), PixelsOf(scene.GetResult()));
 }
 
 }  // namespace

@@ -1,12 +1,27 @@
 #include "document/Style.h"
 
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
+#include "document/BevelAndEmboss.h"
+#include "document/DropShadow.h"
+#include "document/InnerGlow.h"
+#include "document/InnerShadow.h"
+#include "document/OuterGlow.h"
+#include "painter/Channel.h"
+
 #include "DocumentTestKinds.h"
+#include "StyleTestLayers.h"
 #include "painter/TestPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+#include <memory>
+
 using DocumentTest::cGrowItem;
 using DocumentTest::cRenderCall;
+using PainterTest::MakeFilled;
 using PainterTest::MakePicture;
 using PainterTest::PixelAt;
 using PainterTest::SamePixels;
@@ -96,6 +111,111 @@ TEST(Style, RenderChainsItemsThroughTwoScratchPicturesIntoOut)
     EXPECT_EQ(0xFFFF0000u, PixelAt(out, 4, 4));  // the source, grown by 1 + 2 + 1
     EXPECT_EQ(0x00000000u, PixelAt(out, 3, 3));  // the transparent margins of the first two items
     EXPECT_EQ(0xFF00FF00u, PixelAt(out, 0, 0));  // the last item's ring
+}
+
+// A grow item that cancels the source it is given as it renders: the items after it come while the result is no
+// longer wanted.
+class cCancellingItem : public cGrowItem
+{
+public:
+    cCancellingItem(Thread::cCancellation& cancellation, std::vector<cRenderCall>* log)
+        : cGrowItem(1, log), m_cancellation(cancellation)
+    {
+    }
+    void Render(Painter::cPicture& out, const Painter::cPicture& source) override
+    {
+        cGrowItem::Render(out, source);
+        m_cancellation.Cancel();
+    }
+
+private:
+    Thread::cCancellation& m_cancellation;
+};
+
+TEST(Style, RenderStartsNoItemAfterTheResultIsUnwanted)
+{
+    std::vector<cRenderCall> log;
+    Thread::cCancellation unwanted;
+    Style::cStyle style;
+    style.items.push_back(new cGrowItem(1, &log));
+    style.items.push_back(new cCancellingItem(unwanted, &log));
+    style.items.push_back(new cGrowItem(1, &log));
+
+    const Painter::cPicture source = MakePicture(1, 1, {0xFFFF0000});
+    Painter::cPicture out;
+    {
+        Thread::cLoopScope scope(0, &unwanted);
+        style.Render(out, source);
+    }
+    EXPECT_EQ(2u, log.size());
+}
+
+// In a scope whose cancellation is cancelled the effects leave their effect out: each output is the source alone
+// where the effect's extent places it, on transparency.
+TEST(Style, EffectsLeaveTheirEffectOutInACancelledScope)
+{
+    auto* dropShadow = new Style::cStyle::cDropShadow();
+    auto* innerShadow = new Style::cStyle::cInnerShadow();
+    auto* outerGlow = new Style::cStyle::cOuterGlow();
+    auto* innerGlow = new Style::cStyle::cInnerGlow();
+    auto* bevel = new Style::cStyle::cBevelAndEmboss();
+    const std::unique_ptr<Style::cStyle::cItem> items[] = {std::unique_ptr<Style::cStyle::cItem>(dropShadow),
+                                                           std::unique_ptr<Style::cStyle::cItem>(innerShadow),
+                                                           std::unique_ptr<Style::cStyle::cItem>(outerGlow),
+                                                           std::unique_ptr<Style::cStyle::cItem>(innerGlow),
+                                                           std::unique_ptr<Style::cStyle::cItem>(bevel)};
+    const Painter::cPicture source = MakeFilled(40, 30, 0xFF608040);
+    Thread::cCancellation unwanted;
+    unwanted.Cancel();
+    for (size_t i = 0; i < std::size(items); ++i) {
+        const cRect extent = StyleTest::ExtentOf(*items[i], 0, 0, 40, 30);
+        Painter::cPicture alone = MakeFilled(extent.GetWidth(), extent.GetHeight(), 0);
+        alone.CopyRect(-extent.left, -extent.top, source, source.GetRect());
+        Painter::cPicture stopped;
+        {
+            Thread::cLoopScope scope(0, &unwanted);
+            stopped = StyleTest::RenderItem(*items[i], source);
+        }
+        EXPECT_TRUE(SamePixels(alone, stopped)) << i;
+        EXPECT_FALSE(SamePixels(alone, StyleTest::RenderItem(*items[i], source))) << i;  // the effect shows
+    }
+}
+
+TEST(Style, TheEffectsChannelPassesWriteNothingInACancelledScope)
+{
+    constexpr uint8_t kUnwritten = 0x5A;
+    Painter::cChannel source;
+    ASSERT_TRUE(source.Create(64, 48));
+    for (int32_t y = 0; y < 48; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            source.GetRow(y)[x] = (x / 8 + y / 8) % 2 != 0 ? 255 : 0;
+    const auto unwritten = [](const Painter::cChannel& channel) {
+        for (int32_t y = 0; y < channel.GetHeight(); ++y)
+            for (int32_t x = 0; x < channel.GetWidth(); ++x)
+                if (channel.GetRow(y)[x] != kUnwritten)
+                    return false;
+        return true;
+    };
+    Thread::cCancellation unwanted;
+    unwanted.Cancel();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (bool stopped : {true, false}) {
+            Painter::cChannel out;
+            ASSERT_TRUE(out.Create(64, 48));
+            for (int32_t y = 0; y < 48; ++y)
+                std::memset(out.GetRow(y), kUnwritten, 64);
+            {
+                Thread::cLoopScope scope(0, stopped ? &unwanted : nullptr);
+                if (pass == 0)
+                    out.GaussianBlur(source, 0, 0, 3);
+                else if (pass == 1)
+                    out.Dilate(source, 3, 0, 0);
+                else
+                    out.Erode(source, 3, 0, 0);
+            }
+            EXPECT_EQ(stopped, unwritten(out)) << pass;
+        }
+    }
 }
 
 TEST(Style, AnItemWhoseOutputCannotBeCreatedIsSkippedAndTheNextReadsNothingStale)
