@@ -36,12 +36,15 @@ bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job,
                            Painter::cPicture& result, const Thread::cCancellation* cancellation)
 {
     result.Free();
+    // Without a source of its own the work stops with an enclosing scope's: either way a stopped result is dropped
+    // here, never handed out half made.
+    if (cancellation == nullptr)
+        cancellation = Thread::cLoopScope::CurrentCancellation();
     if (source.IsEmpty() || Cancelled(cancellation))
         return false;
     try {
         // The scaling's row bands ask the scope's source; an outer scope's thread limit stays.
-        const Thread::cCancellation* outer = Thread::cLoopScope::CurrentCancellation();
-        Thread::cLoopScope scope(0, cancellation != nullptr ? cancellation : outer);
+        Thread::cLoopScope scope(0, cancellation);
         // The first step reads the source where it lies: a source that is shrunk is never copied whole.
         job.ApplyResizeRotate(source, result);
         if (Cancelled(cancellation)) {
@@ -88,6 +91,8 @@ void ProcessPreviewPair(const Painter::cPicture& source, cBatchSettings& job, co
                         const Thread::cCancellation* cancellation)
 {
     shown.Free();
+    if (cancellation == nullptr)
+        cancellation = Thread::cLoopScope::CurrentCancellation();
     if (!ProcessPreviewPicture(source, job, watermark, processed, cancellation))
         return;
     try {

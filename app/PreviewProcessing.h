@@ -16,9 +16,10 @@ class cCancellation;
 // orientation always finds the record). The source is only read: a job that resizes scales straight from it, so a
 // large source is not copied first. The watermark is composed on a copy of the scene, so the scene keeps its
 // objects, places and canvas; the background keeps the name the scene's own background has, else none. False,
-// result empty, when nothing comes out (no source, a size the steps refuse, no memory). With a cancellation source,
-// the scaling and the filters ask it between row bands and the steps between each other: once it is cancelled the
-// work stops soon, false with the result empty.
+// result empty, when nothing comes out (no source, a size the steps refuse, no memory). With a cancellation source
+// (without one, the enclosing loop scope's, if any), the scaling, the filters and the watermark composition ask it
+// between row bands and the steps between each other: once it is cancelled the work stops soon, false with the
+// result empty.
 bool ProcessPreviewPicture(const Painter::cPicture& source, cBatchSettings& job, const Quorvane::cQVScene& watermark,
                            Painter::cPicture& result, const Thread::cCancellation* cancellation = nullptr);
 

@@ -1,7 +1,9 @@
 // The previews' processing: the job's steps on a copy of the source, the watermark composed on a copy of the scene.
 #include "app/PreviewProcessing.h"
 
+#include "base/Cancellation.h"
 #include "base/FileTestFolder.h"
+#include "base/ParallelFor.h"
 #include "batch/WorkerTestFiles.h"
 #include "batch/BatchSettings.h"
 #include "document/QVBackground.h"
@@ -123,4 +125,24 @@ TEST(PreviewProcessing, ExifTurnAppliesEvenWithExifRemoval)
     EXPECT_EQ(result.GetHeight(), 40);
     // Turned clockwise: the stored bottom-left corner is now the top-left one.
     EXPECT_EQ(PixelAt(result, 0, 0), PixelAt(source, 0, 29));
+}
+
+// Called without a cancellation source inside a loop scope whose source is cancelled, the work stops with the scope's
+// and hands out nothing: a composition that stopped half way is never shown.
+TEST(PreviewProcessing, AnEnclosingScopesCancellationDropsTheResult)
+{
+    cBatchSettings job;
+    job.anchor = 0;
+    Quorvane::cQVScene scene;
+    AddMark(scene, 100, 80, 5, 6, 10);
+    const cPicture source = Filled(60, 40, 0xFF0000FF);
+    Thread::cCancellation cancellation;
+    cancellation.Cancel();
+    Thread::cLoopScope scope(0, &cancellation);
+    cPicture processed, shown;
+    EXPECT_FALSE(ProcessPreviewPicture(source, job, scene, processed));
+    EXPECT_TRUE(processed.IsEmpty());
+    ProcessPreviewPair(source, job, scene, processed, shown);
+    EXPECT_TRUE(processed.IsEmpty());
+    EXPECT_TRUE(shown.IsEmpty());
 }
