@@ -87,6 +87,25 @@ std::vector<uint8_t> PgmFile(const cPicture& picture, bool plain)
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// The TIFF with its orientation tag set to bottom-left: such a file goes through libtiff's RGBA interface.
+std::vector<uint8_t> BottomUpTiff(std::vector<uint8_t> tiff)
+{
+    if (tiff.size() < 8 || tiff[0] != 'I')
+        return {};
+    const uint32_t directory = uint32_t(tiff[4]) | uint32_t(tiff[5]) << 8 | uint32_t(tiff[6]) << 16 | uint32_t(tiff[7]) << 24;
+    if (directory + 2 > tiff.size())
+        return {};
+    const uint32_t count = uint32_t(tiff[directory]) | uint32_t(tiff[directory + 1]) << 8;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t* entry = tiff.data() + directory + 2 + size_t(i) * 12;
+        if (entry[0] == 0x12 && entry[1] == 0x01) {
+            entry[8] = 4;
+            return tiff;
+        }
+    }
+    return {};
+}
+
 struct cCase
 {
     std::u16string name;
@@ -103,9 +122,12 @@ std::vector<cCase> Files(PfTest::cTempFolder& folder, const cPicture& source)
         cases.push_back({name, PfTest::ReadBytes(path)});
     };
     PictureFile::cCxImageFile writer;
-    for (const char16_t* name : {u"a.gif", u"small.ico", u"a.pcx", u"a.wbmp", u"a.pgx", u"a.pnm", u"a.ras", u"a.ska",
-                                 u"rle.tga", u"a.bmp"})
+    for (const char16_t* name : {u"a.png", u"a.gif", u"small.ico", u"a.tif", u"a.pcx", u"a.wbmp", u"a.jp2", u"a.jpc",
+                                 u"a.pgx", u"a.pnm", u"a.ras", u"a.ska", u"rle.tga", u"a.bmp"})
         save(name, writer);
+    PictureFile::cCxImageFile interlaced;
+    interlaced.GetOptions().pngInterlace = 1;
+    save(u"interlaced.png", interlaced);
     PictureFile::cCxImageFile raw;
     raw.GetOptions().quality = 0;
     save(u"raw.tga", raw);
@@ -114,6 +136,14 @@ std::vector<cCase> Files(PfTest::cTempFolder& folder, const cPicture& source)
         jpeg.GetOptions().jpegMode = mode;
         save(mode == 0 ? u"baseline.jpg" : u"progressive.jpg", jpeg);
     }
+    // More than 256 pixels high: the icon holds a PNG entry.
+    const cPicture tall = SourcePicture(20, 300);
+    const std::u16string tallPath = folder.Join(u"w-png.ico");
+    EXPECT_TRUE(writer.Save(tall, tallPath.c_str()));
+    cases.push_back({u"png.ico", PfTest::ReadBytes(tallPath)});
+    for (const cCase& c : cases)
+        if (c.name == u"a.tif")
+            cases.push_back({u"bottom-up.tif", BottomUpTiff(c.bytes)});
     cases.push_back({u"a.psd", PsdFile(source)});
     cases.push_back({u"plain.pgm", PgmFile(source, true)});
     cases.push_back({u"raw.pgm", PgmFile(source, false)});
@@ -223,7 +253,7 @@ TEST(CancelledRead, ACancellationDuringTheRowsStopsTheDecode)
     PfTest::cTempFolder folder;
     const int32_t height = 400;
     const cPicture source = SourcePicture(30, height);
-    for (const char16_t* name : {u"a.pnm"}) {
+    for (const char16_t* name : {u"a.png", u"interlaced.png", u"a.pnm"}) {
         const std::u16string text(name);
         SCOPED_TRACE(std::string(text.begin(), text.end()));
         const std::u16string path = folder.Join(name);
