@@ -219,6 +219,11 @@ bool Decode(Painter::cPicture& picture, const uint8_t* p, size_t length)
     blue.Set(h.masks[2]);
     alpha.Set(h.masks[3]);
     for (int32_t i = 0; i < h.height; ++i) {
+        // A read whose picture is no longer wanted stops between bands of rows and hands out none of them.
+        if (PictureFile::IsReadCancelledAtRow(i)) {
+            picture.Free();
+            return false;
+        }
         const uint8_t* source = p + h.dataOffset + uint64_t(i) * stride;
         uint8_t* target = picture.GetRow(h.topDown ? i : h.height - 1 - i);
         if (!h.useMasks) {

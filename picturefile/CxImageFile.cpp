@@ -168,6 +168,16 @@ bool cCxImageFile::ReadInfo(cPictureInfo& info, const char16_t* path)
 
 bool cCxImageFile::Load(cPicture& picture, const char16_t* path)
 {
+    if (LoadPicture(picture, path))
+        return true;
+    // A read stopped because its picture is no longer wanted leaves nothing of it, nor of an earlier picture.
+    if (IsReadCancelled())
+        picture.Free();
+    return false;
+}
+
+bool cCxImageFile::LoadPicture(cPicture& picture, const char16_t* path)
+{
     BeginRead();
     if (path == nullptr)
         return false;

@@ -96,8 +96,7 @@ struct cDecoder {
 // failure: the library calls this between row groups, and while it reads in the scans of a progressive file.
 void StopWhenCancelled(j_common_ptr cinfo)
 {
-    const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
-    if (cancellation != nullptr && cancellation->IsCancelled())
+    if (PictureFile::IsReadCancelled())
         ERREXIT(cinfo, JERR_INPUT_EOF);
 }
 
@@ -587,8 +586,12 @@ bool cJpegFile::LoadFromMemory(cPicture& picture, const uint8_t* bytes, size_t l
     if (dec)
         dec->bgra32 = m_decodeBgra32;
     cPictureInfo info;
-    if (!Decode(dec.get(), bytes, length, DecodeMode::Pixels, info, &picture))
+    if (!Decode(dec.get(), bytes, length, DecodeMode::Pixels, info, &picture)) {
+        // A stopped read hands out none of the rows it decoded.
+        if (PictureFile::IsReadCancelled())
+            picture.Free();
         return FailRead(FailureOf(dec.get()));
+    }
     if (dec->exif != nullptr)
         dec->exif->AssignOffsets(false);
     // A record from an earlier file must not stay with this picture.

@@ -1,13 +1,21 @@
-// The picture-file base: options and the bounded whole-file read shared by the readers.
+// The picture-file base: options, the bounded whole-file read shared by the readers, and whether a read is still
+// wanted.
 #include "picturefile/PictureFile.h"
 
 #include "base/File.h"
+#include "base/ParallelFor.h"
 
 #include <cstdio>
 #include <new>
 
 namespace PictureFile
 {
+
+bool IsReadCancelled()
+{
+    const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
+    return cancellation != nullptr && cancellation->IsCancelled();
+}
 
 cPictureFile::~cPictureFile() = default;
 

@@ -30,6 +30,23 @@ constexpr bool FitsPixelBudget(int64_t width, int64_t height)
     return width >= 0 && height >= 0 && (height == 0 || width <= kMaxPixels / height);
 }
 
+// Rows a decoder reads between two looks at IsReadCancelled: a stopped read ends soon, and the look costs nothing.
+constexpr int32_t kCancelCheckRows = 32;
+
+// True when the read runs inside a loop scope (Thread::cLoopScope) whose cancellation source has been cancelled: its
+// picture is no longer wanted. Decoders look between bands of rows, strips, tiles or frames, never per pixel, and a
+// cancelled read ends as a file that cannot be read does (CannotRead), with nothing half-decoded handed out: the
+// readers of this folder leave the picture their Load was given empty. Always false outside every scope and in a
+// scope without a source, so that reads there (the batch, the tools) run as they always did.
+bool IsReadCancelled();
+
+// IsReadCancelled at the first row of every band of kCancelCheckRows rows (row 0 included), false at the others: row
+// loops ask it for each row they count from 0.
+inline bool IsReadCancelledAtRow(int64_t row)
+{
+    return row % kCancelCheckRows == 0 && IsReadCancelled();
+}
+
 // Why a ReadInfo or a Load returned false.
 enum class ReadFailure : uint8_t
 {

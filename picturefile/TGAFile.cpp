@@ -273,6 +273,11 @@ bool DecodeTga(Painter::cPicture& picture, const uint8_t* p, size_t length)
     const size_t outPixelBytes = static_cast<size_t>(Painter::BitsPerPixel(h.format) / 8);
     cRleReader reader(data, dataLength, pixelBytes);
     for (int32_t i = 0; i < height; ++i) {
+        // A read whose picture is no longer wanted stops between bands of rows and hands out none of them.
+        if (PictureFile::IsReadCancelledAtRow(i)) {
+            picture.Free();
+            return false;
+        }
         uint8_t* row = picture.GetRow(topDown ? i : height - 1 - i);
         const uint8_t* source = data + uint64_t(i) * rowBytes;
         if (runLength) {

@@ -279,9 +279,13 @@ private:
     bool m_terminated = false;
 };
 
+// DecodeLzw's result when the read was cancelled between bands of rows (its picture is no longer wanted).
+constexpr int32_t kLzwCancelled = -2;
+
 // Decodes one image's LZW data into rows of indices, handing each finished row to `row(y, indices)` in file
 // order (y after interlacing). Pixels beyond the image are dropped; rows the data does not reach are not handed
-// over. The number of rows handed over, or -1 for an invalid code or an index outside the colour table.
+// over. The number of rows handed over, -1 for an invalid code or an index outside the colour table, or
+// kLzwCancelled after a band of rows once the read is cancelled.
 template <typename RowSink>
 int32_t DecodeLzw(cCodeReader& codes, int32_t codeSize, int32_t width, int32_t height, bool interlaced,
                int32_t colourCount, RowSink&& row)
@@ -351,6 +355,8 @@ int32_t DecodeLzw(cCodeReader& codes, int32_t codeSize, int32_t width, int32_t h
             row(y, line.data());
             x = 0;
             ++rowsDone;
+            if (IsReadCancelledAtRow(rowsDone))
+                return kLzwCancelled;
             if (!interlaced) {
                 ++y;
                 continue;
@@ -564,6 +570,11 @@ bool DecodeFirstPicture(cKitImage& image, const uint8_t* bytes, size_t length)
             break;
         const int32_t colourCount = int32_t(palette.size());
         const int32_t transparent = control.transparent < colourCount ? control.transparent : -1;
+        // A read whose picture is no longer wanted stops before each image and between bands of its rows.
+        if (IsReadCancelled()) {
+            image.Destroy();
+            return false;
+        }
         if (first) {
             if (!screen.Create(screenWidth, screenHeight, palette))
                 return false;
@@ -585,7 +596,7 @@ bool DecodeFirstPicture(cKitImage& image, const uint8_t* bytes, size_t length)
                                                           first);
                                        });
         // The first image must be whole; a later one keeps the rows it drew and ends the picture when damaged.
-        if (first && rows < height) {
+        if (rows == kLzwCancelled || (first && rows < height)) {
             image.Destroy();
             return false;
         }

@@ -110,8 +110,10 @@ bool DecodeBitmap(cKitImage& image, const uint8_t* data, size_t size, bool& tooL
     }
     image.CreateAlpha();
     bool anyAlpha = false;
-    // Rows are stored bottom row first.
+    // Rows are stored bottom row first. A read whose picture is no longer wanted stops between bands of rows.
     for (int32_t y = 0; y < height; ++y) {
+        if (IsReadCancelledAtRow(y))
+            return false;
         const uint8_t* source = data + colourStart + size_t(height - 1 - y) * size_t(colourStride);
         uint8_t* target = image.GetRow(y);
         uint8_t* alpha = image.GetAlphaRow(y);

@@ -56,12 +56,16 @@ struct cMemoryStream
     std::vector<uint8_t>* out = nullptr;
     uint64_t position = 0;
     bool failed = false;
+    // Once the header is read, reads end as at the end of the stream when the read is cancelled: the library reads
+    // the code stream in chunks of a megabyte as it goes from tile to tile, and a stream cut short fails in strict
+    // mode.
+    bool stopWhenCancelled = false;
 };
 
 OPJ_SIZE_T StreamRead(void* buffer, OPJ_SIZE_T count, void* user)
 {
     auto* s = static_cast<cMemoryStream*>(user);
-    if (s->position >= s->length)
+    if (s->position >= s->length || (s->stopWhenCancelled && IsReadCancelled()))
         return OPJ_SIZE_T(-1);
     const size_t n = size_t(std::min<uint64_t>(count, s->length - s->position));
     std::memcpy(buffer, s->bytes + s->position, n);
@@ -523,9 +527,13 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
     BeginDecode();
     image.Destroy();
     try {
+        // The library has no way to stop inside opj_decode, which decodes every tile: a read whose picture is no
+        // longer wanted stops before it, at its reads of the code stream, and after it.
         cDecoder d;
-        bool decoded = OpenDecoder(bytes, length, d) && opj_decode(d.codec.get(), d.stream.get(), d.image.get()) &&
-                       opj_end_decompress(d.codec.get(), d.stream.get());
+        bool decoded = OpenDecoder(bytes, length, d);
+        d.source.stopWhenCancelled = true;
+        decoded = decoded && !IsReadCancelled() && opj_decode(d.codec.get(), d.stream.get(), d.image.get()) &&
+                  opj_end_decompress(d.codec.get(), d.stream.get()) && !IsReadCancelled();
         if (decoded)
             decoded = Convert(*d.image, image);
         if (!decoded) {

@@ -136,6 +136,10 @@ bool cMetafileCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
     if (metafile.Get() == nullptr)
         return false;
 
+    // GDI cannot be stopped while it plays the records: a read whose picture is no longer wanted stops before the
+    // playback and after it.
+    if (IsReadCancelled())
+        return false;
     // A 32-bit top-down section selected into a memory context, filled with opaque white.
     GDI::cPictureDC dc;
     if (!dc.Create(width, height))
@@ -145,7 +149,7 @@ bool cMetafileCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
     // A metafile record GDI cannot play stops the playback; what was drawn so far is kept.
     PlayEnhMetaFile(dc.GetHandle(), metafile.Get(), &frame);
 
-    if (!image.Create(width, height, 24))
+    if (IsReadCancelled() || !image.Create(width, height, 24))
         return false;
     // GetBuffer finishes GDI's pending drawing before the pixels are read.
     const GDI::cDIBPicture& buffer = dc.GetBuffer();

@@ -146,7 +146,8 @@ bool cPcxCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     cRunReader reader(bytes + kHeaderBytes, bytes + length);
     const int32_t w = int32_t(width);
     for (int32_t y = 0; y < int32_t(height); ++y) {
-        if (!reader.Fill(scanline.data(), scanline.size())) {
+        // A read whose picture is no longer wanted stops between bands of rows.
+        if (IsReadCancelledAtRow(y) || !reader.Fill(scanline.data(), scanline.size())) {
             image.Destroy();
             return false;
         }

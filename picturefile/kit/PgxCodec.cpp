@@ -127,6 +127,11 @@ bool cPgxCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         const int32_t offset = header.isSigned ? 1 << (header.depth - 1) : 0;
         const uint8_t* sample = bytes + header.dataStart;
         for (uint32_t y = 0; y < header.height; ++y) {
+            // A read whose picture is no longer wanted stops between bands of rows.
+            if (IsReadCancelledAtRow(y)) {
+                image.Destroy();
+                return false;
+            }
             uint8_t* row = image.GetRow(int32_t(y));
             for (uint32_t x = 0; x < header.width; ++x, sample += sampleBytes) {
                 int32_t value;

@@ -1,9 +1,9 @@
 // PNG decoding and encoding over libpng.
 //
 // libpng reports errors through a callback that must not return; it jumps back with longjmp into the function
-// that set the jump point. Those functions (DecodeCore, EncodeCore) keep their state in a heap block owned by the
-// caller, hold no object with a destructor while the library runs, and change no local after setjmp that they
-// read after the jump.
+// that set the jump point. Those functions (DecodeCore with the ReadImage it calls, EncodeCore) keep their state in a
+// heap block owned by the caller, hold no object with a destructor while the library runs, and change no local after
+// setjmp that they read after the jump.
 #include "picturefile/kit/PngCodec.h"
 
 #include "picturefile/kit/CodecBytes_p.h"
@@ -98,6 +98,25 @@ void SplitAlpha(const uint8_t* source, cKitImage& image, int32_t y)
     }
 }
 
+// Reads every pass of the picture's rows a band of kCancelCheckRows rows at a time, the band's row pointers taken from
+// rowAt(y) just before it is read, as png_read_image would read them. False, with the rest left unread, when the read
+// is cancelled between bands.
+template <typename RowAt>
+bool ReadImage(cReadState* state, png_uint_32 height, int passes, RowAt rowAt)
+{
+    state->rows.resize(size_t(kCancelCheckRows));
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; y += png_uint_32(kCancelCheckRows)) {
+            if (IsReadCancelled())
+                return false;
+            const png_uint_32 count = std::min(png_uint_32(kCancelCheckRows), height - y);
+            for (png_uint_32 i = 0; i < count; ++i)
+                state->rows[i] = rowAt(y + i);
+            png_read_rows(state->png, state->rows.data(), nullptr, count);
+        }
+    return true;
+}
+
 // Reads the header (and, unless infoOnly, the pixels) of state's bytes, into the kit image or, when rows is given,
 // straight into those rows.
 bool DecodeCore(cReadState* state, cKitImage* image, cKitRows* target, cInfo* out, bool infoOnly)
@@ -149,25 +168,18 @@ bool DecodeCore(cReadState* state, cKitImage* image, cKitRows* target, cInfo* ou
         // libpng writes blue, green, red (and alpha) in the picture's own order.
         if (!target->Create(int32_t(width), int32_t(height), channels == 4))
             return false;
-        state->rows.resize(height);
-        for (png_uint_32 y = 0; y < height; ++y)
-            state->rows[y] = target->GetRow(int32_t(y));
-        png_read_image(png, state->rows.data());
-        return true;
+        return ReadImage(state, height, passes, [target](png_uint_32 y) { return target->GetRow(int32_t(y)); });
     }
     if (!image->Create(int32_t(width), int32_t(height), 24))
         return false;
-    if (channels == 3) {
-        state->rows.resize(height);
-        for (png_uint_32 y = 0; y < height; ++y)
-            state->rows[y] = image->GetRow(int32_t(y));
-        png_read_image(png, state->rows.data());
-        return true;
-    }
+    if (channels == 3)
+        return ReadImage(state, height, passes, [image](png_uint_32 y) { return image->GetRow(int32_t(y)); });
     image->CreateAlpha();
     if (passes == 1) {
         state->buffer.resize(rowBytes);
         for (png_uint_32 y = 0; y < height; ++y) {
+            if (IsReadCancelledAtRow(y))
+                return false;
             png_read_row(png, state->buffer.data(), nullptr);
             SplitAlpha(state->buffer.data(), *image, int32_t(y));
         }
@@ -176,12 +188,11 @@ bool DecodeCore(cReadState* state, cKitImage* image, cKitRows* target, cInfo* ou
     if (uint64_t(rowBytes) * height > uint64_t(PTRDIFF_MAX))
         return false;
     state->buffer.resize(rowBytes * height);
-    state->rows.resize(height);
+    uint8_t* const buffer = state->buffer.data();
+    if (!ReadImage(state, height, passes, [buffer, rowBytes](png_uint_32 y) { return buffer + size_t(y) * rowBytes; }))
+        return false;
     for (png_uint_32 y = 0; y < height; ++y)
-        state->rows[y] = state->buffer.data() + size_t(y) * rowBytes;
-    png_read_image(png, state->rows.data());
-    for (png_uint_32 y = 0; y < height; ++y)
-        SplitAlpha(state->rows[y], *image, int32_t(y));
+        SplitAlpha(buffer + size_t(y) * rowBytes, *image, int32_t(y));
     return true;
 }
 

@@ -254,10 +254,14 @@ bool DecodeCore(cKitImage& image, const uint8_t* bytes, size_t length)
         image.SetGreyPalette(256);
     }
 
+    // A read whose picture is no longer wanted stops between bands of rows.
     if (!h.plain) {
         const cRawRows raw(h, bytes);
-        for (uint32_t y = 0; y < h.height; ++y)
+        for (uint32_t y = 0; y < h.height; ++y) {
+            if (IsReadCancelledAtRow(y))
+                return false;
             raw.Row(y, image.GetRow(int32_t(y)));
+        }
         return true;
     }
 
@@ -265,6 +269,8 @@ bool DecodeCore(cKitImage& image, const uint8_t* bytes, size_t length)
     cTextReader reader(bytes, length, h.position);
     const cLevels levels(h.maxval, h.bitmap ? 0 : h.samples);
     for (uint32_t y = 0; y < h.height; ++y) {
+        if (IsReadCancelledAtRow(y))
+            return false;
         uint8_t* row = image.GetRow(int32_t(y));
         for (uint32_t x = 0; x < h.width; ++x) {
             if (h.bitmap) {
@@ -303,8 +309,11 @@ cKitCodec::eDirect DecodeRowsCore(cKitRows& rows, const uint8_t* bytes, size_t l
         return cKitCodec::eDirect::kFailed;
     const cRawRows raw(h, bytes);
     if (h.channels == 3) {
-        for (uint32_t y = 0; y < h.height; ++y)
+        for (uint32_t y = 0; y < h.height; ++y) {
+            if (IsReadCancelledAtRow(y))
+                return cKitCodec::eDirect::kFailed;
             raw.Row(y, rows.GetRow(int32_t(y)));
+        }
         return cKitCodec::eDirect::kDecoded;
     }
     // Each row of indexes or levels is spread into the picture's row through its palette.
@@ -313,6 +322,8 @@ cKitCodec::eDirect DecodeRowsCore(cKitRows& rows, const uint8_t* bytes, size_t l
         level[i] = h.bitmap ? (i == 0 ? 255 : 0) : uint8_t(i);
     std::vector<uint8_t> scratch(h.width);
     for (uint32_t y = 0; y < h.height; ++y) {
+        if (IsReadCancelledAtRow(y))
+            return cKitCodec::eDirect::kFailed;
         raw.Row(y, scratch.data());
         uint8_t* row = rows.GetRow(int32_t(y));
         for (uint32_t x = 0; x < h.width; ++x)

@@ -272,6 +272,9 @@ bool DecodePsd(cKitImage& image, const uint8_t* bytes, size_t length, bool& tooL
     for (uint32_t c = 0; c < used; ++c) {
         for (uint32_t y = 0; y < height; ++y) {
             const size_t r = size_t(c) * height + y;
+            // A read whose picture is no longer wanted stops between bands of rows.
+            if (IsReadCancelledAtRow(int64_t(r)))
+                return false;
             const uint8_t* source = bytes + pixelStart + r * size_t(rowBytes);
             if (compression == 1) {
                 if (!UnpackRow(bytes + rowStart[r], rowLength[r], packed.data(), packed.size()))

@@ -147,7 +147,8 @@ bool cRasCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     cDataReader reader(bytes + dataStart, bytes + length, runLength);
     const int32_t w = int32_t(width);
     for (int32_t y = 0; y < int32_t(height); ++y) {
-        if (!reader.Fill(row.data(), row.size())) {
+        // A read whose picture is no longer wanted stops between bands of rows.
+        if (IsReadCancelledAtRow(y) || !reader.Fill(row.data(), row.size())) {
             image.Destroy();
             return false;
         }

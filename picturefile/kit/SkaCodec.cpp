@@ -46,6 +46,11 @@ bool cSkaCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
     const size_t pixelStart = kHeaderBytes + kPaletteBytes;
     const size_t available = length > pixelStart ? length - pixelStart : 0;
     for (uint32_t y = 0; y < height; ++y) {
+        // A read whose picture is no longer wanted stops between bands of rows.
+        if (IsReadCancelledAtRow(y)) {
+            image.Destroy();
+            return false;
+        }
         const size_t rowStart = size_t(y) * width;
         if (rowStart >= available)
             break;

@@ -61,6 +61,10 @@ struct cMemoryFile
     std::vector<uint8_t>* out = nullptr;
     uint64_t position = 0;
     bool failed = false;
+    // Once the layout is known, reads end as at the end of the file when the read is cancelled (the picture is no
+    // longer wanted): libtiff reads each strip's or tile's data just before it decodes it, so every route, the RGBA
+    // interface's included, stops before the next strip or tile, which then fails as a file cut short does.
+    bool stopWhenCancelled = false;
 
     size_t Size() const { return out != nullptr ? out->size() : length; }
     const uint8_t* Data() const { return out != nullptr ? out->data() : bytes; }
@@ -72,7 +76,7 @@ tmsize_t MemoryRead(thandle_t handle, void* buffer, tmsize_t size)
     if (size < 0)
         return -1;
     const size_t total = file->Size();
-    if (file->position >= total)
+    if (file->position >= total || (file->stopWhenCancelled && IsReadCancelled()))
         return 0;
     const size_t count = size_t(std::min<uint64_t>(uint64_t(size), total - file->position));
     std::memcpy(buffer, file->Data() + file->position, count);
@@ -673,9 +677,13 @@ bool cTiffCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         cPlan plan;
         bool decoded = tif != nullptr && Inspect(tif.get(), bytes, length, plan, m_failure) &&
                        (!plan.probe || FirstRowDecodes(tif.get()));
+        file.stopWhenCancelled = true;
         if (decoded)
             decoded = plan.route == Route::Rgba ? DecodeRgba(tif.get(), plan, image)
                                                 : DecodeStored(tif.get(), plan, image);
+        // A cancelled read fails even where a codec took the data it was refused for a short strip and went on.
+        if (decoded && IsReadCancelled())
+            decoded = false;
         if (!decoded) {
             image.Destroy();
             return errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;

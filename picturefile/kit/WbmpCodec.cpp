@@ -79,6 +79,11 @@ bool cWbmpCodec::Decode(cKitImage& image, const uint8_t* bytes, size_t length)
         return false;
     image.SetPaletteColour(1, cKitColour{255, 255, 255, 0});
     for (int32_t y = 0; y < int32_t(height); ++y) {
+        // A read whose picture is no longer wanted stops between bands of rows.
+        if (IsReadCancelledAtRow(y)) {
+            image.Destroy();
+            return false;
+        }
         const uint8_t* source = bytes + position + size_t(y) * stride;
         uint8_t* target = image.GetRow(y);
         for (int32_t x = 0; x < int32_t(width); ++x)

@@ -1,7 +1,10 @@
 // Metafiles recorded through GDI at test time (a filled rectangle on white), read back through the adapter: the
-// picture size from the frame at 96 dots per inch and the rectangle's colour where it was drawn.
+// picture size from the frame at 96 dots per inch and the rectangle's colour where it was drawn, and no picture when
+// the read is cancelled.
 #include "PfTestFiles.h"
 
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
 #include "painter/Picture.h"
 #include "picturefile/CxImageFile.h"
 #include "picturefile/PictureInfo.h"
@@ -123,6 +126,13 @@ TEST(MetafileCodecTest, LoadsEmfAndPlaceableWmfMadeByGdi)
         EXPECT_EQ(Pixel(picture, 3, 3), 0xFFFFFFu);
         EXPECT_EQ(Pixel(picture, 188, 92), 0xFFFFFFu);
         EXPECT_FALSE(file.Save(picture, folder.Join(std::u16string(u"out") + (f.name + 5)).c_str()));
+        // Inside a loop scope whose cancellation has been cancelled (the picture is no longer wanted) the read fails
+        // and leaves the picture empty.
+        Thread::cCancellation unwanted;
+        unwanted.Cancel();
+        Thread::cLoopScope scope(0, &unwanted);
+        EXPECT_FALSE(file.Load(picture, path.c_str()));
+        EXPECT_TRUE(picture.IsEmpty());
     }
 }
 
