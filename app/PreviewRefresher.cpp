@@ -205,12 +205,13 @@ void cPreviewRefresher::Work()
         {
             std::unique_lock<std::mutex> held(m_lock);
             const auto ready = [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); };
-            if (buffers.GetKeptCount() > 0 && !m_changed.wait_for(held, kKeptBufferPause, ready)) {
+            if (buffers.GetKeptCount() == 0) {
+                m_changed.wait(held, ready);
+            } else if (!m_changed.wait_for(held, kKeptBufferPause, ready)) {
                 held.unlock();
                 buffers.Trim();
                 continue;
             }
-            m_changed.wait(held, ready);
             if (m_quit)
                 return;
             if (!m_discarded.empty()) {

@@ -368,6 +368,12 @@ const cCancellation* cLoopScope::CurrentCancellation()
     return tScope != nullptr ? tScope->m_cancellation : nullptr;
 }
 
+bool cLoopScope::IsCancelled()
+{
+    const cCancellation* cancellation = CurrentCancellation();
+    return cancellation != nullptr && cancellation->IsCancelled();
+}
+
 void SetPoolThreadCount(int32_t count)
 {
     gThreadCount.store(count <= 0 ? 0 : std::min(count, kMaxThreads), std::memory_order_relaxed);

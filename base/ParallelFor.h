@@ -61,6 +61,8 @@ public:
 
     // The innermost scope's cancellation source on this thread; null outside every scope or without one.
     static const cCancellation* CurrentCancellation();
+    // True when the innermost scope's cancellation source has been cancelled: the work it holds is no longer wanted.
+    static bool IsCancelled();
 
 private:
     cLoopScope* m_outer;

@@ -1,6 +1,5 @@
 #include "document/QVGraphic.h"
 
-#include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 #include "document/DocumentMath_p.h"
 #include "document/QVLayerMask.h"
@@ -203,8 +202,7 @@ void cQVGraphic::RebuildStyledCache()
     }
     // Inside a loop scope whose cancellation has been cancelled the style and the mask may have stopped early: the
     // cache is then partial and is built again when the layer next draws.
-    const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
-    m_styleDirty = cancellation != nullptr && cancellation->IsCancelled() ? 1 : 0;
+    m_styleDirty = Thread::cLoopScope::IsCancelled() ? 1 : 0;
 }
 
 void cQVGraphic::DrawWithOpacity(Painter::cRenderContext& context, const cMatrix3& matrix, int32_t blendMode,

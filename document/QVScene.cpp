@@ -1,6 +1,5 @@
 #include "document/QVScene.h"
 
-#include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 #include "document/DocumentMath_p.h"
 #include "document/QVBackground.h"
@@ -13,17 +12,6 @@
 
 namespace Quorvane
 {
-
-namespace
-{
-
-// The loop scope's cancellation has been cancelled: the composition's result is no longer wanted.
-bool ResultUnwanted(const Thread::cCancellation* cancellation)
-{
-    return cancellation != nullptr && cancellation->IsCancelled();
-}
-
-}  // namespace
 
 cQVScene::cQVScene() : m_quickMask(std::make_unique<cQVQuickMask>())
 {
@@ -141,10 +129,9 @@ void cQVScene::Compose()
         // Depth-first walk in drawing order: invisible objects and the insides of invisible
         // groups are passed over; groups are entered, everything else draws itself. Once the
         // result is no longer wanted the walk ends; the objects' own row loops stop early too.
-        const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
         const cMatrix3 identity;
         std::vector<std::pair<const std::vector<cQVObject*>*, size_t>> pending{{&m_root.GetChildren(), 0}};
-        while (!pending.empty() && !ResultUnwanted(cancellation)) {
+        while (!pending.empty() && !Thread::cLoopScope::IsCancelled()) {
             auto& level = pending.back();
             if (level.second >= level.first->size()) {
                 pending.pop_back();
@@ -161,11 +148,11 @@ void cQVScene::Compose()
             object->Draw(context, identity);
         }
 
-        if (!m_quickMask->GetRaster().IsEmpty() && !ResultUnwanted(cancellation))
+        if (!m_quickMask->GetRaster().IsEmpty() && !Thread::cLoopScope::IsCancelled())
             m_quickMask->Draw(context, identity);
 
-        if (m_style.enabled && !m_style.items.empty() && !extent.IsEmpty() && !ResultUnwanted(cancellation) &&
-            m_styledComposite.Create32(extent.GetWidth(), extent.GetHeight())) {
+        if (m_style.enabled && !m_style.items.empty() && !extent.IsEmpty() &&
+            !Thread::cLoopScope::IsCancelled() && m_styledComposite.Create32(extent.GetWidth(), extent.GetHeight())) {
             m_style.Render(m_styledComposite, m_composite);
         } else {
             m_styledComposite.Free();

@@ -1,6 +1,5 @@
 #include "document/Style.h"
 
-#include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 #include "document/StyleItemKinds.h"
 
@@ -90,7 +89,6 @@ void cStyle::Render(Painter::cPicture& out, const Painter::cPicture& source)
     // Each item reads the output of the one before and writes the scratch picture that does
     // not hold its input; the last one writes out. Once the loop scope's cancellation has been
     // cancelled no further item runs.
-    const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
     Painter::cPicture scratchA;
     Painter::cPicture scratchB;
     cRect running(0, 0, source.GetWidth(), source.GetHeight());
@@ -99,7 +97,7 @@ void cStyle::Render(Painter::cPicture& out, const Painter::cPicture& source)
         cItem* item = items[i];
         if (!item->enabled)
             continue;
-        if (cancellation != nullptr && cancellation->IsCancelled())
+        if (Thread::cLoopScope::IsCancelled())
             return;
         cRect extent;
         item->GetExtent(extent, running.left, running.top, running.right, running.bottom);

@@ -13,8 +13,7 @@ namespace PictureFile
 
 bool IsReadCancelled()
 {
-    const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
-    return cancellation != nullptr && cancellation->IsCancelled();
+    return Thread::cLoopScope::IsCancelled();
 }
 
 cPictureFile::~cPictureFile() = default;
