@@ -1,7 +1,6 @@
 #include "app/ConvertPage_win.h"
 
 #include <string>
-#include <unordered_set>
 
 #include "app/AreaHelpers_win.h"
 #include "app/ChooseFilesPage_win.h"
@@ -10,7 +9,7 @@
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
 #include "base/IdNamesIds.h"
-#include "batch/PathIdentity.h"
+#include "batch/PathIdentitySet.h"
 #include "skin/Skin_win.h"
 #include "window/LanguageText.h"
 #include "window/UrlOpener_win.h"
@@ -108,17 +107,13 @@ bool cConvertPage::OnNotify(NMHDR* header, LRESULT* result)
 
 void cConvertPage::OpenOutputFolders()
 {
-    // Every key of the folders opened so far: a folder is opened once, however its rows spell it.
-    std::unordered_set<std::u16string> opened;
+    // The folders opened so far: a folder is opened once, however its rows spell it.
+    cPathIdentitySet opened;
     for (int32_t row = m_resultList.GetNextSelected(-1); row >= 0; row = m_resultList.GetNextSelected(row)) {
         const Container::cWideString folder = OpenableRowFolder(row);
         if (folder.IsEmpty())
             continue;
-        const cPathIdentity identity(folder.GetText());
-        bool seen = false;
-        for (const std::u16string& key : identity.GetKeys())
-            seen = !opened.insert(key).second || seen;
-        if (!seen)
+        if (!opened.Add(cPathIdentity(folder.GetText())))
             Window::OpenUrl(folder);
     }
 }

@@ -149,7 +149,7 @@ struct cBatchThread::cPendingResult
     bool ok = false;
     BatchFailure failure = BatchFailure::None;
     cWideString outputPath;
-    // The output while a save is in flight.
+    // The output as measured before its save: the save in flight is found by it, and it is claimed once written.
     cPathIdentity target;
     std::unique_ptr<cSaveBehind> save;
 };
@@ -187,20 +187,19 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
                 return false;
         }
         Container::cStringList pathCopy;
-        std::unordered_map<std::u16string, uint32_t> lastPosition;
-        m_folders.Clear();
-        for (int32_t i = 0; i < paths.GetCount(); ++i) {
+        for (int32_t i = 0; i < paths.GetCount(); ++i)
             pathCopy.Append(paths[i]);
-            const cPathIdentity identity(paths[i].GetText(), cPathIdentity::Look::FileAndFolder, &m_folders);
-            for (const std::u16string& key : identity.GetKeys())
-                lastPosition[key] = uint32_t(i);
-        }
         if (!m_job.CopyFrom(job))
             return false;
         m_scene = std::move(sceneCopy);
         m_paths = std::move(pathCopy);
-        m_lastPosition = std::move(lastPosition);
-        m_claimed.clear();
+        // The inputs are measured by the worker, which asks the file system for each of them: here, on the owner's
+        // thread, that would hold the caller for as long (one query per file, a network round trip on a share).
+        m_folders.Clear();
+        m_inputIds.clear();
+        m_lastPosition.Clear();
+        m_inputsMeasured = false;
+        m_claimed.Clear();
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -364,12 +363,13 @@ bool cBatchThread::RunFile(const char16_t* path, cReadAhead* read, cWideString& 
                     if (!loaded || !PrepareOutput(path))
                         break;
                     if (pending != nullptr) {
+                        pending->target = output;
                         SubmitSave(outputPath, *pending);
                         done = true;
                     } else {
                         done = WriteSafely(m_output, outputPath, OptionsFor(outputPath));
                         if (done)
-                            ClaimOutput(outputPath);
+                            ClaimOutput(output);
                         else
                             m_failure = BatchFailure::CannotWrite;
                     }
@@ -446,8 +446,10 @@ void cBatchThread::EndFile(bool done)
 
 cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, const cPathIdentity& output)
 {
-    // A job that would change nothing leaves a file whose output is the file itself as it is.
-    if (ChangesNothing() && output.IsSame(cPathIdentity(path, cPathIdentity::Look::FileAndFolder, &m_folders)))
+    MeasureInputs();
+    // A job that would change nothing leaves a file whose output is the file itself as it is. Nothing shows a wrong
+    // skip (the file is reported written and is not), so only a sure "same" skips.
+    if (ChangesNothing() && output.IsSameFile(InputIdentity(path)))
         return OutputVerdict::Skip;
     // Writing over a file that this run has yet to read would destroy that input.
     if (IsLaterInput(output)) {
@@ -462,20 +464,37 @@ cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, cons
     return OutputVerdict::Write;
 }
 
-void cBatchThread::ClaimOutput(const cWideString& outputPath)
+void cBatchThread::ClaimOutput(const cPathIdentity& output)
 {
-    // Measured once written: the file exists, so every spelling of it finds it.
-    const cPathIdentity identity(outputPath.GetText(), cPathIdentity::Look::FileAndFolder, &m_folders);
-    for (const std::u16string& key : identity.GetKeys())
-        m_claimed.insert(key);
+    // Without the number of the file that the write replaced: the written file is a new one, and another name of the
+    // old one (a hard link) is no output of this run.
+    m_claimed.Add(output.WithoutFile());
 }
 
 bool cBatchThread::IsClaimed(const cPathIdentity& output) const
 {
-    for (const std::u16string& key : output.GetKeys())
-        if (m_claimed.count(key) != 0)
-            return true;
-    return false;
+    return m_claimed.Find(output);
+}
+
+void cBatchThread::MeasureInputs()
+{
+    if (m_inputsMeasured)
+        return;
+    m_inputIds.clear();
+    m_lastPosition.Clear();
+    m_inputIds.reserve(size_t(m_paths.GetCount()));
+    for (int32_t i = 0; i < m_paths.GetCount(); ++i) {
+        m_inputIds.emplace_back(m_paths[i].GetText(), cPathIdentity::Look::FileAndFolder, &m_folders);
+        m_lastPosition.Add(m_inputIds.back(), uint32_t(i));
+    }
+    m_inputsMeasured = true;
+}
+
+cPathIdentity cBatchThread::InputIdentity(const char16_t* path)
+{
+    if (m_index < m_inputIds.size() && path == m_paths[int32_t(m_index)].GetText())
+        return m_inputIds[m_index];
+    return cPathIdentity(path, cPathIdentity::Look::FileAndFolder, &m_folders);
 }
 
 bool cBatchThread::PrepareOutput(const char16_t* path)
@@ -611,12 +630,8 @@ bool cBatchThread::HasWatermark() const
 
 bool cBatchThread::IsLaterInput(const cPathIdentity& path) const
 {
-    for (const std::u16string& key : path.GetKeys()) {
-        const auto found = m_lastPosition.find(key);
-        if (found != m_lastPosition.end() && found->second > m_index)
-            return true;
-    }
-    return false;
+    uint32_t last = 0;
+    return m_lastPosition.Find(path, &last) && last > m_index;
 }
 
 // ---- The run with reads ahead and saves behind.
@@ -734,7 +749,6 @@ void cBatchThread::SubmitSave(const cWideString& outputPath, cPendingResult& pen
         ReportOldest();
     }
     save->reserved = bytes;
-    pending.target = cPathIdentity(outputPath.GetText(), cPathIdentity::Look::FolderOnly, &m_folders);
     Thread::SubmitTask(*save);
     pending.save = std::move(save);
 }
@@ -767,7 +781,7 @@ void cBatchThread::ReportOldest()
         Release(save.reserved);
         pending->ok = save.written;
         if (save.written)
-            ClaimOutput(pending->outputPath);
+            ClaimOutput(pending->target);
         else
             pending->failure = save.outOfMemory ? BatchFailure::OutOfMemory : BatchFailure::CannotWrite;
     }

@@ -26,6 +26,7 @@
 #include "batch/BatchResultSink.h"
 #include "batch/BatchSettings.h"
 #include "batch/PathIdentity.h"
+#include "batch/PathIdentitySet.h"
 #include "document/QVPictureFileFactory.h"
 #include "painter/Picture.h"
 #include "picturefile/PictureFileFactory.h"
@@ -38,8 +39,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace Quorvane
 {
@@ -149,8 +149,9 @@ private:
     void KeepSpare(Painter::cPicture& picture);
     // Reports one file's result to the sink.
     void ReportResult(uint32_t index, bool ok, const Container::cWideString& outputPath, BatchFailure failure);
-    // Remembers an output that a file of the run wrote: a later file of the run may not write it again.
-    void ClaimOutput(const Container::cWideString& outputPath);
+    // Remembers an output that a file of the run wrote (as measured before the write): a later file of the run may
+    // not write it again.
+    void ClaimOutput(const cPathIdentity& output);
     // An earlier file of the run wrote this output.
     bool IsClaimed(const cPathIdentity& output) const;
     // The job would leave this input as it is when its output is the input itself.
@@ -165,6 +166,10 @@ private:
                      const PictureFile::cSaveOptions& options) const;
     // True when the path names the input of a file after the current one.
     bool IsLaterInput(const cPathIdentity& path) const;
+    // Measures every input of the run once, on the worker, before the first output rule looks at them.
+    void MeasureInputs();
+    // The identity of an input: the one measured for the current file when path is its path, else measured now.
+    cPathIdentity InputIdentity(const char16_t* path);
 
     // ---- The run with reads ahead and saves behind.
 
@@ -202,10 +207,13 @@ private:
     cBatchSettings m_job;
     std::unique_ptr<Quorvane::cQVScene> m_scene;
     Container::cStringList m_paths;
-    // The last list position of every input file, under each key of its cPathIdentity.
-    std::unordered_map<std::u16string, uint32_t> m_lastPosition;
-    // The outputs that files of this run wrote, every key of their cPathIdentity.
-    std::unordered_set<std::u16string> m_claimed;
+    // The identity of every input by list position, and the last list position of every input file; both measured
+    // once a run's worker first needs them.
+    std::vector<cPathIdentity> m_inputIds;
+    cPathIdentitySet m_lastPosition;
+    bool m_inputsMeasured = false;
+    // The outputs that files of this run wrote.
+    cPathIdentitySet m_claimed;
     // The folders of this run's inputs and outputs, each looked at once.
     cPathIdentity::cFolderCache m_folders;
     BatchFailure m_failure = BatchFailure::None;

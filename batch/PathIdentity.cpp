@@ -3,6 +3,40 @@
 #include "batch/PathIdentity_p.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace PathIdentityDetail
+{
+
+namespace
+{
+
+std::atomic<IdSeam> g_seam{nullptr};
+
+}  // namespace
+
+bool IsUsable(const sFileId& id)
+{
+    if (!id.valid)
+        return false;
+    const uint64_t ones = ~uint64_t(0);
+    if (id.fileHigh == 0)
+        return id.file != 0 && id.file != ones;
+    return !(id.fileHigh == ones && id.file == ones);
+}
+
+void SetIdSeam(IdSeam seam)
+{
+    g_seam.store(seam);
+}
+
+void ApplyIdSeam(const std::u16string& path, sFileId& id)
+{
+    if (const IdSeam seam = g_seam.load())
+        seam(path, id);
+}
+
+}  // namespace PathIdentityDetail
 
 namespace
 {
@@ -18,6 +52,7 @@ std::u16string IdText(char16_t kind, const PathIdentityDetail::sFileId& id)
     std::u16string text(1, kind);
     AppendHex(text, id.device);
     text.push_back(u':');
+    AppendHex(text, id.fileHigh);
     AppendHex(text, id.file);
     return text;
 }
@@ -29,30 +64,21 @@ cPathIdentity::cPathIdentity(const char16_t* path, Look look, cFolderCache* fold
     if (path == nullptr || path[0] == 0)
         return;
     PathIdentityDetail::sMeasure measure;
-    if (!PathIdentityDetail::Measure(path, look == Look::FileAndFolder, measure) || measure.normal.empty())
+    if (!PathIdentityDetail::Measure(path, look == Look::FileAndFolder, folders != nullptr ? &folders->m_folders : nullptr,
+                                     measure) ||
+        measure.normal.empty())
         return;
     m_keys.push_back(u'n' + measure.normal);
-    if (measure.file.valid)
+    if (PathIdentityDetail::IsUsable(measure.file)) {
+        m_file = measure.file;
         m_keys.push_back(IdText(u'f', measure.file));
-    if (measure.folder.empty() || measure.name.empty())
-        return;
-    std::u16string folderKey;
-    if (folders != nullptr) {
-        const auto known = folders->m_ids.find(measure.folder);
-        if (known != folders->m_ids.end())
-            folderKey = known->second;
     }
-    if (folderKey.empty()) {
-        const PathIdentityDetail::sFileId id = PathIdentityDetail::IdOf(measure.folder);
-        if (!id.valid)
-            return;
-        folderKey = IdText(u'd', id);
-        if (folders != nullptr)
-            folders->m_ids.emplace(measure.folder, folderKey);
+    if (!measure.name.empty() && PathIdentityDetail::IsUsable(measure.folder)) {
+        std::u16string folderKey = IdText(u'd', measure.folder);
+        folderKey.push_back(u'|');
+        folderKey += measure.name;
+        m_keys.push_back(std::move(folderKey));
     }
-    folderKey.push_back(u'|');
-    folderKey += measure.name;
-    m_keys.push_back(std::move(folderKey));
 }
 
 bool cPathIdentity::IsSame(const cPathIdentity& other) const
@@ -61,6 +87,26 @@ bool cPathIdentity::IsSame(const cPathIdentity& other) const
         if (std::find(other.m_keys.begin(), other.m_keys.end(), key) != other.m_keys.end())
             return true;
     return false;
+}
+
+bool cPathIdentity::IsSameFile(const cPathIdentity& other) const
+{
+    if (m_keys.empty() || other.m_keys.empty())
+        return false;
+    if (m_keys.front() == other.m_keys.front())
+        return true;
+    return m_file.valid && other.m_file.valid && m_file.device == other.m_file.device &&
+           m_file.fileHigh == other.m_file.fileHigh && m_file.file == other.m_file.file &&
+           m_file.size == other.m_file.size && m_file.writeTime == other.m_file.writeTime;
+}
+
+cPathIdentity cPathIdentity::WithoutFile() const
+{
+    cPathIdentity place;
+    for (const std::u16string& key : m_keys)
+        if (key[0] != u'f')
+            place.m_keys.push_back(key);
+    return place;
 }
 
 bool IsSamePath(const char16_t* a, const char16_t* b)

@@ -7,54 +7,98 @@
 //     separators are collapsed (on Windows the full path of GetFullPathNameW in its long form, letters folded to
 //     one case; elsewhere the real path of the deepest part that exists, so links are followed as the system
 //     follows them);
-//   - when the path names something that exists, that file's identity as the file system gives it (device and
-//     inode; on Windows the volume serial number and file index);
-//   - when the folder that holds it exists, that folder's identity and the name in it.
-// Two paths name the same file when they share a key, so the spelling of a path never decides on its own: a
-// trailing separator, "." and "..", a link or junction, a relative path, a short name or another case all come to
-// the same file.
+//   - when the path names something that exists, that file's number as the file system gives it (device and
+//     inode; on Windows the volume serial number and the 128-bit file id, or the 64-bit file index where the file
+//     system gives no 128-bit one);
+//   - when the folder that holds it exists, that folder's number and the name in it.
+// A number whose bits are all 0 or all 1 gives no key: file systems that cannot number their files answer such
+// numbers for all of them. Where no number is usable, the normal form alone decides.
+//
+// Two paths may name the same file when they share a key (IsSame): a trailing separator, "." and "..", a link or
+// junction, a relative path, a short name or another case all come to the same file. Numbers can still be shared by
+// two files (a volume serial that spans several file systems, a 64-bit index that is not unique), so the rule that
+// trusts a "same" without any visible result asks for more (IsSameFile).
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace PathIdentityDetail
+{
+
+// A file or folder as the file system names it: device (volume) and file number, up to 128 bits (high, low), with
+// the size and last-write time of a file.
+struct sFileId
+{
+    bool valid = false;
+    uint64_t device = 0;
+    uint64_t fileHigh = 0;
+    uint64_t file = 0;
+    int64_t size = 0;
+    // In the system's own unit; only compared with another time of the same system.
+    int64_t writeTime = 0;
+};
+
+// The number can tell one file from another: valid, and its bits neither all 0 nor all 1 (a 64-bit number of all
+// ones widened to 128 bits included).
+bool IsUsable(const sFileId& id);
+
+// A folder resolved once: its normal form and its own number.
+struct sFolder
+{
+    std::u16string normal;
+    sFileId id;
+};
+
+}  // namespace PathIdentityDetail
 
 class cPathIdentity
 {
 public:
     // No keys: the same as nothing.
     cPathIdentity() = default;
-    // What is looked at: the named file itself too, or only the folder that holds it. The folder alone never opens
-    // the file, so it may be measured while a save replaces that file (on Windows an open handle, however shared,
-    // makes the replace fail); it finds every spelling that names the same folder.
+    // What is looked at: the named file itself too, or only the folder that holds it. The folder alone never looks
+    // at the file (on Windows never opens it), so it may be measured while a save replaces that file (an open
+    // handle, however shared, makes the replace fail); it finds every spelling that names the same folder.
     enum class Look { FileAndFolder, FolderOnly };
 
     // The folders already looked at, for a caller that measures many paths in few folders (a batch run): each folder
-    // is asked once for its identity, which costs a file-system query (slow under some systems). Only folders that
-    // existed are kept. For one thread at a time.
+    // is resolved and asked for its number once, which costs file-system queries (slow under some systems). Only
+    // folders that existed are kept; a folder that the run creates is looked at again until it exists. For one
+    // thread at a time.
     class cFolderCache
     {
     public:
-        void Clear() { m_ids.clear(); }
+        void Clear() { m_folders.clear(); }
 
     private:
         friend class cPathIdentity;
-        // The folder's key part, by the folder's path.
-        std::unordered_map<std::u16string, std::u16string> m_ids;
+        // By the absolute folder path as spelt, before links and ".." parts are resolved.
+        std::unordered_map<std::u16string, PathIdentityDetail::sFolder> m_folders;
     };
 
     // Measures the path now. A null or empty path, or one the system cannot take apart, gets no keys. folders, when
-    // given, keeps the identities of the folders looked at.
+    // given, keeps what was learnt of the folders looked at.
     explicit cPathIdentity(const char16_t* path, Look look = Look::FileAndFolder, cFolderCache* folders = nullptr);
 
-    // The two share a key.
+    // The two share a key: they may name one file. For the rules whose wrong "same" shows as a refusal.
     bool IsSame(const cPathIdentity& other) const;
+    // The two name one file beyond doubt: the same normal form, or the same usable file number with the same size
+    // and last-write time. For the rule whose wrong "same" would go unseen.
+    bool IsSameFile(const cPathIdentity& other) const;
 
-    // The keys; two paths name the same file exactly when a key of one equals a key of the other. Keys of the
-    // three kinds never equal each other.
+    // The same without the file's number: what names the place rather than the file that is there now.
+    cPathIdentity WithoutFile() const;
+
+    // The keys; two paths may name the same file exactly when a key of one equals a key of the other. Keys of the
+    // three kinds never equal each other; the normal form's comes first.
     const std::vector<std::u16string>& GetKeys() const { return m_keys; }
 
 private:
     std::vector<std::u16string> m_keys;
+    // What exists at the path, when it was looked at and its number is usable.
+    PathIdentityDetail::sFileId m_file;
 };
 
 // cPathIdentity(a).IsSame(cPathIdentity(b)).

@@ -1,19 +1,15 @@
 #pragma once
 // The system side of cPathIdentity: what the file system says about one path.
 
-#include <cstdint>
+#include "batch/PathIdentity.h"
+
 #include <string>
+#include <unordered_map>
 
 namespace PathIdentityDetail
 {
 
-// A file or folder as the file system names it: device (volume) and file number.
-struct sFileId
-{
-    bool valid = false;
-    uint64_t device = 0;
-    uint64_t file = 0;
-};
+using FolderMap = std::unordered_map<std::u16string, sFolder>;
 
 struct sMeasure
 {
@@ -21,17 +17,22 @@ struct sMeasure
     std::u16string normal;
     // The last part of the normal form; empty for a root.
     std::u16string name;
-    // The folder that holds it, as the system opens it (not folded); empty for a root.
-    std::u16string folder;
-    // What exists at the path.
+    // What exists at the path; invalid when nothing does or it was not looked at.
     sFileId file;
+    // The number of the folder that holds it; invalid for a root or a folder that does not exist.
+    sFileId folder;
 };
 
 // Fills the measure of a non-empty path; false when the path cannot be taken apart (nothing is filled then).
-// Without lookAtFile the file itself is not opened and measure.file stays invalid.
-bool Measure(const char16_t* path, bool lookAtFile, sMeasure& measure);
+// Without lookAtFile the file itself is not looked at (never opened) and measure.file stays invalid. folders, when
+// given, is asked first and keeps what was learnt of folders that exist.
+bool Measure(const char16_t* path, bool lookAtFile, FolderMap* folders, sMeasure& measure);
 
-// What exists at a path as Measure gives it (its folder): invalid when nothing does.
-sFileId IdOf(const std::u16string& path);
+// For tests: a function that sees every number the system answered (the measured path of the file or folder) and
+// may change it, to stand for file systems whose numbers do not identify. Null: none.
+using IdSeam = void (*)(const std::u16string& path, sFileId& id);
+void SetIdSeam(IdSeam seam);
+// The id as the seam, when one is set, leaves it.
+void ApplyIdSeam(const std::u16string& path, sFileId& id);
 
 }  // namespace PathIdentityDetail

@@ -40,18 +40,6 @@ bool CurrentFolder(std::string& folder)
     return true;
 }
 
-sFileId IdOfBytes(const std::string& path)
-{
-    sFileId id;
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0) {
-        id.valid = true;
-        id.device = uint64_t(info.st_dev);
-        id.file = uint64_t(info.st_ino);
-    }
-    return id;
-}
-
 // The bytes as they are, one unit each: names that are not UTF-8 stay apart.
 std::u16string Units(const std::string& bytes)
 {
@@ -62,9 +50,67 @@ std::u16string Units(const std::string& bytes)
     return units;
 }
 
+sFileId IdOfStat(const std::string& path, const struct stat& info)
+{
+    sFileId id;
+    id.valid = true;
+    id.device = uint64_t(info.st_dev);
+    id.file = uint64_t(info.st_ino);
+    id.size = int64_t(info.st_size);
+    id.writeTime = int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec);
+    ApplyIdSeam(Units(path), id);
+    return id;
+}
+
+sFileId IdOf(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return sFileId();
+    return IdOfStat(path, info);
+}
+
+std::string Joined(const std::vector<std::string>& parts, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        text.push_back('/');
+        text.append(parts[i]);
+    }
+    return text.empty() ? std::string("/") : text;
+}
+
+// The normal form of the first count parts: the deepest leading parts that exist are resolved by the system, the
+// parts below them, which do not exist yet, follow by their text. exists tells whether all of them existed.
+bool Resolve(const std::vector<std::string>& parts, size_t count, std::string& normal, bool& exists)
+{
+    size_t resolved = count;
+    for (;; --resolved) {
+        if (RealPath(Joined(parts, resolved), normal))
+            break;
+        if (resolved == 0)
+            return false;
+    }
+    exists = resolved == count;
+    if (normal == "/")
+        normal.clear();
+    for (size_t i = resolved; i < count; ++i) {
+        if (parts[i] == "..") {
+            const size_t slash = normal.rfind('/');
+            normal.erase(slash == std::string::npos ? 0 : slash);
+        } else {
+            normal.push_back('/');
+            normal.append(parts[i]);
+        }
+    }
+    if (normal.empty())
+        normal.assign(1, '/');
+    return true;
+}
+
 }  // namespace
 
-bool Measure(const char16_t* path, bool lookAtFile, sMeasure& measure)
+bool Measure(const char16_t* path, bool lookAtFile, FolderMap* folders, sMeasure& measure)
 {
     Container::cString bytes;
     if (!Container::WideToUtf8(path, bytes) || bytes.GetBuffer() == nullptr || bytes.GetBuffer()[0] == 0)
@@ -90,54 +136,72 @@ bool Measure(const char16_t* path, bool lookAtFile, sMeasure& measure)
         start = end + 1;
     }
 
-    // The deepest leading parts that exist are resolved by the system; the parts below them, which do not exist
-    // yet, follow by their text.
     std::string normal;
-    size_t resolved = parts.size();
-    for (;; --resolved) {
-        std::string prefix;
-        for (size_t i = 0; i < resolved; ++i) {
-            prefix.push_back('/');
-            prefix.append(parts[i]);
-        }
-        if (RealPath(prefix.empty() ? std::string("/") : prefix, normal))
-            break;
-        if (resolved == 0)
+    sFileId folderId;
+    if (parts.empty() || parts.back() == "..") {
+        // A root, or a path that ends by going up: resolved whole.
+        bool exists = false;
+        if (!Resolve(parts, parts.size(), normal, exists))
             return false;
-    }
-    if (normal == "/")
-        normal.clear();
-    for (size_t i = resolved; i < parts.size(); ++i) {
-        if (parts[i] == "..") {
+        if (lookAtFile)
+            measure.file = IdOf(normal);
+        if (normal != "/") {
             const size_t slash = normal.rfind('/');
-            normal.erase(slash == std::string::npos ? 0 : slash);
+            folderId = IdOf(slash == 0 ? std::string("/") : normal.substr(0, slash));
+        }
+    } else {
+        // The folder is resolved once per spelling; the name below it is looked at alone.
+        const std::u16string folderText = Units(Joined(parts, parts.size() - 1));
+        const sFolder* known = nullptr;
+        if (folders != nullptr) {
+            const auto found = folders->find(folderText);
+            if (found != folders->end())
+                known = &found->second;
+        }
+        std::string folderNormal;
+        if (known != nullptr) {
+            for (char16_t unit : known->normal)
+                folderNormal.push_back(char(unit));
+            folderId = known->id;
         } else {
-            normal.push_back('/');
-            normal.append(parts[i]);
+            bool exists = false;
+            if (!Resolve(parts, parts.size() - 1, folderNormal, exists))
+                return false;
+            if (exists) {
+                folderId = IdOf(folderNormal);
+                if (folders != nullptr && folderId.valid)
+                    folders->emplace(folderText, sFolder{Units(folderNormal), folderId});
+            }
+        }
+        normal = folderNormal == "/" ? std::string() : folderNormal;
+        normal.push_back('/');
+        normal.append(parts.back());
+        // A link in the folder's place is named by what it leads to. Looking does not open the file.
+        if (folderId.valid) {
+            struct stat info;
+            if (lstat(normal.c_str(), &info) == 0) {
+                if (S_ISLNK(info.st_mode)) {
+                    std::string real;
+                    if (RealPath(normal, real)) {
+                        normal = real;
+                        if (lookAtFile)
+                            measure.file = IdOf(normal);
+                        const size_t slash = normal.rfind('/');
+                        folderId = normal == "/" ? sFileId() : IdOf(slash == 0 ? std::string("/") : normal.substr(0, slash));
+                    }
+                } else if (lookAtFile) {
+                    measure.file = IdOfStat(normal, info);
+                }
+            }
         }
     }
-    if (normal.empty())
-        normal.assign(1, '/');
 
     measure.normal = Units(normal);
-    if (lookAtFile)
-        measure.file = IdOfBytes(normal);
+    measure.folder = folderId;
     const size_t slash = normal.rfind('/');
-    if (normal.size() > 1) {
+    if (normal.size() > 1)
         measure.name = Units(normal.substr(slash + 1));
-        measure.folder = Units(slash == 0 ? std::string("/") : normal.substr(0, slash));
-    }
     return true;
-}
-
-sFileId IdOf(const std::u16string& path)
-{
-    // The units of Units back to their bytes.
-    std::string bytes;
-    bytes.reserve(path.size());
-    for (char16_t unit : path)
-        bytes.push_back(char(unit));
-    return IdOfBytes(bytes);
 }
 
 }  // namespace PathIdentityDetail

@@ -48,6 +48,23 @@ bool IsDriveRoot(const std::wstring& path)
     return path.size() == 3 && path[1] == L':' && path[2] == L'\\';
 }
 
+// The answer of the file-id query (FileIdInfo): a 64-bit volume serial number and a 128-bit file id. Declared here
+// since the headers offer it only to programs for newer systems; older systems refuse the query.
+struct sFileIdInfo
+{
+    ULONGLONG volumeSerialNumber;
+    BYTE identifier[16];
+};
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileIdInfo = FILE_INFO_BY_HANDLE_CLASS(18);
+
+uint64_t LittleEndian64(const BYTE* bytes)
+{
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
 sFileId IdOfWide(const std::wstring& path)
 {
     sFileId id;
@@ -62,8 +79,19 @@ sFileId IdOfWide(const std::wstring& path)
         id.valid = true;
         id.device = info.dwVolumeSerialNumber;
         id.file = uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+        id.size = int64_t(uint64_t(info.nFileSizeHigh) << 32 | info.nFileSizeLow);
+        id.writeTime = int64_t(uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32 | info.ftLastWriteTime.dwLowDateTime);
+        // The 64-bit index need not be unique on every file system; the 128-bit id is, where it is answered.
+        sFileIdInfo wide;
+        if (GetFileInformationByHandleEx(handle, kFileIdInfo, &wide, sizeof(wide))) {
+            id.device = wide.volumeSerialNumber;
+            id.file = LittleEndian64(wide.identifier);
+            id.fileHigh = LittleEndian64(wide.identifier + 8);
+        }
     }
     CloseHandle(handle);
+    if (id.valid)
+        ApplyIdSeam(std::u16string(path.begin(), path.end()), id);
     return id;
 }
 
@@ -78,7 +106,7 @@ std::u16string Folded(const std::wstring& text)
 
 }  // namespace
 
-bool Measure(const char16_t* path, bool lookAtFile, sMeasure& measure)
+bool Measure(const char16_t* path, bool lookAtFile, FolderMap* folders, sMeasure& measure)
 {
     std::wstring full;
     if (!FullPath(Container::ToWin32(path), full))
@@ -122,14 +150,18 @@ bool Measure(const char16_t* path, bool lookAtFile, sMeasure& measure)
         if (folder.size() == 2 && folder[1] == L':')
             folder.push_back(L'\\');
         measure.name = Folded(normal.substr(slash + 1));
-        measure.folder.assign(folder.begin(), folder.end());
+        // Each folder is opened once for its number.
+        const std::u16string folderText(folder.begin(), folder.end());
+        const auto known = folders != nullptr ? folders->find(folderText) : FolderMap::iterator();
+        if (folders != nullptr && known != folders->end()) {
+            measure.folder = known->second.id;
+        } else {
+            measure.folder = IdOfWide(folder);
+            if (folders != nullptr && measure.folder.valid)
+                folders->emplace(folderText, sFolder{folderText, measure.folder});
+        }
     }
     return true;
-}
-
-sFileId IdOf(const std::u16string& path)
-{
-    return IdOfWide(std::wstring(path.begin(), path.end()));
 }
 
 }  // namespace PathIdentityDetail

@@ -10,14 +10,17 @@
 #include "document/QVBackground.h"
 
 #include "batch/FolderSpellings.h"
+#include "batch/PathIdentitySeam.h"
 #include "batch/WorkerTestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -438,8 +441,12 @@ TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
     std::filesystem::current_path(folder.Path());
 
     int32_t number = 0;
-    for (const int32_t threads : {1, 8}) {
-        KwTest::cPoolThreads pool(threads);
+    // Also where the file system numbers nothing: the portable spellings are told by their normal form alone.
+    for (const int32_t threads : {1, 8, -1}) {
+        KwTest::cPoolThreads pool(std::abs(threads));
+        std::optional<BatchTest::cIdSeamScope> seam;
+        if (threads < 0)
+            seam.emplace(BatchTest::ZeroNumbers);
         // Each case in a fresh folder "c<n>" with a parent "p<n>" below the test folder.
         const auto fresh = [&](std::filesystem::path& dir) {
             const std::string name = std::to_string(number++);
@@ -471,8 +478,9 @@ TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
             fresh(dir);
             std::vector<cSpelled> all = spellings(dir);
             WorkerTest::cFolderSpellings system(dir, dir.parent_path());
-            for (const auto& spelling : system.Get())
-                all.push_back({spelling.name, spelling.path});
+            if (!seam)
+                for (const auto& spelling : system.Get())
+                    all.push_back({spelling.name, spelling.path});
             if (index >= all.size())
                 break;
             const cSpelled& spelled = all[index];
@@ -517,6 +525,137 @@ TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
             EXPECT_EQ(ReadPicture(bmp).GetWidth(), 5);
         }
     }
+}
+
+// A hard link is a spelling that only the file's number tells: an output that is a hard link of a later input is
+// that input.
+TEST_F(BatchPipeline, HardLinkOfALaterInputIsThatInput)
+{
+    const std::u16string png = MakeInput(u"x.png", 6, 4);
+    const std::u16string bmp = MakeInput(u"y.bmp", 5, 3);
+    const std::vector<uint8_t> before = ReadBytes(bmp);
+    std::filesystem::create_directories(folder.Path() / "out");
+    std::error_code error;
+    std::filesystem::create_hard_link(std::filesystem::path(bmp), folder.Path() / "out" / "x.bmp", error);
+    if (error)
+        GTEST_SKIP() << "no hard links here: " << error.message();
+    for (const int32_t threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        KwTest::cPoolThreads pool(threads);
+        NameJob(job);
+        job.folderMode = cBatchSettings::kFolderFixed;
+        job.fixedFolder.Assign((folder.Path() / "out").u16string().c_str());
+        job.changeExtension = true;
+        job.newExtension.Assign(u"bmp");
+        job.InsertFilterById(0, 19);
+        const auto results = Run(job, {png, bmp});
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_FALSE(results[0].ok);
+        EXPECT_EQ(results[0].failure, BatchFailure::LaterInput);
+        EXPECT_TRUE(results[1].ok);
+        EXPECT_EQ(ReadBytes(bmp), before);
+        EXPECT_EQ(ReadPicture((folder.Path() / "out" / "y.bmp").u16string()).GetWidth(), 5);
+        std::filesystem::remove(folder.Path() / "out" / "y.bmp");
+    }
+}
+
+// Binding a run asks the file system nothing (it runs on the window's thread); the worker measures the inputs.
+TEST_F(BatchPipeline, InputsAreMeasuredByTheWorkerNotByBind)
+{
+    static std::atomic<int32_t> looked{0};
+    BatchTest::cIdSeamScope seam([](const std::u16string&, PathIdentityDetail::sFileId&) { ++looked; });
+    const std::u16string a = MakeInput(u"a.bmp", 2, 2);
+    const std::u16string b = MakeInput(u"b.bmp", 2, 2);
+    NameJob(job);
+    KwTest::cPoolThreads pool(1);
+    cBatchThread thread;
+    looked = 0;
+    ASSERT_TRUE(thread.Bind(job, nullptr, PathList({a, b}), &sink));
+    EXPECT_EQ(looked.load(), 0);
+    EXPECT_TRUE(thread.Step());
+    EXPECT_GE(looked.load(), 2);
+}
+
+// On file systems whose numbers do not identify (every number 0, or one number for all), a file is never reported
+// written when it was not, and same-named files in other folders never stand in each other's way.
+TEST_F(BatchPipeline, NumbersThatDoNotIdentifyNeitherSkipAWriteNorRefuseAStranger)
+{
+    struct Seam
+    {
+        const char* name;
+        PathIdentityDetail::IdSeam seam;
+        // Every file is written; else a refusal may show as "False", never as an unwritten "True".
+        bool allWritten;
+    };
+    const Seam seams[] = {{"zero", BatchTest::ZeroNumbers, true}, {"shared", BatchTest::SharedNumber, false}};
+    int32_t round = 0;
+    for (const Seam& s : seams)
+        for (const int32_t threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << s.name << ", " << threads << " thread(s)");
+            KwTest::cPoolThreads pool(threads);
+            BatchTest::cIdSeamScope seam(s.seam);
+            const std::filesystem::path dir = folder.Path() / ("r" + std::to_string(round++));
+            std::filesystem::create_directories(dir);
+            const auto at = [&](const char* name) { return (dir / name).u16string(); };
+            // The file holds a picture of that width in that colour.
+            const auto holds = [](const std::u16string& path, int32_t width, uint32_t colour) {
+                const cPicture picture = ReadPicture(path);
+                return picture.GetWidth() == width && (PainterTest::PixelAt(picture, 0, 0) & 0xFFFFFF) == colour;
+            };
+
+            // Renamed in place over an older output set of other pictures (other sizes too).
+            const cPicture red = PainterTest::MakeFilled(8, 6, 0xFFFF0000);
+            const cPicture green = PainterTest::MakeFilled(7, 5, 0xFF00FF00);
+            const int32_t widths[] = {8, 7};
+            const uint32_t colours[] = {0xFF0000, 0x00FF00};
+            ASSERT_TRUE(WritePicture(at("p1.bmp"), red));
+            ASSERT_TRUE(WritePicture(at("p2.bmp"), green));
+            ASSERT_TRUE(WritePicture(at("photo_1.bmp"), PainterTest::MakeFilled(4, 4, 0xFF0000FF)));
+            ASSERT_TRUE(WritePicture(at("photo_2.bmp"), PainterTest::MakeFilled(3, 3, 0xFF0000FF)));
+            cBatchSettings rename;
+            rename.Reset();
+            rename.folderMode = cBatchSettings::kFolderSource;
+            rename.slotKinds[0] = cBatchSettings::kSlotText;
+            rename.slotTexts[0].Assign(u"photo_");
+            rename.slotKinds[1] = cBatchSettings::kSlotSerial;
+            rename.serialStart = 1;
+            rename.serialDigits = 1;
+            const auto renamed = Run(rename, {at("p1.bmp"), at("p2.bmp")});
+            ASSERT_EQ(renamed.size(), 2u);
+            for (size_t i = 0; i < 2; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_TRUE(renamed[i].ok || !s.allWritten);
+                if (renamed[i].ok) {
+                    EXPECT_TRUE(holds(at(i == 0 ? "photo_1.bmp" : "photo_2.bmp"), widths[i], colours[i]));
+                }
+            }
+
+            // Same-named files in two folders, converted in place, twice (the second time over the outputs).
+            if (!s.allWritten)
+                continue;
+            const std::filesystem::path y2019 = dir / "2019";
+            const std::filesystem::path y2020 = dir / "2020";
+            std::filesystem::create_directories(y2019);
+            std::filesystem::create_directories(y2020);
+            ASSERT_TRUE(WritePicture((y2019 / "a.bmp").u16string(), red));
+            ASSERT_TRUE(WritePicture((y2020 / "a.bmp").u16string(), green));
+            ASSERT_TRUE(WritePicture((y2020 / "b.bmp").u16string(), red));
+            cBatchSettings convert;
+            NameJob(convert);
+            convert.folderMode = cBatchSettings::kFolderSource;
+            convert.changeExtension = true;
+            convert.newExtension.Assign(u"png");
+            for (int32_t run = 0; run < 2; ++run) {
+                SCOPED_TRACE(run);
+                const auto converted = Run(convert, {(y2019 / "a.bmp").u16string(), (y2020 / "a.bmp").u16string(),
+                                                     (y2020 / "b.bmp").u16string()});
+                ASSERT_EQ(converted.size(), 3u);
+                for (const auto& result : converted)
+                    EXPECT_TRUE(result.ok) << static_cast<int>(result.failure);
+                EXPECT_TRUE(holds((y2019 / "a.png").u16string(), 8, 0xFF0000));
+                EXPECT_TRUE(holds((y2020 / "a.png").u16string(), 7, 0x00FF00));
+            }
+        }
 }
 
 TEST_F(BatchPipeline, OutputOfAnEarlierFileIsNotWrittenAgain)
