@@ -5,6 +5,7 @@
 #include "app/MainFrame_win.h"
 #include "painter/Picture.h"
 #include "painter/TestPictures.h"
+#include "tests/app/ProgramFiles_win.h"
 
 #include <windows.h>
 
@@ -14,11 +15,7 @@
 #include <string>
 #include <vector>
 
-// The folder of the test program, and the settings file the program keeps there in portable mode.
-std::wstring ProgramFolder();
-std::wstring SettingsPath();
-// A UTF-16LE file with a byte-order mark, and the text of one (without the mark).
-void WriteUtf16File(const std::wstring& path, const std::u16string& text);
+// The text of a UTF-16LE file (without the byte-order mark).
 std::u16string ReadUtf16File(const std::wstring& path);
 // A window's text (up to 255 characters).
 std::u16string WindowText(HWND window);
@@ -48,31 +45,6 @@ void Type(HWND edit, const std::u16string& text);
 // Pumps messages until the previews' refresh off the user-interface thread has ended and its result is shown (a
 // new source read included); false when that takes longer than 30 seconds.
 bool SettlePreviews(cMainFrame& frame);
-
-// The files and folders a test put beside the program, removed when the guard goes: the files first, then the
-// folders (a folder that still holds something stays).
-class cProgramFiles {
-public:
-    cProgramFiles() = default;
-    ~cProgramFiles();
-    cProgramFiles(cProgramFiles&& other) noexcept;
-    cProgramFiles& operator=(cProgramFiles&&) = delete;
-    cProgramFiles(const cProgramFiles&) = delete;
-    cProgramFiles& operator=(const cProgramFiles&) = delete;
-
-    // A file to remove; returns the path.
-    const std::wstring& Add(const std::wstring& path);
-    // A folder to create now and remove at the end.
-    const std::wstring& AddFolder(const std::wstring& path);
-
-private:
-    std::vector<std::wstring> m_files;
-    std::vector<std::wstring> m_folders;
-};
-
-// Portable mode beside the program (IsPortable.asl) and a settings file with the display language; the update
-// check is not due. Both files go with the guard returned.
-[[nodiscard]] cProgramFiles PrepareProgramFolder(const char16_t* language);
 
 // Runs the program with the command line. Each step runs on a timer tick inside the program's message loop, once
 // the main window is shown, with one loop turn between steps (posted input is handled in between); after the last
