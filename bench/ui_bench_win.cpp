@@ -1,4 +1,4 @@
-// bench_ui [--steps 40] [--rounds 30] [--closes 5]
+// bench_ui [--steps 120] [--rounds 30] [--closes 5]
 //
 // The program's window under synthetic input, as wine shows it. The real application (its main window, its pages and
 // its preview refresher) runs on this process's main thread, as the program's entry runs it, while a driver thread
@@ -7,12 +7,13 @@
 // to the choose-files list and sets the job to original size, the Sharpen and Auto Contrast filters and the crop
 // 1500, 1000, 2500 x 1800 (200, 150, 333 x 270 on the small picture). It prints key=value lines:
 //  - crop_step_ms: on the crop page with a large source, the crop box dragged sideways: a press in the box, then every
-//    16 ms a mouse move 3 view pixels further with the button down, all posted to the crop view; per step, from
-//    posting the move to the end of the first paint of the view that shows the box there. After each paint the
-//    view's pixels are read and the box's white left edge found in them, so a step counts as painted only once the
-//    window shows it, whatever the view waits for (a refresh's result included); where no such edge can be found
-//    at the press, the first paint after the view has handled the move counts. The median of `steps` steps;
-//    crop_step_p90_ms the 90th percentile. crop_step_small_ms (and _p90_ms): the same on the small source.
+//    16 ms a mouse move 3 view pixels further with the button down, all posted to the crop view, in passes of 40
+//    steps to the right and back; per step, from posting the move to the end of the first paint of the view that
+//    shows the box there. After each paint the view's pixels are read and the box's white left edge found in them,
+//    so a step counts as shown only once the window shows it, whatever the view waits for (a refresh's result
+//    included); where no such edge shows at the press, a paint counts for the steps the view had handled. The
+//    median of `steps` steps; crop_step_p90_ms the 90th percentile. crop_step_small_ms (and _p90_ms): the same on
+//    the small source.
 //  - wm_step_ms (and _p90_ms): the same for the mark dragged in the watermark page's placement view with a large
 //    source (the mark's left edge found by its red).
 //  - source_ui_ms: on the choose-files page, a click on the other large file's row (press and release posted to
@@ -25,12 +26,14 @@
 //    to the main window: from then until the preview refresher's worker has stopped (every thread that appeared
 //    with the first refresh has ended). exit_ms: until the application object is gone, where the program's process
 //    ends. Medians of `closes` runs of the application; the first run measures everything else before its close.
+// With KW_BENCH_UI_TRACE set in the environment, each drag also writes to standard error when every step was posted
+// and shown, each message the window's thread took from its queue and the end of each paint of the view.
 //
-// It is not a test: the win64 tree builds it, nothing runs it. Run it by hand on a test display:
+// It is not a test: the win64 tree builds it, nothing runs it. Run it by hand on a test display (about two minutes):
 //   source scripts/wine-env.sh && kw_wine_start
 //   bash scripts/wine-run.sh build/win64/bench/bench_ui.exe
 //   kw_wine_stop
-// Its figures depend on the machine's load (note `uptime` with them); compare figures of the same minutes.
+// Its figures follow the machine's load (note `uptime` with them): compare figures taken in the same minutes.
 
 #include "app/AddWatermarkPage_win.h"
 #include "app/BatchListView_win.h"
@@ -75,6 +78,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kStepInterval(16);
 constexpr int32_t kStepPixels = 3;
+// A drag's steps go in passes of at most this many, to the right and back in turn, each from a settled view.
+constexpr int32_t kPassSteps = 40;
 constexpr int32_t kMarkWidth = 40;
 constexpr int32_t kMarkHeight = 30;
 const cRect kLargeCrop(1500, 1000, 4000, 2800);
@@ -158,7 +163,8 @@ bool OnUi(const std::function<void()>& code)
 // ---- Watching a drag: which steps a view has handled and shows.
 
 // Where the window shows the dragged thing: the leftmost of a range of client columns whose pixels on every sampled
-// row have its colour. The rows are copied into a bitmap of its own.
+// row have its colour while those of the column left of it do not all have it (a plain area of that colour, such as
+// the background beside a picture, has no edge). The rows are copied into a bitmap of its own.
 class cEdgeFinder
 {
 public:
@@ -167,13 +173,13 @@ public:
     cEdgeFinder(const cEdgeFinder&) = delete;
     cEdgeFinder& operator=(const cEdgeFinder&) = delete;
 
-    // Columns from..to of the rows; false without the bitmap.
+    // Columns from..to of the rows (from at least 1: the column left of it is read too); false without the bitmap.
     bool Prepare(std::vector<int32_t> rows, int32_t from, int32_t to, bool (*matches)(uint32_t rgb))
     {
         Free();
         m_rows = std::move(rows);
-        m_from = from;
-        m_width = to - from + 1;
+        m_from = from - 1;
+        m_width = to - m_from + 1;
         m_matches = matches;
         if (m_rows.empty() || m_width <= 0)
             return false;
@@ -207,12 +213,18 @@ public:
         ::GdiFlush();
         ::ReleaseDC(view, shown);
         const auto* pixels = static_cast<const uint32_t*>(m_bits);
-        for (int32_t x = 0; x < m_width; ++x) {
-            bool all = true;
-            for (size_t i = 0; i < m_rows.size() && all; ++i)
-                all = m_matches(pixels[i * size_t(m_width) + size_t(x)] & 0xFFFFFFu);
-            if (all)
+        const auto column = [&](int32_t x) {
+            for (size_t i = 0; i < m_rows.size(); ++i)
+                if (!m_matches(pixels[i * size_t(m_width) + size_t(x)] & 0xFFFFFFu))
+                    return false;
+            return true;
+        };
+        bool before = column(0);
+        for (int32_t x = 1; x < m_width; ++x) {
+            const bool here = column(x);
+            if (here && !before)
                 return m_from + x;
+            before = here;
         }
         return -1;
     }
@@ -269,19 +281,25 @@ struct cDragWatch
     std::vector<int64_t> shown;
     int32_t handled = -1;
     // With pixels, a step counts as shown when a paint ends with the edge where the step puts it: at origin for the
-    // press, then `kStepPixels` further each step. Without, when a paint that began after the view handled it ends.
+    // press, then kStepPixels further in the drag's direction (1 or -1) each step. Without, when a paint that began
+    // after the view handled it ends.
     bool pixels = false;
     cEdgeFinder finder;
     int32_t origin = 0;
+    int32_t direction = 1;
     // With KW_BENCH_UI_TRACE set: each message the window's thread took from its queue, and each paint of the view
     // with the step it showed (a paint's message is its start).
     bool trace = false;
     struct cEvent
     {
         Clock::time_point at;
+        // A message taken from the queue, or the end of the view's paint.
+        bool paintEnd;
         UINT message;
         HWND window;
-        int32_t step;
+        // A paint's end: the step its pixels show (without pixels, -2) and the last step handled.
+        int32_t shown;
+        int32_t handled;
     };
     std::vector<cEvent> events;
 };
@@ -294,7 +312,7 @@ int32_t ShownStep(HWND view)
     const int32_t edge = gWatch.finder.Find(view);
     if (edge < 0)
         return -1;
-    return int32_t(std::floor(double(edge - gWatch.origin) / kStepPixels + 0.5)) - 1;
+    return int32_t(std::floor(double(edge - gWatch.origin) * gWatch.direction / kStepPixels + 0.5)) - 1;
 }
 
 LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -310,16 +328,15 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             }
     } else if (message == WM_PAINT) {
         const Clock::time_point end = Clock::now();
-        const int32_t pixels = gWatch.pixels ? ShownStep(window) : 0;
+        const int32_t pixels = gWatch.pixels ? ShownStep(window) : -2;
         std::lock_guard<std::mutex> held(gWatch.lock);
-        // Nothing shows a step before the view has handled it. The handled step is the one of the paint's start
-        // unless a step was handled inside the paint (the paint's start is in the trace).
+        // Nothing shows a step before the view has handled it.
         const int32_t step = std::min(gWatch.pixels ? pixels : gWatch.handled, gWatch.handled);
         for (int32_t i = 0; i <= step && i < int32_t(gWatch.shown.size()); ++i)
             if (gWatch.shown[size_t(i)] == 0)
                 gWatch.shown[size_t(i)] = Ticks(end);
         if (gWatch.trace)
-            gWatch.events.push_back({end, WM_PAINT, nullptr, step});
+            gWatch.events.push_back({end, true, WM_PAINT, window, pixels, gWatch.handled});
     }
     return result;
 }
@@ -329,7 +346,7 @@ LRESULT CALLBACK TraceHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HC_ACTION && wParam == PM_REMOVE) {
         const MSG* taken = reinterpret_cast<const MSG*>(lParam);
         std::lock_guard<std::mutex> held(gWatch.lock);
-        gWatch.events.push_back({Clock::now(), taken->message, taken->hwnd, -2});
+        gWatch.events.push_back({Clock::now(), false, taken->message, taken->hwnd, 0, 0});
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -363,6 +380,21 @@ struct cInputs
 };
 
 // ---- The driver.
+
+// Handles closed when the object goes.
+struct cThreadHandles
+{
+    cThreadHandles() = default;
+    ~cThreadHandles()
+    {
+        for (HANDLE handle : handles)
+            ::CloseHandle(handle);
+    }
+    cThreadHandles(const cThreadHandles&) = delete;
+    cThreadHandles& operator=(const cThreadHandles&) = delete;
+
+    std::vector<HANDLE> handles;
+};
 
 struct cResults
 {
@@ -400,14 +432,17 @@ private:
     // The client point of the list row of the path; false when it has none.
     bool RowPoint(const std::wstring& path, POINT& point);
     bool ClickRow(const std::wstring& path);
-    // One measured message round: a press and release posted to the window at the point, then the probe.
-    double Round(HWND target, POINT point);
-    // A drag in the view: the press, then `steps` moves each kStepPixels right of the last; the steps' latencies go
-    // to out. The dragged thing's left edge should show at origin on the rows (client coordinates) in pixels that
-    // match.
-    bool Drag(HWND view, POINT press, std::vector<int32_t> rows, bool (*matches)(uint32_t rgb), int32_t origin,
-              std::vector<double>& out);
+    // One measured message round: a press and release posted to the window at the point, 5 ms later the probe;
+    // its length goes to out.
+    bool Round(HWND target, POINT point, std::vector<double>& out);
+    // A drag in the view: the press, then `count` moves each kStepPixels further in the direction (1 right, -1
+    // left); the steps' latencies go to out. The dragged thing's left edge should show at origin on the rows (client
+    // coordinates) in pixels that match.
+    bool Drag(HWND view, POINT press, int32_t count, int32_t direction, std::vector<int32_t> rows,
+              bool (*matches)(uint32_t rgb), int32_t origin, std::vector<double>& out);
+    // `steps` steps of the crop box or the mark, in passes, each pass from the place the last one left.
     bool CropDrag(std::vector<double>& out);
+    bool MarkDrag(cAddWatermarkPage& page, std::vector<double>& out);
     bool SetCrop(const cRect& crop);
     // A press, one step and a release in the crop box, posted to the crop view.
     bool CropStep();
@@ -531,7 +566,7 @@ bool cDriver::ClickRow(const std::wstring& path)
     return true;
 }
 
-double cDriver::Round(HWND target, POINT point)
+bool cDriver::Round(HWND target, POINT point, std::vector<double>& out)
 {
     ::ResetEvent(gProbeDone);
     const Clock::time_point start = Clock::now();
@@ -540,28 +575,32 @@ double cDriver::Round(HWND target, POINT point)
     std::this_thread::sleep_until(start + std::chrono::milliseconds(5));
     ::PostMessageW(gFrame, gProbeMessage, 0, 0);
     if (::WaitForSingleObject(gProbeDone, 60000) != WAIT_OBJECT_0)
-        return std::nan("");
-    return Ms(FromTicks(gProbeEnd.load()) - start);
+        return Fail("the probe was not answered");
+    out.push_back(Ms(FromTicks(gProbeEnd.load()) - start));
+    return true;
 }
 
-bool cDriver::Drag(HWND view, POINT press, std::vector<int32_t> rows, bool (*matches)(uint32_t rgb), int32_t origin,
-                   std::vector<double>& out)
+bool cDriver::Drag(HWND view, POINT press, int32_t count, int32_t direction, std::vector<int32_t> rows,
+                   bool (*matches)(uint32_t rgb), int32_t origin, std::vector<double>& out)
 {
     const bool trace = std::getenv("KW_BENCH_UI_TRACE") != nullptr;
     {
         std::lock_guard<std::mutex> held(gWatch.lock);
         gWatch.points.clear();
-        for (int32_t i = 0; i < m_steps; ++i)
-            gWatch.points.push_back(POINT{press.x + kStepPixels * (i + 1), press.y});
+        for (int32_t i = 0; i < count; ++i)
+            gWatch.points.push_back(POINT{press.x + direction * kStepPixels * (i + 1), press.y});
         gWatch.posted = 0;
-        gWatch.sent.assign(size_t(m_steps), Clock::time_point());
-        gWatch.shown.assign(size_t(m_steps), 0);
+        gWatch.sent.assign(size_t(count), Clock::time_point());
+        gWatch.shown.assign(size_t(count), 0);
+        gWatch.direction = direction;
         gWatch.handled = -1;
         gWatch.trace = trace;
         gWatch.events.clear();
         // Does the window show the edge where it should be?
-        const bool prepared = gWatch.finder.Prepare(std::move(rows), std::max(0, origin - 4),
-                                                    origin + kStepPixels * (m_steps + 1) + 4, matches);
+        const int32_t reach = origin + direction * kStepPixels * (count + 1);
+        const bool prepared =
+            gWatch.finder.Prepare(std::move(rows), std::max(1, std::min(origin, reach) - 4), std::max(origin, reach) + 4,
+                                  matches);
         const int32_t edge = prepared ? gWatch.finder.Find(view) : -1;
         gWatch.pixels = edge >= 0 && std::abs(edge - origin) <= 2;
         gWatch.origin = gWatch.pixels ? edge : origin;
@@ -581,7 +620,7 @@ bool cDriver::Drag(HWND view, POINT press, std::vector<int32_t> rows, bool (*mat
 
     ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
     const Clock::time_point start = Clock::now();
-    for (int32_t i = 0; i < m_steps; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         std::this_thread::sleep_until(start + kStepInterval * (i + 1));
         const POINT p = gWatch.points[size_t(i)];
         {
@@ -614,55 +653,90 @@ bool cDriver::Drag(HWND view, POINT press, std::vector<int32_t> rows, bool (*mat
 
     std::lock_guard<std::mutex> held(gWatch.lock);
     if (trace) {
-        for (int32_t i = 0; i < m_steps; ++i)
+        for (int32_t i = 0; i < count; ++i)
             std::fprintf(stderr, "trace: step %d posted %.1f shown %.1f\n", i, Ms(gWatch.sent[size_t(i)] - start),
                          gWatch.shown[size_t(i)] == 0 ? -1.0 : Ms(FromTicks(gWatch.shown[size_t(i)]) - start));
         for (const cDragWatch::cEvent& event : gWatch.events) {
             wchar_t name[64] = L"";
             if (event.window != nullptr)
                 ::GetClassNameW(event.window, name, 64);
-            if (event.step == -2)
+            if (!event.paintEnd)
                 std::fprintf(stderr, "trace: %.1f message %04x to %ls%s\n", Ms(event.at - start), event.message, name,
                              event.window == view ? " (the view)" : "");
             else
-                std::fprintf(stderr, "trace: %.1f the view's paint ends showing step %d\n", Ms(event.at - start),
-                             event.step);
+                std::fprintf(stderr, "trace: %.1f the view's paint ends, its pixels show step %d, step %d handled\n",
+                             Ms(event.at - start), event.shown, event.handled);
         }
     }
     int32_t missing = 0;
-    for (int32_t i = 0; i < m_steps; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         if (gWatch.shown[size_t(i)] == 0)
             ++missing;
         else
             out.push_back(Ms(FromTicks(gWatch.shown[size_t(i)]) - gWatch.sent[size_t(i)]));
     }
     if (missing > 0)
-        std::fprintf(stderr, "bench_ui: %d of %d steps were never shown\n", missing, m_steps);
+        std::fprintf(stderr, "bench_ui: %d of %d steps were never shown\n", missing, count);
     return true;
 }
 
 bool cDriver::CropDrag(std::vector<double>& out)
 {
-    HWND view = nullptr;
-    cRect box;
-    OnUi([&] {
-        cCropPage::cCropPreview& crop = Frame().GetCropPage()->GetView();
-        view = crop.GetHandle();
-        box = crop.GetCropInView();
-    });
-    if (view == nullptr || box.IsEmpty())
-        return Fail("the crop view shows no crop box");
-    // The sampled rows lie between the box's top edge and its upper guide line.
-    std::vector<int32_t> rows;
-    const int32_t band = box.GetHeight() / 3;
-    for (int32_t i = 0; i < 6 && band > 8; ++i)
-        rows.push_back(box.top + 3 + (band - 6) * i / 5);
-    const POINT press{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    RECT client{};
-    ::GetClientRect(view, &client);
-    std::fprintf(stderr, "bench_ui: crop view %ld x %ld, box %d, %d - %d, %d\n", client.right, client.bottom, box.left,
-                 box.top, box.right, box.bottom);
-    return Drag(view, press, std::move(rows), &IsOutline, box.left, out);
+    for (int32_t done = 0, pass = 0; done < m_steps; done += kPassSteps, ++pass) {
+        HWND view = nullptr;
+        cRect box;
+        OnUi([&] {
+            cCropPage::cCropPreview& crop = Frame().GetCropPage()->GetView();
+            view = crop.GetHandle();
+            box = crop.GetCropInView();
+        });
+        if (view == nullptr || box.IsEmpty())
+            return Fail("the crop view shows no crop box");
+        if (pass == 0) {
+            RECT client{};
+            ::GetClientRect(view, &client);
+            std::fprintf(stderr, "bench_ui: crop view %ld x %ld, box %d, %d - %d, %d\n", client.right, client.bottom,
+                         box.left, box.top, box.right, box.bottom);
+        }
+        // The sampled rows lie between the box's top edge and its upper guide line.
+        std::vector<int32_t> rows;
+        const int32_t band = box.GetHeight() / 3;
+        for (int32_t i = 0; i < 6 && band > 8; ++i)
+            rows.push_back(box.top + 3 + (band - 6) * i / 5);
+        const POINT press{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        if (!Drag(view, press, std::min(kPassSteps, m_steps - done), pass % 2 == 0 ? 1 : -1, std::move(rows),
+                  &IsOutline, box.left, out) ||
+            !Settle())
+            return false;
+    }
+    return true;
+}
+
+bool cDriver::MarkDrag(cAddWatermarkPage& page, std::vector<double>& out)
+{
+    for (int32_t done = 0, pass = 0; done < m_steps; done += kPassSteps, ++pass) {
+        HWND view = nullptr;
+        cPoint at;
+        OnUi([&] {
+            view = page.GetView().GetHandle();
+            at = page.GetView().GetPictureTopLeft();
+        });
+        if (pass == 0) {
+            RECT client{};
+            ::GetClientRect(view, &client);
+            std::fprintf(stderr, "bench_ui: placement view %ld x %ld, mark at %d, %d\n", client.right, client.bottom,
+                         at.x, at.y);
+        }
+        std::vector<int32_t> rows;
+        for (int32_t i = 0; i < 5; ++i)
+            rows.push_back(at.y + 3 + (kMarkHeight - 6) * i / 4);
+        const POINT press{at.x + kMarkWidth / 2, at.y + kMarkHeight / 2};
+        if (!Drag(view, press, std::min(kPassSteps, m_steps - done), pass % 2 == 0 ? 1 : -1, std::move(rows), &IsMark,
+                  at.x, out) ||
+            !Settle())
+            return false;
+    }
+    return true;
 }
 
 bool cDriver::SetCrop(const cRect& crop)
@@ -743,44 +817,28 @@ bool cDriver::Run()
 
     // Every worker of the loop pool made now, so that the threads that appear with the first refresh are the
     // refresher's.
-    Thread::ParallelFor(0, 4096, [](int32_t) { ::Sleep(1); });
+    Thread::ParallelFor(0, 256, [](int32_t) { ::Sleep(1); });
     const std::set<DWORD> before = Threads();
     if (!ClickRow(m_inputs.largeA) || !Settle())
         return Fail("the first large source was not shown");
-    std::vector<HANDLE> workers;
+    cThreadHandles workers;
     for (DWORD id : Threads())
         if (before.count(id) == 0)
             if (HANDLE thread = ::OpenThread(SYNCHRONIZE, FALSE, id))
-                workers.push_back(thread);
-    if (workers.size() != 1)
-        std::fprintf(stderr, "bench_ui: %d threads appeared with the first refresh\n", int32_t(workers.size()));
+                workers.handles.push_back(thread);
+    if (workers.handles.size() != 1)
+        std::fprintf(stderr, "bench_ui: %d threads appeared with the first refresh\n", int32_t(workers.handles.size()));
 
     if (m_whole) {
         // The crop box on the large source.
         ShowPage(cropPage);
-        if (!Settle() || !CropDrag(results.cropStep) || !Settle())
+        if (!Settle() || !CropDrag(results.cropStep))
             return Fail("the crop drag on the large source failed");
 
         // The mark on the large source.
-        HWND markView = nullptr;
-        cPoint markAt;
-        OnUi([&] {
-            watermarkPage->SetWatermarkPicture(Text(m_inputs.mark).c_str());
-            markView = watermarkPage->GetView().GetHandle();
-        });
+        OnUi([&] { watermarkPage->SetWatermarkPicture(Text(m_inputs.mark).c_str()); });
         ShowPage(watermarkPage);
-        if (!Settle())
-            return Fail("the watermark's refresh did not end");
-        OnUi([&] { markAt = watermarkPage->GetView().GetPictureTopLeft(); });
-        std::vector<int32_t> rows;
-        for (int32_t i = 0; i < 5; ++i)
-            rows.push_back(markAt.y + 3 + (kMarkHeight - 6) * i / 4);
-        const POINT press{markAt.x + kMarkWidth / 2, markAt.y + kMarkHeight / 2};
-        RECT client{};
-        ::GetClientRect(markView, &client);
-        std::fprintf(stderr, "bench_ui: placement view %ld x %ld, mark at %d, %d\n", client.right, client.bottom,
-                     markAt.x, markAt.y);
-        if (!Drag(markView, press, std::move(rows), &IsMark, markAt.x, results.wmStep) || !Settle())
+        if (!Settle() || !MarkDrag(*watermarkPage, results.wmStep))
             return Fail("the watermark drag failed");
         OnUi([&] { ::SendMessageW(watermarkPage->GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_DELETE, 0), 0); });
         if (!Settle())
@@ -805,10 +863,12 @@ bool cDriver::Run()
         if (background.x < 0 || !RowPoint(m_inputs.largeA, rowA) || !RowPoint(m_inputs.largeB, rowB))
             return Fail("no place to click on the choose-files page");
         for (int32_t round = 0; round < m_rounds; ++round) {
-            results.sourceUi.push_back(Round(list, round % 2 == 0 ? rowB : rowA));
+            if (!Round(list, round % 2 == 0 ? rowB : rowA, results.sourceUi))
+                return false;
             if (!Settle())
                 return Fail("a new source was not shown");
-            results.idleUi.push_back(Round(chooseWindow, background));
+            if (!Round(chooseWindow, background, results.idleUi))
+                return false;
             if (!Settle())
                 return Fail("the window did not settle after a click");
         }
@@ -817,7 +877,7 @@ bool cDriver::Run()
         if (!ClickRow(m_inputs.small) || !Settle() || !SetCrop(kSmallCrop) || !Settle())
             return Fail("the small source was not shown");
         ShowPage(cropPage);
-        if (!Settle() || !CropDrag(results.cropStepSmall) || !Settle())
+        if (!Settle() || !CropDrag(results.cropStepSmall))
             return Fail("the crop drag on the small source failed");
 
         // Back to a large source for the close; a refresh's length.
@@ -852,33 +912,32 @@ bool cDriver::Run()
     closedAt = Clock::now();
     closed = true;
     ::PostMessageW(gFrame, WM_CLOSE, 0, 0);
-    if (workers.empty())
-        std::fprintf(stderr, "bench_ui: no worker thread seen; close_ms is taken at the application's end\n");
-    bool ended = false;
-    while (!ended) {
-        ended = true;
-        for (HANDLE worker : workers)
-            ended = ended && ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0;
-        if (!ended && ::WaitForSingleObject(m_appEnded, 0) == WAIT_OBJECT_0) {
-            std::fprintf(stderr, "bench_ui: a thread that appeared with the first refresh outlived the application\n");
-            workers.clear();
-            break;
-        }
-        if (!ended)
-            ::Sleep(0);
+    if (workers.handles.empty() || workers.handles.size() > MAXIMUM_WAIT_OBJECTS) {
+        std::fprintf(stderr, "bench_ui: no worker thread to wait for; close_ms is taken at the application's end\n");
+        return true;
     }
-    if (!workers.empty())
-        results.close.push_back(Ms(Clock::now() - closedAt));
-    for (HANDLE worker : workers)
-        ::CloseHandle(worker);
-    return true;
+    for (;;) {
+        const DWORD waited =
+            ::WaitForMultipleObjects(DWORD(workers.handles.size()), workers.handles.data(), TRUE, 1);
+        if (waited < WAIT_OBJECT_0 + workers.handles.size()) {
+            results.close.push_back(Ms(Clock::now() - closedAt));
+            return true;
+        }
+        if (waited != WAIT_TIMEOUT)
+            return Fail("the worker threads could not be waited for");
+        if (::WaitForSingleObject(m_appEnded, 0) == WAIT_OBJECT_0) {
+            std::fprintf(stderr, "bench_ui: a thread that appeared with the first refresh outlived the application; "
+                                 "close_ms is taken at the application's end\n");
+            return true;
+        }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int32_t steps = 40, rounds = 30, closes = 5;
+    int32_t steps = 120, rounds = 30, closes = 5;
     for (int32_t i = 1; i + 1 < argc; i += 2) {
         const int32_t value = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--steps") == 0)
