@@ -374,6 +374,7 @@ bool Save(const Painter::cPicture& picture, const std::wstring& path)
     return writer && writer->Save(picture, name.c_str());
 }
 
+// The pictures the bench wrote.
 struct cInputs
 {
     std::wstring largeA, largeB, small, mark;
@@ -401,6 +402,8 @@ struct cResults
     std::vector<double> cropStep, cropStepSmall, wmStep, sourceUi, idleUi, refresh, close, exit;
 };
 
+// Drives one run of the application from the driver thread. A whole run measures everything and closes; another
+// run only closes, a third of refreshMs (the first run's refresh_ms) into a refresh.
 class cDriver
 {
 public:
@@ -446,6 +449,7 @@ private:
     bool SetCrop(const cRect& crop);
     // A press, one step and a release in the crop box, posted to the crop view.
     bool CropStep();
+    // The ids of this process's threads.
     std::set<DWORD> Threads() const;
 
     const cInputs& m_inputs;
