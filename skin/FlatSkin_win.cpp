@@ -112,7 +112,9 @@ void cFlatSkin::DrawRadioMark(Painter::cRenderContext& context, const cRect& rec
         return;
     cColorSet::Index back = cColorSet::WindowBack, edge = cColorSet::DarkShadow;
     if (state == cDrawState::Disabled) {
-        back = cColorSet::Shadow;
+        // An empty circle in the disabled check box's colours: only a checked one shows a dot, so that
+        // disabled radios never all read as chosen.
+        back = cColorSet::Face;
         edge = cColorSet::Shadow;
     } else if (state == cDrawState::Hot) {
         back = cColorSet::Shadow;

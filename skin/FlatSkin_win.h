@@ -52,8 +52,8 @@ public:
     // DarkShadow, 3 Face in Shadow); checked (any nonzero value) adds the check mark in FaceText,
     // Shadow when disabled.
     void DrawCheckBox(Painter::cRenderContext& context, const cRect& rect, int32_t state, int32_t checked) override;
-    // A circle (Shadow when disabled; Shadow edged in SelectedBack when hot; else WindowBack edged
-    // in DarkShadow); checked adds an inner circle of StateColor edged in DarkShadow.
+    // A circle (Face edged in Shadow when disabled; Shadow edged in SelectedBack when hot; else
+    // WindowBack edged in DarkShadow); checked adds an inner circle of StateColor edged in DarkShadow.
     void DrawRadioMark(Painter::cRenderContext& context, const cRect& rect, int32_t state, int32_t checked) override;
 
     // ---- Statics and boxes (FlatSkinBoxes_win.cpp).

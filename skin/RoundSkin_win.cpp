@@ -107,10 +107,12 @@ void cRoundSkin::DrawRadioMark(Painter::cRenderContext& context, const cRect& re
 {
     if (IsEmptyRect(rect))
         return;
-    const Painter::cPen pen(Color(cColorSet::DarkShadow), 1.0f, 0.0f);
+    // Disabled, the circle keeps its Face and only its pen turns to Shadow, as the check box's does: a
+    // circle filled with Shadow would read as chosen whether it is checked or not.
+    const Painter::cPen pen(Color(state == cDrawState::Disabled ? cColorSet::Shadow : cColorSet::DarkShadow), 1.0f,
+                            0.0f);
     Painter::cGradationFill fill;
-    SetShadedGradientDir(fill, Color(state == cDrawState::Disabled ? cColorSet::Shadow : cColorSet::Face), rect,
-                         false, checked == 0);
+    SetShadedGradientDir(fill, Color(cColorSet::Face), rect, false, checked == 0);
     context.FillEllipse(&fill, &pen, rect.left, rect.top, rect.right, rect.bottom);
     if (checked == 0)
         return;

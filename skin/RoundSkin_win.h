@@ -35,8 +35,8 @@ public:
     // A rounded box of Face, shaded sunken when not checked and raised when checked, outlined in
     // Shadow (disabled) or DarkShadow; when checked, a rounded inner square of StateColor.
     void DrawCheckBox(Painter::cRenderContext& context, const cRect& rect, int32_t state, int32_t checked) override;
-    // A shaded circle of Face (Shadow when disabled) outlined in DarkShadow; when checked, an
-    // inner circle of StateColor.
+    // A shaded circle of Face outlined in DarkShadow (Shadow when disabled); when checked, an inner
+    // circle of StateColor with the same outline.
     void DrawRadioMark(Painter::cRenderContext& context, const cRect& rect, int32_t state, int32_t checked) override;
     // DrawRadioMark on a temporary picture of the rectangle's size holding the DC's pixels
     // there, copied back to the DC.

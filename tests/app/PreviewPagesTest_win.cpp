@@ -781,6 +781,12 @@ void PreviewGallery(const char16_t* language, const char* suffix)
                                         frame.GetPages().ShowCurrentPage(true);
                                         PainterTest::DumpPng(std::string("page-rotate-") + suffix,
                                                              UiTest::RenderTree(rotate.GetHandle()));
+                                        // Turned by Exif: the turns and flips disabled, the checked ones keep
+                                        // their marks and the others show empty.
+                                        ClickButton(*rotate.GetButton(6));
+                                        PainterTest::DumpPng(std::string("page-rotate-exif-") + suffix,
+                                                             UiTest::RenderTree(rotate.GetHandle()));
+                                        ClickButton(*rotate.GetButton(6));
                                         AddMark(frame);
                                         frame.GetJob().width = 240;
                                         frame.GetPreview().SetSource(WorkerTest::MakeGradient(400, 300));

@@ -148,7 +148,8 @@ TEST_F(FlatSkin, CheckBoxAndRadioByState)
         {0, cColorSet::WindowBack, cColorSet::DarkShadow, cColorSet::SelectedBack},
         {1, cColorSet::Shadow, cColorSet::SelectedBack, cColorSet::SelectedBack},
         {2, cColorSet::WindowBack, cColorSet::DarkShadow, cColorSet::DarkShadow},
-        {3, cColorSet::Shadow, cColorSet::Shadow, cColorSet::Shadow},
+        // Disabled: an empty circle in the disabled colours; checked keeps its dot.
+        {3, cColorSet::Face, cColorSet::Shadow, cColorSet::Shadow},
     };
     for (const auto& c : radios) {
         for (int32_t checked : {0, 1}) {

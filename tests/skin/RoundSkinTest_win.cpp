@@ -171,11 +171,15 @@ TEST_F(RoundSkin, RadioMarkByState)
     const struct
     {
         int32_t state, checked;
-        int32_t face, inner;
+        int32_t face, inner, outline;
     } cases[] = {
-        {0, 0, cColorSet::Face, kNone},   {0, 1, cColorSet::Face, cColorSet::SelectedBack},
-        {1, 1, cColorSet::Face, cColorSet::HotBack},  {2, 1, cColorSet::Face, cColorSet::DarkShadow},
-        {3, 0, cColorSet::Shadow, kNone}, {3, 1, cColorSet::Shadow, cColorSet::Shadow},
+        {0, 0, cColorSet::Face, kNone, cColorSet::DarkShadow},
+        {0, 1, cColorSet::Face, cColorSet::SelectedBack, cColorSet::DarkShadow},
+        {1, 1, cColorSet::Face, cColorSet::HotBack, cColorSet::DarkShadow},
+        {2, 1, cColorSet::Face, cColorSet::DarkShadow, cColorSet::DarkShadow},
+        // Disabled: the circle keeps its face and takes the Shadow outline; checked keeps its dot.
+        {3, 0, cColorSet::Face, kNone, cColorSet::Shadow},
+        {3, 1, cColorSet::Face, cColorSet::Shadow, cColorSet::Shadow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << " checked " << c.checked);
@@ -185,7 +189,7 @@ TEST_F(RoundSkin, RadioMarkByState)
         const cRect r(10, 4, 50, 44);
         skin.DrawRadioMark(context, r, c.state, c.checked);
         const Painter::cPicture& p = pic.GetBuffer();
-        EXPECT_EQ(At(p, r.left + 20, r.top, 40), Name(cColorSet::DarkShadow)) << "outline";
+        EXPECT_EQ(At(p, r.left + 20, r.top, 40), Name(c.outline)) << "outline";
         EXPECT_EQ(Rgb(p, r.left + 1, r.top + 1), kWhite) << "outside the circle";
         // The face between the circle and the inner circle, on the middle stop's row.
         EXPECT_EQ(At(p, r.left + 1, 23, 4), Name(c.face)) << "face";
