@@ -21,6 +21,7 @@
 #include "app/ProductNames.h"
 #include "app/QVColorBox_win.h"
 #include "app/QVOptionDialog_win.h"
+#include "app/RenamePage_win.h"
 #include "app/ToolColorPopupDialog_win.h"
 #include "app/WebAddress.h"
 #include "base/IdNamesIds.h"
@@ -674,9 +675,13 @@ void cMainFrame::SetPreviewSource(const char16_t* path)
 
 void cMainFrame::UpdatePreviewNames()
 {
+    // One example name for the caption and the rename page, so that a new source, a loaded job or any page's
+    // change shows the same name in both.
+    const Container::cWideString example = m_job.BuildOutputFileName();
+    if (auto* rename = dynamic_cast<cRenamePage*>(m_pages.GetPage(FindPageTableRow(cRenamePage::kDialogId))))
+        rename->ShowExampleName(example);
     if (m_preview.GetHandle() == nullptr)
         return;
-    const Container::cWideString example = m_job.BuildOutputFileName();
     m_preview.SetNames(m_previewSource.GetText(), example.GetText());
 }
 

@@ -117,7 +117,8 @@ public:
     // A refresh runs off this thread, or its result has not been shown yet, or the previews are stale.
     bool IsRefreshingPreviews() const { return m_previewRefresher.IsBusy(); }
     const cPreviewRefresher& GetPreviewRefresher() const { return m_previewRefresher; }
-    // The preview shows the source's name and the example output name; nothing while it has no window.
+    // The preview shows the source's name and the example output name (nothing while it has no window), and the
+    // rename page's example shows the same name.
     void UpdatePreviewNames();
     // The picture the previews show (null: none): the path is copied and the names show it at once over empty views
     // (the crop page's view included); a refresh still running stops; the preview refresher reads the file and both

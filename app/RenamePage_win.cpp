@@ -138,10 +138,16 @@ void cRenamePage::ShowExample()
 {
     if (job == nullptr)
         return;
-    if (m_example != nullptr)
-        ::SetWindowTextW(m_example, Container::ToWin32(job->BuildOutputFileName().GetText()));
     if (cMainFrame* frame = GetMainFrame())
         frame->UpdatePreviewNames();
+    else
+        ShowExampleName(job->BuildOutputFileName());
+}
+
+void cRenamePage::ShowExampleName(const Container::cWideString& name)
+{
+    if (m_example != nullptr)
+        ::SetWindowTextW(m_example, Container::ToWin32(name.GetText()));
 }
 
 void cRenamePage::RefreshFromSettings(bool reset)

@@ -15,6 +15,8 @@
 
 class cRenamePage : public cPage {
 public:
+    static constexpr int32_t kDialogId = 189;
+
     cRenamePage();
     ~cRenamePage() override;
 
@@ -32,8 +34,11 @@ public:
 
     // The selected preset's kinds and texts go into the job and the slot boxes; then the example.
     void ApplyPreset();
-    // The example static shows the job's name for the preview source; the preview's names follow.
+    // The example static and the preview's names show the job's name for the preview source: the main window
+    // builds the one name for both (ShowExampleName), or without it the page builds its own.
     void ShowExample();
+    // The example static shows the name; the main window hands over the name the preview's caption shows.
+    void ShowExampleName(const Container::cWideString& name);
 
     Window::cComboBox& GetPresetBox() { return m_preset; }
     Window::cComboBox& GetSlotBox(int32_t slot) { return m_slots[slot]; }

@@ -16,11 +16,13 @@
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
 #include "window/ComboListBox_win.h"
+#include "window/FileDialog_win.h"
 #include "window/FolderBrowser_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -506,6 +508,74 @@ TEST(AppRenamePage, ThePreviewsOutputCaptionFollowsTheSlotsAndPresets)
     EXPECT_EQ(captions, examples);
     EXPECT_NE(captions[0].find(u"Trip"), std::u16string::npos);
     EXPECT_EQ(captions[1].find(u"New Picture"), 0u);
+}
+
+TEST(AppRenamePage, TheExampleFollowsANewSourceALoadedJobAndTheOutputFormat)
+{
+    // Files added with the Add button (the last becomes the source), a row chosen, a job loaded and an output format
+    // chosen: each time the rename page's example is the name the preview's caption shows, built from the job.
+    cProgramFiles files = PrepareProgramFolder(u"English");
+    const std::u16string folder(reinterpret_cast<const char16_t*>(ProgramFolder().c_str()));
+    for (const wchar_t* name : {L"p1.jpg", L"p3_o6.jpg"}) {
+        const std::wstring path = files.Add(ProgramFolder() + L"\\" + name);
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ::CloseHandle(file);
+    }
+    cBatchSettings saved;
+    saved.slotKinds[0] = cBatchSettings::kSlotText;
+    saved.slotTexts[0].Assign(u"kw_");
+    saved.slotKinds[1] = cBatchSettings::kSlotSourceName;
+    saved.slotTexts[1].Assign(u"Document Name");
+    saved.slotKinds[2] = cBatchSettings::kSlotSerial;
+    saved.slotTexts[2].Assign(u"Digit Serial Number");
+    saved.serialDigits = 3;
+    saved.changeExtension = true;
+    saved.newExtension.Assign(u"png");
+    const std::wstring jobPath = SaveJobFile(files, L"example-job.qvbp", saved);
+    Window::cFileDialog::SetResultHook([&](OPENFILENAMEW& record, bool) {
+        using namespace std::string_literals;
+        const std::u16string result = folder + u'\0' + u"p1.jpg"s + u'\0' + u"p3_o6.jpg"s + u'\0' + u'\0';
+        std::memcpy(record.lpstrFile, result.data(), result.size() * sizeof(char16_t));
+        return true;
+    });
+    struct cSeen {
+        std::u16string example, caption, built;
+    };
+    std::vector<cSeen> seen;
+    const int32_t code = RunProgram(
+        u"/nosplash", {[&](cMainFrame& frame) {
+            ShowStep(frame, kRenameStep);
+            cRenamePage& page = PageOf<cRenamePage>(frame);
+            const auto look = [&] {
+                seen.push_back({WindowText(page.GetExampleStatic()),
+                                WindowText(frame.GetPreview().GetAfterCaption().GetHandle()),
+                                frame.GetJob().BuildOutputFileName().GetText()});
+            };
+            ::SendMessageW(frame.GetChooseFilesPage()->GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_FILE_ADD, BN_CLICKED), 0);
+            look();
+            frame.StepPreviewSource(-1);
+            look();
+            ASSERT_TRUE(Load(frame, jobPath));
+            look();
+            frame.StepPreviewSource(1);
+            look();
+            cOutputPage& output = PageOf<cOutputPage>(frame);
+            output.GetFormatBox().SetCurSel(4);
+            Command(output, output.GetFormatBox(), 41234, 0);
+            look();
+        }});
+    Window::cFileDialog::SetResultHook(nullptr);
+    EXPECT_EQ(code, 0);
+    const std::vector<std::u16string> expected = {u"p3_o6.ext", u"p1.ext", u"kw_p1001.png", u"kw_p3_o6002.png",
+                                                  u"kw_p3_o6002.gif"};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].built, expected[i]);
+        EXPECT_EQ(seen[i].caption, seen[i].built);
+        EXPECT_EQ(seen[i].example, seen[i].built);
+    }
 }
 
 TEST(AppRenamePage, PresetsAndALoadedJobWithoutAPreset)
