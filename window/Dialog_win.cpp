@@ -8,6 +8,7 @@
 #include "window/Button_win.h"
 #include "window/GroupBox_win.h"
 #include "window/LanguageText.h"
+#include "window/RadioGroupRules.h"
 #include "window/Static_win.h"
 #include "window/ToolTip_win.h"
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace Window
 {
@@ -80,6 +82,7 @@ INT_PTR CALLBACK cDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
             return FALSE;
         cDialog* dialog = globals.creatingDialog;
         globals.creatingDialog = nullptr;
+        FilterDialogKeys();
         dialog->Bind(window);
         object = dialog;
     }
@@ -721,6 +724,73 @@ void HandOnFocus(HWND hiding, HWND to)
     const HWND focus = ::GetFocus();
     if (focus != nullptr && (focus == hiding || ::IsChild(hiding, focus)))
         ::SetFocus(to);
+}
+
+// ---- Arrow keys.
+
+namespace
+{
+
+// The radio button of the group of `radio` that an arrow key moves to, or null.
+HWND NextRadioOf(HWND radio, bool forward)
+{
+    const HWND parent = ::GetParent(radio);
+    if (parent == nullptr)
+        return nullptr;
+    std::vector<HWND> windows;
+    std::vector<cGroupSibling> siblings;
+    int32_t from = -1;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child == radio)
+            from = static_cast<int32_t>(windows.size());
+        cGroupSibling sibling;
+        sibling.groupStart = (::GetWindowLongPtrW(child, GWL_STYLE) & WS_GROUP) != 0;
+        sibling.radio = (::SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
+        sibling.available = ::IsWindowVisible(child) && ::IsWindowEnabled(child);
+        windows.push_back(child);
+        siblings.push_back(sibling);
+    }
+    const int32_t next = NextRadioInGroup(siblings, from, forward);
+    return next >= 0 ? windows[static_cast<size_t>(next)] : nullptr;
+}
+
+LRESULT CALLBACK DialogKeyFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == MSGF_DIALOGBOX && TakeArrowKey(reinterpret_cast<const MSG*>(lParam)))
+        return 1;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+bool TakeArrowKey(const MSG* message)
+{
+    if (message == nullptr || message->message != WM_KEYDOWN)
+        return false;
+    const WPARAM key = message->wParam;
+    const bool forward = key == VK_DOWN || key == VK_RIGHT;
+    if (!forward && key != VK_UP && key != VK_LEFT)
+        return false;
+    const HWND control = message->hwnd;
+    if (control == nullptr || (::GetWindowLongPtrW(control, GWL_STYLE) & WS_CHILD) == 0 ||
+        dynamic_cast<cDialog*>(cWindow::FromHandle(::GetParent(control))) == nullptr)
+        return false;
+    const LRESULT code =
+        ::SendMessageW(control, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(const_cast<MSG*>(message)));
+    if ((code & (DLGC_WANTARROWS | DLGC_WANTMESSAGE)) != 0)
+        return false;
+    if ((code & DLGC_RADIOBUTTON) != 0) {
+        if (const HWND next = NextRadioOf(control, forward))
+            ::SetFocus(next);
+    }
+    return true;
+}
+
+void FilterDialogKeys()
+{
+    thread_local HHOOK filter = nullptr;
+    if (filter == nullptr)
+        filter = ::SetWindowsHookExW(WH_MSGFILTER, DialogKeyFilter, nullptr, ::GetCurrentThreadId());
 }
 
 // ---- Window trees.

@@ -146,6 +146,21 @@ bool CanNavigate(HWND dialog, const MSG* message);
 // A window about to hide that holds the focus, or whose descendant does, hands it to `to` first (when there is one).
 void HandOnFocus(HWND hiding, HWND to);
 
+// The arrow keys of the dialog manager's navigation, for a control of a toolkit dialog that does not ask for them
+// (its WM_GETDLGCODE answer has neither DLGC_WANTARROWS nor DLGC_WANTMESSAGE). On a radio button Down and Right move
+// the focus to the next shown, enabled radio button of its group, Up and Left to the one before it, wrapping round
+// inside the group (RadioGroupRules); the radio button that takes the focus checks itself. On any other control
+// they do nothing. So an arrow key never leaves a radio group, never reaches a control whose setting it would change
+// and never rests the focus on a window that shows none. True when it took the key (a WM_KEYDOWN of an arrow key for
+// such a control); anything else is left to the dialog manager.
+bool TakeArrowKey(const MSG* message);
+
+// Makes the dialog manager of the calling thread hand its messages to TakeArrowKey before its own handling: a
+// message filter (WH_MSGFILTER) that IsDialogMessageW calls for every message it is given (MSGF_DIALOGBOX), in the
+// program's own loop and in the modal loops of dialogs alike. Once per thread; every toolkit dialog calls it when it
+// is bound. The system removes the filter when the thread ends.
+void FilterDialogKeys();
+
 // Retranslate on the window's object, then on every descendant depth-first in z-order; windows
 // without an object are passed over, their children are not.
 void RetranslateTree(HWND window);
