@@ -76,15 +76,21 @@ void cSkin::DrawButtonWith(bool squareFocus, GDI::cPictureDC& target, const cRec
     const bool mark = markType && !pushLike;
 
     if (mark) {
-        // The mark sits at the left, vertically centred, at most ItemHeight - 3 square.
-        const int32_t side = std::max(0, std::min(rect.GetHeight(), m_itemHeight - 3));
-        const int32_t width = std::max(0, std::min(rect.GetWidth(), m_itemHeight - 3));
+        // The mark sits at the left, vertically centred, at most ItemHeight - 3 square. A mark without a text is
+        // square and sits in the middle, at least 2 pixels inside each edge, so that its focus frame goes round it.
+        const bool alone = text.IsEmpty();
+        int32_t side = std::max(0, std::min(rect.GetHeight(), m_itemHeight - 3));
+        int32_t width = std::max(0, std::min(rect.GetWidth(), m_itemHeight - 3));
+        if (alone)
+            side = width = std::max(0, std::min({side, width, rect.GetWidth() - 4, rect.GetHeight() - 4}));
         const int32_t top = (rect.top + rect.bottom) / 2 - side / 2;
-        const cRect box(rect.left, top, rect.left + width, top + side);
+        const int32_t left = alone ? (rect.left + rect.right) / 2 - width / 2 : rect.left;
+        const cRect box(left, top, left + width, top + side);
         target.GetBuffer().FillRect(rect, Color(cColorSet::DialogBack));
-        if (drawState.focused != 0 && !text.IsEmpty()) {
+        if (drawState.focused != 0) {
+            // Round the text beside the mark, or round the mark alone.
             Outline::cContourSet outline;
-            const float l = float(box.right + 2), t = float(rect.top + 1);
+            const float l = float(alone ? rect.left + 1 : box.right + 2), t = float(rect.top + 1);
             const float r = float(rect.right - 1), b = float(rect.bottom - 1);
             if (squareFocus)
                 outline.AddRect(l, t, r, b);
