@@ -1,10 +1,8 @@
-// The pages by the keyboard in the running program: the arrow keys inside the output page's folder radios, and the
-// tip of a button that opens a menu, which goes when the menu opens.
+// The pages by the keyboard in the running program: the tip of a button that opens a menu, which goes when the menu
+// opens. (The arrow keys in the radio groups: RadioArrowsTest_win.cpp.)
 #include "app/FilterPage_win.h"
 #include "app/MainFrame_win.h"
-#include "app/OutputPage_win.h"
 #include "base/IdNamesIds.h"
-#include "batch/BatchSettings.h"
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
 #include "window/ToolTip_win.h"
@@ -12,16 +10,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
-#include <string>
-#include <vector>
-
 // Unity batches put this file beside others: its names stay in a namespace of its own.
 namespace PageKeysTest_win {
 
 namespace {
 
-constexpr int32_t kFilterStep = 3, kOutputStep = 7;
+constexpr int32_t kFilterStep = 3;
 
 // Start, then the step chosen in the menu bar as a click does.
 void ShowStep(cMainFrame& frame, int32_t step)
@@ -48,45 +42,6 @@ bool TipShown(HWND tip)
 }
 
 }  // namespace
-
-// Up and Down on a folder radio move to the next radio of the three (wrapping round), never to the edit boxes or the
-// "..." button between them, and choose its folder mode as they go.
-TEST(AppOutputPage, ArrowKeysStayAmongTheFolderRadios)
-{
-    const cProgramFiles files = PrepareProgramFolder(u"English");
-    using Radio = Window::cButton& (cOutputPage::*)();
-    struct cCase {
-        int32_t mode;
-        Radio from;
-        WPARAM key;
-        int32_t expected;
-    };
-    const cCase cases[] = {
-        {cBatchSettings::kFolderSubFolder, &cOutputPage::GetSubFolderRadio, VK_DOWN, cBatchSettings::kFolderFixed},
-        {cBatchSettings::kFolderFixed, &cOutputPage::GetPathRadio, VK_DOWN, cBatchSettings::kFolderSource},
-        {cBatchSettings::kFolderSource, &cOutputPage::GetSameFolderRadio, VK_UP, cBatchSettings::kFolderFixed},
-        {cBatchSettings::kFolderFixed, &cOutputPage::GetPathRadio, VK_UP, cBatchSettings::kFolderSubFolder},
-    };
-    std::vector<int32_t> modes;
-    std::vector<std::function<void(cMainFrame&)>> steps;
-    steps.push_back([](cMainFrame& frame) { ShowStep(frame, kOutputStep); });
-    for (const cCase& c : cases) {
-        steps.push_back([&c](cMainFrame& frame) {
-            cOutputPage& page = PageOf<cOutputPage>(frame);
-            frame.GetJob().folderMode = c.mode;
-            page.RefreshFromSettings(false);
-            HWND radio = (page.*c.from)().GetHandle();
-            ::SetFocus(radio);
-            ::PostMessageW(radio, WM_KEYDOWN, c.key, 1);
-        });
-        steps.push_back([&modes](cMainFrame& frame) { modes.push_back(frame.GetJob().folderMode); });
-    }
-    EXPECT_EQ(RunProgram(u"/nosplash", steps), 0);
-    std::vector<int32_t> expected;
-    for (const cCase& c : cases)
-        expected.push_back(c.expected);
-    EXPECT_EQ(modes, expected);
-}
 
 // The filter page's Add... button shows its tip under the mouse; pressed, it opens its menu and the tip is gone
 // while the menu is open.
