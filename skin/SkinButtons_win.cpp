@@ -77,7 +77,8 @@ void cSkin::DrawButtonWith(bool squareFocus, GDI::cPictureDC& target, const cRec
 
     if (mark) {
         // The mark sits at the left, vertically centred, at most ItemHeight - 3 square. A mark without a text is
-        // square and sits in the middle, at least 2 pixels inside each edge, so that its focus frame goes round it.
+        // square and sits in the middle, at least 2 pixels inside each edge, so that its focus outline goes round it
+        // along the control's edge.
         const bool alone = text.IsEmpty();
         int32_t side = std::max(0, std::min(rect.GetHeight(), m_itemHeight - 3));
         int32_t width = std::max(0, std::min(rect.GetWidth(), m_itemHeight - 3));
@@ -90,8 +91,9 @@ void cSkin::DrawButtonWith(bool squareFocus, GDI::cPictureDC& target, const cRec
         if (drawState.focused != 0) {
             // Round the text beside the mark, or round the mark alone.
             Outline::cContourSet outline;
-            const float l = float(alone ? rect.left + 1 : box.right + 2), t = float(rect.top + 1);
-            const float r = float(rect.right - 1), b = float(rect.bottom - 1);
+            const int32_t inset = alone ? 0 : 1;
+            const float l = float(alone ? rect.left : box.right + 2), t = float(rect.top + inset);
+            const float r = float(rect.right - inset), b = float(rect.bottom - inset);
             if (squareFocus)
                 outline.AddRect(l, t, r, b);
             else

@@ -173,26 +173,45 @@ TEST_F(SkinButtons, MarksByTypeAndSize)
     EXPECT_EQ(Ink(cColorSet::FaceText, cRect(side + 4, 0, 100, h)).count, 0);
 }
 
-TEST_F(SkinButtons, MarkFocusOutlineNeedsAText)
+TEST_F(SkinButtons, MarkFocusOutlineRoundsTheTextOrTheMarkAlone)
 {
     const int32_t side = skin.GetItemHeight() - 3;
-    for (bool withText : {true, false}) {
-        for (uint32_t style : {3u, 9u}) {
-            SCOPED_TRACE(testing::Message() << "type " << style << (withText ? " with text" : " without text"));
-            Blank(100, 30);
-            Draw(cRect(0, 0, 100, 30), style, withText ? text : none, 0, 0, true);
-            const cInk focus = Ink(cColorSet::Focus, cRect(0, 0, 100, 30));
-            if (withText) {
-                // A rounded outline from the box's right + 2 to the control's right - 1.
-                EXPECT_EQ(focus.bounds.left, side + 2);
-                EXPECT_EQ(focus.bounds.right, 99);
-                EXPECT_EQ(focus.bounds.top, 1);
-                EXPECT_EQ(focus.bounds.bottom, 29);
-                EXPECT_EQ(At(side + 2, 1), Name(cColorSet::DialogBack)) << "rounded corner";
-            } else {
-                EXPECT_EQ(focus.count, 0);
-            }
-        }
+    // The mark without a text in a 15-pixel square: at most 11 pixels, in the middle.
+    const int32_t alone = std::min(side, 11);
+    const cRect box(7 - alone / 2, 7 - alone / 2, 7 - alone / 2 + alone, 7 - alone / 2 + alone);
+    for (uint32_t style : {3u, 9u}) {
+        SCOPED_TRACE(testing::Message() << "type " << style);
+        // With a text: a rounded outline from the box's right + 2 to the control's right - 1.
+        Blank(100, 30);
+        Draw(cRect(0, 0, 100, 30), style, text, 0, 0, true);
+        cInk focus = Ink(cColorSet::Focus, cRect(0, 0, 100, 30));
+        EXPECT_EQ(focus.bounds.left, side + 2);
+        EXPECT_EQ(focus.bounds.right, 99);
+        EXPECT_EQ(focus.bounds.top, 1);
+        EXPECT_EQ(focus.bounds.bottom, 29);
+        EXPECT_EQ(At(side + 2, 1), Name(cColorSet::DialogBack)) << "rounded corner";
+
+        // Without a text, in a 15-pixel square (the watermark page's anchors): the mark sits in the middle and the
+        // outline goes round it along the control's edge, a pixel away from it.
+        Blank(15, 15);
+        Draw(cRect(0, 0, 15, 15), style, none, 0, 1, true);
+        focus = Ink(cColorSet::Focus, cRect(0, 0, 15, 15));
+        EXPECT_EQ(focus.bounds.left, 0);
+        EXPECT_EQ(focus.bounds.right, 15);
+        EXPECT_EQ(focus.bounds.top, 0);
+        EXPECT_EQ(focus.bounds.bottom, 15);
+        EXPECT_EQ(Ink(cColorSet::Focus, cRect(1, 1, 14, 14)).count, 0) << "inside the outline";
+        EXPECT_EQ(At(0, 0), Name(cColorSet::DialogBack)) << "rounded corner";
+        if (style == 9u)
+            EXPECT_EQ(At(box.left + alone / 2, box.top + alone / 2), Name(cColorSet::WindowText)) << "the dot";
+        else
+            EXPECT_EQ(At(box.left, 7), Name(cColorSet::Shadow)) << "the box's left frame";
+        EXPECT_EQ(At(box.left - 1, 7), Name(cColorSet::DialogBack)) << "left of the mark";
+
+        // Without the focus, no outline.
+        Blank(15, 15);
+        Draw(cRect(0, 0, 15, 15), style, none, 0, 1, false);
+        EXPECT_EQ(Ink(cColorSet::Focus, cRect(0, 0, 15, 15)).count, 0);
     }
 }
 
