@@ -4,7 +4,7 @@
 // translates its caption and control texts, wraps the template's plain statics and buttons into
 // skinned toolkit objects, registers tooltips for its controls, handles OK/Cancel/Yes/No, passes
 // commands on to its visible child dialogs and navigates with the keyboard through
-// IsDialogMessageW.
+// IsDialogMessageW, whose arrow keys move only among the radio buttons of a group (TakeArrowKey).
 //
 // The dialog procedure follows the dialog manager's conventions: TRUE means handled, and results
 // of notifications go through DWLP_MSGRESULT. The object is bound at WM_INITDIALOG and sees no
