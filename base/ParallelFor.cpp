@@ -319,11 +319,8 @@ bool ParallelForRange(int32_t begin, int32_t end, ParallelBody body, void* conte
     if (end <= begin)
         return true;
     const int64_t count = static_cast<int64_t>(end) - begin;
-    int32_t threads = GetPoolThreadCount();
-    if (tScopeThreads > 0)
-        threads = std::min(threads, tScopeThreads);
-
-    if (count == 1 || threads <= 1 || tInsideBody) {
+    const int32_t threads = GetLoopThreadCount();
+    if (count == 1 || threads <= 1) {
         cInsideBody inside;
         for (int32_t index = begin; index < end; ++index) {
             if (cancellation && cancellation->IsCancelled())
@@ -383,6 +380,14 @@ int32_t GetPoolThreadCount()
 {
     const int32_t count = gThreadCount.load(std::memory_order_relaxed);
     return count > 0 ? count : DefaultThreadCount();
+}
+
+int32_t GetLoopThreadCount()
+{
+    if (tInsideBody)
+        return 1;
+    const int32_t threads = GetPoolThreadCount();
+    return tScopeThreads > 0 ? std::min(threads, tScopeThreads) : threads;
 }
 
 cTask::~cTask() = default;

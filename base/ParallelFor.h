@@ -76,6 +76,10 @@ private:
 void SetPoolThreadCount(int32_t count);
 int32_t GetPoolThreadCount();
 
+// The number of threads a loop started here would run its bodies on: 1 inside a body or a task, else the pool's
+// count within the innermost scope's limit. Work that a library spreads over threads of its own takes no more.
+int32_t GetLoopThreadCount();
+
 // A piece of work that the pool runs once per submission. The owner keeps the object alive and
 // leaves it alone from SubmitTask until WaitTask has returned or CancelTask returned true.
 class cTask

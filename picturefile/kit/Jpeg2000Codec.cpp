@@ -5,6 +5,8 @@
 // go to handlers that drop them.
 #include "picturefile/kit/Jpeg2000Codec.h"
 
+#include "base/ParallelFor.h"
+
 #include <openjpeg.h>
 
 #include <algorithm>
@@ -49,6 +51,10 @@ void RecordError(const char* text, void* user)
         static_cast<cErrors*>(user)->outOfMemory = true;
 }
 
+// A picture of this many pixels or more gets a decoding thread more (up to the threads a loop may use): a smaller
+// one decodes in a few milliseconds, less than starting threads costs.
+constexpr uint64_t kPixelsPerThread = uint64_t(1) << 16;
+
 struct cMemoryStream
 {
     const uint8_t* bytes = nullptr;
@@ -56,18 +62,30 @@ struct cMemoryStream
     std::vector<uint8_t>* out = nullptr;
     uint64_t position = 0;
     bool failed = false;
-    // Once the header is read, reads end as at the end of the stream when the read is cancelled: the library reads
-    // the code stream in chunks of a megabyte as it goes from tile to tile, and a stream cut short fails in strict
-    // mode.
-    bool stopWhenCancelled = false;
+    // Where the code stream's tile-parts start, in increasing order: no read goes past the next of them, so the
+    // library comes back for bytes as it moves on to each tile-part.
+    std::vector<uint64_t> tileParts;
+    // Set once the header is read: every read is told to the codec, and reads end as at the end of the stream when
+    // the read is cancelled (a stream cut short fails in strict mode). The library reads each tile's bytes after it
+    // has decoded the tile before, so a cancelled read stops between tiles.
+    cJpeg2000Codec* decoder = nullptr;
 };
 
 OPJ_SIZE_T StreamRead(void* buffer, OPJ_SIZE_T count, void* user)
 {
     auto* s = static_cast<cMemoryStream*>(user);
-    if (s->position >= s->length || (s->stopWhenCancelled && IsReadCancelled()))
+    if (s->position >= s->length)
         return OPJ_SIZE_T(-1);
-    const size_t n = size_t(std::min<uint64_t>(count, s->length - s->position));
+    if (s->decoder != nullptr) {
+        s->decoder->BeforeDecodeRead(s->position);
+        if (IsReadCancelled())
+            return OPJ_SIZE_T(-1);
+    }
+    uint64_t end = s->length;
+    const auto next = std::upper_bound(s->tileParts.begin(), s->tileParts.end(), s->position);
+    if (next != s->tileParts.end())
+        end = std::min(end, *next);
+    const size_t n = size_t(std::min<uint64_t>(count, end - s->position));
     std::memcpy(buffer, s->bytes + s->position, n);
     s->position += n;
     return n;
@@ -165,6 +183,11 @@ uint32_t ReadBig32(const uint8_t* p)
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+uint32_t ReadBig16(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 8) | uint32_t(p[1]);
+}
+
 // Walks the boxes of [begin, end) and returns the payload of the first box of the type; false when there is none
 // or a box length runs outside the range.
 bool FindBox(const uint8_t* begin, const uint8_t* end, const char* type, const uint8_t*& payload, size_t& size)
@@ -249,6 +272,45 @@ bool TilesFitTheCodeStream(const uint8_t* stream, size_t size)
     return tiles <= uint64_t(size) / kLeastTileBytes;
 }
 
+// The pixels the size marker declares (0 for sides it makes empty); unchecked, for sizing work before the header is
+// read.
+uint64_t DeclaredPixels(const uint8_t* stream, size_t size)
+{
+    if (size < 24)
+        return 0;
+    const uint64_t xsiz = ReadBig32(stream + 8), ysiz = ReadBig32(stream + 12);
+    const uint64_t xosiz = ReadBig32(stream + 16), yosiz = ReadBig32(stream + 20);
+    return xsiz > xosiz && ysiz > yosiz ? (xsiz - xosiz) * (ysiz - yosiz) : 0;
+}
+
+// Where the tile-parts of the code stream start (their SOT markers), as positions in the bytes the stream lies in
+// (`offset` is where it starts there): the main header's marker segments are walked to the first SOT, then each
+// tile-part's length (Psot) leads to the next. The walk ends at the first thing it cannot follow (a Psot of 0 runs to
+// the end of the stream), with the starts found so far: they only tell where reads may end.
+std::vector<uint64_t> FindTileParts(const uint8_t* stream, size_t size, uint64_t offset)
+{
+    constexpr uint32_t kSot = 0xFF90;
+    constexpr size_t kSotSize = 12;  // marker, Lsot, Isot, Psot, TPsot, TNsot
+    std::vector<uint64_t> starts;
+    size_t at = 2;  // after the start marker
+    while (size - at >= 4 && ReadBig16(stream + at) != kSot) {
+        const uint32_t length = ReadBig16(stream + at + 2);
+        if ((ReadBig16(stream + at) & 0xFF00) != 0xFF00 || length < 2)
+            return starts;
+        at += 2 + size_t(length);
+        if (at > size)
+            return starts;
+    }
+    while (size - at >= kSotSize && ReadBig16(stream + at) == kSot) {
+        starts.push_back(offset + at);
+        const uint32_t length = ReadBig32(stream + at + 6);
+        if (length < kSotSize + 2 || length > size - at)
+            break;
+        at += length;
+    }
+    return starts;
+}
+
 // The code stream of a JP2 file (its "jp2c" box) or of a bare code stream; false when there is none.
 bool FindCodeStream(const uint8_t* bytes, size_t length, bool file, const uint8_t*& stream, size_t& size)
 {
@@ -273,8 +335,10 @@ struct cDecoder
 };
 
 // Opens the decoder and checks the header: sides 1..32767, at most the pixel budget, at least one component, and the
-// samples of every component (those a JP2 palette adds included) within the decoder's budget.
-bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d)
+// samples of every component (those a JP2 palette adds included) within the decoder's budget. A decoder that will
+// decode gets threads of its own, as many as a loop started here would use but one per kPixelsPerThread pixels at
+// most; one that only reads the header gets none.
+bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d, bool decode)
 {
     const Kind kind = KindOf(bytes, length);
     if (kind == Kind::None)
@@ -295,6 +359,15 @@ bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d)
     // Strict: a code stream cut short fails instead of decoding to a partly empty picture.
     if (!opj_setup_decoder(d.codec.get(), &parameters) || !opj_decoder_set_strict_mode(d.codec.get(), OPJ_TRUE))
         return false;
+    // The threads must be set before the header is read. 0 is none besides the caller's, whatever the library's
+    // environment variable says; a library without threads refuses and decodes on the caller's.
+    int32_t threads = 0;
+    if (decode) {
+        const uint64_t pixels = DeclaredPixels(stream, streamSize);
+        threads = int32_t(std::min<uint64_t>(pixels / kPixelsPerThread, uint64_t(Thread::GetLoopThreadCount())));
+        d.source.tileParts = FindTileParts(stream, streamSize, uint64_t(stream - bytes));
+    }
+    opj_codec_set_threads(d.codec.get(), threads > 1 ? threads : 0);
     d.stream.reset(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE));
     if (d.stream == nullptr)
         return false;
@@ -460,6 +533,8 @@ bool Convert(const opj_image_t& decoded, cKitImage& image)
     }
     auto at = [&](size_t i, int32_t x) { return rows[i][direct[i] ? size_t(x) : sampling[i].column[size_t(x)]]; };
     for (int32_t y = 0; y < height; ++y) {
+        if (IsReadCancelledAtRow(y))
+            return false;
         for (size_t i = 0; i < used + (alpha ? 1 : 0); ++i)
             rows[i] = sampling[i].data + size_t(sampling[i].row[size_t(y)]) * sampling[i].stride;
         uint8_t* target = image.GetRow(y);
@@ -508,11 +583,15 @@ uint32_t Resolutions(int32_t width, int32_t height)
 
 }  // namespace
 
+void cJpeg2000Codec::BeforeDecodeRead(uint64_t)
+{
+}
+
 bool cJpeg2000Codec::ReadHeader(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height)
 {
     try {
         cDecoder d;
-        if (!OpenDecoder(bytes, length, d))
+        if (!OpenDecoder(bytes, length, d, false))
             return false;
         width = int32_t(d.image->x1 - d.image->x0);
         height = int32_t(d.image->y1 - d.image->y0);
@@ -528,10 +607,11 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
     image.Destroy();
     try {
         // The library has no way to stop inside opj_decode, which decodes every tile: a read whose picture is no
-        // longer wanted stops before it, at its reads of the code stream, and after it.
+        // longer wanted stops before it, at its reads of the code stream (which come before each tile-part), after
+        // it and while the picture is converted. A picture of one tile is decoded whole, on the decoder's threads.
         cDecoder d;
-        bool decoded = OpenDecoder(bytes, length, d);
-        d.source.stopWhenCancelled = true;
+        bool decoded = OpenDecoder(bytes, length, d, true);
+        d.source.decoder = this;
         decoded = decoded && !IsReadCancelled() && opj_decode(d.codec.get(), d.stream.get(), d.image.get()) &&
                   opj_end_decompress(d.codec.get(), d.stream.get()) && !IsReadCancelled();
         if (decoded)
@@ -556,7 +636,7 @@ bool cJpeg2000Codec::DecodeInfo(const uint8_t* bytes, size_t length, int32_t& wi
     // file's palette and channel definitions, after decoding.
     try {
         cDecoder d;
-        if (!OpenDecoder(bytes, length, d)) {
+        if (!OpenDecoder(bytes, length, d, false)) {
             if (d.tooLarge)
                 return Fail(ReadFailure::TooLarge);
             return d.errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;

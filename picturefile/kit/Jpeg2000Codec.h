@@ -31,6 +31,11 @@ public:
     // decode would be refused for its size.
     static bool ReadHeader(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height);
 
+    // Called on the decoding thread before each read of the file's bytes once decoding has begun, with the position
+    // read from; the decoder reads each tile-part from its start when it comes to it, after the tiles before it are
+    // decoded. Does nothing here: tests override it to stop a read part way.
+    virtual void BeforeDecodeRead(uint64_t position);
+
 private:
     int32_t m_formatId;
 };
