@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -186,6 +187,25 @@ TEST_P(ParallelForTest, NestedCallRunsInlineOnTheBodysThread)
     });
     EXPECT_EQ(innerBodies.load(), 1600);
     EXPECT_EQ(foreignThreads.load(), 0);
+}
+
+// What a library that runs threads of its own may take: the pool's count within the innermost scope's limit, and one
+// thread inside a body, where loops run inline.
+TEST_P(ParallelForTest, LoopThreadCountFollowsTheScopeAndIsOneInsideABody)
+{
+    EXPECT_EQ(GetLoopThreadCount(), Threads());
+    {
+        cLoopScope scope(2, nullptr);
+        EXPECT_EQ(GetLoopThreadCount(), std::min(2, Threads()));
+        cLoopScope inherits(0, nullptr);
+        EXPECT_EQ(GetLoopThreadCount(), std::min(2, Threads()));
+    }
+    std::atomic<int32_t> notOne{0};
+    ParallelFor(0, 16, [&](int32_t) {
+        if (GetLoopThreadCount() != 1)
+            ++notOne;
+    });
+    EXPECT_EQ(notOne.load(), 0);
 }
 
 TEST_P(ParallelForTest, TwoThreadsCallingAtOnce)

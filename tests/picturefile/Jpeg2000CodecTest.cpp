@@ -1,8 +1,10 @@
 // JPEG 2000: fixtures written by OpenJPEG itself (precisions, signed samples, subsampled sYCC, alpha by position
-// and by channel definition, JP2 boxes under a code-stream extension), our writer's output read back, and damaged
-// files.
+// and by channel definition, JP2 boxes under a code-stream extension, tiles), our writer's output read back, damaged
+// files, reads stopped between tiles, and decoding threads.
 #include "PfTestFiles.h"
 
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
 #include "painter/Picture.h"
 #include "picturefile/CxImageFile.h"
 #include "picturefile/kit/Jpeg2000Codec.h"
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ using PictureFile::cCxImageFile;
 using PictureFile::cJpeg2000Codec;
 using PictureFile::cKitImage;
 using PictureFile::cPictureInfo;
+using PictureFile::ReadFailure;
 
 namespace
 {
@@ -64,10 +68,12 @@ struct cComponent
     uint16_t alpha;      // 1 marks the component as opacity
 };
 
-// Encodes the components (value(c, x, y) at the component's own grid) losslessly with OpenJPEG.
+// Encodes the components (value(c, x, y) at the component's own grid) with OpenJPEG: losslessly, or with the
+// irreversible wavelet at a twentieth of the size; in tiles of tileSide pixels square (0: one tile).
 std::vector<uint8_t> Encode(bool jp2, int32_t width, int32_t height, OPJ_COLOR_SPACE space,
                             const std::vector<cComponent>& components,
-                            const std::function<int32_t(size_t, uint32_t, uint32_t)>& value)
+                            const std::function<int32_t(size_t, uint32_t, uint32_t)>& value, int32_t tileSide = 0,
+                            bool irreversible = false)
 {
     std::vector<opj_image_cmptparm_t> parts(components.size());
     for (size_t c = 0; c < components.size(); ++c) {
@@ -92,8 +98,14 @@ std::vector<uint8_t> Encode(bool jp2, int32_t width, int32_t height, OPJ_COLOR_S
     opj_set_default_encoder_parameters(&parameters);
     parameters.numresolution = 3;
     parameters.tcp_numlayers = 1;
-    parameters.tcp_rates[0] = 0;
+    parameters.tcp_rates[0] = irreversible ? 20 : 0;
     parameters.cp_disto_alloc = 1;
+    parameters.irreversible = irreversible ? 1 : 0;
+    if (tileSide > 0) {
+        parameters.tile_size_on = OPJ_TRUE;
+        parameters.cp_tdx = tileSide;
+        parameters.cp_tdy = tileSide;
+    }
     opj_codec_t* codec = opj_create_compress(jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
     cOut out;
     opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
@@ -335,6 +347,107 @@ TEST(Jpeg2000Codec, MoreTilesThanTheStreamCanHoldAreRefusedFromTheSizeMarker)
     ASSERT_TRUE(cJpeg2000Codec::ReadHeader(one.data(), one.size(), width, height));
     EXPECT_EQ(width, 16384);
     EXPECT_EQ(height, 16384);
+}
+
+// The JP2 codec that records where the decoder reads the file once decoding has begun, and cancels the read's scope
+// at its cancelAt-th such read (from 1; 0: never), as when the user picks another file while a tiled picture is being
+// read.
+class cWatchedCodec final : public cJpeg2000Codec
+{
+public:
+    cWatchedCodec(Thread::cCancellation& cancellation, size_t cancelAt)
+        : cJpeg2000Codec(kFileFormatId), m_cancellation(cancellation), m_cancelAt(cancelAt)
+    {
+    }
+
+    void BeforeDecodeRead(uint64_t position) override
+    {
+        reads.push_back(position);
+        if (reads.size() == m_cancelAt)
+            m_cancellation.Cancel();
+    }
+
+    std::vector<uint64_t> reads;
+
+private:
+    Thread::cCancellation& m_cancellation;
+    size_t m_cancelAt;
+};
+
+// 5 x 4 tiles (the last column and row partly covered): the decoder comes back for the bytes of every tile-part (the
+// first comes with the header), so a cancellation stops the read there, before the later tiles are decoded; not
+// cancelled, the tiles give the picture's pixels. (Before the first tile OpenJPEG walks the later tile-parts' headers
+// once, and a read it cannot make there only ends that walk.)
+TEST(Jpeg2000Codec, ATiledReadComesBackForEveryTileAndStopsThereWhenCancelled)
+{
+    constexpr int32_t w = 72;
+    constexpr int32_t h = 60;
+    constexpr size_t tiles = 20;
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
+    const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SRGB, parts, value, 16);
+    ASSERT_FALSE(bytes.empty());
+    std::vector<uint32_t> expected;
+    for (uint32_t y = 0; y < uint32_t(h); ++y)
+        for (uint32_t x = 0; x < uint32_t(w); ++x)
+            expected.push_back(Pixel(value(0, x, y), value(1, x, y), value(2, x, y), 255));
+
+    cKitImage image;
+    Thread::cCancellation wanted;
+    cWatchedCodec whole(wanted, 0);
+    {
+        Thread::cLoopScope scope(0, &wanted);
+        ASSERT_TRUE(whole.Decode(image, bytes.data(), bytes.size()));
+    }
+    EXPECT_EQ(PfTest::KitPixels(image), expected);
+    EXPECT_GE(std::set<uint64_t>(whole.reads.begin(), whole.reads.end()).size(), tiles - 1);
+
+    // Cancelled at the walk's first and second reads, and at the read of the fourth tile's bytes.
+    for (size_t cancelAt : {size_t(1), size_t(2), tiles + 2}) {
+        SCOPED_TRACE(cancelAt);
+        Thread::cCancellation cancellation;
+        cWatchedCodec stopped(cancellation, cancelAt);
+        {
+            Thread::cLoopScope scope(0, &cancellation);
+            EXPECT_FALSE(stopped.Decode(image, bytes.data(), bytes.size()));
+        }
+        EXPECT_FALSE(image.IsValid());
+        EXPECT_EQ(stopped.GetFailure(), ReadFailure::CannotRead);
+        // Nothing after the cancelled read's place was read: the later tiles were neither read nor decoded.
+        ASSERT_GE(stopped.reads.size(), cancelAt);
+        for (size_t i = cancelAt; i < stopped.reads.size(); ++i)
+            EXPECT_LE(stopped.reads[i], stopped.reads[cancelAt - 1]);
+    }
+}
+
+// Pictures large enough for decoding threads give the same bytes on one thread and on several: lossless or
+// irreversible, one tile or many.
+TEST(Jpeg2000Codec, DecodingThreadsGiveTheBytesOfOne)
+{
+    constexpr int32_t w = 512;
+    constexpr int32_t h = 300;
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
+    const struct
+    {
+        int32_t tileSide;
+        bool irreversible;
+    } cases[] = {{0, false}, {0, true}, {128, true}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(testing::Message() << t.tileSide << (t.irreversible ? " irreversible" : " reversible"));
+        const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SRGB, parts, value, t.tileSide, t.irreversible);
+        ASSERT_FALSE(bytes.empty());
+        std::vector<uint32_t> decoded[2];
+        for (int i = 0; i < 2; ++i) {
+            Thread::SetPoolThreadCount(i == 0 ? 1 : 4);
+            cKitImage image;
+            EXPECT_TRUE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, bytes.data(), bytes.size()));
+            decoded[i] = PfTest::KitPixels(image);
+        }
+        Thread::SetPoolThreadCount(0);
+        ASSERT_EQ(decoded[0].size(), size_t(w) * h);
+        EXPECT_EQ(decoded[0], decoded[1]);
+    }
 }
 
 }  // namespace
