@@ -1,6 +1,7 @@
 // JPEG 2000 at 2 megapixels: our codec's encoding (lossless JP2) and decoding against bare OpenJPEG calls with the
-// same settings on the same pixels. The runs of both are interleaved so that a busy machine slows both alike; the
+// same settings on the same pixels (the decoder on as many threads of its own as a loop here would use). The runs of both are interleaved so that a busy machine slows both alike; the
 // line of ours carries the ratio ours / bare.
+#include "base/ParallelFor.h"
 #include "bench/BenchRegistry.h"
 #include "bench/picturefile/CodecBench.h"
 #include "picturefile/kit/Jpeg2000Codec.h"
@@ -112,6 +113,8 @@ void BareDecode(const std::vector<uint8_t>& bytes)
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
     opj_setup_decoder(codec, &parameters);
+    const int threads = Thread::GetLoopThreadCount();
+    opj_codec_set_threads(codec, threads > 1 ? threads : 0);
     opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
     opj_stream_set_read_function(stream, Read);
     opj_stream_set_skip_function(stream, Skip);
