@@ -55,6 +55,10 @@ void RecordError(const char* text, void* user)
 // one decodes in a few milliseconds, less than starting threads costs.
 constexpr uint64_t kPixelsPerThread = uint64_t(1) << 16;
 
+// The pixels of a band when a picture of one tile is decoded band by band so that its read can stop: about a third
+// of a second of decoding on a few threads.
+constexpr uint64_t kBandPixels = uint64_t(1) << 21;
+
 struct cMemoryStream
 {
     const uint8_t* bytes = nullptr;
@@ -230,6 +234,17 @@ uint32_t PaletteColumns(const uint8_t* bytes, size_t length)
     return palette[2];
 }
 
+// Whether the JP2 header has a channel definition box.
+bool HasChannelDefinitions(const uint8_t* bytes, size_t length)
+{
+    const uint8_t* header = nullptr;
+    size_t headerSize = 0;
+    const uint8_t* definitions = nullptr;
+    size_t definitionsSize = 0;
+    return FindBox(bytes, bytes + length, "jp2h", header, headerSize) &&
+           FindBox(header, header + headerSize, "cdef", definitions, definitionsSize);
+}
+
 enum class Kind
 {
     None,
@@ -270,6 +285,16 @@ bool TilesFitTheCodeStream(const uint8_t* stream, size_t size)
         return true;
     const uint64_t tiles = ((xsiz - xtosiz + xtsiz - 1) / xtsiz) * ((ysiz - ytosiz + ytsiz - 1) / ytsiz);
     return tiles <= uint64_t(size) / kLeastTileBytes;
+}
+
+// Whether the size marker lays out a single tile (of a code stream TilesFitTheCodeStream passed).
+bool OneTile(const uint8_t* stream)
+{
+    const uint64_t xsiz = ReadBig32(stream + 8), ysiz = ReadBig32(stream + 12);
+    const uint64_t xtsiz = ReadBig32(stream + 24), ytsiz = ReadBig32(stream + 28);
+    const uint64_t xtosiz = ReadBig32(stream + 32), ytosiz = ReadBig32(stream + 36);
+    return xtsiz > 0 && ytsiz > 0 && xsiz > xtosiz && ysiz > ytosiz && xsiz - xtosiz <= xtsiz &&
+           ysiz - ytosiz <= ytsiz;
 }
 
 // The pixels the size marker declares (0 for sides it makes empty); unchecked, for sizing work before the header is
@@ -332,6 +357,10 @@ struct cDecoder
     cImage image;
     // The header declares more pixels than the pixel budget.
     bool tooLarge = false;
+    // The code stream has one tile; a JP2 file's header has channel definitions (which the library applies to the
+    // first decode of a codec only).
+    bool oneTile = false;
+    bool channelDefinitions = false;
 };
 
 // Opens the decoder and checks the header: sides 1..32767, at most the pixel budget, at least one component, and the
@@ -366,6 +395,8 @@ bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d, bool decode)
         const uint64_t pixels = DeclaredPixels(stream, streamSize);
         threads = int32_t(std::min<uint64_t>(pixels / kPixelsPerThread, uint64_t(Thread::GetLoopThreadCount())));
         d.source.tileParts = FindTileParts(stream, streamSize, uint64_t(stream - bytes));
+        d.oneTile = OneTile(stream);
+        d.channelDefinitions = kind == Kind::File && HasChannelDefinitions(bytes, length);
     }
     opj_codec_set_threads(d.codec.get(), threads > 1 ? threads : 0);
     d.stream.reset(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE));
@@ -572,6 +603,165 @@ bool Convert(const opj_image_t& decoded, cKitImage& image)
     return true;
 }
 
+// Whether every component of a picture of one tile is coded with the reversible 5/3 wavelet: the main header says so
+// and the tile's first tile-part header (the only one that may) sets no coding style of its own. The library decodes
+// a part of a picture of the irreversible 9/7 wavelet from fewer code-blocks than the whole takes, and its samples at
+// the part's edges can then differ from the whole picture's.
+bool Reversible(const cDecoder& d)
+{
+    opj_codestream_info_v2_t* info = opj_get_cstr_info(d.codec.get());
+    bool reversible = info != nullptr && info->nbcomps > 0 && info->m_default_tile_info.tccp_info != nullptr;
+    for (uint32_t i = 0; reversible && i < info->nbcomps; ++i)
+        reversible = info->m_default_tile_info.tccp_info[i].qmfbid == 1;
+    opj_destroy_cstr_info(&info);
+    if (!reversible || d.source.tileParts.empty())
+        return false;
+    constexpr uint32_t kCod = 0xFF52, kCoc = 0xFF53, kSod = 0xFF93;
+    const uint8_t* bytes = d.source.bytes;
+    const size_t length = d.source.length;
+    size_t at = size_t(d.source.tileParts.front()) + 12;  // after the SOT marker segment
+    while (at <= length && length - at >= 4) {
+        const uint32_t marker = ReadBig16(bytes + at);
+        if (marker == kSod)
+            return true;
+        const uint32_t segment = ReadBig16(bytes + at + 2);
+        if (marker == kCod || marker == kCoc || (marker & 0xFF00) != 0xFF00 || segment < 2)
+            return false;
+        at += 2 + size_t(segment);
+    }
+    return false;
+}
+
+// The rows of a band when the picture is decoded in bands, 0 when it is decoded whole. The library decodes a band of
+// a picture of one tile at a time (its opj_set_decode_area and opj_decode, again and again on one codec, keeping the
+// tile's code stream and the code-blocks that later bands share); partial decoding runs the wavelet on the caller's
+// thread alone and costs about half as much again as decoding the tile whole, so only a read that can stop (inside a
+// loop scope with a cancellation source) of a picture of more than one band takes it. A band spans two rows of every
+// component at least. Pictures of tiles stop between tiles anyway; JP2 files with channel definitions are decoded
+// whole, as the library applies those to its first decode only, and so are pictures of the irreversible wavelet.
+uint32_t BandRows(const cDecoder& d, uint64_t bandPixels)
+{
+    if (!d.oneTile || d.channelDefinitions || Thread::cLoopScope::CurrentCancellation() == nullptr)
+        return 0;
+    const opj_image_t& header = *d.image;
+    if (header.x1 > uint32_t(INT32_MAX) || header.y1 > uint32_t(INT32_MAX))
+        return 0;
+    uint32_t rows = uint32_t(std::clamp<uint64_t>(bandPixels / (header.x1 - header.x0), 1, INT32_MAX));
+    for (uint32_t i = 0; i < header.numcomps; ++i)
+        rows = std::max(rows, 2 * header.comps[i].dy);
+    return rows < header.y1 - header.y0 && Reversible(d) ? rows : 0;
+}
+
+// The picture's image for the bands like `band` (the first): its components (count, sampling, precision, sign, alpha)
+// and colour space at the header's area, with samples allocated but not yet set. False when they cannot be had.
+bool MakeWhole(const opj_image_t& band, const opj_image_t& header, cImage& whole, cErrors& errors)
+{
+    if (band.numcomps < 1 || band.comps == nullptr)
+        return false;
+    std::vector<opj_image_cmptparm_t> parts(band.numcomps);
+    for (uint32_t i = 0; i < band.numcomps; ++i) {
+        const opj_image_comp_t& c = band.comps[i];
+        if (c.dx < 1 || c.dy < 1)
+            return false;
+        std::memset(&parts[i], 0, sizeof(parts[i]));
+        parts[i].dx = c.dx;
+        parts[i].dy = c.dy;
+        parts[i].x0 = CeilDiv(header.x0, c.dx);
+        parts[i].y0 = CeilDiv(header.y0, c.dy);
+        parts[i].w = CeilDiv(header.x1, c.dx) - parts[i].x0;
+        parts[i].h = CeilDiv(header.y1, c.dy) - parts[i].y0;
+        parts[i].prec = c.prec;
+        parts[i].sgnd = c.sgnd;
+    }
+    whole.reset(opj_image_tile_create(band.numcomps, parts.data(), band.color_space));
+    if (whole == nullptr)
+        return false;
+    whole->x0 = header.x0;
+    whole->y0 = header.y0;
+    whole->x1 = header.x1;
+    whole->y1 = header.y1;
+    for (uint32_t i = 0; i < band.numcomps; ++i) {
+        opj_image_comp_t& c = whole->comps[i];
+        c.alpha = band.comps[i].alpha;
+        c.data = static_cast<OPJ_INT32*>(opj_image_data_alloc(size_t(c.w) * c.h * sizeof(OPJ_INT32)));
+        if (c.data == nullptr) {
+            errors.outOfMemory = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies a band's samples into the picture's image; `next` holds, for each component, the row the band must start at.
+// False for a band that does not have the image's components, span its width or follow the band before.
+bool PlaceBand(const opj_image_t& band, opj_image_t& whole, std::vector<uint32_t>& next)
+{
+    if (band.numcomps != whole.numcomps || band.comps == nullptr)
+        return false;
+    for (uint32_t i = 0; i < whole.numcomps; ++i) {
+        const opj_image_comp_t& b = band.comps[i];
+        const opj_image_comp_t& c = whole.comps[i];
+        if (b.data == nullptr || b.dx != c.dx || b.dy != c.dy || b.prec != c.prec || b.sgnd != c.sgnd ||
+            b.x0 != c.x0 || b.w != c.w || b.y0 != next[i] || b.h > c.y0 + c.h - b.y0)
+            return false;
+        std::memcpy(c.data + size_t(b.y0 - c.y0) * c.w, b.data, size_t(b.w) * b.h * sizeof(OPJ_INT32));
+        next[i] = b.y0 + b.h;
+    }
+    return true;
+}
+
+// Decodes a picture of one tile band after band of `rows` rows into `whole`, asking the codec's hook before each band
+// and stopping when the read is cancelled. Each band is decoded into an image of its own like the header's (the
+// library fills it with the band and applies a JP2 palette to it).
+bool DecodeInBands(cDecoder& d, uint32_t rows, cImage& whole, cJpeg2000Codec& codec)
+{
+    const opj_image_t& header = *d.image;
+    std::vector<opj_image_cmptparm_t> parts(header.numcomps);
+    for (uint32_t i = 0; i < header.numcomps; ++i) {
+        const opj_image_comp_t& c = header.comps[i];
+        std::memset(&parts[i], 0, sizeof(parts[i]));
+        parts[i].dx = c.dx;
+        parts[i].dy = c.dy;
+        parts[i].w = c.w;
+        parts[i].h = c.h;
+        parts[i].x0 = c.x0;
+        parts[i].y0 = c.y0;
+        parts[i].prec = c.prec;
+        parts[i].sgnd = c.sgnd;
+    }
+    std::vector<uint32_t> next;
+    for (uint64_t top = header.y0; top < header.y1; top += rows) {
+        codec.BeforeDecodeBand(int32_t(top - header.y0));
+        if (IsReadCancelled())
+            return false;
+        const uint64_t bottom = std::min<uint64_t>(header.y1, top + rows);
+        const cImage band(opj_image_tile_create(header.numcomps, parts.data(), header.color_space));
+        if (band == nullptr)
+            return false;
+        band->x0 = header.x0;
+        band->y0 = header.y0;
+        band->x1 = header.x1;
+        band->y1 = header.y1;
+        if (!opj_set_decode_area(d.codec.get(), band.get(), OPJ_INT32(header.x0), OPJ_INT32(top),
+                                 OPJ_INT32(header.x1), OPJ_INT32(bottom)) ||
+            !opj_decode(d.codec.get(), d.stream.get(), band.get()))
+            return false;
+        if (whole == nullptr) {
+            if (!MakeWhole(*band, header, whole, d.errors))
+                return false;
+            for (uint32_t i = 0; i < whole->numcomps; ++i)
+                next.push_back(whole->comps[i].y0);
+        }
+        if (!PlaceBand(*band, *whole, next))
+            return false;
+    }
+    // Every row of every component came from a band.
+    for (uint32_t i = 0; i < whole->numcomps; ++i)
+        if (next[i] != whole->comps[i].y0 + whole->comps[i].h)
+            return false;
+    return opj_end_decompress(d.codec.get(), d.stream.get());
+}
+
 // Resolution levels the picture's smaller side allows (OpenJPEG refuses more than the side can halve).
 uint32_t Resolutions(int32_t width, int32_t height)
 {
@@ -585,6 +775,15 @@ uint32_t Resolutions(int32_t width, int32_t height)
 
 void cJpeg2000Codec::BeforeDecodeRead(uint64_t)
 {
+}
+
+void cJpeg2000Codec::BeforeDecodeBand(int32_t)
+{
+}
+
+uint64_t cJpeg2000Codec::BandPixels() const
+{
+    return kBandPixels;
 }
 
 bool cJpeg2000Codec::ReadHeader(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height)
@@ -606,16 +805,27 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
     BeginDecode();
     image.Destroy();
     try {
-        // The library has no way to stop inside opj_decode, which decodes every tile: a read whose picture is no
-        // longer wanted stops before it, at its reads of the code stream (which come before each tile-part), after
-        // it and while the picture is converted. A picture of one tile is decoded whole, on the decoder's threads.
+        // The library has no way to stop inside opj_decode: a read whose picture is no longer wanted stops before
+        // it, at its reads of the code stream (which come before each tile-part), between the bands of a picture of
+        // one tile that is decoded in bands, after it and while the picture is converted.
         cDecoder d;
         bool decoded = OpenDecoder(bytes, length, d, true);
         d.source.decoder = this;
-        decoded = decoded && !IsReadCancelled() && opj_decode(d.codec.get(), d.stream.get(), d.image.get()) &&
-                  opj_end_decompress(d.codec.get(), d.stream.get()) && !IsReadCancelled();
-        if (decoded)
-            decoded = Convert(*d.image, image);
+        cImage whole;
+        if (decoded && !IsReadCancelled()) {
+            const uint32_t rows = BandRows(d, BandPixels());
+            if (rows > 0)
+                decoded = DecodeInBands(d, rows, whole, *this);
+            else
+                decoded = opj_decode(d.codec.get(), d.stream.get(), d.image.get()) &&
+                          opj_end_decompress(d.codec.get(), d.stream.get());
+        } else {
+            decoded = false;
+        }
+        if (decoded && !IsReadCancelled())
+            decoded = Convert(whole != nullptr ? *whole : *d.image, image);
+        else
+            decoded = false;
         if (!decoded) {
             image.Destroy();
             if (d.tooLarge)

@@ -7,6 +7,10 @@
 // first) and subsampled components repeated over the pixels they cover. Writing produces a JP2 file (format id 11)
 // or a code stream (id 12): 8-bit RGB, or RGBA with the fourth component marked as alpha, lossless (reversible
 // 5/3 wavelet with the reversible colour transform), one quality layer.
+//
+// A decode runs on threads of the library's own, as many as a loop started there would use. Once its loop scope is
+// cancelled it stops between tiles, and a large picture of one tile coded with the reversible wavelet, read where the
+// read can stop, is decoded in bands of rows with a stop between them.
 
 #include "picturefile/kit/KitCodec.h"
 
@@ -35,6 +39,13 @@ public:
     // read from; the decoder reads each tile-part from its start when it comes to it, after the tiles before it are
     // decoded. Does nothing here: tests override it to stop a read part way.
     virtual void BeforeDecodeRead(uint64_t position);
+    // Called on the decoding thread before each band of a picture of one tile that is decoded in bands, with the
+    // band's first row. Does nothing here: tests override it to stop a read part way.
+    virtual void BeforeDecodeBand(int32_t row);
+
+protected:
+    // The pixels of a band when a picture of one tile is decoded in bands; tests make them fewer.
+    virtual uint64_t BandPixels() const;
 
 private:
     int32_t m_formatId;

@@ -349,29 +349,43 @@ TEST(Jpeg2000Codec, MoreTilesThanTheStreamCanHoldAreRefusedFromTheSizeMarker)
     EXPECT_EQ(height, 16384);
 }
 
-// The JP2 codec that records where the decoder reads the file once decoding has begun, and cancels the read's scope
-// at its cancelAt-th such read (from 1; 0: never), as when the user picks another file while a tiled picture is being
-// read.
+// The codec that records where the decoder reads the file once decoding has begun and the first rows of the bands it
+// decodes, in bands of bandPixels pixels (0: the codec's own), and cancels the read's scope at its cancelAtRead-th read
+// or its cancelAtBand-th band (from 1; 0: never), as when the user picks another file while a picture is being read.
 class cWatchedCodec final : public cJpeg2000Codec
 {
 public:
-    cWatchedCodec(Thread::cCancellation& cancellation, size_t cancelAt)
-        : cJpeg2000Codec(kFileFormatId), m_cancellation(cancellation), m_cancelAt(cancelAt)
+    cWatchedCodec(int32_t formatId, Thread::cCancellation& cancellation, size_t cancelAtRead, size_t cancelAtBand = 0,
+                  uint64_t bandPixels = 0)
+        : cJpeg2000Codec(formatId), m_cancellation(cancellation), m_cancelAtRead(cancelAtRead),
+          m_cancelAtBand(cancelAtBand), m_bandPixels(bandPixels)
     {
     }
 
     void BeforeDecodeRead(uint64_t position) override
     {
         reads.push_back(position);
-        if (reads.size() == m_cancelAt)
+        if (reads.size() == m_cancelAtRead)
+            m_cancellation.Cancel();
+    }
+    void BeforeDecodeBand(int32_t row) override
+    {
+        bands.push_back(row);
+        if (bands.size() == m_cancelAtBand)
             m_cancellation.Cancel();
     }
 
     std::vector<uint64_t> reads;
+    std::vector<int32_t> bands;
+
+protected:
+    uint64_t BandPixels() const override { return m_bandPixels != 0 ? m_bandPixels : cJpeg2000Codec::BandPixels(); }
 
 private:
     Thread::cCancellation& m_cancellation;
-    size_t m_cancelAt;
+    size_t m_cancelAtRead;
+    size_t m_cancelAtBand;
+    uint64_t m_bandPixels;
 };
 
 // 5 x 4 tiles (the last column and row partly covered): the decoder comes back for the bytes of every tile-part (the
@@ -394,7 +408,7 @@ TEST(Jpeg2000Codec, ATiledReadComesBackForEveryTileAndStopsThereWhenCancelled)
 
     cKitImage image;
     Thread::cCancellation wanted;
-    cWatchedCodec whole(wanted, 0);
+    cWatchedCodec whole(cJpeg2000Codec::kFileFormatId, wanted, 0);
     {
         Thread::cLoopScope scope(0, &wanted);
         ASSERT_TRUE(whole.Decode(image, bytes.data(), bytes.size()));
@@ -406,7 +420,7 @@ TEST(Jpeg2000Codec, ATiledReadComesBackForEveryTileAndStopsThereWhenCancelled)
     for (size_t cancelAt : {size_t(1), size_t(2), tiles + 2}) {
         SCOPED_TRACE(cancelAt);
         Thread::cCancellation cancellation;
-        cWatchedCodec stopped(cancellation, cancelAt);
+        cWatchedCodec stopped(cJpeg2000Codec::kFileFormatId, cancellation, cancelAt);
         {
             Thread::cLoopScope scope(0, &cancellation);
             EXPECT_FALSE(stopped.Decode(image, bytes.data(), bytes.size()));
@@ -417,6 +431,68 @@ TEST(Jpeg2000Codec, ATiledReadComesBackForEveryTileAndStopsThereWhenCancelled)
         ASSERT_GE(stopped.reads.size(), cancelAt);
         for (size_t i = cancelAt; i < stopped.reads.size(); ++i)
             EXPECT_LE(stopped.reads[i], stopped.reads[cancelAt - 1]);
+    }
+}
+
+// Pictures of one tile read where the read can stop are decoded band by band (here of 600 pixels, 20 rows) to the
+// pixels of the whole decode, and a cancellation between bands ends the read there. The irreversible wavelet (whose
+// partial decodes may differ at their edges) and JP2 channel definitions (which the library applies to its first
+// decode only) keep the whole decode.
+TEST(Jpeg2000Codec, APictureOfOneTileIsDecodedInBandsThatStopWhenCancelled)
+{
+    constexpr int32_t w = 30;
+    constexpr int32_t h = 41;
+    constexpr uint64_t bandPixels = 600;
+    const cComponent byte = {8, false, 1, 0};
+    const struct
+    {
+        const char* name;
+        bool jp2;
+        OPJ_COLOR_SPACE space;
+        std::vector<cComponent> components;
+        bool irreversible;
+        bool banded;
+    } cases[] = {
+        {"rgb", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, true},
+        {"greySigned12Stream", false, OPJ_CLRSPC_UNSPECIFIED, {{12, true, 1, 0}}, false, true},
+        {"subsampledSycc", true, OPJ_CLRSPC_SYCC, {byte, {8, false, 2, 0}, {8, false, 2, 0}}, false, true},
+        {"rgbaStream", false, OPJ_CLRSPC_UNSPECIFIED, {byte, byte, byte, byte}, false, true},
+        {"channelDefinitions", true, OPJ_CLRSPC_GRAY, {byte, byte, {8, false, 1, 1}}, false, false},
+        {"irreversible", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, true, false},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        auto value = [&](size_t c, uint32_t x, uint32_t y) {
+            return Wave(c, x, y, t.components[c].precision, t.components[c].isSigned);
+        };
+        const auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, 0, t.irreversible);
+        ASSERT_FALSE(bytes.empty());
+        const int32_t id = t.jp2 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId;
+        cKitImage image;
+        ASSERT_TRUE(cJpeg2000Codec(id).Decode(image, bytes.data(), bytes.size()));
+        const std::vector<uint32_t> whole = PfTest::KitPixels(image);
+
+        Thread::cCancellation wanted;
+        cWatchedCodec banded(id, wanted, 0, 0, bandPixels);
+        {
+            Thread::cLoopScope scope(0, &wanted);
+            ASSERT_TRUE(banded.Decode(image, bytes.data(), bytes.size()));
+        }
+        EXPECT_EQ(PfTest::KitPixels(image), whole);
+        const std::vector<int32_t> bands = t.banded ? std::vector<int32_t>{0, 20, 40} : std::vector<int32_t>{};
+        EXPECT_EQ(banded.bands, bands);
+        if (!t.banded)
+            continue;
+
+        Thread::cCancellation cancellation;
+        cWatchedCodec stopped(id, cancellation, 0, 2, bandPixels);
+        {
+            Thread::cLoopScope scope(0, &cancellation);
+            EXPECT_FALSE(stopped.Decode(image, bytes.data(), bytes.size()));
+        }
+        EXPECT_FALSE(image.IsValid());
+        EXPECT_EQ(stopped.GetFailure(), ReadFailure::CannotRead);
+        EXPECT_EQ(stopped.bands, (std::vector<int32_t>{0, 20}));
     }
 }
 
