@@ -1,6 +1,9 @@
 // Fuzz target: a JPEG 2000 file or code stream held in memory, decoded by the codec adapter's JPEG 2000 codec
 // whatever size the reader accepts (within the pixel budget, under the allocation cap). The decoded size must be the
-// header's, and a small decoded image must come back unchanged through the (lossless) encoder in both containers.
+// header's, a read that can stop (which decodes a picture of one tile in bands) must give the same pixels for a small
+// one, and a small decoded image must come back unchanged through the (lossless) encoder in both containers.
+#include "base/Cancellation.h"
+#include "base/ParallelFor.h"
 #include "fuzz/AllocationCap.h"
 #include "fuzz/KitCodecFuzz.h"
 #include "picturefile/kit/Jpeg2000Codec.h"
@@ -13,6 +16,21 @@ using KitFuzz::Require;
 using PictureFile::cJpeg2000Codec;
 using PictureFile::cKitImage;
 
+namespace
+{
+
+// The codec with bands of a few rows, so that small inputs are decoded in bands too.
+class cBandedCodec final : public cJpeg2000Codec
+{
+public:
+    using cJpeg2000Codec::cJpeg2000Codec;
+
+protected:
+    uint64_t BandPixels() const override { return 64; }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     int32_t width = 0;
@@ -22,7 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t id = (data[size - 1] & 1) != 0 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId;
     cJpeg2000Codec codec(id);
     cKitImage image;
-    if (!codec.Decode(image, data, size))
+    const bool decoded = codec.Decode(image, data, size);
+    // Bands of a few rows make a large picture slow; a small one takes every path of the banded decode.
+    if (int64_t(width) * height <= 256 * 256) {
+        Thread::cCancellation wanted;
+        Thread::cLoopScope scope(0, &wanted);
+        cBandedCodec banded(id);
+        cKitImage bandedImage;
+        const bool bandsDecoded = banded.Decode(bandedImage, data, size);
+        Require(bandsDecoded == decoded);
+        Require(!decoded || KitFuzz::Flatten(bandedImage) == KitFuzz::Flatten(image));
+    }
+    if (!decoded)
         return 0;
     Require(width == image.GetWidth() && height == image.GetHeight());
     if (int64_t(width) * height > 128 * 128)

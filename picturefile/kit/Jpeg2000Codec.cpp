@@ -808,29 +808,43 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
         // The library has no way to stop inside opj_decode: a read whose picture is no longer wanted stops before
         // it, at its reads of the code stream (which come before each tile-part), between the bands of a picture of
         // one tile that is decoded in bands, after it and while the picture is converted.
+        auto decodeWhole = [](cDecoder& x) {
+            return opj_decode(x.codec.get(), x.stream.get(), x.image.get()) &&
+                   opj_end_decompress(x.codec.get(), x.stream.get());
+        };
         cDecoder d;
         bool decoded = OpenDecoder(bytes, length, d, true);
         d.source.decoder = this;
         cImage whole;
+        cDecoder again;
+        const cDecoder* used = &d;
         if (decoded && !IsReadCancelled()) {
             const uint32_t rows = BandRows(d, BandPixels());
-            if (rows > 0)
-                decoded = DecodeInBands(d, rows, whole, *this);
-            else
-                decoded = opj_decode(d.codec.get(), d.stream.get(), d.image.get()) &&
-                          opj_end_decompress(d.codec.get(), d.stream.get());
+            if (rows == 0) {
+                decoded = decodeWhole(d);
+            } else if (!DecodeInBands(d, rows, whole, *this)) {
+                // A code stream the library decodes whole but not band by band (one with bytes after its tile that
+                // only the later bands read, among others) is decoded whole after all, as it always was.
+                whole.reset();
+                d.codec.reset();
+                d.stream.reset();
+                decoded = !IsReadCancelled() && !d.errors.outOfMemory && OpenDecoder(bytes, length, again, true);
+                again.source.decoder = this;
+                used = &again;
+                decoded = decoded && decodeWhole(again);
+            }
         } else {
             decoded = false;
         }
         if (decoded && !IsReadCancelled())
-            decoded = Convert(whole != nullptr ? *whole : *d.image, image);
+            decoded = Convert(whole != nullptr ? *whole : *used->image, image);
         else
             decoded = false;
         if (!decoded) {
             image.Destroy();
             if (d.tooLarge)
                 return Fail(ReadFailure::TooLarge);
-            return d.errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
+            return d.errors.outOfMemory || again.errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
         }
         return true;
     } catch (const std::bad_alloc&) {
