@@ -625,9 +625,12 @@ void cMainFrame::OnPreviewRefreshed()
         m_preview.TakeSource(result.source, result.before);
     }
     m_previewRefresher.StartIfStale();
-    // A source that changed without a refresh here still keeps a result of the old one off the views.
-    if (!show || !result.source || result.source != m_preview.GetSharedSource())
+    // A source that changed without a refresh here still keeps a result of the old one off the views; its pictures
+    // are freed on the worker like every other picture let go of.
+    if (!show || !result.source || result.source != m_preview.GetSharedSource()) {
+        m_previewRefresher.Discard(result);
         return;
+    }
     m_preview.ShowProcessed(result.shown);
     cCropPage* crop = GetCropPage();
     if (crop != nullptr && crop->GetHandle() != nullptr)

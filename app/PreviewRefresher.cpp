@@ -16,13 +16,13 @@ namespace
 // What the worker keeps of the buffers its refreshes drop: about one refresh's pictures of a large source, less in a
 // 32-bit process.
 constexpr uint64_t kKeptBufferBytes = sizeof(void*) >= 8 ? uint64_t(1) << 30 : uint64_t(256) << 20;
-// Kept buffers go back after this long without a refresh.
-constexpr std::chrono::milliseconds kKeptBufferPause(2000);
 }  // namespace
 
-cPreviewRefresher::cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process)
-    : m_take(std::move(take)), m_wake(std::move(wake)), m_process(std::move(process))
+cPreviewRefresher::cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process, cClock clock)
+    : m_take(std::move(take)), m_wake(std::move(wake)), m_process(std::move(process)), m_clock(std::move(clock))
 {
+    if (!m_clock)
+        m_clock = std::chrono::steady_clock::now;
 }
 
 cPreviewRefresher::~cPreviewRefresher()
@@ -48,6 +48,7 @@ void cPreviewRefresher::Request()
         cResult dropped;
         m_stale = false;
         TakeResult(dropped);
+        Discard(dropped);
         if (m_running)
             return;
     }
@@ -106,9 +107,7 @@ bool cPreviewRefresher::TakeResult(cResult& result, bool startStale)
         result.shown.TakeFrom(done->shown);
     } else if (done) {
         // A dropped result's pictures are freed off this thread too.
-        Discard(std::move(done->source));
-        for (Painter::cPicture* picture : {&done->before, &done->processed, &done->shown})
-            Discard(*picture);
+        Discard(*done);
     }
     done.reset();
     if (startStale)
@@ -168,6 +167,13 @@ void cPreviewRefresher::Discard(std::shared_ptr<const Painter::cPicture> picture
     m_changed.notify_one();
 }
 
+void cPreviewRefresher::Discard(cResult& result)
+{
+    Discard(std::move(result.source));
+    for (Painter::cPicture* picture : {&result.before, &result.processed, &result.shown})
+        Discard(*picture);
+}
+
 void cPreviewRefresher::Close()
 {
     m_closed = true;
@@ -198,19 +204,30 @@ void cPreviewRefresher::Work()
     // for the next refresh instead of going back to the system and coming again, as long as refreshes follow each
     // other; a pause gives them back.
     Painter::cPixelBlockCache buffers(kKeptBufferBytes);
+    // When the worker last ended a refresh or freed discarded pictures.
+    std::chrono::steady_clock::time_point idleSince = m_clock();
+    const auto ready = [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); };
     for (;;) {
         std::unique_ptr<cSnapshot> snapshot;
         std::shared_ptr<Thread::cCancellation> cancel;
         uint64_t number = 0;
         {
             std::unique_lock<std::mutex> held(m_lock);
-            const auto ready = [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); };
-            if (buffers.GetKeptCount() == 0) {
-                m_changed.wait(held, ready);
-            } else if (!m_changed.wait_for(held, kKeptBufferPause, ready)) {
-                held.unlock();
-                buffers.Trim();
-                continue;
+            for (;;) {
+                if (buffers.GetKeptCount() > 0 && m_clock() - idleSince >= kKeptBufferPause) {
+                    // The pause is over, whether or not work waits: the kept buffers go back first.
+                    held.unlock();
+                    buffers.Trim();
+                    m_keptBytes = 0;
+                    held.lock();
+                    continue;
+                }
+                if (ready())
+                    break;
+                if (buffers.GetKeptCount() == 0)
+                    m_changed.wait(held);
+                else
+                    m_changed.wait_for(held, idleSince + kKeptBufferPause - m_clock());
             }
             if (m_quit)
                 return;
@@ -219,6 +236,8 @@ void cPreviewRefresher::Work()
                 discarded.swap(m_discarded);
                 held.unlock();
                 discarded.clear();
+                m_keptBytes = buffers.GetKeptBytes();
+                idleSince = m_clock();
                 continue;
             }
             snapshot = std::move(m_work);
@@ -248,6 +267,8 @@ void cPreviewRefresher::Work()
             released.swap(m_discarded);
         }
         released.clear();
+        m_keptBytes = buffers.GetKeptBytes();
+        idleSince = m_clock();
         {
             std::lock_guard<std::mutex> held(m_lock);
             if (m_quit)

@@ -20,9 +20,12 @@
 // The worker's loops run on at most one thread fewer than the pool has (one on a single processor), so that the
 // user-interface thread always finds a processor. The large buffers of pictures freed on the worker are kept for the
 // next refresh's pictures of the same size while refreshes follow each other (Painter::cPixelBlockCache), and given
-// back after a pause: a drag's refreshes do not map and unmap their buffers every time.
+// back after a pause: a drag's refreshes do not map and unmap their buffers every time. The pause is measured with
+// the refresher's clock, which a test may replace.
 //
 // Every operation but the processing runs on the user-interface thread.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -77,8 +80,14 @@ public:
     // Runs on the worker after a refresh has ended; it must only wake the user-interface thread, and tells whether
     // the wake was sent.
     using cWake = std::function<bool()>;
+    // The time now, read on the worker.
+    using cClock = std::function<std::chrono::steady_clock::time_point()>;
 
-    cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process = MakePreviewResult);
+    // The worker gives back the buffers it keeps after this long without a refresh.
+    static constexpr std::chrono::milliseconds kKeptBufferPause{2000};
+
+    cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process = MakePreviewResult,
+                      cClock clock = std::chrono::steady_clock::now);
     // Close.
     ~cPreviewRefresher();
     cPreviewRefresher(const cPreviewRefresher&) = delete;
@@ -103,6 +112,8 @@ public:
     // refresh ends, before its wake. Freed here when there is no worker.
     void Discard(Painter::cPicture& picture);
     void Discard(std::shared_ptr<const Painter::cPicture> picture);
+    // Every picture of a result that is not shown, its source included, the same way.
+    void Discard(cResult& result);
     // Drops and cancels whatever runs, waits until the worker has stopped its current refresh and ends the thread.
     // Requests are ignored from then on.
     void Close();
@@ -112,6 +123,8 @@ public:
     bool IsStale() const { return m_stale; }
     // How many refreshes have started.
     uint64_t GetStartedCount() const { return m_started; }
+    // The bytes of freed buffers the worker keeps for later refreshes, as it last left them.
+    uint64_t GetKeptBytes() const { return m_keptBytes.load(); }
 
     // The work of one refresh: the new source read from the path when there is one, the job's steps on the source
     // (ProcessPreviewPair), and the cut to the crop; nothing once the cancellation source is cancelled.
@@ -135,6 +148,7 @@ private:
     cTakeSnapshot m_take;
     cWake m_wake;
     cProcess m_process;
+    cClock m_clock;
 
     // The user-interface thread's own state.
     bool m_running = false;
@@ -161,6 +175,8 @@ private:
     // Pictures to free.
     std::vector<std::shared_ptr<const Painter::cPicture>> m_discarded;
     bool m_quit = false;
+    // Written by the worker alone.
+    std::atomic<uint64_t> m_keptBytes{0};
 
     std::thread m_thread;
 };

@@ -221,4 +221,32 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
     EXPECT_TRUE(runningAtClose);
 }
 
+// A result that arrives after the source changed without a refresh here never shows, and its pictures (the old
+// source, its processed picture and the after view's copy) are freed on the refresher's worker, which keeps their
+// buffers for later refreshes.
+TEST(AppPreviewRefresh, AResultOfASourceNoLongerShownIsFreedOnTheWorker)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    constexpr uint64_t kPictureBytes = uint64_t(1600) * 1200 * 4;
+    bool settled = false, oldShown = true;
+    uint64_t kept = 0;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        frame.GetPreview().SetSource(WorkerTest::MakeGradient(1600, 1200));
+        frame.RequestPreviews();
+        // The other source is shown on this thread before the refresh's result is taken.
+        frame.GetPreview().SetSource(WorkerTest::MakeGradient(1200, 1600));
+        settled = SettlePreviews(frame);
+        oldShown = frame.GetPreview().GetProcessed().GetWidth() != 1200;
+        const ULONGLONG start = ::GetTickCount64();
+        while (frame.GetPreviewRefresher().GetKeptBytes() < 3 * kPictureBytes && ::GetTickCount64() - start < 5000)
+            ::Sleep(5);
+        kept = frame.GetPreviewRefresher().GetKeptBytes();
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(settled);
+    EXPECT_FALSE(oldShown);
+    EXPECT_GE(kept, 3 * kPictureBytes);
+}
+
 }  // namespace PreviewRefreshTest_win

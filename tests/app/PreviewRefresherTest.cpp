@@ -297,13 +297,14 @@ TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
 
 // A refresh that ends without a result (no memory for it) still ends the busy state; one whose wake could not be
 // sent is taken and dropped by the next request, which starts a refresh at once, so the previews never stop
-// following.
+// following. The dropped result's pictures are freed on the worker: the next refresh finds their buffer kept.
 TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
 {
     cWakes wakes;
     std::atomic<bool> fail{true}, post{true};
     std::atomic<int> wakeCalls{0};
     std::atomic<int32_t> state{1};
+    std::atomic<uint64_t> keptAtStart{0};
     cPreviewRefresher refresher(
         [&](cPreviewRefresher::cSnapshot& snapshot) {
             snapshot.job.width = state;
@@ -317,7 +318,9 @@ TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
         [&](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result, const Thread::cCancellation&) {
             if (fail)
                 throw std::bad_alloc();
-            result.processed.Create32(snapshot.job.width, 1);
+            const Painter::cPixelBlockCache* cache = Painter::cPixelBlockCache::GetCurrent();
+            keptAtStart = cache != nullptr ? cache->GetKeptBytes() : 0;
+            result.processed.Create32(snapshot.job.width, 512);
         });
     refresher.Request();
     ASSERT_TRUE(wakes.Wait());
@@ -325,9 +328,11 @@ TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
     EXPECT_FALSE(refresher.TakeResult(result));
     EXPECT_FALSE(refresher.IsBusy());
 
-    // The next one ends, but nothing wakes the user-interface thread: the next request makes up for it.
+    // The next one ends with a large picture, but nothing wakes the user-interface thread: the next request makes up
+    // for it.
     fail = false;
     post = false;
+    state = 1024;
     refresher.Request();
     for (int i = 0; i < 1000 && wakeCalls < 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -342,6 +347,7 @@ TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
     ASSERT_TRUE(wakes.Wait());
     ASSERT_TRUE(refresher.TakeResult(result));
     EXPECT_EQ(result.processed.GetWidth(), 7);
+    EXPECT_EQ(keptAtStart, uint64_t(1024) * 512 * 4);
     EXPECT_FALSE(refresher.IsBusy());
 }
 
@@ -409,6 +415,51 @@ TEST(PreviewRefresher, TheNextRefreshReusesTheBuffersOfDiscardedPictures)
     ASSERT_TRUE(refresher.TakeResult(second));
     EXPECT_EQ(second.processed.GetPixels(), pixels);
     EXPECT_EQ(kept, (std::vector<uint64_t>{0, 1024 * 512 * 4}));
+}
+
+// The buffers the worker keeps go back once a pause without a refresh has passed on the refresher's clock: a
+// refresh one millisecond before the pause's end still finds them, one at its end finds none.
+TEST(PreviewRefresher, KeptBuffersGoBackAfterAPauseWithoutARefresh)
+{
+    using std::chrono::milliseconds;
+    cWakes wakes;
+    std::atomic<int64_t> nowMs{0};
+    std::atomic<int32_t> state{1024};
+    std::vector<uint64_t> kept;
+    cPreviewRefresher refresher(
+        [&](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = state;
+            return true;
+        },
+        [&] { return wakes.Wake(); },
+        [&](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result, const Thread::cCancellation&) {
+            const Painter::cPixelBlockCache* cache = Painter::cPixelBlockCache::GetCurrent();
+            kept.push_back(cache != nullptr ? cache->GetKeptBytes() : 0);
+            // 1024 x 512 x 4 bytes the first time (a large buffer), then a small picture.
+            result.processed.Create32(snapshot.job.width, 512);
+        },
+        [&] { return std::chrono::steady_clock::time_point(milliseconds(nowMs.load())); });
+    auto refresh = [&] {
+        refresher.Request();
+        cPreviewRefresher::cResult result;
+        return wakes.Wait() && refresher.TakeResult(result);
+    };
+    constexpr uint64_t kLarge = uint64_t(1024) * 512 * 4;
+    cPreviewRefresher::cResult first;
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    ASSERT_TRUE(refresher.TakeResult(first));
+    refresher.Discard(first.processed);
+    state = 1;
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(refresher.GetKeptBytes(), kLarge);
+    const int64_t pause = cPreviewRefresher::kKeptBufferPause.count();
+    nowMs = pause - 1;
+    ASSERT_TRUE(refresh());
+    nowMs = 2 * pause - 1;
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(kept, (std::vector<uint64_t>{0, kLarge, kLarge, 0}));
+    EXPECT_EQ(refresher.GetKeptBytes(), 0u);
 }
 
 // A refresh that a new source supersedes, or the refresher's closing, is cancelled: its process sees it, the refresh
