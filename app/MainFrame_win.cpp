@@ -101,11 +101,15 @@ cMainFrame::cMainFrame()
     : m_colorPopup(std::make_unique<cToolColorPopupDialog>()),
       m_previewRefresher(
           [this](cPreviewRefresher::cSnapshot& snapshot) {
-              if (m_readingSource)
-                  return cPreviewRefresher::TakeReadingSnapshot(m_job, &m_watermark, m_previewSource.GetText(),
-                                                                snapshot);
-              return cPreviewRefresher::TakePreviewSnapshot(m_job, &m_watermark, m_preview.GetSharedSource(),
-                                                            snapshot);
+              const bool taken =
+                  m_readingSource
+                      ? cPreviewRefresher::TakeReadingSnapshot(m_job, &m_watermark, m_previewSource.GetText(),
+                                                               snapshot)
+                      : cPreviewRefresher::TakePreviewSnapshot(m_job, &m_watermark, m_preview.GetSharedSource(),
+                                                               snapshot);
+              if (taken)
+                  TakeViewLooks(snapshot);
+              return taken;
           },
           // On the refresher's thread: the window exists while the refresher runs (it is closed before the window
           // is destroyed).
@@ -622,7 +626,7 @@ void cMainFrame::OnPreviewRefreshed()
         // The new source has arrived (or could not be read: the views stay empty); a refresh that waited for it
         // starts from it.
         m_readingSource = false;
-        m_preview.TakeSource(result.source, result.before);
+        m_preview.TakeSource(result.source, result.before, result.beforeView);
     }
     m_previewRefresher.StartIfStale();
     // A source that changed without a refresh here still keeps a result of the old one off the views; its pictures
@@ -631,11 +635,21 @@ void cMainFrame::OnPreviewRefreshed()
         m_previewRefresher.Discard(result);
         return;
     }
-    m_preview.ShowProcessed(result.shown);
+    m_preview.ShowProcessed(result.shown, result.shownView);
     cCropPage* crop = GetCropPage();
     if (crop != nullptr && crop->GetHandle() != nullptr)
-        crop->TakeCropPicture(result.processed);
-    m_previewRefresher.Discard(result.processed);
+        crop->TakeCropPicture(result.processed, result.processedView);
+    // What the views let go of.
+    m_previewRefresher.Discard(result);
+}
+
+void cMainFrame::TakeViewLooks(cPreviewRefresher::cSnapshot& snapshot)
+{
+    snapshot.beforeLook = m_preview.GetBeforeView().GetLook();
+    snapshot.shownLook = m_preview.GetAfterView().GetLook();
+    snapshot.processedLook = Window::cPictureViewLook();
+    if (cCropPage* crop = GetCropPage())
+        snapshot.processedLook = crop->GetView().GetLook();
 }
 
 void cMainFrame::RefreshCropPreview()

@@ -117,6 +117,7 @@ public:
     // A refresh runs off this thread, or its result has not been shown yet, or the previews are stale.
     bool IsRefreshingPreviews() const { return m_previewRefresher.IsBusy(); }
     const cPreviewRefresher& GetPreviewRefresher() const { return m_previewRefresher; }
+    cPreviewRefresher& GetPreviewRefresher() { return m_previewRefresher; }
     // The preview shows the source's name and the example output name (nothing while it has no window), and the
     // rename page's example shows the same name.
     void UpdatePreviewNames();
@@ -181,6 +182,9 @@ private:
     // A refresh off this thread has ended: its result, unless dropped or made from another source than the
     // preview's, goes to the preview and then to the crop page's view.
     void OnPreviewRefreshed();
+    // How the before and after views and the crop page's view draw now, so that the refresh makes each view's
+    // picture of its own size.
+    void TakeViewLooks(cPreviewRefresher::cSnapshot& snapshot);
 
     cColorDialog m_colorDialog;
     std::unique_ptr<cToolColorPopupDialog> m_colorPopup;

@@ -105,6 +105,9 @@ bool cPreviewRefresher::TakeResult(cResult& result, bool startStale)
         result.before.TakeFrom(done->before);
         result.processed.TakeFrom(done->processed);
         result.shown.TakeFrom(done->shown);
+        result.beforeView.TakeFrom(done->beforeView);
+        result.processedView.TakeFrom(done->processedView);
+        result.shownView.TakeFrom(done->shownView);
     } else if (done) {
         // A dropped result's pictures are freed off this thread too.
         Discard(*done);
@@ -170,7 +173,8 @@ void cPreviewRefresher::Discard(std::shared_ptr<const Painter::cPicture> picture
 void cPreviewRefresher::Discard(cResult& result)
 {
     Discard(std::move(result.source));
-    for (Painter::cPicture* picture : {&result.before, &result.processed, &result.shown})
+    for (Painter::cPicture* picture : {&result.before, &result.processed, &result.shown, &result.beforeView.pixels,
+                                       &result.processedView.pixels, &result.shownView.pixels})
         Discard(*picture);
 }
 
@@ -292,6 +296,8 @@ void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result,
     static const Quorvane::cQVScene kNoWatermark;
     result.processed.Free();
     result.shown.Free();
+    for (Window::cViewPicture* view : {&result.beforeView, &result.processedView, &result.shownView})
+        view->Free();
     if (!snapshot.path.IsEmpty()) {
         result.read = true;
         result.source.reset();
@@ -315,6 +321,11 @@ void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result,
         return;
     ProcessPreviewPair(*snapshot.source, snapshot.job, snapshot.watermark ? *snapshot.watermark : kNoWatermark,
                        result.processed, result.shown, &cancellation);
+    // Each view's picture of its own size: a drag step then draws over it, and nothing full-size is scaled where
+    // the result is shown.
+    Window::RenderViewPicture(snapshot.beforeLook, result.before, result.beforeView);
+    Window::RenderViewPicture(snapshot.processedLook, result.processed, result.processedView);
+    Window::RenderViewPicture(snapshot.shownLook, result.shown, result.shownView);
 }
 
 namespace

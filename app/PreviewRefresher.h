@@ -38,6 +38,7 @@
 #include "base/WideString.h"
 #include "batch/BatchSettings.h"
 #include "painter/Picture.h"
+#include "window/PictureViewRules.h"
 
 namespace Quorvane
 {
@@ -57,6 +58,9 @@ public:
         std::shared_ptr<const Painter::cPicture> source;
         // Not empty: the source is read from this file first.
         Container::cWideString path;
+        // How the views that show the result draw: the before view, the crop page's view and the after view. A
+        // look with an empty client asks for no view picture.
+        Window::cPictureViewLook beforeLook, processedLook, shownLook;
     };
     // What it makes.
     struct cResult
@@ -71,6 +75,10 @@ public:
         Painter::cPicture processed;
         // The same cut to the job's crop when the crop applies: the preview's after view.
         Painter::cPicture shown;
+        // What each of the three views renders of its picture, made with the snapshot's looks (empty where the
+        // picture does not fit the view whole, or for an empty look), so that showing a result scales nothing on the
+        // user-interface thread.
+        Window::cViewPicture beforeView, processedView, shownView;
     };
     // Fills a snapshot of the state now; false when there is nothing to refresh (no source, no memory).
     using cTakeSnapshot = std::function<bool(cSnapshot&)>;
@@ -127,7 +135,8 @@ public:
     uint64_t GetKeptBytes() const { return m_keptBytes.load(); }
 
     // The work of one refresh: the new source read from the path when there is one, the job's steps on the source
-    // (ProcessPreviewPair), and the cut to the crop; nothing once the cancellation source is cancelled.
+    // (ProcessPreviewPair), the cut to the crop, and the views' pictures of the snapshot's looks; nothing once the
+    // cancellation source is cancelled.
     static void MakePreviewResult(cSnapshot& snapshot, cResult& result, const Thread::cCancellation& cancellation);
     // A snapshot of this state: a deep copy of the job, a copy of the scene (none when it is null) and the shared
     // source. False when the source is null or empty or memory runs out.
