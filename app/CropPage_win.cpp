@@ -102,7 +102,7 @@ void cCropPage::cCropPreview::OnMouseMove(uint32_t, int32_t x, int32_t y)
         return;
     job->crop = result;
     // The boxes and this view follow at once; the previews when their refresh is ready.
-    owner->RefreshFromSettings(false);
+    owner->ShowDragStep();
     owner->RequestPreviews();
 }
 
@@ -186,6 +186,22 @@ void cCropPage::RefreshFromSettings(bool)
     const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
     for (int32_t i = 0; i < 4; ++i)
         m_rows[i].GetNumberBox().SetValue(values[i], false);
+    m_view.MarkDirty();
+    m_view.Invalidate(false);
+}
+
+void cCropPage::ShowDragStep()
+{
+    if (job == nullptr || GetHandle() == nullptr)
+        return;
+    const cRect& crop = job->crop;
+    const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
+    // A step moves one or two sides: the boxes of the others keep their text.
+    for (int32_t i = 0; i < 4; ++i) {
+        Window::cNumberEditBox& box = m_rows[i].GetNumberBox();
+        if (box.GetValue() != values[i])
+            box.SetValue(values[i], false);
+    }
     m_view.MarkDirty();
     m_view.Invalidate(false);
 }

@@ -62,6 +62,8 @@ public:
     // The four boxes from the job's crop, silently (the boxes clamp to their ranges; nothing is written back); the
     // view is redrawn.
     void RefreshFromSettings(bool reset) override;
+    // The same for a drag step in the view: only the boxes whose value changes are written.
+    void ShowDragStep();
     // Reset and the four boxes write the job's crop; both also go on to the dialog base.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     void RecalcLayout() override;

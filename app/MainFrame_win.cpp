@@ -111,8 +111,8 @@ cMainFrame::cMainFrame()
                   TakeViewLooks(snapshot);
               return taken;
           },
-          // On the refresher's thread: the window exists while the refresher runs (it is closed before the window
-          // is destroyed).
+          // On the refresher's thread: the window exists while wakes are sent (the refresher is stopped before the
+          // window is destroyed, and sends none after that).
           [this] { return ::PostMessageW(GetHandle(), kPreviewRefreshed, 0, 0) != FALSE; })
 {
 }
@@ -464,7 +464,7 @@ void cMainFrame::OnDestroy()
     // A running batch ends after its current file; a terminated worker could leave a temporary file behind or a
     // lock of the heap held.
     m_destroying = true;
-    m_previewRefresher.Close();
+    StopPreviews();
     m_runControl.DropReports();
     if (m_batchThread.HasThread())
         m_batchThread.Stop();
@@ -738,7 +738,25 @@ void cMainFrame::OnClose()
         m_closeAfterWait = true;
         return;
     }
+    // The previews' worker stops and frees the pictures while the window goes.
+    StopPreviews();
     cAppFrameWnd::OnClose();
+}
+
+void cMainFrame::StopPreviews()
+{
+    if (m_previewRefresher.IsStopped())
+        return;
+    // The large pictures go to the worker first, so that neither the window's end nor the program's waits for
+    // their freeing here; the views show nothing more before the window goes.
+    if (m_preview.GetHandle() != nullptr)
+        m_preview.BeginSource();
+    if (cCropPage* crop = GetCropPage(); crop != nullptr && crop->GetHandle() != nullptr) {
+        Painter::cPicture none;
+        crop->TakeCropPicture(none, false);
+        m_previewRefresher.Discard(none);
+    }
+    m_previewRefresher.Stop();
 }
 
 LRESULT cMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -185,6 +185,9 @@ private:
     // How the before and after views and the crop page's view draw now, so that the refresh makes each view's
     // picture of its own size.
     void TakeViewLooks(cPreviewRefresher::cSnapshot& snapshot);
+    // The window is going: the views' pictures go to the preview refresher, which stops without being waited for
+    // (it ends with the window's object). Once only.
+    void StopPreviews();
 
     cColorDialog m_colorDialog;
     std::unique_ptr<cToolColorPopupDialog> m_colorPopup;
@@ -197,7 +200,8 @@ private:
     Quorvane::cQVScene m_watermark;
     cBatchSettings m_job;
     cPreview m_preview;
-    // Reads the job, the watermark and the preview's source only on this thread; closed when the window goes.
+    // Reads the job, the watermark and the preview's source only on this thread; stopped when the window goes,
+    // closed with the object.
     cPreviewRefresher m_previewRefresher;
     std::unique_ptr<Window::cMenu> m_menu;
     cIntro m_intro;

@@ -178,7 +178,7 @@ void cPreviewRefresher::Discard(cResult& result)
         Discard(*picture);
 }
 
-void cPreviewRefresher::Close()
+void cPreviewRefresher::Stop()
 {
     m_closed = true;
     m_stale = false;
@@ -192,6 +192,13 @@ void cPreviewRefresher::Close()
         m_workCancel.reset();
     }
     m_changed.notify_one();
+    // A wake being sent now ends before this returns; the worker sends none after it.
+    std::lock_guard<std::mutex> waking(m_wakeLock);
+}
+
+void cPreviewRefresher::Close()
+{
+    Stop();
     if (m_thread.joinable())
         m_thread.join();
     std::lock_guard<std::mutex> held(m_lock);
@@ -233,8 +240,17 @@ void cPreviewRefresher::Work()
                 else
                     m_changed.wait_for(held, idleSince + kKeptBufferPause - m_clock());
             }
-            if (m_quit)
+            if (m_quit) {
+                // Nothing else frees what is left: the discarded pictures, a result that was never taken, and (with
+                // the cache) the kept buffers.
+                std::vector<std::shared_ptr<const Painter::cPicture>> discarded;
+                discarded.swap(m_discarded);
+                std::unique_ptr<cResult> untaken = std::move(m_done);
+                held.unlock();
+                discarded.clear();
+                untaken.reset();
                 return;
+            }
             if (!m_discarded.empty()) {
                 std::vector<std::shared_ptr<const Painter::cPicture>> discarded;
                 discarded.swap(m_discarded);
@@ -275,14 +291,24 @@ void cPreviewRefresher::Work()
         idleSince = m_clock();
         {
             std::lock_guard<std::mutex> held(m_lock);
+            // Once stopped, the result goes here and the loop's top ends the thread.
             if (m_quit)
-                return;
+                continue;
             m_done = std::move(result);
             m_doneNumber = number;
             m_ended = true;
             m_wakeLost = false;
         }
-        const bool woken = m_wake && m_wake();
+        bool woken = false;
+        {
+            std::lock_guard<std::mutex> waking(m_wakeLock);
+            bool quit = false;
+            {
+                std::lock_guard<std::mutex> held(m_lock);
+                quit = m_quit;
+            }
+            woken = !quit && m_wake && m_wake();
+        }
         if (!woken) {
             std::lock_guard<std::mutex> held(m_lock);
             m_wakeLost = m_ended;

@@ -15,7 +15,8 @@
 // came after its snapshot (Supersede), and when the refresher closes (Close): a result older than one already shown
 // is never shown. Both also cancel the refresh that runs: its reading and steps stop between row bands, and a
 // stopped refresh shows nothing. Every refresh that ends ends the busy state when it is taken, with a result or
-// without one; a wake that could not be delivered is made good by the next request.
+// without one; a wake that could not be delivered is made good by the next request. Stopping does not wait for the
+// worker: a window that closes goes at once while the worker stops its refresh and frees what it holds.
 //
 // The worker's loops run on at most one thread fewer than the pool has (one on a single processor), so that the
 // user-interface thread always finds a processor. The large buffers of pictures freed on the worker are kept for the
@@ -122,13 +123,18 @@ public:
     void Discard(std::shared_ptr<const Painter::cPicture> picture);
     // Every picture of a result that is not shown, its source included, the same way.
     void Discard(cResult& result);
-    // Drops and cancels whatever runs, waits until the worker has stopped its current refresh and ends the thread.
-    // Requests are ignored from then on.
+    // Drops and cancels whatever runs and tells the worker to end, without waiting for it: the worker frees what it
+    // was given to free, a result not taken and the buffers it keeps, and ends. Requests are ignored from then on, pictures discarded
+    // later are freed on the calling thread, and no wake is sent once this has returned.
+    void Stop();
+    // Stop, then waits until the worker has ended.
     void Close();
 
     // A refresh runs or its result waits to be taken, or the previews are stale.
     bool IsBusy() const { return m_running || m_stale; }
     bool IsStale() const { return m_stale; }
+    // Stop or Close has been called.
+    bool IsStopped() const { return m_closed; }
     // How many refreshes have started.
     uint64_t GetStartedCount() const { return m_started; }
     // The bytes of freed buffers the worker keeps for later refreshes, as it last left them.
@@ -184,6 +190,8 @@ private:
     // Pictures to free.
     std::vector<std::shared_ptr<const Painter::cPicture>> m_discarded;
     bool m_quit = false;
+    // Held by the worker while it sends a wake, and by Stop after it has told the worker to end.
+    std::mutex m_wakeLock;
     // Written by the worker alone.
     std::atomic<uint64_t> m_keptBytes{0};
 
