@@ -183,8 +183,10 @@ void cPreviewRefresher::Stop()
     m_closed = true;
     m_stale = false;
     m_dropUpTo = m_started;
+    m_running = false;
     if (m_cancel)
         m_cancel->Cancel();
+    m_cancel.reset();
     {
         std::lock_guard<std::mutex> held(m_lock);
         m_quit = true;

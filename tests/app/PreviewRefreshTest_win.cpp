@@ -249,4 +249,34 @@ TEST(AppPreviewRefresh, AResultOfASourceNoLongerShownIsFreedOnTheWorker)
     EXPECT_GE(kept, 3 * kPictureBytes);
 }
 
+// Closing the window while a refresh runs: the refresher is stopped, not waited for, and the views have handed their
+// pictures to its worker to free.
+TEST(AppPreviewRefresh, ClosingTheWindowStopsTheRefreshAndHandsOverThePictures)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), WorkerTest::MakeGradient(40, 24)));
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
+    bool shown = false, runningAtClose = false, stopped = false, emptied = false;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        PrepareJob(frame, folder);
+        cPreview& preview = frame.GetPreview();
+        shown = !preview.GetBeforeView().GetPicture().IsEmpty() && !preview.GetAfterView().GetPicture().IsEmpty();
+        cAddWatermarkPage& page = *frame.GetWatermarkPage();
+        const cPoint topLeft = page.GetView().GetPictureTopLeft();
+        Drag(page.GetView().GetHandle(), POINT{topLeft.x + 5, topLeft.y + 5},
+             POINT{topLeft.x - 25, topLeft.y - 15}, 5, false);
+        runningAtClose = frame.IsRefreshingPreviews();
+        ::SendMessageW(frame.GetHandle(), WM_CLOSE, 0, 0);
+        stopped = frame.GetPreviewRefresher().IsStopped() && !frame.IsRefreshingPreviews();
+        emptied = preview.GetBeforeView().GetPicture().IsEmpty() && preview.GetAfterView().GetPicture().IsEmpty() &&
+                  !preview.GetSharedSource();
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(runningAtClose);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(emptied);
+}
+
 }  // namespace PreviewRefreshTest_win

@@ -24,6 +24,7 @@
 #include <new>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -527,9 +528,57 @@ TEST(PreviewRefresher, ASupersededRefreshIsCancelledAndItsLoopsLeaveAThreadFree)
     Thread::SetPoolThreadCount(0);
 }
 
+// Stopping does not wait for the refresh that runs: it returns while the refresh still runs, no wake comes after
+// it, and the worker frees what it was given before it ends; a picture discarded later is freed at once. Close then
+// waits for the worker.
+TEST(PreviewRefresher, StopReturnsAtOnceAndTheWorkerFreesWhatItWasGiven)
+{
+    cGatedRefresher r;
+    r.state = 1;
+    r.refresher.Request();
+    ASSERT_TRUE(r.gate.WaitArrived(1));
+    const std::thread::id here = std::this_thread::get_id();
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::thread::id> freedOn;
+    auto tracked = [&] {
+        return std::shared_ptr<const cPicture>(new cPicture(WorkerTest::MakeGradient(8, 8)), [&](const cPicture* p) {
+            delete p;
+            std::lock_guard<std::mutex> held(lock);
+            freedOn.push_back(std::this_thread::get_id());
+            changed.notify_all();
+        });
+    };
+    r.refresher.Discard(tracked());
+    std::atomic<bool> opened{false};
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        opened = true;
+        r.gate.Open();
+    });
+    r.refresher.Stop();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(r.refresher.IsStopped());
+    EXPECT_FALSE(r.refresher.IsBusy());
+    {
+        std::unique_lock<std::mutex> held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return freedOn.size() == 1; }));
+    }
+    opener.join();
+    EXPECT_NE(freedOn[0], here);
+    r.refresher.Discard(tracked());
+    ASSERT_EQ(freedOn.size(), 2u);
+    EXPECT_EQ(freedOn[1], here);
+    r.refresher.Close();
+    EXPECT_FALSE(r.wakes.Poll());
+    cPreviewRefresher::cResult result;
+    EXPECT_FALSE(r.refresher.TakeResult(result));
+}
+
 // A new source is read on the worker: the result carries the source it read, a copy of its pixels for the before
-// view, and exactly the pictures the refresh on the user-interface thread makes of the file's picture; a file that
-// cannot be read gives a read result without a source or pictures.
+// view, exactly the pictures the refresh on the user-interface thread makes of the file's picture, and each view's
+// picture of its own size for the look the snapshot gave; a file that cannot be read gives a read result without a
+// source or pictures.
 TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheUserInterfaceThread)
 {
     KwTest::cTestFolder folder;
@@ -548,10 +597,15 @@ TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheU
     ProcessPreviewPair(viewed, job, scene, expectedProcessed, expectedShown);
     ASSERT_FALSE(expectedShown.IsEmpty());
 
+    Window::cPictureViewLook look;
+    look.clientWidth = 120;
+    look.clientHeight = 90;
+    look.colors.windowBack = 0xFF102030u;
     cWakes wakes;
     std::u16string reading = path;
     cPreviewRefresher refresher(
         [&](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.beforeLook = snapshot.processedLook = snapshot.shownLook = look;
             return cPreviewRefresher::TakeReadingSnapshot(job, nullptr, reading.c_str(), snapshot);
         },
         [&] { return wakes.Wake(); });
@@ -565,6 +619,14 @@ TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheU
     EXPECT_TRUE(PainterTest::SameBgraPixels(result.before, viewed));
     EXPECT_TRUE(PainterTest::SameBgraPixels(result.processed, expectedProcessed));
     EXPECT_TRUE(PainterTest::SameBgraPixels(result.shown, expectedShown));
+    for (auto [view, picture] : {std::pair{&result.beforeView, &viewed}, std::pair{&result.processedView,
+                                                                                   &expectedProcessed},
+                                 std::pair{&result.shownView, &expectedShown}}) {
+        Window::cViewPicture expected;
+        ASSERT_TRUE(Window::RenderViewPicture(look, *picture, expected));
+        EXPECT_EQ(view->destination, expected.destination);
+        EXPECT_TRUE(PainterTest::SameBgraPixels(view->pixels, expected.pixels));
+    }
 
     reading = folder.Join(u"missing.png");
     refresher.Request();
@@ -574,5 +636,6 @@ TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheU
     EXPECT_FALSE(none.source);
     EXPECT_TRUE(none.before.IsEmpty());
     EXPECT_TRUE(none.shown.IsEmpty());
+    EXPECT_TRUE(none.shownView.IsEmpty());
     EXPECT_FALSE(refresher.IsBusy());
 }
