@@ -530,7 +530,7 @@ TEST(PreviewRefresher, ASupersededRefreshIsCancelledAndItsLoopsLeaveAThreadFree)
 
 // Stopping does not wait for the refresh that runs: it returns while the refresh still runs, no wake comes after
 // it, and the worker frees what it was given before it ends; a picture discarded later is freed at once. Close then
-// waits for the worker.
+// waits for the worker. A result that ended but was never taken is freed by the worker too.
 TEST(PreviewRefresher, StopReturnsAtOnceAndTheWorkerFreesWhatItWasGiven)
 {
     cGatedRefresher r;
@@ -573,6 +573,25 @@ TEST(PreviewRefresher, StopReturnsAtOnceAndTheWorkerFreesWhatItWasGiven)
     EXPECT_FALSE(r.wakes.Poll());
     cPreviewRefresher::cResult result;
     EXPECT_FALSE(r.refresher.TakeResult(result));
+
+    cWakes wakes;
+    cPreviewRefresher untaken(
+        [](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = 1;
+            return true;
+        },
+        [&] { return wakes.Wake(); },
+        [&](cPreviewRefresher::cSnapshot&, cPreviewRefresher::cResult& made, const Thread::cCancellation&) {
+            made.source = tracked();
+        });
+    untaken.Request();
+    ASSERT_TRUE(wakes.Wait());
+    untaken.Stop();
+    {
+        std::unique_lock<std::mutex> held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return freedOn.size() == 3; }));
+    }
+    EXPECT_NE(freedOn[2], here);
 }
 
 // A new source is read on the worker: the result carries the source it read, a copy of its pixels for the before
