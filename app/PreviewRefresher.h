@@ -124,8 +124,8 @@ public:
     // Every picture of a result that is not shown, its source included, the same way.
     void Discard(cResult& result);
     // Drops and cancels whatever runs and tells the worker to end, without waiting for it: the worker frees what it
-    // was given to free, a result not taken and the buffers it keeps, and ends. Requests are ignored from then on, pictures discarded
-    // later are freed on the calling thread, and no wake is sent once this has returned.
+    // was given to free, a result not taken and the buffers it keeps, and ends. Requests are ignored from then on,
+    // pictures discarded later are freed on the calling thread, and no wake is sent once this has returned.
     void Stop();
     // Stop, then waits until the worker has ended.
     void Close();

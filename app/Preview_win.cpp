@@ -178,12 +178,6 @@ void cPreview::BeginSource()
     }
 }
 
-void cPreview::TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before)
-{
-    Window::cViewPicture none;
-    TakeSource(std::move(source), before, none);
-}
-
 void cPreview::TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before,
                           Window::cViewPicture& beforeView)
 {

@@ -41,9 +41,8 @@ public:
     // A new source is on its way: both views emptied (no picture, scroll 0) and drawn again, nothing else.
     void BeginSource();
     // A new source has arrived: it becomes the shared source (null: none could be read) and the before view takes
-    // the pixels of before without a copy (before ends empty).
-    void TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before);
-    // The same with the before view's picture of its own size made for it (empty: the view makes its own).
+    // the pixels of before without a copy (before ends empty), with its picture of its own size made for it (empty:
+    // the view makes its own).
     void TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before,
                     Window::cViewPicture& beforeView);
     // The source processed by the job again, on this thread: the after view shows the result, cut to the job's crop

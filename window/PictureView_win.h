@@ -49,8 +49,6 @@ public:
     const Painter::cPicture& GetPicture() const { return m_source; }
     // What the view picture of a picture would have to be made with now: the client's size, the zoom and colours.
     cPictureViewLook GetLook() const;
-    // The view picture the view renders from (empty while it has none).
-    const cViewPicture& GetViewPicture() const { return m_view; }
     const cRect& GetSourceRect() const { return m_sourceRect; }
 
     // Renders rect of the back buffer: the picture through the magnifier's mapping while it is
