@@ -3,6 +3,7 @@
 #include "app/AreaHelpers_win.h"
 #include "app/KWApp_win.h"
 #include "app/MainFrame_win.h"
+#include "app/PreviewRefresher.h"
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
 
@@ -101,7 +102,7 @@ void cCropPage::cCropPreview::OnMouseMove(uint32_t, int32_t x, int32_t y)
         return;
     job->crop = result;
     // The boxes and this view follow at once; the previews when their refresh is ready.
-    owner->RefreshFromSettings(false);
+    owner->ShowDragStep();
     owner->RequestPreviews();
 }
 
@@ -189,6 +190,22 @@ void cCropPage::RefreshFromSettings(bool)
     m_view.Invalidate(false);
 }
 
+void cCropPage::ShowDragStep()
+{
+    if (job == nullptr || GetHandle() == nullptr)
+        return;
+    const cRect& crop = job->crop;
+    const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
+    // A step moves one or two sides: the boxes of the others keep their text.
+    for (int32_t i = 0; i < 4; ++i) {
+        Window::cNumberEditBox& box = m_rows[i].GetNumberBox();
+        if (box.GetValue() != values[i])
+            box.SetValue(values[i], false);
+    }
+    m_view.MarkDirty();
+    m_view.Invalidate(false);
+}
+
 bool cCropPage::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
 {
     if (job != nullptr && id == IDC_RESET && code == 0) {
@@ -246,23 +263,32 @@ void cCropPage::SetCropPicture(const Painter::cPicture& picture)
 
 void cCropPage::TakeCropPicture(Painter::cPicture& picture, bool ranges)
 {
+    Window::cViewPicture none;
+    TakeCropPicture(picture, none, ranges);
+}
+
+void cCropPage::TakeCropPicture(Painter::cPicture& picture, Window::cViewPicture& view, bool ranges)
+{
     if (ranges)
         SetRanges(picture.GetWidth(), picture.GetHeight());
+    // A waiting picture is older than this one.
     Painter::cPicture previous;
+    previous.TakeFrom(m_pending);
+    m_pendingView.Free();
     if (GetHandle() != nullptr && (::GetWindowLongPtrW(GetHandle(), GWL_STYLE) & WS_VISIBLE) != 0) {
-        // A waiting picture is older than this one.
-        previous.TakeFrom(m_pending);
         m_hasPending = false;
-        m_view.TakePicture(picture);
+        m_view.TakePicture(picture, view);
         m_view.MarkDirty();
         m_view.Invalidate(false);
     } else {
-        previous.TakeFrom(m_pending);
         m_pending.TakeFrom(picture);
+        m_pendingView.TakeFrom(view);
         m_hasPending = true;
     }
     if (picture.IsEmpty())
         picture.TakeFrom(previous);
+    else
+        DiscardPicture(previous);
 }
 
 void cCropPage::OnShowWindow(bool show, int32_t status)
@@ -270,11 +296,20 @@ void cCropPage::OnShowWindow(bool show, int32_t status)
     cPage::OnShowWindow(show, status);
     if (show && m_hasPending) {
         m_hasPending = false;
-        m_view.TakePicture(m_pending);
-        m_pending.Free();
+        m_view.TakePicture(m_pending, m_pendingView);
+        DiscardPicture(m_pending);
+        m_pendingView.Free();
         m_view.MarkDirty();
         m_view.Invalidate(false);
     }
+}
+
+void cCropPage::DiscardPicture(Painter::cPicture& picture)
+{
+    // Large pictures are freed on the preview refresher's thread, so that this thread does not wait for it.
+    if (cMainFrame* frame = GetMainFrame())
+        frame->GetPreviewRefresher().Discard(picture);
+    picture.Free();
 }
 
 void cCropPage::RefreshPreview()

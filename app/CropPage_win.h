@@ -62,6 +62,8 @@ public:
     // The four boxes from the job's crop, silently (the boxes clamp to their ranges; nothing is written back); the
     // view is redrawn.
     void RefreshFromSettings(bool reset) override;
+    // The same for a drag step in the view: only the boxes whose value changes are written.
+    void ShowDragStep();
     // Reset and the four boxes write the job's crop; both also go on to the dialog base.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     void RecalcLayout() override;
@@ -75,6 +77,9 @@ public:
     // takes it when the page is shown. picture then holds what the view or the wait let go of, for the caller to
     // free. Without ranges, the ranges stay as they are.
     void TakeCropPicture(Painter::cPicture& picture, bool ranges = true);
+    // The same with the view's picture of its own size made for it (Window::RenderViewPicture with the view's look),
+    // which waits with the picture while the page is hidden; view then holds the one let go of.
+    void TakeCropPicture(Painter::cPicture& picture, Window::cViewPicture& view, bool ranges = true);
     // The picture the view shows, or the one waiting for the page to be shown.
     const Painter::cPicture& GetCropPicture() const { return m_hasPending ? m_pending : m_view.GetPicture(); }
     // Shown: the view takes a waiting picture.
@@ -86,11 +91,14 @@ public:
 
 private:
     void SetRanges(int32_t width, int32_t height);
+    // Gives a picture let go of to the main window's preview refresher to free; it ends empty.
+    void DiscardPicture(Painter::cPicture& picture);
 
     Window::cNumberProperty m_rows[4];
     Window::cButtonProperty m_reset;
     cCropPreview m_view;
-    // A result that came while the page was hidden.
+    // A result that came while the page was hidden, and the view's picture made for it.
     Painter::cPicture m_pending;
+    Window::cViewPicture m_pendingView;
     bool m_hasPending = false;
 };

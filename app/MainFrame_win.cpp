@@ -101,14 +101,18 @@ cMainFrame::cMainFrame()
     : m_colorPopup(std::make_unique<cToolColorPopupDialog>()),
       m_previewRefresher(
           [this](cPreviewRefresher::cSnapshot& snapshot) {
-              if (m_readingSource)
-                  return cPreviewRefresher::TakeReadingSnapshot(m_job, &m_watermark, m_previewSource.GetText(),
-                                                                snapshot);
-              return cPreviewRefresher::TakePreviewSnapshot(m_job, &m_watermark, m_preview.GetSharedSource(),
-                                                            snapshot);
+              const bool taken =
+                  m_readingSource
+                      ? cPreviewRefresher::TakeReadingSnapshot(m_job, &m_watermark, m_previewSource.GetText(),
+                                                               snapshot)
+                      : cPreviewRefresher::TakePreviewSnapshot(m_job, &m_watermark, m_preview.GetSharedSource(),
+                                                               snapshot);
+              if (taken)
+                  TakeViewLooks(snapshot);
+              return taken;
           },
-          // On the refresher's thread: the window exists while the refresher runs (it is closed before the window
-          // is destroyed).
+          // On the refresher's thread: the window exists while wakes are sent (the refresher is stopped before the
+          // window is destroyed, and sends none after that).
           [this] { return ::PostMessageW(GetHandle(), kPreviewRefreshed, 0, 0) != FALSE; })
 {
 }
@@ -460,7 +464,7 @@ void cMainFrame::OnDestroy()
     // A running batch ends after its current file; a terminated worker could leave a temporary file behind or a
     // lock of the heap held.
     m_destroying = true;
-    m_previewRefresher.Close();
+    StopPreviews();
     m_runControl.DropReports();
     if (m_batchThread.HasThread())
         m_batchThread.Stop();
@@ -622,17 +626,30 @@ void cMainFrame::OnPreviewRefreshed()
         // The new source has arrived (or could not be read: the views stay empty); a refresh that waited for it
         // starts from it.
         m_readingSource = false;
-        m_preview.TakeSource(result.source, result.before);
+        m_preview.TakeSource(result.source, result.before, result.beforeView);
     }
     m_previewRefresher.StartIfStale();
-    // A source that changed without a refresh here still keeps a result of the old one off the views.
-    if (!show || !result.source || result.source != m_preview.GetSharedSource())
+    // A source that changed without a refresh here still keeps a result of the old one off the views; its pictures
+    // are freed on the worker like every other picture let go of.
+    if (!show || !result.source || result.source != m_preview.GetSharedSource()) {
+        m_previewRefresher.Discard(result);
         return;
-    m_preview.ShowProcessed(result.shown);
+    }
+    m_preview.ShowProcessed(result.shown, result.shownView);
     cCropPage* crop = GetCropPage();
     if (crop != nullptr && crop->GetHandle() != nullptr)
-        crop->TakeCropPicture(result.processed);
-    m_previewRefresher.Discard(result.processed);
+        crop->TakeCropPicture(result.processed, result.processedView);
+    // What the views let go of.
+    m_previewRefresher.Discard(result);
+}
+
+void cMainFrame::TakeViewLooks(cPreviewRefresher::cSnapshot& snapshot)
+{
+    snapshot.beforeLook = m_preview.GetBeforeView().GetLook();
+    snapshot.shownLook = m_preview.GetAfterView().GetLook();
+    snapshot.processedLook = Window::cPictureViewLook();
+    if (cCropPage* crop = GetCropPage())
+        snapshot.processedLook = crop->GetView().GetLook();
 }
 
 void cMainFrame::RefreshCropPreview()
@@ -721,7 +738,25 @@ void cMainFrame::OnClose()
         m_closeAfterWait = true;
         return;
     }
+    // The previews' worker stops and frees the pictures while the window goes.
+    StopPreviews();
     cAppFrameWnd::OnClose();
+}
+
+void cMainFrame::StopPreviews()
+{
+    if (m_previewRefresher.IsStopped())
+        return;
+    // The large pictures go to the worker first, so that neither the window's end nor the program's waits for
+    // their freeing here; the views show nothing more before the window goes.
+    if (m_preview.GetHandle() != nullptr)
+        m_preview.BeginSource();
+    if (cCropPage* crop = GetCropPage(); crop != nullptr && crop->GetHandle() != nullptr) {
+        Painter::cPicture none;
+        crop->TakeCropPicture(none, false);
+        m_previewRefresher.Discard(none);
+    }
+    m_previewRefresher.Stop();
 }
 
 LRESULT cMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

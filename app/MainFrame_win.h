@@ -117,6 +117,7 @@ public:
     // A refresh runs off this thread, or its result has not been shown yet, or the previews are stale.
     bool IsRefreshingPreviews() const { return m_previewRefresher.IsBusy(); }
     const cPreviewRefresher& GetPreviewRefresher() const { return m_previewRefresher; }
+    cPreviewRefresher& GetPreviewRefresher() { return m_previewRefresher; }
     // The preview shows the source's name and the example output name (nothing while it has no window), and the
     // rename page's example shows the same name.
     void UpdatePreviewNames();
@@ -181,6 +182,12 @@ private:
     // A refresh off this thread has ended: its result, unless dropped or made from another source than the
     // preview's, goes to the preview and then to the crop page's view.
     void OnPreviewRefreshed();
+    // How the before and after views and the crop page's view draw now, so that the refresh makes each view's
+    // picture of its own size.
+    void TakeViewLooks(cPreviewRefresher::cSnapshot& snapshot);
+    // The window is going: the views' pictures go to the preview refresher, which stops without being waited for
+    // (it ends with the window's object). Once only.
+    void StopPreviews();
 
     cColorDialog m_colorDialog;
     std::unique_ptr<cToolColorPopupDialog> m_colorPopup;
@@ -193,7 +200,8 @@ private:
     Quorvane::cQVScene m_watermark;
     cBatchSettings m_job;
     cPreview m_preview;
-    // Reads the job, the watermark and the preview's source only on this thread; closed when the window goes.
+    // Reads the job, the watermark and the preview's source only on this thread; stopped when the window goes,
+    // closed with the object.
     cPreviewRefresher m_previewRefresher;
     std::unique_ptr<Window::cMenu> m_menu;
     cIntro m_intro;

@@ -16,13 +16,13 @@ namespace
 // What the worker keeps of the buffers its refreshes drop: about one refresh's pictures of a large source, less in a
 // 32-bit process.
 constexpr uint64_t kKeptBufferBytes = sizeof(void*) >= 8 ? uint64_t(1) << 30 : uint64_t(256) << 20;
-// Kept buffers go back after this long without a refresh.
-constexpr std::chrono::milliseconds kKeptBufferPause(2000);
 }  // namespace
 
-cPreviewRefresher::cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process)
-    : m_take(std::move(take)), m_wake(std::move(wake)), m_process(std::move(process))
+cPreviewRefresher::cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process, cClock clock)
+    : m_take(std::move(take)), m_wake(std::move(wake)), m_process(std::move(process)), m_clock(std::move(clock))
 {
+    if (!m_clock)
+        m_clock = std::chrono::steady_clock::now;
 }
 
 cPreviewRefresher::~cPreviewRefresher()
@@ -48,6 +48,7 @@ void cPreviewRefresher::Request()
         cResult dropped;
         m_stale = false;
         TakeResult(dropped);
+        Discard(dropped);
         if (m_running)
             return;
     }
@@ -104,11 +105,12 @@ bool cPreviewRefresher::TakeResult(cResult& result, bool startStale)
         result.before.TakeFrom(done->before);
         result.processed.TakeFrom(done->processed);
         result.shown.TakeFrom(done->shown);
+        result.beforeView.TakeFrom(done->beforeView);
+        result.processedView.TakeFrom(done->processedView);
+        result.shownView.TakeFrom(done->shownView);
     } else if (done) {
         // A dropped result's pictures are freed off this thread too.
-        Discard(std::move(done->source));
-        for (Painter::cPicture* picture : {&done->before, &done->processed, &done->shown})
-            Discard(*picture);
+        Discard(*done);
     }
     done.reset();
     if (startStale)
@@ -168,13 +170,23 @@ void cPreviewRefresher::Discard(std::shared_ptr<const Painter::cPicture> picture
     m_changed.notify_one();
 }
 
-void cPreviewRefresher::Close()
+void cPreviewRefresher::Discard(cResult& result)
+{
+    Discard(std::move(result.source));
+    for (Painter::cPicture* picture : {&result.before, &result.processed, &result.shown, &result.beforeView.pixels,
+                                       &result.processedView.pixels, &result.shownView.pixels})
+        Discard(*picture);
+}
+
+void cPreviewRefresher::Stop()
 {
     m_closed = true;
     m_stale = false;
     m_dropUpTo = m_started;
+    m_running = false;
     if (m_cancel)
         m_cancel->Cancel();
+    m_cancel.reset();
     {
         std::lock_guard<std::mutex> held(m_lock);
         m_quit = true;
@@ -182,6 +194,13 @@ void cPreviewRefresher::Close()
         m_workCancel.reset();
     }
     m_changed.notify_one();
+    // A wake being sent now ends before this returns; the worker sends none after it.
+    std::lock_guard<std::mutex> waking(m_wakeLock);
+}
+
+void cPreviewRefresher::Close()
+{
+    Stop();
     if (m_thread.joinable())
         m_thread.join();
     std::lock_guard<std::mutex> held(m_lock);
@@ -198,27 +217,49 @@ void cPreviewRefresher::Work()
     // for the next refresh instead of going back to the system and coming again, as long as refreshes follow each
     // other; a pause gives them back.
     Painter::cPixelBlockCache buffers(kKeptBufferBytes);
+    // When the worker last ended a refresh or freed discarded pictures.
+    std::chrono::steady_clock::time_point idleSince = m_clock();
+    const auto ready = [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); };
     for (;;) {
         std::unique_ptr<cSnapshot> snapshot;
         std::shared_ptr<Thread::cCancellation> cancel;
         uint64_t number = 0;
         {
             std::unique_lock<std::mutex> held(m_lock);
-            const auto ready = [this] { return m_quit || m_work != nullptr || !m_discarded.empty(); };
-            if (buffers.GetKeptCount() == 0) {
-                m_changed.wait(held, ready);
-            } else if (!m_changed.wait_for(held, kKeptBufferPause, ready)) {
-                held.unlock();
-                buffers.Trim();
-                continue;
+            for (;;) {
+                if (buffers.GetKeptCount() > 0 && m_clock() - idleSince >= kKeptBufferPause) {
+                    // The pause is over, whether or not work waits: the kept buffers go back first.
+                    held.unlock();
+                    buffers.Trim();
+                    m_keptBytes = 0;
+                    held.lock();
+                    continue;
+                }
+                if (ready())
+                    break;
+                if (buffers.GetKeptCount() == 0)
+                    m_changed.wait(held);
+                else
+                    m_changed.wait_for(held, idleSince + kKeptBufferPause - m_clock());
             }
-            if (m_quit)
+            if (m_quit) {
+                // Nothing else frees what is left: the discarded pictures, a result that was never taken, and (with
+                // the cache) the kept buffers.
+                std::vector<std::shared_ptr<const Painter::cPicture>> discarded;
+                discarded.swap(m_discarded);
+                std::unique_ptr<cResult> untaken = std::move(m_done);
+                held.unlock();
+                discarded.clear();
+                untaken.reset();
                 return;
+            }
             if (!m_discarded.empty()) {
                 std::vector<std::shared_ptr<const Painter::cPicture>> discarded;
                 discarded.swap(m_discarded);
                 held.unlock();
                 discarded.clear();
+                m_keptBytes = buffers.GetKeptBytes();
+                idleSince = m_clock();
                 continue;
             }
             snapshot = std::move(m_work);
@@ -248,16 +289,28 @@ void cPreviewRefresher::Work()
             released.swap(m_discarded);
         }
         released.clear();
+        m_keptBytes = buffers.GetKeptBytes();
+        idleSince = m_clock();
         {
             std::lock_guard<std::mutex> held(m_lock);
+            // Once stopped, the result goes here and the loop's top ends the thread.
             if (m_quit)
-                return;
+                continue;
             m_done = std::move(result);
             m_doneNumber = number;
             m_ended = true;
             m_wakeLost = false;
         }
-        const bool woken = m_wake && m_wake();
+        bool woken = false;
+        {
+            std::lock_guard<std::mutex> waking(m_wakeLock);
+            bool quit = false;
+            {
+                std::lock_guard<std::mutex> held(m_lock);
+                quit = m_quit;
+            }
+            woken = !quit && m_wake && m_wake();
+        }
         if (!woken) {
             std::lock_guard<std::mutex> held(m_lock);
             m_wakeLost = m_ended;
@@ -271,6 +324,8 @@ void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result,
     static const Quorvane::cQVScene kNoWatermark;
     result.processed.Free();
     result.shown.Free();
+    for (Window::cViewPicture* view : {&result.beforeView, &result.processedView, &result.shownView})
+        view->Free();
     if (!snapshot.path.IsEmpty()) {
         result.read = true;
         result.source.reset();
@@ -294,6 +349,11 @@ void cPreviewRefresher::MakePreviewResult(cSnapshot& snapshot, cResult& result,
         return;
     ProcessPreviewPair(*snapshot.source, snapshot.job, snapshot.watermark ? *snapshot.watermark : kNoWatermark,
                        result.processed, result.shown, &cancellation);
+    // Each view's picture of its own size: a drag step then draws over it, and nothing full-size is scaled where
+    // the result is shown.
+    Window::RenderViewPicture(snapshot.beforeLook, result.before, result.beforeView);
+    Window::RenderViewPicture(snapshot.processedLook, result.processed, result.processedView);
+    Window::RenderViewPicture(snapshot.shownLook, result.shown, result.shownView);
 }
 
 namespace

@@ -15,14 +15,18 @@
 // came after its snapshot (Supersede), and when the refresher closes (Close): a result older than one already shown
 // is never shown. Both also cancel the refresh that runs: its reading and steps stop between row bands, and a
 // stopped refresh shows nothing. Every refresh that ends ends the busy state when it is taken, with a result or
-// without one; a wake that could not be delivered is made good by the next request.
+// without one; a wake that could not be delivered is made good by the next request. Stopping does not wait for the
+// worker: a window that closes goes at once while the worker stops its refresh and frees what it holds.
 //
 // The worker's loops run on at most one thread fewer than the pool has (one on a single processor), so that the
 // user-interface thread always finds a processor. The large buffers of pictures freed on the worker are kept for the
 // next refresh's pictures of the same size while refreshes follow each other (Painter::cPixelBlockCache), and given
-// back after a pause: a drag's refreshes do not map and unmap their buffers every time.
+// back after a pause: a drag's refreshes do not map and unmap their buffers every time. The pause is measured with
+// the refresher's clock, which a test may replace.
 //
 // Every operation but the processing runs on the user-interface thread.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -35,6 +39,7 @@
 #include "base/WideString.h"
 #include "batch/BatchSettings.h"
 #include "painter/Picture.h"
+#include "window/PictureViewRules.h"
 
 namespace Quorvane
 {
@@ -54,6 +59,9 @@ public:
         std::shared_ptr<const Painter::cPicture> source;
         // Not empty: the source is read from this file first.
         Container::cWideString path;
+        // How the views that show the result draw: the before view, the crop page's view and the after view. A
+        // look with an empty client asks for no view picture.
+        Window::cPictureViewLook beforeLook, processedLook, shownLook;
     };
     // What it makes.
     struct cResult
@@ -68,6 +76,10 @@ public:
         Painter::cPicture processed;
         // The same cut to the job's crop when the crop applies: the preview's after view.
         Painter::cPicture shown;
+        // What each of the three views renders of its picture, made with the snapshot's looks (empty where the
+        // picture does not fit the view whole, or for an empty look), so that showing a result scales nothing on the
+        // user-interface thread.
+        Window::cViewPicture beforeView, processedView, shownView;
     };
     // Fills a snapshot of the state now; false when there is nothing to refresh (no source, no memory).
     using cTakeSnapshot = std::function<bool(cSnapshot&)>;
@@ -77,8 +89,14 @@ public:
     // Runs on the worker after a refresh has ended; it must only wake the user-interface thread, and tells whether
     // the wake was sent.
     using cWake = std::function<bool()>;
+    // The time now, read on the worker.
+    using cClock = std::function<std::chrono::steady_clock::time_point()>;
 
-    cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process = MakePreviewResult);
+    // The worker gives back the buffers it keeps after this long without a refresh.
+    static constexpr std::chrono::milliseconds kKeptBufferPause{2000};
+
+    cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process = MakePreviewResult,
+                      cClock clock = std::chrono::steady_clock::now);
     // Close.
     ~cPreviewRefresher();
     cPreviewRefresher(const cPreviewRefresher&) = delete;
@@ -103,18 +121,28 @@ public:
     // refresh ends, before its wake. Freed here when there is no worker.
     void Discard(Painter::cPicture& picture);
     void Discard(std::shared_ptr<const Painter::cPicture> picture);
-    // Drops and cancels whatever runs, waits until the worker has stopped its current refresh and ends the thread.
-    // Requests are ignored from then on.
+    // Every picture of a result that is not shown, its source included, the same way.
+    void Discard(cResult& result);
+    // Drops and cancels whatever runs and tells the worker to end, without waiting for it: the worker frees what it
+    // was given to free, a result not taken and the buffers it keeps, and ends. Requests are ignored from then on,
+    // pictures discarded later are freed on the calling thread, and no wake is sent once this has returned.
+    void Stop();
+    // Stop, then waits until the worker has ended.
     void Close();
 
     // A refresh runs or its result waits to be taken, or the previews are stale.
     bool IsBusy() const { return m_running || m_stale; }
     bool IsStale() const { return m_stale; }
+    // Stop or Close has been called.
+    bool IsStopped() const { return m_closed; }
     // How many refreshes have started.
     uint64_t GetStartedCount() const { return m_started; }
+    // The bytes of freed buffers the worker keeps for later refreshes, as it last left them.
+    uint64_t GetKeptBytes() const { return m_keptBytes.load(); }
 
     // The work of one refresh: the new source read from the path when there is one, the job's steps on the source
-    // (ProcessPreviewPair), and the cut to the crop; nothing once the cancellation source is cancelled.
+    // (ProcessPreviewPair), the cut to the crop, and the views' pictures of the snapshot's looks; nothing once the
+    // cancellation source is cancelled.
     static void MakePreviewResult(cSnapshot& snapshot, cResult& result, const Thread::cCancellation& cancellation);
     // A snapshot of this state: a deep copy of the job, a copy of the scene (none when it is null) and the shared
     // source. False when the source is null or empty or memory runs out.
@@ -135,6 +163,7 @@ private:
     cTakeSnapshot m_take;
     cWake m_wake;
     cProcess m_process;
+    cClock m_clock;
 
     // The user-interface thread's own state.
     bool m_running = false;
@@ -161,6 +190,10 @@ private:
     // Pictures to free.
     std::vector<std::shared_ptr<const Painter::cPicture>> m_discarded;
     bool m_quit = false;
+    // Held by the worker while it sends a wake, and by Stop after it has told the worker to end.
+    std::mutex m_wakeLock;
+    // Written by the worker alone.
+    std::atomic<uint64_t> m_keptBytes{0};
 
     std::thread m_thread;
 };

@@ -155,9 +155,9 @@ void cPreview::SetSource(const Painter::cPicture& picture)
     Refresh();
 }
 
-void cPreview::Give(cPreviewView& view, Painter::cPicture& picture)
+void cPreview::Give(cPreviewView& view, Painter::cPicture& picture, Window::cViewPicture& viewPicture)
 {
-    view.TakePicture(picture);
+    view.TakePicture(picture, viewPicture);
     if (m_refresher != nullptr)
         m_refresher->Discard(picture);
     picture.Free();
@@ -170,20 +170,22 @@ void cPreview::BeginSource()
     m_sharedSource.reset();
     for (cPreviewView* view : {&m_before, &m_after}) {
         Painter::cPicture none;
-        Give(*view, none);
+        Window::cViewPicture noView;
+        Give(*view, none, noView);
         view->SetScrollPos(0, 0, false);
         view->SetScrollPos(1, 0, false);
         view->Redraw();
     }
 }
 
-void cPreview::TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before)
+void cPreview::TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before,
+                          Window::cViewPicture& beforeView)
 {
     if (m_refresher != nullptr)
         m_refresher->Discard(std::move(m_sharedSource));
     m_sharedSource = std::move(source);
     // Taking the picture draws the view anew.
-    Give(m_before, before);
+    Give(m_before, before, beforeView);
 }
 
 void cPreview::ClearSource()
@@ -204,16 +206,23 @@ void cPreview::Refresh()
         Painter::cPicture cut;
         if (CutPreviewCrop(*m_job, processed, cut))
             processed.TakeFrom(cut);
-        Give(m_after, processed);
+        Window::cViewPicture none;
+        Give(m_after, processed, none);
     }
     m_after.Redraw();
 }
 
 void cPreview::ShowProcessed(Painter::cPicture& picture)
 {
+    Window::cViewPicture none;
+    ShowProcessed(picture, none);
+}
+
+void cPreview::ShowProcessed(Painter::cPicture& picture, Window::cViewPicture& view)
+{
     if (GetHandle() == nullptr)
         return;
-    Give(m_after, picture);
+    Give(m_after, picture, view);
 }
 
 std::shared_ptr<const Painter::cPicture> cPreview::GetSharedSource() const

@@ -41,14 +41,18 @@ public:
     // A new source is on its way: both views emptied (no picture, scroll 0) and drawn again, nothing else.
     void BeginSource();
     // A new source has arrived: it becomes the shared source (null: none could be read) and the before view takes
-    // the pixels of before without a copy (before ends empty).
-    void TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before);
+    // the pixels of before without a copy (before ends empty), with its picture of its own size made for it (empty:
+    // the view makes its own).
+    void TakeSource(std::shared_ptr<const Painter::cPicture> source, Painter::cPicture& before,
+                    Window::cViewPicture& beforeView);
     // The source processed by the job again, on this thread: the after view shows the result, cut to the job's crop
     // when the crop lies inside it. Without a source the after view keeps its picture. Nothing while there is no
     // window.
     void Refresh();
     // The after view takes a refresh's result (picture ends empty) without a copy.
     void ShowProcessed(Painter::cPicture& picture);
+    // The same with the after view's picture of its own size made for it (empty: the view makes its own).
+    void ShowProcessed(Painter::cPicture& picture, Window::cViewPicture& view);
     // The source as a picture that is never changed (a new source is a new picture), for refreshes on another
     // thread; null while the before view shows no picture.
     std::shared_ptr<const Painter::cPicture> GetSharedSource() const;
@@ -79,7 +83,7 @@ public:
 private:
     // A static child with the extended style, bound to the object.
     // The view takes the picture without a copy; the one it showed goes to the refresher to be freed.
-    void Give(cPreviewView& view, Painter::cPicture& picture);
+    void Give(cPreviewView& view, Painter::cPicture& picture, Window::cViewPicture& viewPicture);
     bool CreateStatic(Window::cStatic& object, uint32_t exStyle, uint32_t style, const char16_t* text);
 
     cPreviewView m_before;

@@ -5,8 +5,10 @@
 #include "painter/Picture.h"
 #include "painter/Scale.h"
 #include "window/Clamp.h"
+#include "window/ViewMapping.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Window
 {
@@ -173,6 +175,65 @@ void RenderPictureArea(Painter::cPicture& back, const Painter::cPicture* source,
         }
     }
     back.SetClip(back.GetRect());
+}
+
+void cViewPicture::TakeFrom(cViewPicture& other)
+{
+    if (&other == this)
+        return;
+    pixels.TakeFrom(other.pixels);
+    destination = other.destination;
+    source = other.source;
+    colors = other.colors;
+    other.Free();
+}
+
+void cViewPicture::Free()
+{
+    pixels.Free();
+    destination = cRect();
+    source = cRect();
+}
+
+bool PlaceWholePicture(const cPictureViewLook& look, int32_t width, int32_t height, cRect& destination)
+{
+    if (look.clientWidth <= 0 || look.clientHeight <= 0 || width <= 0 || height <= 0)
+        return false;
+    const cRect whole(0, 0, width, height);
+    const cRect zoomed = GetZoomedRect(look.zoom, look.clientWidth, look.clientHeight, width, height, whole);
+    if (zoomed.GetWidth() > look.clientWidth || zoomed.GetHeight() > look.clientHeight)
+        return false;
+    cViewPlacement placement;
+    placement.logical = whole;
+    placement.document = zoomed;
+    placement.view = cRect(0, 0, look.clientWidth, look.clientHeight);
+    placement.centre = true;
+    const cViewMapping mapping = MakeViewMapping(placement);
+    destination = cRect(mapping.originX, mapping.originY, mapping.originX + mapping.deviceWidth,
+                        mapping.originY + mapping.deviceHeight);
+    return true;
+}
+
+bool RenderViewPicture(const cPictureViewLook& look, const Painter::cPicture& picture, cViewPicture& view)
+{
+    view.Free();
+    cRect destination;
+    if (picture.IsEmpty() || !PlaceWholePicture(look, picture.GetWidth(), picture.GetHeight(), destination))
+        return false;
+    try {
+        if (!view.pixels.Create32(look.clientWidth, look.clientHeight)) {
+            view.Free();
+            return false;
+        }
+        view.destination = destination;
+        view.source = picture.GetRect();
+        view.colors = look.colors;
+        RenderPictureArea(view.pixels, &picture, view.pixels.GetRect(), destination, view.source, look.colors);
+    } catch (const std::bad_alloc&) {
+        view.Free();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Window

@@ -2,16 +2,13 @@
 // The arithmetic of the picture view and its magnifier as pure functions of sizes, so that it
 // builds and tests everywhere: the effective zoom percent, the zoomed rectangle, the wheel's zoom
 // steps, the scroll position that keeps a point in place across a zoom change, the magnifier's
-// mapping, and the rendering of one rectangle of the view's back buffer.
+// mapping, the rendering of one rectangle of the view's back buffer, and the rendering of a whole view's picture
+// away from the view (on another thread), for the view to draw from.
 
 #include "base/Rect.h"
+#include "painter/Picture.h"
 
 #include <cstdint>
-
-namespace Painter
-{
-class cPicture;
-}
 
 namespace Window
 {
@@ -85,6 +82,8 @@ struct cPictureColors
     uint32_t checker2 = 0xff808080;
     int32_t cellWidth = 4;
     int32_t cellHeight = 4;
+
+    bool operator==(const cPictureColors&) const = default;
 };
 
 // Renders rect of the back buffer (clipped to the buffer). Without a source (null or empty) the
@@ -95,5 +94,41 @@ struct cPictureColors
 // back buffer's clip is the whole buffer afterwards.
 void RenderPictureArea(Painter::cPicture& back, const Painter::cPicture* source, const cRect& rect,
                        const cRect& destination, const cRect& sourceRect, const cPictureColors& colors);
+
+// How a view shows a picture: the size of its client, its zoom and its colours.
+struct cPictureViewLook
+{
+    int32_t clientWidth = 0;
+    int32_t clientHeight = 0;
+    cZoomSettings zoom;
+    cPictureColors colors;
+};
+
+// A picture of a view's client size holding what the view renders of a whole picture (RenderPictureArea over the
+// whole client), without what the view draws over it; where the picture lands in the client, from which part of it,
+// and with which colours.
+struct cViewPicture
+{
+    Painter::cPicture pixels;
+    cRect destination;
+    cRect source;
+    cPictureColors colors;
+
+    // Moves everything of other here; other ends empty.
+    void TakeFrom(cViewPicture& other);
+    // Empty: nothing rendered.
+    void Free();
+    bool IsEmpty() const { return pixels.IsEmpty(); }
+};
+
+// Where a view of that look places a whole picture of width x height that fits its client at its zoom: the zoomed
+// picture centred in the client, as the scroll window maps a document smaller than its view. False when the zoomed
+// picture is larger than the client along either side (the view then scrolls it), or for an empty client or picture.
+bool PlaceWholePicture(const cPictureViewLook& look, int32_t width, int32_t height, cRect& destination);
+
+// view becomes what a view of that look renders of the whole picture when it fits the client (PlaceWholePicture):
+// the client-sized buffer rendered as RenderPictureArea renders it. False, view empty, when it does not fit, for an
+// empty picture, or without memory.
+bool RenderViewPicture(const cPictureViewLook& look, const Painter::cPicture& picture, cViewPicture& view);
 
 }  // namespace Window

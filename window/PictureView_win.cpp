@@ -29,6 +29,7 @@ void cPictureView::SetPicture(const Painter::cPicture* picture)
     if (!copied)
         m_source.Free();
     m_sourceRect = copied ? m_source.GetRect() : cRect();
+    m_view.Free();
     // The buffer holds the previous picture, whether or not the zoom moves anything; a zoom update that draws the
     // whole buffer leaves nothing more to draw.
     MarkDirty();
@@ -38,18 +39,29 @@ void cPictureView::SetPicture(const Painter::cPicture* picture)
 
 void cPictureView::TakePicture(Painter::cPicture& picture)
 {
+    cViewPicture none;
+    TakePicture(picture, none);
+}
+
+void cPictureView::TakePicture(Painter::cPicture& picture, cViewPicture& view)
+{
     Painter::cPicture previous;
     previous.TakeFrom(m_source);
+    cViewPicture previousView;
+    previousView.TakeFrom(m_view);
     if (picture.IsEmpty() || picture.GetFormat() != Painter::PixelFormat::Bgra32 || !picture.OwnsPixels()) {
         SetPicture(&picture);
     } else {
         m_source.TakeFrom(picture);
         m_sourceRect = m_source.GetRect();
+        if (!view.IsEmpty())
+            m_view.TakeFrom(view);
         MarkDirty();
         UpdateZoom(true);
         Invalidate(false);
     }
     picture.TakeFrom(previous);
+    view.TakeFrom(previousView);
 }
 
 cRect cPictureView::ClientRect() const
@@ -164,18 +176,34 @@ void cPictureView::DrawPicture(const cRect& rect)
         area = client;
     }
 
-    cPictureColors colors;
-    if (const Skin::cSkin* skin = GetSkin()) {
-        colors.windowBack = skin->Color(Skin::cColorSet::WindowBack);
-        colors.checker1 = skin->Color(Skin::cColorSet::Checker1);
-        colors.checker2 = skin->Color(Skin::cColorSet::Checker2);
-    }
-    colors.cellWidth = checkerCellWidth;
-    colors.cellHeight = checkerCellHeight;
-
+    const cPictureColors colors = CurrentColors();
     const cPlacement placement = CurrentPlacement();
-    RenderPictureArea(m_back, m_source.IsEmpty() ? nullptr : &m_source, area, placement.destination,
-                      placement.source, colors);
+    // The view's own mapping renders through the view picture, made here once for a placement when nobody handed
+    // it in; the magnifier's and a borrowed mapping change with every move and render from the picture.
+    const bool own = !m_source.IsEmpty() && !m_borrowed && !m_magnifier.IsActive();
+    if (own && !ViewPictureFits(placement, colors, client)) {
+        try {
+            if (m_view.pixels.Create32(client.right, client.bottom)) {
+                m_view.destination = placement.destination;
+                m_view.source = placement.source;
+                m_view.colors = colors;
+                RenderPictureArea(m_view.pixels, &m_source, client, placement.destination, placement.source, colors);
+            } else {
+                m_view.Free();
+            }
+        } catch (const std::bad_alloc&) {
+            m_view.Free();
+        }
+    }
+    if (own && ViewPictureFits(placement, colors, client)) {
+        cRect copied = area;
+        copied.IntersectInPlace(client);
+        if (!copied.IsEmpty())
+            m_back.CopyRect(copied.left, copied.top, m_view.pixels, copied);
+    } else {
+        RenderPictureArea(m_back, m_source.IsEmpty() ? nullptr : &m_source, area, placement.destination,
+                          placement.source, colors);
+    }
     cRect drawn = area;
     drawn.IntersectInPlace(client);
     DrawOverlay(m_back, drawn);
@@ -191,6 +219,38 @@ void cPictureView::DrawPicture(const cRect& rect)
 
 void cPictureView::DrawOverlay(Painter::cPicture&, const cRect&)
 {
+}
+
+cPictureColors cPictureView::CurrentColors() const
+{
+    cPictureColors colors;
+    if (const Skin::cSkin* skin = GetSkin()) {
+        colors.windowBack = skin->Color(Skin::cColorSet::WindowBack);
+        colors.checker1 = skin->Color(Skin::cColorSet::Checker1);
+        colors.checker2 = skin->Color(Skin::cColorSet::Checker2);
+    }
+    colors.cellWidth = checkerCellWidth;
+    colors.cellHeight = checkerCellHeight;
+    return colors;
+}
+
+bool cPictureView::ViewPictureFits(const cPlacement& placement, const cPictureColors& colors,
+                                   const cRect& client) const
+{
+    return !m_view.IsEmpty() && m_view.pixels.GetWidth() == client.GetWidth() &&
+           m_view.pixels.GetHeight() == client.GetHeight() && m_view.destination == placement.destination &&
+           m_view.source == placement.source && m_view.colors == colors;
+}
+
+cPictureViewLook cPictureView::GetLook() const
+{
+    const cRect client = ClientRect();
+    cPictureViewLook look;
+    look.clientWidth = client.GetWidth();
+    look.clientHeight = client.GetHeight();
+    look.zoom = zoom;
+    look.colors = CurrentColors();
+    return look;
 }
 
 cViewMappingData cPictureView::GetPictureMapping() const

@@ -6,6 +6,12 @@
 // names the part of the buffer to render before the next copy; the buffer is also rendered whole
 // whenever its size or the picture's placement differs from those it was last rendered with, so
 // that a copy never shows a picture that has since moved, scrolled or been replaced.
+//
+// What the picture gives the buffer at the view's own mapping is kept in a picture of the client's
+// size (the view picture), made by the view itself or handed in with the picture by whoever made
+// the picture (another thread): while the client's size, the placement and the colours are those it
+// holds, rendering copies from it, so that drawing over the picture (a derived view's overlay) never
+// scales the picture again. The magnifier's and a borrowed mapping render from the picture.
 
 #include "base/Rect.h"
 #include "base/ViewMapping.h"
@@ -36,7 +42,13 @@ public:
     // is copied. The picture then holds the one the view showed before (empty for none), for the caller to free
     // where it likes.
     void TakePicture(Painter::cPicture& picture);
+    // The same with the view picture of the picture for this view (RenderViewPicture with GetLook), taken without a
+    // copy; view then holds the one the view had. An empty view picture, or one made for a placement, client or
+    // colours the view does not have, is ignored: the view makes its own.
+    void TakePicture(Painter::cPicture& picture, cViewPicture& view);
     const Painter::cPicture& GetPicture() const { return m_source; }
+    // What the view picture of a picture would have to be made with now: the client's size, the zoom and colours.
+    cPictureViewLook GetLook() const;
     const cRect& GetSourceRect() const { return m_sourceRect; }
 
     // Renders rect of the back buffer: the picture through the magnifier's mapping while it is
@@ -98,6 +110,10 @@ private:
         bool operator==(const cPlacement&) const = default;
     };
     cPlacement CurrentPlacement() const;
+    // The skin's colours and the checkerboard's cells.
+    cPictureColors CurrentColors() const;
+    // Whether the view picture holds what the picture gives the client at this placement and with these colours.
+    bool ViewPictureFits(const cPlacement& placement, const cPictureColors& colors, const cRect& client) const;
     // The client size as a rectangle at (0, 0); empty without a window.
     cRect ClientRect() const;
     // Brings the back buffer up to date for the client: the pending dirty rectangle, or all of it
@@ -106,6 +122,7 @@ private:
 
     Painter::cPicture m_source;
     Painter::cPicture m_back;
+    cViewPicture m_view;
     cRect m_sourceRect;
     cRect m_dirty;
     cRect m_lastPainted;

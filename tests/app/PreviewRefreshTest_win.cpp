@@ -221,4 +221,62 @@ TEST(AppPreviewRefresh, ANewSourceOrTheWindowsClosingDropsARunningRefresh)
     EXPECT_TRUE(runningAtClose);
 }
 
+// A result that arrives after the source changed without a refresh here never shows, and its pictures (the old
+// source, its processed picture and the after view's copy) are freed on the refresher's worker, which keeps their
+// buffers for later refreshes.
+TEST(AppPreviewRefresh, AResultOfASourceNoLongerShownIsFreedOnTheWorker)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    constexpr uint64_t kPictureBytes = uint64_t(1600) * 1200 * 4;
+    bool settled = false, oldShown = true;
+    uint64_t kept = 0;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        frame.GetPreview().SetSource(WorkerTest::MakeGradient(1600, 1200));
+        frame.RequestPreviews();
+        // The other source is shown on this thread before the refresh's result is taken.
+        frame.GetPreview().SetSource(WorkerTest::MakeGradient(1200, 1600));
+        settled = SettlePreviews(frame);
+        oldShown = frame.GetPreview().GetProcessed().GetWidth() != 1200;
+        const ULONGLONG start = ::GetTickCount64();
+        while (frame.GetPreviewRefresher().GetKeptBytes() < 3 * kPictureBytes && ::GetTickCount64() - start < 5000)
+            ::Sleep(5);
+        kept = frame.GetPreviewRefresher().GetKeptBytes();
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(settled);
+    EXPECT_FALSE(oldShown);
+    EXPECT_GE(kept, 3 * kPictureBytes);
+}
+
+// Closing the window while a refresh runs: the refresher is stopped, not waited for, and the views have handed their
+// pictures to its worker to free.
+TEST(AppPreviewRefresh, ClosingTheWindowStopsTheRefreshAndHandsOverThePictures)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    KwTest::cTestFolder folder;
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"mark.png"), WorkerTest::MakeGradient(40, 24)));
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"source.png"), WorkerTest::MakeGradient(1600, 1200)));
+    bool shown = false, runningAtClose = false, stopped = false, emptied = false;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        PrepareJob(frame, folder);
+        cPreview& preview = frame.GetPreview();
+        shown = !preview.GetBeforeView().GetPicture().IsEmpty() && !preview.GetAfterView().GetPicture().IsEmpty();
+        cAddWatermarkPage& page = *frame.GetWatermarkPage();
+        const cPoint topLeft = page.GetView().GetPictureTopLeft();
+        Drag(page.GetView().GetHandle(), POINT{topLeft.x + 5, topLeft.y + 5},
+             POINT{topLeft.x - 25, topLeft.y - 15}, 5, false);
+        runningAtClose = frame.IsRefreshingPreviews();
+        ::SendMessageW(frame.GetHandle(), WM_CLOSE, 0, 0);
+        stopped = frame.GetPreviewRefresher().IsStopped() && !frame.IsRefreshingPreviews();
+        emptied = preview.GetBeforeView().GetPicture().IsEmpty() && preview.GetAfterView().GetPicture().IsEmpty() &&
+                  !preview.GetSharedSource();
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(runningAtClose);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(emptied);
+}
+
 }  // namespace PreviewRefreshTest_win

@@ -24,6 +24,7 @@
 #include <new>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -297,13 +298,14 @@ TEST(PreviewRefresher, ADragShowsTheBytesOfTheRefreshOnTheUserInterfaceThread)
 
 // A refresh that ends without a result (no memory for it) still ends the busy state; one whose wake could not be
 // sent is taken and dropped by the next request, which starts a refresh at once, so the previews never stop
-// following.
+// following. The dropped result's pictures are freed on the worker: the next refresh finds their buffer kept.
 TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
 {
     cWakes wakes;
     std::atomic<bool> fail{true}, post{true};
     std::atomic<int> wakeCalls{0};
     std::atomic<int32_t> state{1};
+    std::atomic<uint64_t> keptAtStart{0};
     cPreviewRefresher refresher(
         [&](cPreviewRefresher::cSnapshot& snapshot) {
             snapshot.job.width = state;
@@ -317,7 +319,9 @@ TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
         [&](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result, const Thread::cCancellation&) {
             if (fail)
                 throw std::bad_alloc();
-            result.processed.Create32(snapshot.job.width, 1);
+            const Painter::cPixelBlockCache* cache = Painter::cPixelBlockCache::GetCurrent();
+            keptAtStart = cache != nullptr ? cache->GetKeptBytes() : 0;
+            result.processed.Create32(snapshot.job.width, 512);
         });
     refresher.Request();
     ASSERT_TRUE(wakes.Wait());
@@ -325,9 +329,11 @@ TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
     EXPECT_FALSE(refresher.TakeResult(result));
     EXPECT_FALSE(refresher.IsBusy());
 
-    // The next one ends, but nothing wakes the user-interface thread: the next request makes up for it.
+    // The next one ends with a large picture, but nothing wakes the user-interface thread: the next request makes up
+    // for it.
     fail = false;
     post = false;
+    state = 1024;
     refresher.Request();
     for (int i = 0; i < 1000 && wakeCalls < 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -342,6 +348,7 @@ TEST(PreviewRefresher, ARefreshWithoutAResultOrAWakeDoesNotLeaveItBusy)
     ASSERT_TRUE(wakes.Wait());
     ASSERT_TRUE(refresher.TakeResult(result));
     EXPECT_EQ(result.processed.GetWidth(), 7);
+    EXPECT_EQ(keptAtStart, uint64_t(1024) * 512 * 4);
     EXPECT_FALSE(refresher.IsBusy());
 }
 
@@ -411,6 +418,51 @@ TEST(PreviewRefresher, TheNextRefreshReusesTheBuffersOfDiscardedPictures)
     EXPECT_EQ(kept, (std::vector<uint64_t>{0, 1024 * 512 * 4}));
 }
 
+// The buffers the worker keeps go back once a pause without a refresh has passed on the refresher's clock: a
+// refresh one millisecond before the pause's end still finds them, one at its end finds none.
+TEST(PreviewRefresher, KeptBuffersGoBackAfterAPauseWithoutARefresh)
+{
+    using std::chrono::milliseconds;
+    cWakes wakes;
+    std::atomic<int64_t> nowMs{0};
+    std::atomic<int32_t> state{1024};
+    std::vector<uint64_t> kept;
+    cPreviewRefresher refresher(
+        [&](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = state;
+            return true;
+        },
+        [&] { return wakes.Wake(); },
+        [&](cPreviewRefresher::cSnapshot& snapshot, cPreviewRefresher::cResult& result, const Thread::cCancellation&) {
+            const Painter::cPixelBlockCache* cache = Painter::cPixelBlockCache::GetCurrent();
+            kept.push_back(cache != nullptr ? cache->GetKeptBytes() : 0);
+            // 1024 x 512 x 4 bytes the first time (a large buffer), then a small picture.
+            result.processed.Create32(snapshot.job.width, 512);
+        },
+        [&] { return std::chrono::steady_clock::time_point(milliseconds(nowMs.load())); });
+    auto refresh = [&] {
+        refresher.Request();
+        cPreviewRefresher::cResult result;
+        return wakes.Wait() && refresher.TakeResult(result);
+    };
+    constexpr uint64_t kLarge = uint64_t(1024) * 512 * 4;
+    cPreviewRefresher::cResult first;
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    ASSERT_TRUE(refresher.TakeResult(first));
+    refresher.Discard(first.processed);
+    state = 1;
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(refresher.GetKeptBytes(), kLarge);
+    const int64_t pause = cPreviewRefresher::kKeptBufferPause.count();
+    nowMs = pause - 1;
+    ASSERT_TRUE(refresh());
+    nowMs = 2 * pause - 1;
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(kept, (std::vector<uint64_t>{0, kLarge, kLarge, 0}));
+    EXPECT_EQ(refresher.GetKeptBytes(), 0u);
+}
+
 // A refresh that a new source supersedes, or the refresher's closing, is cancelled: its process sees it, the refresh
 // shows nothing, and the worker is free for the next one. Its loops run on one thread fewer than the
 // pool has.
@@ -476,9 +528,76 @@ TEST(PreviewRefresher, ASupersededRefreshIsCancelledAndItsLoopsLeaveAThreadFree)
     Thread::SetPoolThreadCount(0);
 }
 
+// Stopping does not wait for the refresh that runs: it returns while the refresh still runs, no wake comes after
+// it, and the worker frees what it was given before it ends; a picture discarded later is freed at once. Close then
+// waits for the worker. A result that ended but was never taken is freed by the worker too.
+TEST(PreviewRefresher, StopReturnsAtOnceAndTheWorkerFreesWhatItWasGiven)
+{
+    cGatedRefresher r;
+    r.state = 1;
+    r.refresher.Request();
+    ASSERT_TRUE(r.gate.WaitArrived(1));
+    const std::thread::id here = std::this_thread::get_id();
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::thread::id> freedOn;
+    auto tracked = [&] {
+        return std::shared_ptr<const cPicture>(new cPicture(WorkerTest::MakeGradient(8, 8)), [&](const cPicture* p) {
+            delete p;
+            std::lock_guard<std::mutex> held(lock);
+            freedOn.push_back(std::this_thread::get_id());
+            changed.notify_all();
+        });
+    };
+    r.refresher.Discard(tracked());
+    std::atomic<bool> opened{false};
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        opened = true;
+        r.gate.Open();
+    });
+    r.refresher.Stop();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(r.refresher.IsStopped());
+    EXPECT_FALSE(r.refresher.IsBusy());
+    {
+        std::unique_lock<std::mutex> held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return freedOn.size() == 1; }));
+    }
+    opener.join();
+    EXPECT_NE(freedOn[0], here);
+    r.refresher.Discard(tracked());
+    ASSERT_EQ(freedOn.size(), 2u);
+    EXPECT_EQ(freedOn[1], here);
+    r.refresher.Close();
+    EXPECT_FALSE(r.wakes.Poll());
+    cPreviewRefresher::cResult result;
+    EXPECT_FALSE(r.refresher.TakeResult(result));
+
+    cWakes wakes;
+    cPreviewRefresher untaken(
+        [](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.job.width = 1;
+            return true;
+        },
+        [&] { return wakes.Wake(); },
+        [&](cPreviewRefresher::cSnapshot&, cPreviewRefresher::cResult& made, const Thread::cCancellation&) {
+            made.source = tracked();
+        });
+    untaken.Request();
+    ASSERT_TRUE(wakes.Wait());
+    untaken.Stop();
+    {
+        std::unique_lock<std::mutex> held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return freedOn.size() == 3; }));
+    }
+    EXPECT_NE(freedOn[2], here);
+}
+
 // A new source is read on the worker: the result carries the source it read, a copy of its pixels for the before
-// view, and exactly the pictures the refresh on the user-interface thread makes of the file's picture; a file that
-// cannot be read gives a read result without a source or pictures.
+// view, exactly the pictures the refresh on the user-interface thread makes of the file's picture, and each view's
+// picture of its own size for the look the snapshot gave; a file that cannot be read gives a read result without a
+// source or pictures.
 TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheUserInterfaceThread)
 {
     KwTest::cTestFolder folder;
@@ -497,10 +616,15 @@ TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheU
     ProcessPreviewPair(viewed, job, scene, expectedProcessed, expectedShown);
     ASSERT_FALSE(expectedShown.IsEmpty());
 
+    Window::cPictureViewLook look;
+    look.clientWidth = 120;
+    look.clientHeight = 90;
+    look.colors.windowBack = 0xFF102030u;
     cWakes wakes;
     std::u16string reading = path;
     cPreviewRefresher refresher(
         [&](cPreviewRefresher::cSnapshot& snapshot) {
+            snapshot.beforeLook = snapshot.processedLook = snapshot.shownLook = look;
             return cPreviewRefresher::TakeReadingSnapshot(job, nullptr, reading.c_str(), snapshot);
         },
         [&] { return wakes.Wake(); });
@@ -514,6 +638,14 @@ TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheU
     EXPECT_TRUE(PainterTest::SameBgraPixels(result.before, viewed));
     EXPECT_TRUE(PainterTest::SameBgraPixels(result.processed, expectedProcessed));
     EXPECT_TRUE(PainterTest::SameBgraPixels(result.shown, expectedShown));
+    for (auto [view, picture] : {std::pair{&result.beforeView, &viewed}, std::pair{&result.processedView,
+                                                                                   &expectedProcessed},
+                                 std::pair{&result.shownView, &expectedShown}}) {
+        Window::cViewPicture expected;
+        ASSERT_TRUE(Window::RenderViewPicture(look, *picture, expected));
+        EXPECT_EQ(view->destination, expected.destination);
+        EXPECT_TRUE(PainterTest::SameBgraPixels(view->pixels, expected.pixels));
+    }
 
     reading = folder.Join(u"missing.png");
     refresher.Request();
@@ -523,5 +655,6 @@ TEST(PreviewRefresher, ANewSourceIsReadOnTheWorkerWithTheBytesOfTheRefreshOnTheU
     EXPECT_FALSE(none.source);
     EXPECT_TRUE(none.before.IsEmpty());
     EXPECT_TRUE(none.shown.IsEmpty());
+    EXPECT_TRUE(none.shownView.IsEmpty());
     EXPECT_FALSE(refresher.IsBusy());
 }

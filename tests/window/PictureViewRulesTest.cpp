@@ -240,4 +240,72 @@ TEST(PictureRender, HugeDestinationResamplesOnlyTheVisiblePart)
     EXPECT_EQ(kStale, PixelAt(back, 0, 16));  // outside the rectangle nothing changed
 }
 
+// A picture with transparent pixels whose opaque pixels all differ.
+Painter::cPicture Patterned(int32_t width, int32_t height)
+{
+    Painter::cPicture picture;
+    picture.Create32(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t alpha = (x / 7 + y / 5) % 3 == 0 ? 0u : 255u;
+            const uint32_t value = alpha << 24 | uint32_t(x * 37 + y) % 256 << 16 | uint32_t(y * 11) % 256 << 8 | 0x40;
+            std::memcpy(picture.GetPixel(x, y), &value, 4);
+        }
+    return picture;
+}
+
+// What a view draws of a whole picture, made away from the view: where it fits the client, exactly the view's own
+// rendering over the whole client, any part of which equals the part rendered alone (the view copies parts of it);
+// otherwise nothing.
+TEST(PictureRender, AViewPictureIsTheViewsRenderingOfTheWholePictureWhereItFits)
+{
+    struct Case
+    {
+        const char* name;
+        cZoomSettings zoom;
+        int32_t clientWidth, clientHeight, pictureWidth, pictureHeight;
+        bool fits;
+        cRect destination;
+    } cases[] = {
+        {"shrunk to fit", Zoom(2), 120, 90, 600, 300, true, cRect(0, 15, 120, 75)},
+        {"natural size, centred", Zoom(2), 120, 90, 50, 40, true, cRect(35, 25, 85, 65)},
+        {"fixed percent that fits", Zoom(3, 50), 120, 90, 200, 100, true, cRect(10, 20, 110, 70)},
+        {"fit width of a tall picture", Zoom(0), 120, 90, 100, 300, false, cRect()},
+        {"fixed percent larger than the client", Zoom(3, 200), 120, 90, 100, 40, false, cRect()},
+        {"empty client", Zoom(2), 0, 90, 100, 40, false, cRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window::cPictureViewLook look;
+        look.clientWidth = c.clientWidth;
+        look.clientHeight = c.clientHeight;
+        look.zoom = c.zoom;
+        look.colors = Colors();
+        const Painter::cPicture picture = Patterned(c.pictureWidth, c.pictureHeight);
+        Window::cViewPicture view;
+        ASSERT_EQ(c.fits, Window::RenderViewPicture(look, picture, view));
+        if (!c.fits) {
+            EXPECT_TRUE(view.IsEmpty());
+            continue;
+        }
+        EXPECT_EQ(c.destination, view.destination);
+        EXPECT_EQ(picture.GetRect(), view.source);
+        Painter::cPicture whole = Solid(c.clientWidth, c.clientHeight, kStale);
+        Window::RenderPictureArea(whole, &picture, whole.GetRect(), c.destination, picture.GetRect(), Colors());
+        ASSERT_EQ(c.clientWidth, view.pixels.GetWidth());
+        ASSERT_EQ(c.clientHeight, view.pixels.GetHeight());
+        for (int32_t y = 0; y < c.clientHeight; ++y)
+            ASSERT_EQ(0, std::memcmp(whole.GetPixel(0, y), view.pixels.GetPixel(0, y), size_t(c.clientWidth) * 4))
+                << "row " << y;
+        // A part rendered alone holds the same pixels as that part of the whole.
+        const cRect part(7, 11, 93, 64);
+        Painter::cPicture alone = Solid(c.clientWidth, c.clientHeight, kStale);
+        Window::RenderPictureArea(alone, &picture, part, c.destination, picture.GetRect(), Colors());
+        for (int32_t y = part.top; y < part.bottom; ++y)
+            ASSERT_EQ(0, std::memcmp(alone.GetPixel(part.left, y), view.pixels.GetPixel(part.left, y),
+                                     size_t(part.GetWidth()) * 4))
+                << "row " << y;
+    }
+}
+
 }  // namespace

@@ -443,6 +443,48 @@ TEST_F(PictureViewTest, ATakenPictureIsDrawnOnceBeforeItIsShown)
     }
 }
 
+// A picture taken with its view picture made elsewhere: the view draws from the view picture while the client, the
+// placement and the colours are those it was made for, and the settled view equals the one that drew the picture
+// itself; a new size, or a view picture made for another client, draws from the picture again.
+TEST_F(PictureViewTest, AViewPictureMadeElsewhereIsDrawnFromWhileItFits)
+{
+    auto palette = UiTest::UseDistinctPalette();
+    const Painter::cPicture card = TestCard(640, 400);
+    cPictureView own, given;
+    MakeView(own, 300, 240);
+    MakeView(given, 300, 240);
+    own.SetPicture(&card);
+    auto take = [&](const Window::cPictureViewLook& look, uint32_t mark) {
+        Painter::cPicture picture;
+        EXPECT_TRUE(picture.CopyFrom(card));
+        Window::cViewPicture view;
+        EXPECT_TRUE(Window::RenderViewPicture(look, picture, view));
+        // A pixel of the view picture that drawing the picture never gives.
+        if (mark != 0)
+            view.pixels.FillRect(cRect(150, 120, 151, 121), mark);
+        given.TakePicture(picture, view);
+    };
+    take(given.GetLook(), 0);
+    EXPECT_EQ(PainterTest::PixelsOf(UiTest::RenderClient(own.GetHandle())),
+              PainterTest::PixelsOf(UiTest::RenderClient(given.GetHandle())));
+    take(given.GetLook(), 0xFF123456u);
+    EXPECT_EQ(0xFF123456u, At(UiTest::RenderClient(given.GetHandle()), 150, 120));
+
+    // Another size: the view draws the picture itself.
+    own.MoveWindowXYWH(0, 0, 280, 200, true);
+    given.MoveWindowXYWH(0, 0, 280, 200, true);
+    EXPECT_EQ(PainterTest::PixelsOf(UiTest::RenderClient(own.GetHandle())),
+              PainterTest::PixelsOf(UiTest::RenderClient(given.GetHandle())));
+    // A view picture of another client's size is not drawn from.
+    Window::cPictureViewLook other = given.GetLook();
+    other.clientWidth = 300;
+    other.clientHeight = 240;
+    take(other, 0xFF123456u);
+    own.SetPicture(&card);
+    EXPECT_EQ(PainterTest::PixelsOf(UiTest::RenderClient(own.GetHandle())),
+              PainterTest::PixelsOf(UiTest::RenderClient(given.GetHandle())));
+}
+
 TEST_F(PictureViewTest, Gallery)
 {
     const Painter::cPicture card = TestCard(320, 200);
