@@ -203,6 +203,12 @@ void cCropPage::ShowDragStep(const cRect& before)
 {
     if (job == nullptr || GetHandle() == nullptr)
         return;
+    // Only the outline moved: the rest of the view keeps its pixels. The view shows the step first, the boxes
+    // after it.
+    cRect changed = before;
+    changed.Union(m_view.GetOutlineInView());
+    m_view.RedrawPart(changed);
+    ::UpdateWindow(m_view.GetHandle());
     const cRect& crop = job->crop;
     const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
     // A step moves one or two sides: the boxes of the others keep their text.
@@ -211,10 +217,6 @@ void cCropPage::ShowDragStep(const cRect& before)
         if (box.GetValue() != values[i])
             box.SetValue(values[i], false);
     }
-    // Only the outline moved: the rest of the view keeps its pixels.
-    cRect changed = before;
-    changed.Union(m_view.GetOutlineInView());
-    m_view.RedrawPart(changed);
 }
 
 bool cCropPage::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)
