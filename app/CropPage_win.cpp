@@ -45,6 +45,14 @@ cRect cCropPage::cCropPreview::GetCropInView() const
     return CropRectToView(GetPictureMapping(), *crop);
 }
 
+cRect cCropPage::cCropPreview::GetOutlineInView() const
+{
+    const cRect* crop = JobCrop();
+    if (crop == nullptr || crop->IsEmpty() || GetPicture().IsEmpty())
+        return {};
+    return CropOutlineToView(GetPictureMapping(), *crop);
+}
+
 cCropHit cCropPage::cCropPreview::HitAt(int32_t x, int32_t y) const
 {
     const cRect* crop = JobCrop();
@@ -100,9 +108,10 @@ void cCropPage::cCropPreview::OnMouseMove(uint32_t, int32_t x, int32_t y)
     if (!CropDragStep(GetPictureMapping(), GetPicture().GetWidth(), GetPicture().GetHeight(), m_hit, m_saved, m_start,
                       point, result))
         return;
+    const cRect before = GetOutlineInView();
     job->crop = result;
     // The boxes and this view follow at once; the previews when their refresh is ready.
-    owner->ShowDragStep();
+    owner->ShowDragStep(before);
     owner->RequestPreviews();
 }
 
@@ -190,10 +199,16 @@ void cCropPage::RefreshFromSettings(bool)
     m_view.Invalidate(false);
 }
 
-void cCropPage::ShowDragStep()
+void cCropPage::ShowDragStep(const cRect& before)
 {
     if (job == nullptr || GetHandle() == nullptr)
         return;
+    // Only the outline moved: the rest of the view keeps its pixels. The view shows the step first, the boxes
+    // after it.
+    cRect changed = before;
+    changed.Union(m_view.GetOutlineInView());
+    m_view.RedrawPart(changed);
+    ::UpdateWindow(m_view.GetHandle());
     const cRect& crop = job->crop;
     const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
     // A step moves one or two sides: the boxes of the others keep their text.
@@ -202,8 +217,6 @@ void cCropPage::ShowDragStep()
         if (box.GetValue() != values[i])
             box.SetValue(values[i], false);
     }
-    m_view.MarkDirty();
-    m_view.Invalidate(false);
 }
 
 bool cCropPage::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)

@@ -33,6 +33,8 @@ public:
 
         // The job's crop rectangle in view pixels as the picture is drawn now; empty without a usable mapping.
         cRect GetCropInView() const;
+        // The outline as drawn now (right and bottom lines included); empty without a crop or a usable mapping.
+        cRect GetOutlineInView() const;
         bool IsDragging() const { return m_dragging; }
 
         cCropPage* owner = nullptr;
@@ -62,8 +64,9 @@ public:
     // The four boxes from the job's crop, silently (the boxes clamp to their ranges; nothing is written back); the
     // view is redrawn.
     void RefreshFromSettings(bool reset) override;
-    // The same for a drag step in the view: only the boxes whose value changes are written.
-    void ShowDragStep();
+    // The same for a drag step in the view: only the boxes whose value changes are written, and the view draws
+    // again where the outline was (before, in view pixels) and where it is now.
+    void ShowDragStep(const cRect& before);
     // Reset and the four boxes write the job's crop; both also go on to the dialog base.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     void RecalcLayout() override;

@@ -85,6 +85,17 @@ void cPictureView::MarkDirty()
     m_dirty.Union(ClientRect());
 }
 
+void cPictureView::RedrawPart(const cRect& rect)
+{
+    cRect part = rect;
+    part.IntersectInPlace(ClientRect());
+    if (part.IsEmpty())
+        return;
+    m_dirty.Union(part);
+    const RECT r{part.left, part.top, part.right, part.bottom};
+    ::InvalidateRect(GetHandle(), &r, FALSE);
+}
+
 void cPictureView::UpdateZoom(bool keepPoint)
 {
     if (m_source.IsEmpty())

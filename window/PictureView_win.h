@@ -73,6 +73,8 @@ public:
     int32_t GetEffectivePercent() const;
     // The whole client is to be rendered before the next copy.
     void MarkDirty();
+    // That part of it, and the part is invalidated.
+    void RedrawPart(const cRect& rect);
     const cRect& GetDirtyRect() const { return m_dirty; }
     const cRect& GetLastPainted() const { return m_lastPainted; }
     bool IsPanning() const { return m_panning; }

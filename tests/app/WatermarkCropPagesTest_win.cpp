@@ -422,6 +422,53 @@ TEST(AppCropPage, TypedResetAndDraggedRectangles)
     EXPECT_NEAR(resizedViewWidth, 32, 2);
 }
 
+// Each step of a crop drag draws the view again only where the outline was and where it is: after every step the
+// view shows what the whole view drawn again shows, and the boxes show the job's rectangle.
+TEST(AppCropPage, DragStepsDrawTheOutlineAsTheWholeViewDrawsIt)
+{
+    const cProgramFiles files = PrepareProgramFolder(u"English");
+    int32_t steps = 0, same = 0, boxesFollow = 0;
+    cRect start, end;
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        frame.GetPreview().SetSource(WorkerTest::MakeGradient(400, 300));
+        frame.RefreshPreviews();
+        cCropPage& page = *frame.GetCropPage();
+        frame.GetJob().crop = cRect(50, 40, 250, 200);
+        page.RefreshFromSettings(false);
+        start = frame.GetJob().crop;
+        HWND view = page.GetView().GetHandle();
+        UiTest::RenderClient(view);
+        const cRect inView = page.GetView().GetCropInView();
+        POINT at{(inView.left + inView.right) / 2, (inView.top + inView.bottom) / 2};
+        ::SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        for (const POINT step : {POINT{7, 0}, POINT{7, 3}, POINT{0, 9}, POINT{-20, -4}, POINT{5, 5}, POINT{30, 0}}) {
+            at.x += step.x;
+            at.y += step.y;
+            ::SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            ++steps;
+            const Painter::cPicture shown = UiTest::RenderClient(view);
+            page.GetView().MarkDirty();
+            const Painter::cPicture whole = UiTest::RenderClient(view);
+            same += PainterTest::PixelsOf(shown) == PainterTest::PixelsOf(whole) ? 1 : 0;
+            const cRect& crop = frame.GetJob().crop;
+            const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
+            int32_t matching = 0;
+            for (int32_t i = 0; i < 4; ++i)
+                matching += page.GetRow(i).GetNumberBox().GetValue() == values[i] ? 1 : 0;
+            boxesFollow += matching == 4 ? 1 : 0;
+        }
+        ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        end = frame.GetJob().crop;
+    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(steps, 6);
+    EXPECT_EQ(same, steps);
+    EXPECT_EQ(boxesFollow, steps);
+    EXPECT_NE(start, end);
+    EXPECT_EQ(start.GetWidth(), end.GetWidth());
+}
+
 TEST(AppCropPage, ASmallerPictureOrALoadedJobLeavesTheJobsCropAsItIs)
 {
     cProgramFiles files = PrepareProgramFolder(u"English");
