@@ -16,6 +16,8 @@ constexpr int32_t kEditChange = 768;
 constexpr int32_t kLabelIds[4] = {IDS_LEFT_, IDS_TOP_, IDS_WIDTH_, IDS_HEIGHT};
 // The guide lines and the outline are stored, not blended.
 constexpr uint32_t kLineColour = 0xFFFFFFFFu;
+// Writes a drag step's values into the boxes once the step is shown.
+constexpr UINT_PTR kDragBoxesTimer = 1;
 
 void FillClipped(Painter::cPicture& back, cRect r, const cRect& clip)
 {
@@ -122,6 +124,8 @@ void cCropPage::cCropPreview::OnLButtonUp(uint32_t, int32_t x, int32_t y)
     if (::GetCapture() == GetHandle())
         ::ReleaseCapture();
     m_hit = {};
+    if (owner != nullptr)
+        owner->ShowDragBoxes();
 }
 
 bool cCropPage::cCropPreview::OnSetCursor(cWindow*, int32_t hit, int32_t)
@@ -209,6 +213,21 @@ void cCropPage::ShowDragStep(const cRect& before)
     changed.Union(m_view.GetOutlineInView());
     m_view.RedrawPart(changed);
     ::UpdateWindow(m_view.GetHandle());
+    if (!m_boxesWait) {
+        m_boxesWait = true;
+        ::SetTimer(GetHandle(), kDragBoxesTimer, USER_TIMER_MINIMUM, nullptr);
+    }
+}
+
+void cCropPage::ShowDragBoxes()
+{
+    if (!m_boxesWait)
+        return;
+    m_boxesWait = false;
+    if (GetHandle() != nullptr)
+        ::KillTimer(GetHandle(), kDragBoxesTimer);
+    if (job == nullptr)
+        return;
     const cRect& crop = job->crop;
     const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
     // A step moves one or two sides: the boxes of the others keep their text.
@@ -217,6 +236,14 @@ void cCropPage::ShowDragStep(const cRect& before)
         if (box.GetValue() != values[i])
             box.SetValue(values[i], false);
     }
+}
+
+bool cCropPage::OnTimer(UINT_PTR id, LPARAM procedure)
+{
+    if (id != kDragBoxesTimer)
+        return cPage::OnTimer(id, procedure);
+    ShowDragBoxes();
+    return true;
 }
 
 bool cCropPage::OnCommand(int32_t id, int32_t code, Window::cWindow* sender)

@@ -64,9 +64,14 @@ public:
     // The four boxes from the job's crop, silently (the boxes clamp to their ranges; nothing is written back); the
     // view is redrawn.
     void RefreshFromSettings(bool reset) override;
-    // The same for a drag step in the view: only the boxes whose value changes are written, and the view draws
-    // again where the outline was (before, in view pixels) and where it is now.
+    // The same for a drag step in the view: the view draws again at once where the outline was (before, in view
+    // pixels) and where it is now; the boxes follow when the thread has shown the step (on a short timer, so that
+    // painting them does not hold up the view's pixels), and at once when the drag ends. Only the boxes whose value
+    // changes are written.
     void ShowDragStep(const cRect& before);
+    // The boxes of a drag step now, if any wait.
+    void ShowDragBoxes();
+    bool OnTimer(UINT_PTR id, LPARAM procedure) override;
     // Reset and the four boxes write the job's crop; both also go on to the dialog base.
     bool OnCommand(int32_t id, int32_t code, Window::cWindow* sender) override;
     void RecalcLayout() override;
@@ -104,4 +109,6 @@ private:
     Painter::cPicture m_pending;
     Window::cViewPicture m_pendingView;
     bool m_hasPending = false;
+    // A drag step's values wait for the boxes.
+    bool m_boxesWait = false;
 };

@@ -422,12 +422,28 @@ TEST(AppCropPage, TypedResetAndDraggedRectangles)
     EXPECT_NEAR(resizedViewWidth, 32, 2);
 }
 
+namespace {
+
+// Whether the four boxes show the rectangle.
+bool BoxesShow(cCropPage& page, const cRect& crop)
+{
+    const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
+    for (int32_t i = 0; i < 4; ++i)
+        if (page.GetRow(i).GetNumberBox().GetValue() != values[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
 // Each step of a crop drag draws the view again only where the outline was and where it is: after every step the
-// view shows what the whole view drawn again shows, and the boxes show the job's rectangle.
+// view shows what the whole view drawn again shows. The boxes follow the job's rectangle once the step is shown (on
+// the page's timer), and at once when the button is released.
 TEST(AppCropPage, DragStepsDrawTheOutlineAsTheWholeViewDrawsIt)
 {
     const cProgramFiles files = PrepareProgramFolder(u"English");
     int32_t steps = 0, same = 0, boxesFollow = 0;
+    bool boxesAtRelease = false;
     cRect start, end;
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
         Start(frame);
@@ -451,20 +467,20 @@ TEST(AppCropPage, DragStepsDrawTheOutlineAsTheWholeViewDrawsIt)
             page.GetView().MarkDirty();
             const Painter::cPicture whole = UiTest::RenderClient(view);
             same += PainterTest::PixelsOf(shown) == PainterTest::PixelsOf(whole) ? 1 : 0;
-            const cRect& crop = frame.GetJob().crop;
-            const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
-            int32_t matching = 0;
-            for (int32_t i = 0; i < 4; ++i)
-                matching += page.GetRow(i).GetNumberBox().GetValue() == values[i] ? 1 : 0;
-            boxesFollow += matching == 4 ? 1 : 0;
+            boxesFollow += UiTest::PumpUntil([&] { return BoxesShow(page, frame.GetJob().crop); }, 2000) ? 1 : 0;
         }
+        // The last step's boxes wait for the timer; the release writes them.
+        at.x += 11;
+        ::SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
         end = frame.GetJob().crop;
+        boxesAtRelease = BoxesShow(page, end);
     }});
     EXPECT_EQ(code, 0);
     EXPECT_EQ(steps, 6);
     EXPECT_EQ(same, steps);
     EXPECT_EQ(boxesFollow, steps);
+    EXPECT_TRUE(boxesAtRelease);
     EXPECT_NE(start, end);
     EXPECT_EQ(start.GetWidth(), end.GetWidth());
 }
