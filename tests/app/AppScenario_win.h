@@ -3,6 +3,7 @@
 // and a preset settings file), runs the application through RunApplication and drives it from steps inside its
 // message loop; then it reads what the program left behind. Files a test puts beside the program go with a guard.
 #include "app/MainFrame_win.h"
+#include "app/QVOptionDialog_win.h"
 #include "painter/Picture.h"
 #include "painter/TestPictures.h"
 #include "tests/app/ProgramFiles_win.h"
@@ -78,3 +79,13 @@ Dialog* FindDialog()
     return search.found;
 }
 
+// The options dialog among the thread's windows, shown as the dialog manager would show it, or null.
+inline cQVOptionDialog* ShownOptions()
+{
+    cQVOptionDialog* found = FindDialog<cQVOptionDialog>();
+    if (found != nullptr && !::IsWindowVisible(found->GetHandle())) {
+        ::ShowWindow(found->GetHandle(), SW_SHOWNORMAL);
+        ::UpdateWindow(found->GetHandle());
+    }
+    return found;
+}

@@ -29,17 +29,6 @@
 
 namespace {
 
-// The options dialog among the thread's windows, shown as the dialog manager would show it, or null.
-cQVOptionDialog* ShownOptions()
-{
-    cQVOptionDialog* found = FindDialog<cQVOptionDialog>();
-    if (found != nullptr && !::IsWindowVisible(found->GetHandle())) {
-        ::ShowWindow(found->GetHandle(), SW_SHOWNORMAL);
-        ::UpdateWindow(found->GetHandle());
-    }
-    return found;
-}
-
 void OpenOptions(cMainFrame& frame)
 {
     ::PostMessageW(frame.GetHandle(), WM_COMMAND, ID_TOOL_OPTION, 0);

@@ -369,16 +369,6 @@ void ShowStep(cMainFrame& frame, int32_t step)
     steps.SelectItemEx(steps.GetRoot()->children[size_t(step)].get(), false, false);
 }
 
-cQVOptionDialog* ShownOptions()
-{
-    cQVOptionDialog* found = FindDialog<cQVOptionDialog>();
-    if (found != nullptr && !::IsWindowVisible(found->GetHandle())) {
-        ::ShowWindow(found->GetHandle(), SW_SHOWNORMAL);
-        ::UpdateWindow(found->GetHandle());
-    }
-    return found;
-}
-
 std::string LanguageName(const ::testing::TestParamInfo<const char16_t*>& info)
 {
     return info.param[0] == u'E' ? "English" : "Korean";
