@@ -66,5 +66,12 @@ if(NOT EXISTS "${KW_CASES_FILE}" OR NOT "${KW_CASES_FILE}" IS_NEWER_THAN "${KW_E
     endforeach()
   endif()
   file(WRITE "${KW_CASES_FILE}" "${content}")
+  if(NOT rc EQUAL 0)
+    # A listing that failed (no emulator environment, a program that did not start) is asked again next time rather
+    # than standing for the program until it is built again.
+    include("${KW_CASES_FILE}")
+    file(REMOVE "${KW_CASES_FILE}")
+    return()
+  endif()
 endif()
 include("${KW_CASES_FILE}")
