@@ -110,10 +110,14 @@ void cCropPage::cCropPreview::OnMouseMove(uint32_t, int32_t x, int32_t y)
     if (!CropDragStep(GetPictureMapping(), GetPicture().GetWidth(), GetPicture().GetHeight(), m_hit, m_saved, m_start,
                       point, result))
         return;
-    const cRect before = GetOutlineInView();
+    // Only the outline moves: the view draws again where it was and where it is, and shows the step at once; the
+    // boxes follow, the previews when their refresh is ready.
+    cRect changed = GetOutlineInView();
     job->crop = result;
-    // The boxes and this view follow at once; the previews when their refresh is ready.
-    owner->ShowDragStep(before);
+    changed.Union(GetOutlineInView());
+    RedrawPart(changed);
+    ::UpdateWindow(GetHandle());
+    owner->ShowDragStep();
     owner->RequestPreviews();
 }
 
@@ -203,16 +207,10 @@ void cCropPage::RefreshFromSettings(bool)
     m_view.Invalidate(false);
 }
 
-void cCropPage::ShowDragStep(const cRect& before)
+void cCropPage::ShowDragStep()
 {
     if (job == nullptr || GetHandle() == nullptr)
         return;
-    // Only the outline moved: the rest of the view keeps its pixels. The view shows the step first, the boxes
-    // after it.
-    cRect changed = before;
-    changed.Union(m_view.GetOutlineInView());
-    m_view.RedrawPart(changed);
-    ::UpdateWindow(m_view.GetHandle());
     if (!m_boxesWait) {
         m_boxesWait = true;
         ::SetTimer(GetHandle(), kDragBoxesTimer, USER_TIMER_MINIMUM, nullptr);

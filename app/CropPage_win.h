@@ -64,11 +64,10 @@ public:
     // The four boxes from the job's crop, silently (the boxes clamp to their ranges; nothing is written back); the
     // view is redrawn.
     void RefreshFromSettings(bool reset) override;
-    // The same for a drag step in the view: the view draws again at once where the outline was (before, in view
-    // pixels) and where it is now; the boxes follow when the thread has shown the step (on a short timer, so that
-    // painting them does not hold up the view's pixels), and at once when the drag ends. Only the boxes whose value
-    // changes are written.
-    void ShowDragStep(const cRect& before);
+    // The same for a drag step in the view, which has drawn the step already: the boxes follow when the thread has
+    // shown it (on a short timer, so that painting them does not hold up the view's pixels), and at once when the
+    // drag ends. Only the boxes whose value changes are written.
+    void ShowDragStep();
     // The boxes of a drag step now, if any wait.
     void ShowDragBoxes();
     bool OnTimer(UINT_PTR id, LPARAM procedure) override;

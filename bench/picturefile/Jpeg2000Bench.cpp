@@ -1,6 +1,6 @@
 // JPEG 2000 at 2 megapixels: our codec's encoding (lossless JP2) and decoding against bare OpenJPEG calls with the
-// same settings on the same pixels (the decoder on as many threads of its own as a loop here would use). The runs of both are interleaved so that a busy machine slows both alike; the
-// line of ours carries the ratio ours / bare.
+// same settings on the same pixels (the decoder on as many threads of its own as a loop here would use). The runs of
+// both are interleaved so that a busy machine slows both alike; the line of ours carries the ratio ours / bare.
 #include "base/ParallelFor.h"
 #include "bench/BenchRegistry.h"
 #include "bench/picturefile/CodecBench.h"

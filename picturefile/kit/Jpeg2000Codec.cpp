@@ -652,34 +652,52 @@ uint32_t BandRows(const cDecoder& d, uint64_t bandPixels)
     return rows < header.y1 - header.y0 && Reversible(d) ? rows : 0;
 }
 
+// The parameters of a component with c's sampling, precision and sign over [x0, x0 + w) x [y0, y0 + h) of its grid.
+opj_image_cmptparm_t ComponentParameters(const opj_image_comp_t& c, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h)
+{
+    opj_image_cmptparm_t parameters;
+    std::memset(&parameters, 0, sizeof(parameters));
+    parameters.dx = c.dx;
+    parameters.dy = c.dy;
+    parameters.x0 = x0;
+    parameters.y0 = y0;
+    parameters.w = w;
+    parameters.h = h;
+    parameters.prec = c.prec;
+    parameters.sgnd = c.sgnd;
+    return parameters;
+}
+
+// An image of those components and colour space at the header's area, without samples; null when it cannot be had.
+cImage ImageAt(std::vector<opj_image_cmptparm_t>& parts, OPJ_COLOR_SPACE space, const opj_image_t& header)
+{
+    cImage image(opj_image_tile_create(OPJ_UINT32(parts.size()), parts.data(), space));
+    if (image != nullptr) {
+        image->x0 = header.x0;
+        image->y0 = header.y0;
+        image->x1 = header.x1;
+        image->y1 = header.y1;
+    }
+    return image;
+}
+
 // The picture's image for the bands like `band` (the first): its components (count, sampling, precision, sign, alpha)
 // and colour space at the header's area, with samples allocated but not yet set. False when they cannot be had.
 bool MakeWhole(const opj_image_t& band, const opj_image_t& header, cImage& whole, cErrors& errors)
 {
     if (band.numcomps < 1 || band.comps == nullptr)
         return false;
-    std::vector<opj_image_cmptparm_t> parts(band.numcomps);
+    std::vector<opj_image_cmptparm_t> parts;
     for (uint32_t i = 0; i < band.numcomps; ++i) {
         const opj_image_comp_t& c = band.comps[i];
         if (c.dx < 1 || c.dy < 1)
             return false;
-        std::memset(&parts[i], 0, sizeof(parts[i]));
-        parts[i].dx = c.dx;
-        parts[i].dy = c.dy;
-        parts[i].x0 = CeilDiv(header.x0, c.dx);
-        parts[i].y0 = CeilDiv(header.y0, c.dy);
-        parts[i].w = CeilDiv(header.x1, c.dx) - parts[i].x0;
-        parts[i].h = CeilDiv(header.y1, c.dy) - parts[i].y0;
-        parts[i].prec = c.prec;
-        parts[i].sgnd = c.sgnd;
+        const uint32_t x0 = CeilDiv(header.x0, c.dx), y0 = CeilDiv(header.y0, c.dy);
+        parts.push_back(ComponentParameters(c, x0, y0, CeilDiv(header.x1, c.dx) - x0, CeilDiv(header.y1, c.dy) - y0));
     }
-    whole.reset(opj_image_tile_create(band.numcomps, parts.data(), band.color_space));
+    whole = ImageAt(parts, band.color_space, header);
     if (whole == nullptr)
         return false;
-    whole->x0 = header.x0;
-    whole->y0 = header.y0;
-    whole->x1 = header.x1;
-    whole->y1 = header.y1;
     for (uint32_t i = 0; i < band.numcomps; ++i) {
         opj_image_comp_t& c = whole->comps[i];
         c.alpha = band.comps[i].alpha;
@@ -716,18 +734,10 @@ bool PlaceBand(const opj_image_t& band, opj_image_t& whole, std::vector<uint32_t
 bool DecodeInBands(cDecoder& d, uint32_t rows, cImage& whole, cJpeg2000Codec& codec)
 {
     const opj_image_t& header = *d.image;
-    std::vector<opj_image_cmptparm_t> parts(header.numcomps);
+    std::vector<opj_image_cmptparm_t> parts;
     for (uint32_t i = 0; i < header.numcomps; ++i) {
         const opj_image_comp_t& c = header.comps[i];
-        std::memset(&parts[i], 0, sizeof(parts[i]));
-        parts[i].dx = c.dx;
-        parts[i].dy = c.dy;
-        parts[i].w = c.w;
-        parts[i].h = c.h;
-        parts[i].x0 = c.x0;
-        parts[i].y0 = c.y0;
-        parts[i].prec = c.prec;
-        parts[i].sgnd = c.sgnd;
+        parts.push_back(ComponentParameters(c, c.x0, c.y0, c.w, c.h));
     }
     std::vector<uint32_t> next;
     for (uint64_t top = header.y0; top < header.y1; top += rows) {
@@ -735,13 +745,9 @@ bool DecodeInBands(cDecoder& d, uint32_t rows, cImage& whole, cJpeg2000Codec& co
         if (IsReadCancelled())
             return false;
         const uint64_t bottom = std::min<uint64_t>(header.y1, top + rows);
-        const cImage band(opj_image_tile_create(header.numcomps, parts.data(), header.color_space));
+        const cImage band = ImageAt(parts, header.color_space, header);
         if (band == nullptr)
             return false;
-        band->x0 = header.x0;
-        band->y0 = header.y0;
-        band->x1 = header.x1;
-        band->y1 = header.y1;
         if (!opj_set_decode_area(d.codec.get(), band.get(), OPJ_INT32(header.x0), OPJ_INT32(top),
                                  OPJ_INT32(header.x1), OPJ_INT32(bottom)) ||
             !opj_decode(d.codec.get(), d.stream.get(), band.get()))
