@@ -1,6 +1,7 @@
 #include "base/File.h"
 
 #include <cstring>
+#include <vector>
 
 #include "base/File_p.h"
 
@@ -146,6 +147,22 @@ bool cFile::ReadString(Container::cString& out)
     if (!out.SetLength(int32_t(count)))
         return false;
     return std::fread(out.GetBuffer(), 1, count, m_stream) == count;
+}
+
+bool HaveSameContents(const char16_t* a, const char16_t* b)
+{
+    cFile first, second;
+    if (!first.Open(a, "rb") || !second.Open(b, "rb") || first.GetBytesLeft() != second.GetBytesLeft())
+        return false;
+    std::vector<unsigned char> one(size_t(1) << 16), other(size_t(1) << 16);
+    for (;;) {
+        const size_t got = std::fread(one.data(), 1, one.size(), first.GetStream());
+        if (std::fread(other.data(), 1, other.size(), second.GetStream()) != got ||
+            std::memcmp(one.data(), other.data(), got) != 0)
+            return false;
+        if (got < one.size())
+            return std::ferror(first.GetStream()) == 0 && std::ferror(second.GetStream()) == 0;
+    }
 }
 
 } // namespace Storage

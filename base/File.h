@@ -57,4 +57,7 @@ private:
     int64_t m_size = -1;
 };
 
+// True when both files can be read and hold the same bytes.
+bool HaveSameContents(const char16_t* a, const char16_t* b);
+
 } // namespace Storage

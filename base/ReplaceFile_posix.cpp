@@ -39,6 +39,18 @@ bool ReplaceFile(const char16_t* from, const char16_t* to)
     return std::rename(source.GetBuffer(), target.GetBuffer()) == 0;
 }
 
+bool RenameFile(const char16_t* from, const char16_t* to)
+{
+    Container::cString source, target;
+    if (!ToSystemName(from, source) || !ToSystemName(to, target))
+        return false;
+    // A new link fails where the name is taken; the old one goes only once the new one stands.
+    if (::link(source.GetBuffer(), target.GetBuffer()) != 0)
+        return false;
+    ::unlink(source.GetBuffer());
+    return true;
+}
+
 bool RemoveFile(const char16_t* path)
 {
     Container::cString name;

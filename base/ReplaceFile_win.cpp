@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cwchar>
+
 #include "base/ReplaceFile.h"
 #include "base/ReplaceFile_p.h"
 
@@ -19,6 +21,47 @@ bool ReplaceFile(const char16_t* from, const char16_t* to)
         return false;
     }
     return ::MoveFileExW(ToWin32(from), ToWin32(to), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
+namespace {
+
+// The entry that the path finds is spelt as the path's last part.
+bool IsSpeltOnDisk(const char16_t* path)
+{
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileExW(ToWin32(path), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(search);
+    const char16_t* name = path;
+    for (const char16_t* c = path; *c != 0; ++c)
+        if (*c == u'\\' || *c == u'/')
+            name = c + 1;
+    return std::wcscmp(found.cFileName, ToWin32(name)) == 0;
+}
+
+} // namespace
+
+bool RenameFile(const char16_t* from, const char16_t* to)
+{
+    if (!from || !to)
+        return false;
+    // Not every implementation of the call renames a file to another case of its own name (some answer success and
+    // leave the name as it was): the file then goes through a unique name of its own first, and back when the new
+    // name is taken after all.
+    if (::MoveFileExW(ToWin32(from), ToWin32(to), 0) != FALSE && IsSpeltOnDisk(to))
+        return true;
+    Container::cWideString reserved;
+    if (!CreateTempFile(to, reserved))
+        return false;
+    if (!ReplaceFile(from, reserved.GetText())) {
+        RemoveFile(reserved.GetText());
+        return false;
+    }
+    if (::MoveFileExW(ToWin32(reserved.GetText()), ToWin32(to), 0) != FALSE)
+        return true;
+    ::MoveFileExW(ToWin32(reserved.GetText()), ToWin32(from), 0);
+    return false;
 }
 
 bool RemoveFile(const char16_t* path)

@@ -17,6 +17,7 @@ enum class BatchFailure : uint8_t
     NameRejected,   // the output name would leave the folder the job names, or is too long
     LaterInput,     // the output is the input of a later file of the run, which writing would destroy
     EarlierOutput,  // the output is one that an earlier file of the run wrote
+    EarlierInput,   // the output is the input of an earlier file of the run that did not end "True"
     CannotProcess,  // the image steps or the watermark left no picture to write
     CannotWrite,    // no writer for the output's extension, or the save or the move over the target failed
     OutOfMemory,    // the file ran out of memory although nothing else of the run was held

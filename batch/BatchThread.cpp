@@ -1,5 +1,6 @@
 #include "batch/BatchThread.h"
 
+#include "base/File.h"
 #include "base/ParallelFor.h"
 #include "base/Path.h"
 #include "base/ReplaceFile.h"
@@ -200,6 +201,8 @@ bool cBatchThread::Bind(const cBatchSettings& job, const Quorvane::cQVScene* sce
         m_lastPosition.Clear();
         m_inputsMeasured = false;
         m_claimed.Clear();
+        m_unconverted.Clear();
+        m_disowned.clear();
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -225,6 +228,8 @@ bool cBatchThread::Step()
     }
     cWideString outputPath;
     const bool ok = ProcessFile(m_paths[int32_t(m_index)].GetText(), outputPath);
+    if (!ok)
+        Disown(m_index);
     ReportResult(m_index, ok, outputPath, m_failure);
     ++m_index;
     if (m_sink != nullptr)
@@ -344,9 +349,20 @@ bool cBatchThread::RunFile(const char16_t* path, cReadAhead* read, cWideString& 
                 if (pending != nullptr)
                     SettleOutput(cPathIdentity(outputPath.GetText(), cPathIdentity::Look::FolderOnly, &m_folders));
                 const cPathIdentity output(outputPath.GetText(), cPathIdentity::Look::FileAndFolder, &m_folders);
-                switch (CheckOutput(path, output)) {
+                // An output that only its look can tell may be an input whose save is in flight.
+                if (pending != nullptr && output.NeedsLook())
+                    SettleOutput(output);
+                switch (CheckOutput(path, outputPath, output)) {
                 case OutputVerdict::Skip:
                     done = true;
+                    ClaimOutput(output);
+                    break;
+                case OutputVerdict::Rename:
+                    done = Storage::RenameFile(path, outputPath.GetText());
+                    if (done)
+                        ClaimOutput(output);
+                    else
+                        m_failure = BatchFailure::CannotWrite;
                     break;
                 case OutputVerdict::Refuse:
                     break;
@@ -444,16 +460,28 @@ void cBatchThread::EndFile(bool done)
     }
 }
 
-cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, const cPathIdentity& output)
+cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, const cWideString& outputPath,
+                                                      const cPathIdentity& output)
 {
     MeasureInputs();
+    for (const uint32_t index : m_disowned)
+        m_unconverted.Add(m_inputIds[index]);
+    m_disowned.clear();
     // A job that would change nothing leaves a file whose output is the file itself as it is. Nothing shows a wrong
     // skip (the file is reported written and is not), so only a sure "same" skips.
-    if (ChangesNothing() && output.IsSameFile(InputIdentity(path)))
-        return OutputVerdict::Skip;
+    if (ChangesNothing()) {
+        const OutputVerdict same = CompareWithInput(path, outputPath, output);
+        if (same != OutputVerdict::Write)
+            return same;
+    }
     // Writing over a file that this run has yet to read would destroy that input.
     if (IsLaterInput(output)) {
         m_failure = BatchFailure::LaterInput;
+        return OutputVerdict::Refuse;
+    }
+    // An input that was not converted is still the user's only copy of its picture.
+    if (m_unconverted.Find(output)) {
+        m_failure = BatchFailure::EarlierInput;
         return OutputVerdict::Refuse;
     }
     // Writing over the output of an earlier file would lose a file that was reported written.
@@ -462,6 +490,43 @@ cBatchThread::OutputVerdict cBatchThread::CheckOutput(const char16_t* path, cons
         return OutputVerdict::Refuse;
     }
     return OutputVerdict::Write;
+}
+
+cBatchThread::OutputVerdict cBatchThread::CompareWithInput(const char16_t* path, const cWideString& outputPath,
+                                                           const cPathIdentity& output)
+{
+    const cPathIdentity input = InputIdentity(path);
+    if (output.HasSameNormalForm(input)) {
+        if (outputPath.IsEqual(path))
+            return OutputVerdict::Skip;
+        // Where names ignore case the two spellings may still be two files of one folder, or the one file whose name
+        // the job spells with other case: the name written must be the name on disk.
+        std::u16string inputName, outputName;
+        const bool inputKnown = GetNameOnDisk(path, inputName);
+        const bool outputKnown = GetNameOnDisk(outputPath.GetText(), outputName);
+        if (inputKnown && outputKnown && inputName != outputName)
+            return OutputVerdict::Write;
+        const cWideString wanted = Storage::GetFileNamePart(outputPath.GetText());
+        const std::u16string wantedName(wanted.GetText() != nullptr ? wanted.GetText() : u"");
+        if (outputKnown && outputName != wantedName && IsOneName(outputName, wantedName))
+            return OutputVerdict::Rename;
+        return OutputVerdict::Skip;
+    }
+    // Another path with the file's number: a second name of the file, or a stranger that a file system numbers
+    // alike. Only its bytes can tell, and with the same bytes nothing needs writing.
+    if (output.HasSameNumber(input) && Storage::HaveSameContents(path, outputPath.GetText()))
+        return OutputVerdict::Skip;
+    return OutputVerdict::Write;
+}
+
+void cBatchThread::Disown(uint32_t index)
+{
+    m_disowned.push_back(index);
+}
+
+bool cBatchThread::MayBeInput(const cPathIdentity& output, const cPathIdentity& input)
+{
+    return output.IsSame(input) || (output.NeedsLook() && output.GetLook() == input.GetLook());
 }
 
 void cBatchThread::ClaimOutput(const cPathIdentity& output)
@@ -709,6 +774,8 @@ void cBatchThread::ProcessRead(cReadAhead& read, cPendingResult& pending)
     }
     pending.ok = done;
     pending.failure = done ? BatchFailure::None : m_failure;
+    if (!done)
+        Disown(m_index);
 }
 
 void cBatchThread::SubmitSave(const cWideString& outputPath, cPendingResult& pending)
@@ -758,7 +825,9 @@ void cBatchThread::SettleOutput(const cPathIdentity& output)
     size_t last = 0;
     bool found = false;
     for (size_t i = 0; i < m_pending.size(); ++i)
-        if (m_pending[i]->save && m_pending[i]->target.IsSame(output)) {
+        if (m_pending[i]->save &&
+            (m_pending[i]->target.IsSame(output) ||
+             (m_pending[i]->index < m_inputIds.size() && MayBeInput(output, m_inputIds[m_pending[i]->index])))) {
             last = i;
             found = true;
         }
@@ -780,10 +849,12 @@ void cBatchThread::ReportOldest()
         KeepSpare(save.picture);
         Release(save.reserved);
         pending->ok = save.written;
-        if (save.written)
+        if (save.written) {
             ClaimOutput(pending->target);
-        else
+        } else {
             pending->failure = save.outOfMemory ? BatchFailure::OutOfMemory : BatchFailure::CannotWrite;
+            Disown(pending->index);
+        }
     }
     ReportResult(pending->index, pending->ok, pending->outputPath, pending->failure);
     if (m_sink != nullptr)

@@ -116,8 +116,9 @@ private:
     class cSaveBehind;
     struct cPendingResult;
 
-    // What the output checks decide for a file.
-    enum class OutputVerdict { Write, Skip, Refuse };
+    // What the output checks decide for a file: write it, leave it as it is (its output is the input itself), give
+    // the input the output's spelling (the same name but for case, where names ignore case), or refuse it.
+    enum class OutputVerdict { Write, Skip, Rename, Refuse };
 
     // Reads the header of an input through a picture file object of the factory; failure tells why it could not.
     // Safe on any thread.
@@ -135,9 +136,21 @@ private:
     // Ends everything held beside the current file: the saves in flight end and are reported, the reads ahead are
     // dropped and the kept buffers freed.
     void MakeAlone();
-    // The rules on an output path, in order: the skip rule, an output over a later input, an output that an earlier
-    // file of the run ended "True" with. Sets m_failure when it refuses.
-    OutputVerdict CheckOutput(const char16_t* path, const cPathIdentity& output);
+    // The rules on an output path, in order: the skip rule, an output over a later input, an output over an
+    // earlier input that did not end "True", an output that an earlier file of the run ended "True" with. Sets
+    // m_failure when it refuses.
+    OutputVerdict CheckOutput(const char16_t* path, const Container::cWideString& outputPath,
+                              const cPathIdentity& output);
+    // For a job that would change nothing: Skip when the output is the input itself beyond doubt (the same normal
+    // form and the same entry on disk, or the same usable number and the same bytes), Rename when it is that entry
+    // spelt with other case, else Write.
+    OutputVerdict CompareWithInput(const char16_t* path, const Container::cWideString& outputPath,
+                                   const cPathIdentity& output);
+    // The input at the index did not end "True": no later output of the run may replace it.
+    void Disown(uint32_t index);
+    // The output may be the input whose identity is given: they share a key, or the output needs its look and has
+    // that input's.
+    static bool MayBeInput(const cPathIdentity& output, const cPathIdentity& input);
     // From the decoded picture in m_loaded: the working format, the image steps with the Exif removal after the
     // resize and turn, the watermark and the crop; m_output then shows the picture to write with the metadata it
     // carries. Sets m_failure on failure. May throw bad_alloc.
@@ -183,7 +196,8 @@ private:
     // Hands the picture that m_output shows to a save on the pool; waits for older saves first while the budget or
     // the pool has no room.
     void SubmitSave(const Container::cWideString& outputPath, cPendingResult& pending);
-    // Before the output rules look at a path: a save of it still in flight must end (and be reported) first.
+    // Before the output rules look at a path: a save of it still in flight, and a save in flight of an input that
+    // it may be, must end (and be reported) first.
     void SettleOutput(const cPathIdentity& output);
     // Reports the oldest file that is not reported yet, after waiting for its save.
     void ReportOldest();
@@ -212,8 +226,11 @@ private:
     std::vector<cPathIdentity> m_inputIds;
     cPathIdentitySet m_lastPosition;
     bool m_inputsMeasured = false;
-    // The outputs that files of this run wrote.
+    // The outputs that files of this run wrote, or left as they are.
     cPathIdentitySet m_claimed;
+    // The inputs that did not end "True", and the list positions of those not yet added.
+    cPathIdentitySet m_unconverted;
+    std::vector<uint32_t> m_disowned;
     // The folders of this run's inputs and outputs, each looked at once.
     cPathIdentity::cFolderCache m_folders;
     BatchFailure m_failure = BatchFailure::None;

@@ -20,6 +20,8 @@ bool IsUsable(const sFileId& id)
     if (!id.valid)
         return false;
     const uint64_t ones = ~uint64_t(0);
+    if (id.device == 0 || id.device == ones || id.device == 0xFFFFFFFFu)
+        return false;
     if (id.fileHigh == 0)
         return id.file != 0 && id.file != ones;
     return !(id.fileHigh == ones && id.file == ones);
@@ -73,11 +75,19 @@ cPathIdentity::cPathIdentity(const char16_t* path, Look look, cFolderCache* fold
         m_file = measure.file;
         m_keys.push_back(IdText(u'f', measure.file));
     }
-    if (!measure.name.empty() && PathIdentityDetail::IsUsable(measure.folder)) {
+    const bool folderUsable = PathIdentityDetail::IsUsable(measure.folder);
+    if (!measure.name.empty() && folderUsable) {
         std::u16string folderKey = IdText(u'd', measure.folder);
         folderKey.push_back(u'|');
         folderKey += measure.name;
         m_keys.push_back(std::move(folderKey));
+    }
+    if (measure.file.valid) {
+        m_numbersIdentify = m_file.valid && (measure.name.empty() || folderUsable);
+        m_look.assign(1, u'l');
+        AppendHex(m_look, uint64_t(measure.file.size));
+        AppendHex(m_look, uint64_t(measure.file.writeTime));
+        m_look += measure.name;
     }
 }
 
@@ -89,15 +99,15 @@ bool cPathIdentity::IsSame(const cPathIdentity& other) const
     return false;
 }
 
-bool cPathIdentity::IsSameFile(const cPathIdentity& other) const
+bool cPathIdentity::HasSameNormalForm(const cPathIdentity& other) const
 {
-    if (m_keys.empty() || other.m_keys.empty())
-        return false;
-    if (m_keys.front() == other.m_keys.front())
-        return true;
+    return !m_keys.empty() && !other.m_keys.empty() && m_keys.front() == other.m_keys.front();
+}
+
+bool cPathIdentity::HasSameNumber(const cPathIdentity& other) const
+{
     return m_file.valid && other.m_file.valid && m_file.device == other.m_file.device &&
-           m_file.fileHigh == other.m_file.fileHigh && m_file.file == other.m_file.file &&
-           m_file.size == other.m_file.size && m_file.writeTime == other.m_file.writeTime;
+           m_file.fileHigh == other.m_file.fileHigh && m_file.file == other.m_file.file;
 }
 
 cPathIdentity cPathIdentity::WithoutFile() const
@@ -112,4 +122,14 @@ cPathIdentity cPathIdentity::WithoutFile() const
 bool IsSamePath(const char16_t* a, const char16_t* b)
 {
     return cPathIdentity(a).IsSame(cPathIdentity(b));
+}
+
+bool GetNameOnDisk(const char16_t* path, std::u16string& name)
+{
+    return path != nullptr && path[0] != 0 && PathIdentityDetail::NameOnDisk(path, name);
+}
+
+bool IsOneName(const std::u16string& a, const std::u16string& b)
+{
+    return a == b || PathIdentityDetail::NamesMatch(a, b);
 }

@@ -11,13 +11,19 @@
 //     inode; on Windows the volume serial number and the 128-bit file id, or the 64-bit file index where the file
 //     system gives no 128-bit one);
 //   - when the folder that holds it exists, that folder's number and the name in it.
-// A number whose bits are all 0 or all 1 gives no key: file systems that cannot number their files answer such
-// numbers for all of them. Where no number is usable, the normal form alone decides.
+// A number whose bits are all 0 or all 1 gives no key, and neither does a device (volume serial) of 0 or all ones:
+// file systems that cannot number their files or volumes answer such numbers for all of them. Where no number is
+// usable, the normal form alone decides.
 //
 // Two paths may name the same file when they share a key (IsSame): a trailing separator, "." and "..", a link or
 // junction, a relative path, a short name or another case all come to the same file. Numbers can still be shared by
 // two files (a volume serial that spans several file systems, a 64-bit index that is not unique), so the rule that
-// trusts a "same" without any visible result asks for more (IsSameFile).
+// trusts a "same" without any visible result asks for more (HasSameNormalForm, or HasSameNumber with the files'
+// bytes compared).
+//
+// Where the numbers cannot identify, a second path to one folder (a share named by two paths, a bind mount) has no
+// key in common with the first. An existing file then also has a look: its name (without case on Windows), size and
+// last-write time, which a set of remembered paths may match (cPathIdentitySet::Find).
 
 #include <cstdint>
 #include <string>
@@ -40,8 +46,8 @@ struct sFileId
     int64_t writeTime = 0;
 };
 
-// The number can tell one file from another: valid, and its bits neither all 0 nor all 1 (a 64-bit number of all
-// ones widened to 128 bits included).
+// The number can tell one file from another: valid, its bits neither all 0 nor all 1 (a 64-bit number of all ones
+// widened to 128 bits included), and the same holds for its device (a 32-bit serial of all ones included).
 bool IsUsable(const sFileId& id);
 
 // A folder resolved once: its normal form and its own number.
@@ -84,12 +90,19 @@ public:
 
     // The two share a key: they may name one file. For the rules whose wrong "same" shows as a refusal.
     bool IsSame(const cPathIdentity& other) const;
-    // The two name one file beyond doubt: the same normal form, or the same usable file number with the same size
-    // and last-write time. For the rule whose wrong "same" would go unseen.
-    bool IsSameFile(const cPathIdentity& other) const;
+    // The two have one absolute, normal form (on Windows that ignores case: the names on disk may still differ).
+    bool HasSameNormalForm(const cPathIdentity& other) const;
+    // Both name existing files and their usable numbers are equal: one file, or two that a file system numbers alike.
+    bool HasSameNumber(const cPathIdentity& other) const;
 
-    // The same without the file's number: what names the place rather than the file that is there now.
+    // The same without the file's number and look: what names the place rather than the file that is there now.
     cPathIdentity WithoutFile() const;
+
+    // The path named an existing file when it was looked at, and the numbers of that file or of its folder cannot
+    // identify it: its look (below) is what tells it then.
+    bool NeedsLook() const { return !m_look.empty() && !m_numbersIdentify; }
+    // Name, size and last-write time of the existing file that was looked at; empty otherwise.
+    const std::u16string& GetLook() const { return m_look; }
 
     // The keys; two paths may name the same file exactly when a key of one equals a key of the other. Keys of the
     // three kinds never equal each other; the normal form's comes first.
@@ -99,7 +112,17 @@ private:
     std::vector<std::u16string> m_keys;
     // What exists at the path, when it was looked at and its number is usable.
     PathIdentityDetail::sFileId m_file;
+    std::u16string m_look;
+    // The file's number and its folder's are both usable.
+    bool m_numbersIdentify = false;
 };
 
 // cPathIdentity(a).IsSame(cPathIdentity(b)).
 bool IsSamePath(const char16_t* a, const char16_t* b);
+
+// The name of the existing entry that the path's last part finds, as the folder spells it: on Windows, where names
+// ignore case, the spelling on disk may differ from the path's. False where the system cannot say, or where lookups
+// are exact and the path's spelling is the name (everywhere but Windows).
+bool GetNameOnDisk(const char16_t* path, std::u16string& name);
+// The system takes the two file names for one: equal, or on Windows equal but for the case of letters.
+bool IsOneName(const std::u16string& a, const std::u16string& b);

@@ -9,6 +9,8 @@ bool cPathIdentitySet::Add(const cPathIdentity& path, uint32_t value)
         const auto [entry, added] = m_values.insert_or_assign(key, value);
         known = known || !added;
     }
+    if (!path.GetLook().empty())
+        m_looks.insert_or_assign(path.GetLook(), value);
     return known;
 }
 
@@ -22,6 +24,13 @@ bool cPathIdentitySet::Find(const cPathIdentity& path, uint32_t* largest) const
             continue;
         most = found ? std::max(most, entry->second) : entry->second;
         found = true;
+    }
+    if (path.NeedsLook()) {
+        const auto entry = m_looks.find(path.GetLook());
+        if (entry != m_looks.end()) {
+            most = found ? std::max(most, entry->second) : entry->second;
+            found = true;
+        }
     }
     if (found && largest != nullptr)
         *largest = most;

@@ -278,6 +278,7 @@ const char* FailureText(BatchFailure failure)
     case BatchFailure::NameRejected: return "name escapes the folder or is too long";
     case BatchFailure::LaterInput: return "clashes with a later input";
     case BatchFailure::EarlierOutput: return "clashes with an earlier output";
+    case BatchFailure::EarlierInput: return "clashes with an earlier input";
     case BatchFailure::CannotProcess: return "the steps leave no picture";
     case BatchFailure::CannotWrite: return "cannot write";
     case BatchFailure::OutOfMemory: return "out of memory";

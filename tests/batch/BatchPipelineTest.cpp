@@ -658,6 +658,233 @@ TEST_F(BatchPipeline, NumbersThatDoNotIdentifyNeitherSkipAWriteNorRefuseAStrange
         }
 }
 
+// An input that did not end "True" is still the user's only copy of its picture: no later output of the run replaces
+// it, whether the input was refused, could not be read or could not be written. Renumbering files in place in the
+// order that renames each over the next must convert none of them, with one pool thread and with eight.
+TEST_F(BatchPipeline, AnInputThatDidNotEndTrueKeepsItsFile)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* name;
+        // The inputs in list order; an empty picture writes broken JPEG bytes instead.
+        std::vector<std::pair<std::string, uint32_t>> inputs;
+        // A read-only stranger that the first output would replace; empty: none.
+        std::string locked;
+        std::vector<BatchFailure> failures;
+    };
+    const uint32_t red = 0xFFFF0000, blue = 0xFF0000FF, green = 0xFF00FF00;
+    const Case cases[] = {
+        {"descending", {{"photo_2.bmp", red}, {"photo_1.bmp", blue}}, "",
+         {BatchFailure::LaterInput, BatchFailure::EarlierInput}},
+        {"ascending", {{"photo_1.bmp", blue}, {"photo_2.bmp", red}}, "", {BatchFailure::None, BatchFailure::None}},
+        {"failed write", {{"photo_2.bmp", red}, {"z.bmp", green}}, "photo_1.bmp",
+         {BatchFailure::CannotWrite, BatchFailure::EarlierInput}},
+        {"failed read", {{"photo_2.bmp", 0}, {"z.bmp", green}}, "", {BatchFailure::CannotRead, BatchFailure::EarlierInput}},
+    };
+    int32_t round = 0;
+    for (const Case& c : cases)
+        for (const int32_t threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << threads << " thread(s)");
+            KwTest::cPoolThreads pool(threads);
+            const fs::path dir = folder.Path() / ("k" + std::to_string(round++));
+            fs::create_directories(dir);
+            std::vector<std::u16string> paths;
+            std::vector<std::vector<uint8_t>> before;
+            for (const auto& [name, colour] : c.inputs) {
+                paths.push_back((dir / name).u16string());
+                if (colour != 0)
+                    ASSERT_TRUE(WritePicture(paths.back(), PainterTest::MakeFilled(5, 4, colour)));
+                else
+                    ASSERT_TRUE(WriteBytes(paths.back(), {0xFF, 0xD8, 0xFF}));
+                before.push_back(ReadBytes(paths.back()));
+            }
+            std::optional<fs::path> locked;
+            if (!c.locked.empty()) {
+                locked = dir / c.locked;
+                ASSERT_TRUE(WriteBytes(locked->u16string(), {'o', 'l', 'd'}));
+                fs::permissions(*locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                fs::perm_options::remove);
+            }
+
+            cBatchSettings renumber;
+            renumber.Reset();
+            renumber.folderMode = cBatchSettings::kFolderSource;
+            renumber.slotKinds[0] = cBatchSettings::kSlotText;
+            renumber.slotTexts[0].Assign(u"photo_");
+            renumber.slotKinds[1] = cBatchSettings::kSlotSerial;
+            renumber.serialStart = 1;
+            renumber.serialDigits = 1;
+            const auto results = Run(renumber, paths);
+            if (locked)
+                fs::permissions(*locked, fs::perms::owner_write, fs::perm_options::add);
+            ASSERT_EQ(results.size(), c.failures.size());
+            for (size_t i = 0; i < results.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(results[i].ok, c.failures[i] == BatchFailure::None);
+                EXPECT_EQ(results[i].failure, c.failures[i]);
+            }
+            // Every input that did not end "True" holds what it held.
+            for (size_t i = 0; i < paths.size(); ++i)
+                if (!results[i].ok)
+                    EXPECT_EQ(ReadBytes(paths[i]), before[i]) << i;
+        }
+}
+
+// Where the file system numbers nothing (every number 0), an output folder that is the input folder under a second
+// path shares no key with it. An existing output with a later input's name, size and write time is taken for that
+// input; one that differs in its write time is a stranger and is replaced.
+TEST_F(BatchPipeline, AnOutputThatLooksLikeALaterInputIsThatInput)
+{
+    namespace fs = std::filesystem;
+    BatchTest::cIdSeamScope zero(BatchTest::ZeroNumbers);
+    int32_t round = 0;
+    for (const bool alias : {true, false})
+        for (const int32_t threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << (alias ? "alias" : "stranger") << ", " << threads << " thread(s)");
+            KwTest::cPoolThreads pool(threads);
+            const fs::path dir = folder.Path() / ("a" + std::to_string(round++));
+            const fs::path in = dir / "in";
+            const fs::path second = dir / "second";
+            fs::create_directories(in);
+            fs::create_directories(second);
+            const std::u16string png = (in / "x.png").u16string();
+            const std::u16string bmp = (in / "x.bmp").u16string();
+            ASSERT_TRUE(WritePicture(png, MakeGradient(6, 4)));
+            ASSERT_TRUE(WritePicture(bmp, MakeGradient(5, 3)));
+            // The second path's view of the input folder: the same bytes, name and write time (set on both, since
+            // some systems keep only whole seconds of a time that is set).
+            fs::copy_file(in / "x.bmp", second / "x.bmp");
+            const auto time = fs::last_write_time(in / "x.bmp") - std::chrono::hours(1);
+            fs::last_write_time(in / "x.bmp", time);
+            fs::last_write_time(second / "x.bmp", alias ? time : time - std::chrono::seconds(60));
+
+            cBatchSettings j;
+            NameJob(j);
+            j.folderMode = cBatchSettings::kFolderFixed;
+            j.fixedFolder.Assign(second.u16string().c_str());
+            j.changeExtension = true;
+            j.newExtension.Assign(u"bmp");
+            const auto results = Run(j, {png, bmp});
+            ASSERT_EQ(results.size(), 2u);
+            if (alias) {
+                EXPECT_FALSE(results[0].ok);
+                EXPECT_EQ(results[0].failure, BatchFailure::LaterInput);
+                EXPECT_TRUE(results[1].ok);
+                EXPECT_EQ(ReadPicture((second / "x.bmp").u16string()).GetWidth(), 5);
+            } else {
+                EXPECT_TRUE(results[0].ok);
+                EXPECT_EQ(results[1].failure, BatchFailure::EarlierOutput);
+                EXPECT_EQ(ReadPicture((second / "x.bmp").u16string()).GetWidth(), 6);
+            }
+        }
+}
+
+// A job that changes nothing writes nothing only for a file that is its own output beyond doubt. A stranger that
+// shares the input's number, size and write time is written over; a second name of the file with its very bytes is
+// left as it is. A volume serial of 0 tells no folder apart: it refuses no stranger either.
+TEST_F(BatchPipeline, OnlyTheSameFileIsSkipped)
+{
+    namespace fs = std::filesystem;
+    int32_t round = 0;
+    for (const bool sameBytes : {false, true})
+        for (const int32_t threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << (sameBytes ? "same bytes" : "stranger") << ", " << threads
+                                              << " thread(s)");
+            KwTest::cPoolThreads pool(threads);
+            BatchTest::cIdSeamScope shared(BatchTest::SharedNumber);
+            const fs::path dir = folder.Path() / ("s" + std::to_string(round++));
+            fs::create_directories(dir);
+            const std::u16string input = (dir / "p1.bmp").u16string();
+            const std::u16string output = (dir / "photo_1.bmp").u16string();
+            ASSERT_TRUE(WritePicture(input, PainterTest::MakeFilled(8, 6, 0xFFFF0000)));
+            if (sameBytes)
+                fs::copy_file(fs::path(input), fs::path(output));
+            else
+                ASSERT_TRUE(WritePicture(output, PainterTest::MakeFilled(8, 6, 0xFF0000FF)));
+            const auto old = fs::last_write_time(fs::path(input)) - std::chrono::hours(24);
+            fs::last_write_time(fs::path(input), old);
+            fs::last_write_time(fs::path(output), old);
+
+            cBatchSettings rename;
+            rename.Reset();
+            rename.folderMode = cBatchSettings::kFolderSource;
+            rename.slotKinds[0] = cBatchSettings::kSlotText;
+            rename.slotTexts[0].Assign(u"photo_1");
+            const auto results = Run(rename, {input});
+            ASSERT_EQ(results.size(), 1u);
+            EXPECT_TRUE(results[0].ok);
+            EXPECT_EQ(PainterTest::PixelAt(ReadPicture(output), 0, 0) & 0xFFFFFF, 0xFF0000u);
+            // The same bytes need no write.
+            if (sameBytes)
+                EXPECT_EQ(fs::last_write_time(fs::path(output)), old);
+        }
+
+    // Two folders on a volume of serial 0 that number their roots alike: M\x.png into N as "bmp" is no later input
+    // M\x.bmp.
+    BatchTest::cIdSeamScope serialZero([](const std::u16string& path, PathIdentityDetail::sFileId& id) {
+        id.device = 0;
+        if (path.size() >= 2 && (path.substr(path.size() - 2) == u"/M" || path.substr(path.size() - 2) == u"\\M" ||
+                                 path.substr(path.size() - 2) == u"/N" || path.substr(path.size() - 2) == u"\\N"))
+            id.file = 1;
+    });
+    const fs::path m = folder.Path() / "M";
+    const fs::path n = folder.Path() / "N";
+    fs::create_directories(m);
+    fs::create_directories(n);
+    ASSERT_TRUE(WritePicture((m / "x.png").u16string(), MakeGradient(6, 4)));
+    ASSERT_TRUE(WritePicture((m / "x.bmp").u16string(), MakeGradient(5, 3)));
+    cBatchSettings convert;
+    NameJob(convert);
+    convert.folderMode = cBatchSettings::kFolderFixed;
+    convert.fixedFolder.Assign(n.u16string().c_str());
+    convert.changeExtension = true;
+    convert.newExtension.Assign(u"bmp");
+    const auto converted = Run(convert, {(m / "x.png").u16string(), (m / "x.bmp").u16string()});
+    ASSERT_EQ(converted.size(), 2u);
+    EXPECT_TRUE(converted[0].ok) << static_cast<int>(converted[0].failure);
+    EXPECT_EQ(converted[1].failure, BatchFailure::EarlierOutput);
+}
+
+// A rename that changes only the case of a name leaves that spelling on disk: where names ignore case the file is
+// renamed (its bytes as they were), elsewhere the new name is a file of its own beside the input.
+TEST_F(BatchPipeline, ACaseOnlyRenameLeavesTheNewSpellingOnDisk)
+{
+    namespace fs = std::filesystem;
+    const bool windows = kNativeSeparator == u'\\';
+    int32_t round = 0;
+    for (const int32_t threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        KwTest::cPoolThreads pool(threads);
+        const fs::path dir = folder.Path() / ("c" + std::to_string(round++));
+        fs::create_directories(dir);
+        const std::u16string input = (dir / "a.bmp").u16string();
+        ASSERT_TRUE(WritePicture(input, MakeGradient(6, 4)));
+        const std::vector<uint8_t> before = ReadBytes(input);
+        cBatchSettings rename;
+        rename.Reset();
+        rename.folderMode = cBatchSettings::kFolderSource;
+        rename.slotKinds[0] = cBatchSettings::kSlotText;
+        rename.slotTexts[0].Assign(u"A");
+        const auto results = Run(rename, {input});
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_TRUE(results[0].ok);
+        EXPECT_EQ(Text(results[0].outputName), u"A.bmp");
+        if (windows) {
+            EXPECT_EQ(FolderNames(dir), std::vector<std::u16string>{u"A.bmp"});
+            EXPECT_EQ(ReadBytes((dir / "A.bmp").u16string()), before);
+        } else {
+            EXPECT_EQ(FolderNames(dir), (std::vector<std::u16string>{u"A.bmp", u"a.bmp"}));
+            EXPECT_EQ(ReadBytes(input), before);
+        }
+        // Run again: the name is already the one on disk, and nothing changes.
+        const auto again = Run(rename, {(dir / "A.bmp").u16string()});
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_TRUE(again[0].ok);
+        EXPECT_EQ(Text(again[0].outputName), u"A.bmp");
+    }
+}
+
 TEST_F(BatchPipeline, OutputOfAnEarlierFileIsNotWrittenAgain)
 {
     // Three inputs that all become "same.bmp"; the unreadable one in front claims nothing.

@@ -31,23 +31,28 @@ TEST(PathIdentity, NumbersThatNameNothingGiveNoKey)
     struct Case
     {
         const char* name;
+        uint64_t device;
         uint64_t high;
         uint64_t low;
         bool usable;
     };
     const uint64_t ones = ~uint64_t(0);
     const Case cases[] = {
-        {"zero", 0, 0, false},
-        {"64 ones", 0, ones, false},
-        {"128 ones", ones, ones, false},
-        {"small", 0, 7, true},
-        {"high part only", 1, 0, true},
-        {"64 ones below a high part", 1, ones, true},
+        {"zero", 5, 0, 0, false},
+        {"64 ones", 5, 0, ones, false},
+        {"128 ones", 5, ones, ones, false},
+        {"small", 5, 0, 7, true},
+        {"high part only", 5, 1, 0, true},
+        {"64 ones below a high part", 5, 1, ones, true},
+        {"device 0", 0, 0, 7, false},
+        {"device of 32 ones", 0xFFFFFFFFu, 0, 7, false},
+        {"device of 64 ones", ones, 0, 7, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sFileId id;
         id.valid = true;
+        id.device = c.device;
         id.fileHigh = c.high;
         id.file = c.low;
         EXPECT_EQ(PathIdentityDetail::IsUsable(id), c.usable);
@@ -68,30 +73,50 @@ TEST(PathIdentity, NumbersThatNameNothingGiveNoKey)
     EXPECT_TRUE(first.IsSame(cPathIdentity((folder.Path() / "2019" / "." / "a.jpg").u16string().c_str())));
 }
 
-TEST(PathIdentity, SharedNumberMakesOneFileOnlyWithSizeAndWriteTime)
+// A shared number makes two files "the same" for the refusing rules only: it is no normal form, and where the numbers
+// cannot identify, remembered paths are also found by name, size and write time.
+TEST(PathIdentity, SharedOrMissingNumbersLeaveTheNormalFormAndTheLook)
 {
     KwTest::cTestFolder folder;
-    const std::filesystem::path a = folder.Path() / "a.bmp";
-    const std::filesystem::path b = folder.Path() / "b.bmp";
-    const std::filesystem::path c = folder.Path() / "c.bmp";
+    const std::filesystem::path a = folder.Path() / "x" / "a.bmp";
+    const std::filesystem::path alias = folder.Path() / "y" / "a.bmp";
+    const std::filesystem::path later = folder.Path() / "y" / "b.bmp";
     WriteText(a, "red");
-    WriteText(b, "green!");
-    WriteText(c, "red");
-    // b differs in size; c in last-write time only.
-    const auto time = std::filesystem::last_write_time(a);
-    std::filesystem::last_write_time(b, time);
-    std::filesystem::last_write_time(c, time + std::chrono::seconds(5));
+    WriteText(alias, "red");
+    WriteText(later, "red");
+    // Set on all three: some systems keep only whole seconds of a time that is set.
+    const auto time = std::filesystem::last_write_time(a) - std::chrono::hours(1);
+    for (const auto& path : {a, alias, later})
+        std::filesystem::last_write_time(path, time);
 
-    BatchTest::cIdSeamScope shared(BatchTest::SharedNumber);
-    const cPathIdentity first(a.u16string().c_str());
-    for (const auto& other : {b, c}) {
-        SCOPED_TRACE(other.string());
-        const cPathIdentity second(other.u16string().c_str());
-        // The refusing rules may take them for one file; the skip rule must not.
+    {
+        BatchTest::cIdSeamScope shared(BatchTest::SharedNumber);
+        const cPathIdentity first(a.u16string().c_str());
+        const cPathIdentity second(later.u16string().c_str());
         EXPECT_TRUE(first.IsSame(second));
-        EXPECT_FALSE(first.IsSameFile(second));
+        EXPECT_TRUE(first.HasSameNumber(second));
+        EXPECT_FALSE(first.HasSameNormalForm(second));
+        EXPECT_FALSE(first.NeedsLook());
     }
-    EXPECT_TRUE(first.IsSameFile(cPathIdentity(a.u16string().c_str())));
+
+    BatchTest::cIdSeamScope zero(BatchTest::ZeroNumbers);
+    cPathIdentitySet inputs;
+    inputs.Add(cPathIdentity(a.u16string().c_str()), 4);
+    const cPathIdentity same(alias.u16string().c_str());
+    EXPECT_TRUE(same.NeedsLook());
+    EXPECT_FALSE(same.IsSame(cPathIdentity(a.u16string().c_str())));
+    uint32_t value = 0;
+    EXPECT_TRUE(inputs.Find(same, &value));
+    EXPECT_EQ(value, 4u);
+    // Another name, another size or another time is another file; so is a path that names nothing.
+    EXPECT_FALSE(inputs.Find(cPathIdentity(later.u16string().c_str())));
+    WriteText(alias, "green");
+    std::filesystem::last_write_time(alias, time);
+    EXPECT_FALSE(inputs.Find(cPathIdentity(alias.u16string().c_str())));
+    WriteText(alias, "red");
+    std::filesystem::last_write_time(alias, time + std::chrono::seconds(3));
+    EXPECT_FALSE(inputs.Find(cPathIdentity(alias.u16string().c_str())));
+    EXPECT_FALSE(inputs.Find(cPathIdentity((folder.Path() / "y" / "c.bmp").u16string().c_str())));
 }
 
 TEST(PathIdentity, SetFindsEverySpellingAndTheLastValue)
