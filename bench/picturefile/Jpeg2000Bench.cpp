@@ -227,46 +227,62 @@ double PeakMb(const std::function<void()>& run)
     return peak;
 }
 
-void RunStoppableReadCase(const char* filter, const char* name, int32_t width, int32_t height)
+// A picture read whole and read where the read can stop.
+struct cStoppableRead
 {
-    if (!Bench::Selected(filter, name))
-        return;
+    const char* name;
+    int32_t width;
+    int32_t height;
     std::vector<uint8_t> bytes;
-    {
-        PictureFile::cKitImage image;
-        image.Create(width, height, 24);
-        CodecBench::FillPhoto(image);
-        PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
-        bytes = CodecBench::EncodedBytes(codec, image);
-    }
     int32_t bands = 0;
-    auto whole = [&] {
+    double wholePeak = 0;
+    double stoppablePeak = 0;
+
+    void ReadWhole() const
+    {
         cBandCountingCodec codec;
         PictureFile::cKitImage decoded;
         codec.Decode(decoded, bytes.data(), bytes.size());
-    };
-    auto stoppable = [&] {
+    }
+    // As the preview reads: inside a loop scope of one thread fewer than the pool, with a cancellation source.
+    void ReadStoppable()
+    {
         Thread::cCancellation cancellation;
         Thread::cLoopScope scope(std::max(1, Thread::GetPoolThreadCount() - 1), &cancellation);
         cBandCountingCodec codec;
         PictureFile::cKitImage decoded;
         codec.Decode(decoded, bytes.data(), bytes.size());
         bands = codec.bands;
-    };
-    const double wholePeak = PeakMb(whole);
-    const double stoppablePeak = PeakMb(stoppable);
-    const CodecBench::cPairMs ms = CodecBench::TimeInterleaved(whole, stoppable, kRuns);
-    std::printf("%s whole %.1f ms peak %.0f MB\n", name, ms.first, wholePeak);
-    std::printf("%s stoppable %.1f ms peak %.0f MB bands %d ratio stoppable/whole %.2f\n", name, ms.second,
-                stoppablePeak, bands, ms.second / ms.first);
-    std::fflush(stdout);
-}
+    }
+};
 
 void RunStoppableReadCases(const char* filter)
 {
-    // The smaller first: memory that a larger read freed and malloc kept would hide part of a smaller read's peak.
-    RunStoppableReadCase(filter, "jpeg2000 stoppable read 3MP", 2000, 1500);
-    RunStoppableReadCase(filter, "jpeg2000 stoppable read 12MP", 4000, 3000);
+    std::vector<cStoppableRead> reads;
+    for (cStoppableRead read : {cStoppableRead{"jpeg2000 stoppable read 3MP", 2000, 1500},
+                                cStoppableRead{"jpeg2000 stoppable read 12MP", 4000, 3000}}) {
+        if (!Bench::Selected(filter, read.name))
+            continue;
+        PictureFile::cKitImage image;
+        image.Create(read.width, read.height, 24);
+        CodecBench::FillPhoto(image);
+        PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
+        read.bytes = CodecBench::EncodedBytes(codec, image);
+        reads.push_back(std::move(read));
+    }
+    // Every peak before any read here: memory that a read freed and malloc kept would hide part of a later peak.
+    for (cStoppableRead& read : reads) {
+        read.wholePeak = PeakMb([&] { read.ReadWhole(); });
+        read.stoppablePeak = PeakMb([&] { read.ReadStoppable(); });
+    }
+    for (cStoppableRead& read : reads) {
+        const CodecBench::cPairMs ms =
+            CodecBench::TimeInterleaved([&] { read.ReadWhole(); }, [&] { read.ReadStoppable(); }, kRuns);
+        std::printf("%s whole %.1f ms peak %.0f MB\n", read.name, ms.first, read.wholePeak);
+        std::printf("%s stoppable %.1f ms peak %.0f MB bands %d ratio stoppable/whole %.2f\n", read.name, ms.second,
+                    read.stoppablePeak, read.bands, ms.second / ms.first);
+        std::fflush(stdout);
+    }
 }
 
 Bench::cRegistration stoppableRead(&RunStoppableReadCases);
