@@ -162,13 +162,18 @@ public:
         m_workAvailable.notify_one();
     }
 
-    // Called with the mutex held on a queued task: runs it on this thread and returns with the mutex held again.
+    // Called with the mutex held on a queued task: runs it on this thread and returns with the mutex held again. It
+    // runs as on a worker, like a loop body: the loops it starts run inline and a library it calls takes no threads
+    // of its own, since the pool's workers may be busy with the waiting thread's other tasks.
     void RunHere(std::unique_lock<std::mutex>& held, cTask& task)
     {
         m_tasks.erase(std::find(m_tasks.begin(), m_tasks.end(), &task));
         cTaskQueue::SetState(task, cTaskQueue::kRunning);
         held.unlock();
-        cTaskQueue::Execute(task);
+        {
+            cInsideBody inside;
+            cTaskQueue::Execute(task);
+        }
         held.lock();
         cTaskQueue::SetState(task, cTaskQueue::kDone);
         m_taskEnded.notify_all();

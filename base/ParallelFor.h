@@ -90,8 +90,9 @@ public:
     cTask(const cTask&) = delete;
     cTask& operator=(const cTask&) = delete;
 
-    // The work: on a worker, or on the thread that waits for it. It runs like a loop body (a
-    // loop it starts on a worker runs inline); an exception it throws reaches WaitTask.
+    // The work: on a worker, or on the thread that waits for it. It runs like a loop body on
+    // either (a loop it starts runs inline, GetLoopThreadCount() is 1); an exception it throws
+    // reaches WaitTask.
     virtual void Run() = 0;
 
     // True once Run has returned after the last submission; what Run wrote is then visible to

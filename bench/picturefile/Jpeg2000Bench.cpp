@@ -1,18 +1,30 @@
 // JPEG 2000 at 2 megapixels: our codec's encoding (lossless JP2) and decoding against bare OpenJPEG calls with the
 // same settings on the same pixels (the decoder on as many threads of its own as a loop here would use). The runs of
 // both are interleaved so that a busy machine slows both alike; the line of ours carries the ratio ours / bare.
+//
+// A lossless JP2 of 12 megapixels (and one of 3, which a band of 2 would barely split) read whole and read as the
+// preview reads it (inside a loop scope of one thread fewer
+// than the pool, with a cancellation source, so that it can stop): the median time of interleaved runs, the bands the
+// stoppable read took and each read's peak memory, measured in a child process of its own (the rise of the resident
+// set over the read, malloc giving large blocks back to the system at once).
+#include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 #include "bench/BenchRegistry.h"
 #include "bench/picturefile/CodecBench.h"
 #include "picturefile/kit/Jpeg2000Codec.h"
 #include "picturefile/kit/KitImage.h"
 
+#include <malloc.h>
 #include <openjpeg.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -156,5 +168,123 @@ void RunJpeg2000Cases(const char* filter)
 }
 
 Bench::cRegistration reg(&RunJpeg2000Cases);
+
+// The codec that counts the bands it decodes.
+class cBandCountingCodec final : public PictureFile::cJpeg2000Codec
+{
+public:
+    cBandCountingCodec() : cJpeg2000Codec(kFileFormatId) {}
+    void BeforeDecodeBand(int32_t) override { ++bands; }
+    int32_t bands = 0;
+};
+
+// A line of /proc/self/status in megabytes ("VmRSS:", "VmHWM:").
+double StatusMb(const char* key)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr)
+        return 0.0;
+    char line[256];
+    double kb = 0.0;
+    while (std::fgets(line, sizeof(line), f) != nullptr)
+        if (std::strncmp(line, key, std::strlen(key)) == 0)
+            kb = std::atof(line + std::strlen(key));
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// The rise of the resident set while `run` runs, in megabytes, measured in a child process; -1 when it cannot be.
+double PeakMb(const std::function<void()>& run)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1.0;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        // Blocks of a megabyte and more are mapped of their own and go back when freed.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 20);
+        malloc_trim(0);
+        double peak = -1.0;
+        if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", clear);  // the peak starts again from the resident set
+            std::fclose(clear);
+            const double before = StatusMb("VmRSS:");
+            run();
+            peak = StatusMb("VmHWM:") - before;
+        }
+        const ssize_t written = ::write(pipeEnds[1], &peak, sizeof(peak));
+        _exit(written == ssize_t(sizeof(peak)) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    double peak = -1.0;
+    if (child < 0 || ::read(pipeEnds[0], &peak, sizeof(peak)) != ssize_t(sizeof(peak)))
+        peak = -1.0;
+    close(pipeEnds[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return peak;
+}
+
+// A picture read whole and read where the read can stop.
+struct cStoppableRead
+{
+    const char* name;
+    int32_t width;
+    int32_t height;
+    std::vector<uint8_t> bytes;
+    int32_t bands = 0;
+    double wholePeak = 0;
+    double stoppablePeak = 0;
+
+    void ReadWhole() const
+    {
+        cBandCountingCodec codec;
+        PictureFile::cKitImage decoded;
+        codec.Decode(decoded, bytes.data(), bytes.size());
+    }
+    // As the preview reads: inside a loop scope of one thread fewer than the pool, with a cancellation source.
+    void ReadStoppable()
+    {
+        Thread::cCancellation cancellation;
+        Thread::cLoopScope scope(std::max(1, Thread::GetPoolThreadCount() - 1), &cancellation);
+        cBandCountingCodec codec;
+        PictureFile::cKitImage decoded;
+        codec.Decode(decoded, bytes.data(), bytes.size());
+        bands = codec.bands;
+    }
+};
+
+void RunStoppableReadCases(const char* filter)
+{
+    std::vector<cStoppableRead> reads;
+    for (cStoppableRead read : {cStoppableRead{"jpeg2000 stoppable read 3MP", 2000, 1500},
+                                cStoppableRead{"jpeg2000 stoppable read 12MP", 4000, 3000}}) {
+        if (!Bench::Selected(filter, read.name))
+            continue;
+        PictureFile::cKitImage image;
+        image.Create(read.width, read.height, 24);
+        CodecBench::FillPhoto(image);
+        PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
+        read.bytes = CodecBench::EncodedBytes(codec, image);
+        reads.push_back(std::move(read));
+    }
+    // Every peak before any read here: memory that a read freed and malloc kept would hide part of a later peak.
+    for (cStoppableRead& read : reads) {
+        read.wholePeak = PeakMb([&] { read.ReadWhole(); });
+        read.stoppablePeak = PeakMb([&] { read.ReadStoppable(); });
+    }
+    for (cStoppableRead& read : reads) {
+        const CodecBench::cPairMs ms =
+            CodecBench::TimeInterleaved([&] { read.ReadWhole(); }, [&] { read.ReadStoppable(); }, kRuns);
+        std::printf("%s whole %.1f ms peak %.0f MB\n", read.name, ms.first, read.wholePeak);
+        std::printf("%s stoppable %.1f ms peak %.0f MB bands %d ratio stoppable/whole %.2f\n", read.name, ms.second,
+                    read.stoppablePeak, read.bands, ms.second / ms.first);
+        std::fflush(stdout);
+    }
+}
+
+Bench::cRegistration stoppableRead(&RunStoppableReadCases);
 
 }  // namespace

@@ -59,6 +59,16 @@ constexpr uint64_t kPixelsPerThread = uint64_t(1) << 16;
 // of a second of decoding on a few threads.
 constexpr uint64_t kBandPixels = uint64_t(1) << 21;
 
+// What a decode of the reversible wavelet costs, measured on lossless pictures of 3 to 48 megapixels (64 x 64
+// code-blocks, 6 resolutions) on 1, 3 and 7 threads: decoding the code-blocks takes 85 % of the time on one thread and
+// the wavelet the rest, and the library's threads make the whole decode about (n + 1) / 2 times faster on n of them.
+// A band's decode runs its code-blocks on those threads too, but its wavelet on the caller's thread alone.
+constexpr double kCodeBlockShare = 0.85;
+double ThreadSpeedUp(int32_t threads)
+{
+    return (double(std::max(threads, 1)) + 1.0) / 2.0;
+}
+
 struct cMemoryStream
 {
     const uint8_t* bytes = nullptr;
@@ -361,6 +371,8 @@ struct cDecoder
     // first decode of a codec only).
     bool oneTile = false;
     bool channelDefinitions = false;
+    // The threads the library decodes on, the caller's included.
+    int32_t threads = 1;
 };
 
 // Opens the decoder and checks the header: sides 1..32767, at most the pixel budget, at least one component, and the
@@ -394,6 +406,7 @@ bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d, bool decode)
     if (decode) {
         const uint64_t pixels = DeclaredPixels(stream, streamSize);
         threads = int32_t(std::min<uint64_t>(pixels / kPixelsPerThread, uint64_t(Thread::GetLoopThreadCount())));
+        d.threads = std::max(threads, 1);
         d.source.tileParts = FindTileParts(stream, streamSize, uint64_t(stream - bytes));
         d.oneTile = OneTile(stream);
         d.channelDefinitions = kind == Kind::File && HasChannelDefinitions(bytes, length);
@@ -632,13 +645,52 @@ bool Reversible(const cDecoder& d)
     return false;
 }
 
+// Whether the first band of `rows` rows ends sooner than the whole decode would, by the costs above. The first band
+// costs the most: besides its own rows' code-blocks it decodes those of every level of the wavelet that its rows
+// reach (with the two samples more that the wavelet's filter takes), and at the coarse levels a code-block spans
+// many rows of the picture (64 rows of the fifth level's are 2048 of the picture).
+bool BandsPay(const cDecoder& d, uint32_t rows)
+{
+    opj_codestream_info_v2_t* info = opj_get_cstr_info(d.codec.get());
+    if (info == nullptr || info->m_default_tile_info.tccp_info == nullptr || info->nbcomps != d.image->numcomps) {
+        opj_destroy_cstr_info(&info);
+        return false;
+    }
+    double samples = 0, bandSamples = 0, blockSamples = 0;
+    for (uint32_t i = 0; i < d.image->numcomps; ++i) {
+        const opj_image_comp_t& c = d.image->comps[i];
+        const opj_tccp_info_t& coding = info->m_default_tile_info.tccp_info[i];
+        const uint64_t width = c.w, height = c.h, bandRows = std::min<uint64_t>(height, CeilDiv(rows, c.dy));
+        samples += double(width * height);
+        bandSamples += double(width * bandRows);
+        const uint32_t levels = std::min<uint32_t>(std::max<uint32_t>(coding.numresolutions, 1) - 1, 31);
+        const uint64_t blockRows = uint64_t(1) << std::min<uint32_t>(coding.cblkh, 31);
+        for (uint32_t level = 1; level <= levels; ++level) {
+            const uint64_t scale = uint64_t(1) << level;
+            const uint64_t levelWidth = (width + scale - 1) / scale, levelHeight = (height + scale - 1) / scale;
+            const uint64_t reached = (bandRows + scale - 1) / scale + 2;
+            const uint64_t decoded = std::min(levelHeight, (reached + blockRows - 1) / blockRows * blockRows);
+            // Three detail subbands at each level, and the coarsest level's low-pass one.
+            blockSamples += double((level == levels ? 4 : 3) * levelWidth * decoded);
+        }
+        if (levels == 0)
+            blockSamples += double(width * std::min(height, (bandRows + blockRows - 1) / blockRows * blockRows));
+    }
+    opj_destroy_cstr_info(&info);
+    const double speedUp = ThreadSpeedUp(d.threads);
+    const double whole = samples / speedUp;
+    const double band = blockSamples * kCodeBlockShare / speedUp + bandSamples * (1 - kCodeBlockShare);
+    return band < whole;
+}
+
 // The rows of a band when the picture is decoded in bands, 0 when it is decoded whole. The library decodes a band of
 // a picture of one tile at a time (its opj_set_decode_area and opj_decode, again and again on one codec, keeping the
 // tile's code stream and the code-blocks that later bands share); partial decoding runs the wavelet on the caller's
-// thread alone and costs about half as much again as decoding the tile whole, so only a read that can stop (inside a
-// loop scope with a cancellation source) of a picture of more than one band takes it. A band spans two rows of every
-// component at least. Pictures of tiles stop between tiles anyway; JP2 files with channel definitions are decoded
-// whole, as the library applies those to its first decode only, and so are pictures of the irreversible wavelet.
+// thread alone and costs about half as much again as decoding the tile whole, and a quarter more memory, so only a
+// read that can stop (inside a loop scope with a cancellation source) of a picture of more than one band takes it,
+// where a band ends sooner than the whole decode would. A band spans two rows of every component at least. Pictures
+// of tiles stop between tiles anyway; JP2 files with channel definitions are decoded whole, as the library applies
+// those to its first decode only, and so are pictures of the irreversible wavelet.
 uint32_t BandRows(const cDecoder& d, uint64_t bandPixels)
 {
     if (!d.oneTile || d.channelDefinitions || Thread::cLoopScope::CurrentCancellation() == nullptr)
@@ -649,7 +701,7 @@ uint32_t BandRows(const cDecoder& d, uint64_t bandPixels)
     uint32_t rows = uint32_t(std::clamp<uint64_t>(bandPixels / (header.x1 - header.x0), 1, INT32_MAX));
     for (uint32_t i = 0; i < header.numcomps; ++i)
         rows = std::max(rows, 2 * header.comps[i].dy);
-    return rows < header.y1 - header.y0 && Reversible(d) ? rows : 0;
+    return rows < header.y1 - header.y0 && Reversible(d) && BandsPay(d, rows) ? rows : 0;
 }
 
 // The parameters of a component with c's sampling, precision and sign over [x0, x0 + w) x [y0, y0 + h) of its grid.
@@ -682,8 +734,9 @@ cImage ImageAt(std::vector<opj_image_cmptparm_t>& parts, OPJ_COLOR_SPACE space, 
 }
 
 // The picture's image for the bands like `band` (the first): its components (count, sampling, precision, sign, alpha)
-// and colour space at the header's area, with samples allocated but not yet set. False when they cannot be had.
-bool MakeWhole(const opj_image_t& band, const opj_image_t& header, cImage& whole, cErrors& errors)
+// and colour space at the header's area, with samples allocated but not yet set. False when they cannot be had; a
+// component's samples above `limit` bytes cannot, for want of memory.
+bool MakeWhole(const opj_image_t& band, const opj_image_t& header, uint64_t limit, cImage& whole, cErrors& errors)
 {
     if (band.numcomps < 1 || band.comps == nullptr)
         return false;
@@ -701,7 +754,9 @@ bool MakeWhole(const opj_image_t& band, const opj_image_t& header, cImage& whole
     for (uint32_t i = 0; i < band.numcomps; ++i) {
         opj_image_comp_t& c = whole->comps[i];
         c.alpha = band.comps[i].alpha;
-        c.data = static_cast<OPJ_INT32*>(opj_image_data_alloc(size_t(c.w) * c.h * sizeof(OPJ_INT32)));
+        const uint64_t bytes = uint64_t(c.w) * c.h * sizeof(OPJ_INT32);
+        if (bytes <= limit)
+            c.data = static_cast<OPJ_INT32*>(opj_image_data_alloc(size_t(bytes)));
         if (c.data == nullptr) {
             errors.outOfMemory = true;
             return false;
@@ -730,9 +785,10 @@ bool PlaceBand(const opj_image_t& band, opj_image_t& whole, std::vector<uint32_t
 
 // Decodes a picture of one tile band after band of `rows` rows into `whole`, asking the codec's hook before each band
 // and stopping when the read is cancelled. Each band is decoded into an image of its own like the header's (the
-// library fills it with the band and applies a JP2 palette to it).
-bool DecodeInBands(cDecoder& d, uint32_t rows, cImage& whole, cJpeg2000Codec& codec)
-{
+// library fills it with the band and applies a JP2 palette to it). An allocation that fails is recorded as a want of
+// memory, whether it threw or not.
+bool DecodeInBands(cDecoder& d, uint32_t rows, uint64_t sampleBlockLimit, cImage& whole, cJpeg2000Codec& codec)
+try {
     const opj_image_t& header = *d.image;
     std::vector<opj_image_cmptparm_t> parts;
     for (uint32_t i = 0; i < header.numcomps; ++i) {
@@ -753,7 +809,7 @@ bool DecodeInBands(cDecoder& d, uint32_t rows, cImage& whole, cJpeg2000Codec& co
             !opj_decode(d.codec.get(), d.stream.get(), band.get()))
             return false;
         if (whole == nullptr) {
-            if (!MakeWhole(*band, header, whole, d.errors))
+            if (!MakeWhole(*band, header, sampleBlockLimit, whole, d.errors))
                 return false;
             for (uint32_t i = 0; i < whole->numcomps; ++i)
                 next.push_back(whole->comps[i].y0);
@@ -766,6 +822,9 @@ bool DecodeInBands(cDecoder& d, uint32_t rows, cImage& whole, cJpeg2000Codec& co
         if (next[i] != whole->comps[i].y0 + whole->comps[i].h)
             return false;
     return opj_end_decompress(d.codec.get(), d.stream.get());
+} catch (const std::bad_alloc&) {
+    d.errors.outOfMemory = true;
+    return false;
 }
 
 // Resolution levels the picture's smaller side allows (OpenJPEG refuses more than the side can halve).
@@ -787,9 +846,18 @@ void cJpeg2000Codec::BeforeDecodeBand(int32_t)
 {
 }
 
+void cJpeg2000Codec::BeforeDecode(int32_t)
+{
+}
+
 uint64_t cJpeg2000Codec::BandPixels() const
 {
     return kBandPixels;
+}
+
+uint64_t cJpeg2000Codec::SampleBlockLimit() const
+{
+    return kMaxSampleBytes;
 }
 
 bool cJpeg2000Codec::ReadHeader(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height)
@@ -823,20 +891,22 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
         d.source.decoder = this;
         cImage whole;
         cDecoder again;
-        const cDecoder* used = &d;
+        cDecoder* used = &d;
         if (decoded && !IsReadCancelled()) {
+            BeforeDecode(d.threads);
             const uint32_t rows = BandRows(d, BandPixels());
             if (rows == 0) {
                 decoded = decodeWhole(d);
-            } else if (!DecodeInBands(d, rows, whole, *this)) {
+            } else if (!DecodeInBands(d, rows, SampleBlockLimit(), whole, *this)) {
                 // A code stream the library decodes whole but not band by band (one with bytes after its tile that
-                // only the later bands read, among others) is decoded whole after all, as it always was.
+                // only the later bands read, among others), and a banded decode that ran out of memory (it holds a
+                // quarter more than the whole decode), are decoded whole after all, once the bands' memory has gone.
                 whole.reset();
                 d.codec.reset();
                 d.stream.reset();
-                decoded = !IsReadCancelled() && !d.errors.outOfMemory && OpenDecoder(bytes, length, again, true);
-                again.source.decoder = this;
                 used = &again;
+                decoded = !IsReadCancelled() && OpenDecoder(bytes, length, again, true);
+                again.source.decoder = this;
                 decoded = decoded && decodeWhole(again);
             }
         } else {
@@ -850,7 +920,7 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
             image.Destroy();
             if (d.tooLarge)
                 return Fail(ReadFailure::TooLarge);
-            return d.errors.outOfMemory || again.errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
+            return used->errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
         }
         return true;
     } catch (const std::bad_alloc&) {

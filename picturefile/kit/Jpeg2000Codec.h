@@ -10,7 +10,8 @@
 //
 // A decode runs on threads of the library's own, as many as a loop started there would use. Once its loop scope is
 // cancelled it stops between tiles, and a large picture of one tile coded with the reversible wavelet, read where the
-// read can stop, is decoded in bands of rows with a stop between them.
+// read can stop, is decoded in bands of rows with a stop between them where a band ends sooner than the whole decode
+// would. A banded decode that fails (for want of memory among others) is decoded whole after all.
 
 #include "picturefile/kit/KitCodec.h"
 
@@ -42,10 +43,16 @@ public:
     // Called on the decoding thread before each band of a picture of one tile that is decoded in bands, with the
     // band's first row. Does nothing here: tests override it to stop a read part way.
     virtual void BeforeDecodeBand(int32_t row);
+    // Called on the decoding thread once the header is read, before decoding, with the number of threads the library
+    // decodes on (1: the caller's alone). Does nothing here: tests override it.
+    virtual void BeforeDecode(int32_t threads);
 
 protected:
     // The pixels of a band when a picture of one tile is decoded in bands; tests make them fewer.
     virtual uint64_t BandPixels() const;
+    // The largest block of samples the decoder allocates itself (a component's samples of a picture decoded in
+    // bands); a larger one fails as for want of memory. The decoder's sample budget here; tests make it smaller.
+    virtual uint64_t SampleBlockLimit() const;
 
 private:
     int32_t m_formatId;

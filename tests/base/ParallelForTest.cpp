@@ -276,6 +276,7 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_lock);
         ranOn = std::this_thread::get_id();
+        loopThreads = GetLoopThreadCount();
         ++runs;
         m_started = true;
         m_changed.notify_all();
@@ -302,6 +303,8 @@ public:
     }
 
     std::thread::id ranOn;
+    // The thread count a loop started by Run would take.
+    int32_t loopThreads = 0;
     int32_t runs = 0;
     bool fail = false;
 
@@ -372,6 +375,10 @@ TEST(ParallelForTaskTest, QueuedTaskIsTakenBackOrRunByItsWaiter)
     SubmitTask(waited);
     EXPECT_THROW(WaitTask(waited), std::bad_alloc);
     EXPECT_EQ(waited.ranOn, std::this_thread::get_id());
+    // Run by its waiter, a task sees what it sees on a worker: one thread for its loops.
+    EXPECT_EQ(waited.loopThreads, 1);
+    EXPECT_EQ(blocker.loopThreads, 1);
+    EXPECT_EQ(GetLoopThreadCount(), 2);
 
     // Run here only while queued: not the running blocker, not a task never submitted or already done; what the
     // task throws waits for WaitTask.
@@ -383,6 +390,7 @@ TEST(ParallelForTaskTest, QueuedTaskIsTakenBackOrRunByItsWaiter)
     EXPECT_TRUE(RunTaskIfQueued(helped));
     EXPECT_TRUE(helped.IsDone());
     EXPECT_EQ(helped.ranOn, std::this_thread::get_id());
+    EXPECT_EQ(helped.loopThreads, 1);
     EXPECT_FALSE(RunTaskIfQueued(helped));
     EXPECT_THROW(WaitTask(helped), std::bad_alloc);
     EXPECT_EQ(helped.runs, 1);

@@ -1,6 +1,7 @@
 // JPEG 2000: fixtures written by OpenJPEG itself (precisions, signed samples, subsampled sYCC, alpha by position
 // and by channel definition, JP2 boxes under a code-stream extension, tiles), our writer's output read back, damaged
-// files, reads stopped between tiles, and decoding threads.
+// files, reads stopped between tiles or bands, banded decodes that run out of memory or would not end sooner, and
+// decoding threads.
 #include "PfTestFiles.h"
 
 #include "base/Cancellation.h"
@@ -14,11 +15,16 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <new>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Painter::cPicture;
@@ -373,13 +379,23 @@ public:
         bands.push_back(row);
         if (bands.size() == m_cancelAtBand)
             m_cancellation.Cancel();
+        if (bands.size() == throwAtBand)
+            throw std::bad_alloc();
     }
 
     std::vector<uint64_t> reads;
     std::vector<int32_t> bands;
+    // The band (from 1; 0: none) before which an allocation fails by throwing, and the largest block of samples the
+    // decoder may allocate itself (0: the codec's own).
+    size_t throwAtBand = 0;
+    uint64_t sampleBlockLimit = 0;
 
 protected:
     uint64_t BandPixels() const override { return m_bandPixels != 0 ? m_bandPixels : cJpeg2000Codec::BandPixels(); }
+    uint64_t SampleBlockLimit() const override
+    {
+        return sampleBlockLimit != 0 ? sampleBlockLimit : cJpeg2000Codec::SampleBlockLimit();
+    }
 
 private:
     Thread::cCancellation& m_cancellation;
@@ -494,6 +510,178 @@ TEST(Jpeg2000Codec, APictureOfOneTileIsDecodedInBandsThatStopWhenCancelled)
         EXPECT_EQ(stopped.GetFailure(), ReadFailure::CannotRead);
         EXPECT_EQ(stopped.bands, (std::vector<int32_t>{0, 20}));
     }
+}
+
+// A banded decode holds more than the whole decode (the picture's samples in blocks of its own beside the library's
+// decoded code-blocks): one that runs out of memory, whether the picture's samples cannot be had after the first band
+// or an allocation throws before the second, gives that memory back and decodes the picture whole.
+TEST(Jpeg2000Codec, ABandedDecodeThatRunsOutOfMemoryIsDecodedWhole)
+{
+    constexpr int32_t w = 30;
+    constexpr int32_t h = 41;
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
+    const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SRGB, parts, value);
+    ASSERT_FALSE(bytes.empty());
+    cKitImage image;
+    ASSERT_TRUE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, bytes.data(), bytes.size()));
+    const std::vector<uint32_t> whole = PfTest::KitPixels(image);
+    const struct
+    {
+        const char* name;
+        uint64_t sampleBlockLimit;
+        size_t throwAtBand;
+        std::vector<int32_t> bands;
+    } cases[] = {
+        {"samplesCannotBeHad", uint64_t(w) * h * 4 - 1, 0, {0}},
+        {"allocationThrows", 0, 2, {0, 20}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        Thread::cCancellation wanted;
+        cWatchedCodec codec(cJpeg2000Codec::kFileFormatId, wanted, 0, 0, 600);
+        codec.sampleBlockLimit = t.sampleBlockLimit;
+        codec.throwAtBand = t.throwAtBand;
+        {
+            Thread::cLoopScope scope(0, &wanted);
+            EXPECT_TRUE(codec.Decode(image, bytes.data(), bytes.size()));
+        }
+        EXPECT_EQ(codec.bands, t.bands);
+        EXPECT_EQ(PfTest::KitPixels(image), whole);
+    }
+}
+
+// Bands only where the first band (the costliest: it also decodes the code-blocks of the coarse levels that its rows
+// reach) ends sooner than the whole decode on the library's four threads would: a picture of two bands, whose first
+// decodes nearly every code-block on the caller's thread, is decoded whole; one of twelve bands is decoded in bands.
+TEST(Jpeg2000Codec, APictureIsDecodedInBandsOnlyWhereABandEndsSoonerThanTheWholeDecode)
+{
+    constexpr int32_t w = 640;
+    constexpr int32_t h = 480;
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
+    const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SRGB, parts, value);
+    ASSERT_FALSE(bytes.empty());
+    Thread::SetPoolThreadCount(4);
+    cKitImage image;
+    ASSERT_TRUE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, bytes.data(), bytes.size()));
+    const std::vector<uint32_t> whole = PfTest::KitPixels(image);
+    std::vector<int32_t> everyFortyRows;
+    for (int32_t row = 0; row < h; row += 40)
+        everyFortyRows.push_back(row);
+    const struct
+    {
+        int32_t bandRows;
+        std::vector<int32_t> bands;
+    } cases[] = {{470, {}}, {40, everyFortyRows}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.bandRows);
+        Thread::cCancellation wanted;
+        cWatchedCodec codec(cJpeg2000Codec::kFileFormatId, wanted, 0, 0, uint64_t(w) * t.bandRows);
+        {
+            Thread::cLoopScope scope(0, &wanted);
+            EXPECT_TRUE(codec.Decode(image, bytes.data(), bytes.size()));
+        }
+        EXPECT_EQ(codec.bands, t.bands);
+        EXPECT_EQ(PfTest::KitPixels(image), whole);
+    }
+    Thread::SetPoolThreadCount(0);
+}
+
+// The codec that records how many threads the library decodes on.
+class cThreadsCodec final : public cJpeg2000Codec
+{
+public:
+    cThreadsCodec() : cJpeg2000Codec(kFileFormatId) {}
+    void BeforeDecode(int32_t count) override { threads = count; }
+    int32_t threads = 0;
+};
+
+// A read as a pool task (none without bytes), which can be held before it reads until it is released.
+class cReadTask final : public Thread::cTask
+{
+public:
+    explicit cReadTask(const std::vector<uint8_t>* bytes, bool hold = false) : m_bytes(bytes), m_hold(hold) {}
+
+    void Run() override
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            ranOn = std::this_thread::get_id();
+            m_started = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return !m_hold; });
+        }
+        if (m_bytes != nullptr) {
+            cThreadsCodec codec;
+            cKitImage image;
+            decoded = codec.Decode(image, m_bytes->data(), m_bytes->size());
+            threads = codec.threads;
+        }
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_hold = false;
+        m_changed.notify_all();
+    }
+    // True once Run started; false when it did not start within a deadline that only catches a hang.
+    bool WaitStarted()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_started; });
+    }
+
+    std::thread::id ranOn;
+    bool decoded = false;
+    int32_t threads = 0;
+
+private:
+    const std::vector<uint8_t>* m_bytes;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_hold;
+    bool m_started = false;
+};
+
+// A read decodes on as many threads as a loop started there would use: two outside any loop with a pool of two, and
+// the caller's alone inside a loop body and in a task, whether a worker runs it or the thread that waits for it (the
+// pool's one worker being busy), as a batch's reads are.
+TEST(Jpeg2000Codec, AReadInATaskDecodesOnTheCallersThreadWhoeverRunsTheTask)
+{
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
+    const auto bytes = Encode(true, 512, 300, OPJ_CLRSPC_SRGB, parts, value);
+    ASSERT_FALSE(bytes.empty());
+    Thread::SetPoolThreadCount(2);
+    cKitImage image;
+    cThreadsCodec outside;
+    EXPECT_TRUE(outside.Decode(image, bytes.data(), bytes.size()));
+    EXPECT_EQ(outside.threads, 2);
+    cThreadsCodec inBody;
+    Thread::ParallelFor(0, 1, [&](int32_t) { EXPECT_TRUE(inBody.Decode(image, bytes.data(), bytes.size())); });
+    EXPECT_EQ(inBody.threads, 1);
+
+    cReadTask onWorker(&bytes);
+    Thread::SubmitTask(onWorker);
+    ASSERT_TRUE(onWorker.WaitStarted());
+    Thread::WaitTask(onWorker);
+    EXPECT_NE(onWorker.ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(onWorker.decoded);
+    EXPECT_EQ(onWorker.threads, 1);
+
+    cReadTask blocker(nullptr, true);
+    Thread::SubmitTask(blocker);
+    ASSERT_TRUE(blocker.WaitStarted());
+    cReadTask byWaiter(&bytes);
+    Thread::SubmitTask(byWaiter);
+    Thread::WaitTask(byWaiter);
+    EXPECT_EQ(byWaiter.ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(byWaiter.decoded);
+    EXPECT_EQ(byWaiter.threads, 1);
+    blocker.Release();
+    Thread::WaitTask(blocker);
+    Thread::SetPoolThreadCount(0);
 }
 
 // Pictures large enough for decoding threads give the same bytes on one thread and on several: lossless or
