@@ -213,6 +213,15 @@ void cPreviewRefresher::Close()
     m_discarded.clear();
 }
 
+bool cPreviewRefresher::SetProcess(cProcess process)
+{
+    // The worker, made by the first refresh's start, reads it from then on.
+    if (m_thread.joinable() || !process)
+        return false;
+    m_process = std::move(process);
+    return true;
+}
+
 void cPreviewRefresher::Work()
 {
     // Refreshes of one source make and drop pictures of the same sizes one after another: their buffers are kept

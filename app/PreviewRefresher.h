@@ -130,6 +130,8 @@ public:
     void Stop();
     // Stop, then waits until the worker has ended.
     void Close();
+    // Replaces the work of a refresh (a test's); only before the first refresh has started: false after.
+    bool SetProcess(cProcess process);
 
     // A refresh runs or its result waits to be taken, or the previews are stale.
     bool IsBusy() const { return m_running || m_stale; }
