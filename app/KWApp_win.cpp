@@ -68,6 +68,17 @@ const cAppSettings& CurrentSettings()
     return settings != nullptr ? *settings : defaults;
 }
 
+void RunAndEndProcess(HINSTANCE__* instance, const char16_t* commandLine, int32_t showCommand)
+{
+    cKWApp application;
+    application.EndWithProcess();
+    const int32_t result = Application::RunApplication(instance, commandLine, showCommand);
+    // The window is gone, a batch run has ended and the settings are written: the process ends without waiting for
+    // its other threads, and without the application object's destructor or the runtime's end, which would.
+    ::TerminateProcess(::GetCurrentProcess(), UINT(result));
+    ::ExitProcess(UINT(result));
+}
+
 cKWApp::cKWApp()
 {
     g_application = this;
@@ -155,6 +166,8 @@ int32_t cKWApp::ExitInstance()
 {
     if (m_settings)
         SerializeSettings(false);
+    if (m_endWithProcess)
+        return 0;
     if (m_gdiplusToken) {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;

@@ -26,7 +26,15 @@ public:
 
     bool PreTranslateMessage(tagMSG* message) override;
     bool InitInstance(const char16_t* commandLine, int32_t showCommand) override;
+    // Saves the settings, then (unless the process ends with the rest) ends GDI+ and OLE and deletes every owned
+    // object.
     int32_t ExitInstance() override;
+    // Shut-down stops once the settings are saved, and the caller ends the process as soon as the run returns
+    // (RunAndEndProcess). What shut-down would still do only waits and changes nothing a user can see or find
+    // afterwards: the preview worker ends once a library decode that cannot stop has ended, and gives back the large
+    // buffers it keeps; the update check's thread is joined. Processes that run the application many times (the
+    // tests, the benchmark) leave it off.
+    void EndWithProcess() { m_endWithProcess = true; }
 
     // The application commands (about, help pages, quick start guide, new version); true when id is one of them.
     bool OnCommand(int32_t id);
@@ -74,9 +82,14 @@ private:
     std::unique_ptr<cUpdateCheckThread> m_updateThread;
     bool m_newVersionKnown = false;
     bool m_oleStarted = false;
+    bool m_endWithProcess = false;
     // The creation parameter of the main window, which may read it while its window exists.
     bool m_showSplash = true;
 };
+
+// The program as its entry runs it: the application object, its run (start-up, the message loop, the settings
+// saved), then the process's end with the run's result as its exit code, leaving the rest of shut-down to it.
+[[noreturn]] void RunAndEndProcess(HINSTANCE__* instance, const char16_t* commandLine, int32_t showCommand);
 
 // The application object; null outside its lifetime.
 cKWApp* GetKWApp();

@@ -18,8 +18,10 @@ namespace
 constexpr uint64_t kKeptBufferBytes = sizeof(void*) >= 8 ? uint64_t(1) << 30 : uint64_t(256) << 20;
 }  // namespace
 
-cPreviewRefresher::cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process, cClock clock)
-    : m_take(std::move(take)), m_wake(std::move(wake)), m_process(std::move(process)), m_clock(std::move(clock))
+cPreviewRefresher::cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process, cClock clock,
+                                     std::chrono::milliseconds keptBufferPause)
+    : m_take(std::move(take)), m_wake(std::move(wake)), m_process(std::move(process)), m_clock(std::move(clock)),
+      m_keptBufferPause(keptBufferPause)
 {
     if (!m_clock)
         m_clock = std::chrono::steady_clock::now;
@@ -211,6 +213,15 @@ void cPreviewRefresher::Close()
     m_discarded.clear();
 }
 
+bool cPreviewRefresher::SetProcess(cProcess process)
+{
+    // The worker, made by the first refresh's start, reads it from then on.
+    if (m_thread.joinable() || !process)
+        return false;
+    m_process = std::move(process);
+    return true;
+}
+
 void cPreviewRefresher::Work()
 {
     // Refreshes of one source make and drop pictures of the same sizes one after another: their buffers are kept
@@ -227,7 +238,7 @@ void cPreviewRefresher::Work()
         {
             std::unique_lock<std::mutex> held(m_lock);
             for (;;) {
-                if (buffers.GetKeptCount() > 0 && m_clock() - idleSince >= kKeptBufferPause) {
+                if (buffers.GetKeptCount() > 0 && m_clock() - idleSince >= m_keptBufferPause) {
                     // The pause is over, whether or not work waits: the kept buffers go back first.
                     held.unlock();
                     buffers.Trim();
@@ -240,7 +251,7 @@ void cPreviewRefresher::Work()
                 if (buffers.GetKeptCount() == 0)
                     m_changed.wait(held);
                 else
-                    m_changed.wait_for(held, idleSince + kKeptBufferPause - m_clock());
+                    m_changed.wait_for(held, idleSince + m_keptBufferPause - m_clock());
             }
             if (m_quit) {
                 // Nothing else frees what is left: the discarded pictures, a result that was never taken, and (with

@@ -21,8 +21,8 @@
 // The worker's loops run on at most one thread fewer than the pool has (one on a single processor), so that the
 // user-interface thread always finds a processor. The large buffers of pictures freed on the worker are kept for the
 // next refresh's pictures of the same size while refreshes follow each other (Painter::cPixelBlockCache), and given
-// back after a pause: a drag's refreshes do not map and unmap their buffers every time. The pause is measured with
-// the refresher's clock, which a test may replace.
+// back after a pause without a refresh: a drag's refreshes do not map and unmap their buffers every time. The pause
+// is a parameter and is measured with the refresher's clock, which a test may replace.
 //
 // Every operation but the processing runs on the user-interface thread.
 #include <atomic>
@@ -92,11 +92,12 @@ public:
     // The time now, read on the worker.
     using cClock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // The worker gives back the buffers it keeps after this long without a refresh.
+    // The program's pause: the worker gives back the buffers it keeps after this long without a refresh.
     static constexpr std::chrono::milliseconds kKeptBufferPause{2000};
 
     cPreviewRefresher(cTakeSnapshot take, cWake wake, cProcess process = MakePreviewResult,
-                      cClock clock = std::chrono::steady_clock::now);
+                      cClock clock = std::chrono::steady_clock::now,
+                      std::chrono::milliseconds keptBufferPause = kKeptBufferPause);
     // Close.
     ~cPreviewRefresher();
     cPreviewRefresher(const cPreviewRefresher&) = delete;
@@ -129,6 +130,8 @@ public:
     void Stop();
     // Stop, then waits until the worker has ended.
     void Close();
+    // Replaces the work of a refresh (a test's); only before the first refresh has started: false after.
+    bool SetProcess(cProcess process);
 
     // A refresh runs or its result waits to be taken, or the previews are stale.
     bool IsBusy() const { return m_running || m_stale; }
@@ -164,6 +167,7 @@ private:
     cWake m_wake;
     cProcess m_process;
     cClock m_clock;
+    std::chrono::milliseconds m_keptBufferPause;
 
     // The user-interface thread's own state.
     bool m_running = false;

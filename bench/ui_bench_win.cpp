@@ -23,9 +23,13 @@
 //    of `rounds` rounds of each, taken in turn.
 //  - refresh_ms: a refresh of the large source after a crop step, the median of three.
 //  - close_ms: a large source shown on the crop page, a crop step, and a third of refresh_ms later WM_CLOSE posted
-//    to the main window: from then until the preview refresher's worker has stopped (every thread that appeared
-//    with the first refresh has ended). exit_ms: until the application object is gone, where the program's process
-//    ends. Medians of `closes` runs of the application; the first run measures everything else before its close.
+//    to the main window: from then until the program's process has ended. Each of these runs is a process of its own
+//    (this program started again with --close-run) that runs the application as the program's entry does
+//    (RunAndEndProcess), so it ends as the program ends: once the settings are saved, without waiting for the preview
+//    refresher's worker. The median of `closes` such processes.
+//  - inprocess_close_ms: the same close in the first run, which runs the application in this process as the tests
+//    do: until the preview refresher's worker has stopped (every thread that appeared with the first refresh has
+//    ended); inprocess_exit_ms: until the application object is gone. The first run measures everything else too.
 // With KW_BENCH_UI_TRACE set in the environment, each drag also writes to standard error when every step was posted
 // and shown, each message the window's thread took from its queue and the end of each paint of the view.
 //
@@ -399,18 +403,19 @@ struct cThreadHandles
 
 struct cResults
 {
-    std::vector<double> cropStep, cropStepSmall, wmStep, sourceUi, idleUi, refresh, close, exit;
+    std::vector<double> cropStep, cropStepSmall, wmStep, sourceUi, idleUi, refresh, close;
 };
 
 // Drives one run of the application from the driver thread. A whole run measures everything and closes; another
-// run only closes, a third of refreshMs (the first run's refresh_ms) into a refresh.
+// run only closes, a third of refreshMs (the first run's refresh_ms) into a refresh. With a closing event, the run
+// sets it as it posts the close and leaves the measure to the process that waits for this one's end.
 class cDriver
 {
 public:
     cDriver(const cInputs& inputs, int32_t steps, int32_t rounds, bool whole, double refreshMs, DWORD uiThread,
-            HANDLE appEnded)
+            HANDLE appEnded, HANDLE closing = nullptr)
         : m_inputs(inputs), m_steps(steps), m_rounds(rounds), m_whole(whole), m_refreshMs(refreshMs),
-          m_uiThread(uiThread), m_appEnded(appEnded)
+          m_uiThread(uiThread), m_appEnded(appEnded), m_closing(closing)
     {
     }
 
@@ -460,6 +465,7 @@ private:
     // The thread the application runs on.
     DWORD m_uiThread;
     HANDLE m_appEnded;
+    HANDLE m_closing;
     int32_t m_cropStepSide = 1;
 };
 
@@ -913,11 +919,16 @@ bool cDriver::Run()
     OnUi([&] { refreshing = Frame().IsRefreshingPreviews(); });
     if (!refreshing)
         std::fprintf(stderr, "bench_ui: the refresh had ended before the close\n");
+    if (m_closing != nullptr)
+        ::SetEvent(m_closing);
     closedAt = Clock::now();
     closed = true;
     ::PostMessageW(gFrame, WM_CLOSE, 0, 0);
+    if (m_closing != nullptr)
+        return true;
     if (workers.handles.empty() || workers.handles.size() > MAXIMUM_WAIT_OBJECTS) {
-        std::fprintf(stderr, "bench_ui: no worker thread to wait for; close_ms is taken at the application's end\n");
+        std::fprintf(stderr,
+                     "bench_ui: no worker thread to wait for; inprocess_close_ms is taken at the application's end\n");
         return true;
     }
     for (;;) {
@@ -931,16 +942,111 @@ bool cDriver::Run()
             return Fail("the worker threads could not be waited for");
         if (::WaitForSingleObject(m_appEnded, 0) == WAIT_OBJECT_0) {
             std::fprintf(stderr, "bench_ui: a thread that appeared with the first refresh outlived the application; "
-                                 "close_ms is taken at the application's end\n");
+                                 "inprocess_close_ms is taken at the application's end\n");
             return true;
         }
     }
+}
+
+// The messages and events through which the driver reaches the window's thread.
+void PrepareDriving()
+{
+    gRunMessage = ::RegisterWindowMessageW(L"KestrawindleBenchRun");
+    gProbeMessage = ::RegisterWindowMessageW(L"KestrawindleBenchProbe");
+    gSyncMessage = ::RegisterWindowMessageW(L"KestrawindleBenchSync");
+    gSynced = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    gProbeDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+}
+
+// The pictures' paths in the folder beside the program.
+cInputs InputPaths(const std::wstring& folder)
+{
+    cInputs inputs;
+    inputs.largeA = folder + L"\\large-a.jpg";
+    inputs.largeB = folder + L"\\large-b.jpg";
+    inputs.small = folder + L"\\small.jpg";
+    inputs.mark = folder + L"\\mark.png";
+    return inputs;
+}
+
+std::wstring InputFolder()
+{
+    return ProgramFolder() + L"\\bench_ui_files";
+}
+
+// One close run in a process of its own, started with --close-run: the application as the program's entry runs it,
+// driven to its close from the driver thread, which sets the named event as it posts the close. The process ends as
+// the program's does.
+[[noreturn]] void CloseRun(double refreshMs, const char* eventName)
+{
+    HANDLE closing = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName);
+    if (closing == nullptr) {
+        std::fprintf(stderr, "bench_ui: no event %s\n", eventName);
+        std::fflush(stderr);
+        ::ExitProcess(1);
+    }
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    PrepareDriving();
+    static const cInputs inputs = InputPaths(InputFolder());
+    // Never set: this run only ends with its process.
+    static HANDLE const appEnded = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    static cDriver driver(inputs, 1, 1, false, refreshMs, ::GetCurrentThreadId(), appEnded, closing);
+    std::thread([] { driver.Run(); }).detach();
+    RunAndEndProcess(::GetModuleHandleW(nullptr), u"/nosplash", SW_SHOW);
+}
+
+// Starts this program for one close run and measures from its close until its process has ended; false with a
+// message when the run did not get to its close.
+bool CloseInOwnProcess(double refreshMs, int32_t run, double& closeMs)
+{
+    wchar_t self[MAX_PATH] = {};
+    if (::GetModuleFileNameW(nullptr, self, MAX_PATH) == 0)
+        return false;
+    char name[96];
+    std::snprintf(name, sizeof(name), "KestrawindleBenchClose%lu_%d", ::GetCurrentProcessId(), run);
+    HANDLE closing = ::CreateEventA(nullptr, TRUE, FALSE, name);
+    if (closing == nullptr)
+        return false;
+    char arguments[160];
+    std::snprintf(arguments, sizeof(arguments), " --close-run %.1f %s", refreshMs, name);
+    std::wstring command =
+        L"\"" + std::wstring(self) + L"\"" + std::wstring(arguments, arguments + std::strlen(arguments));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        ::CloseHandle(closing);
+        std::fprintf(stderr, "bench_ui: the close run could not be started\n");
+        return false;
+    }
+    ::CloseHandle(process.hThread);
+    HANDLE both[2] = {closing, process.hProcess};
+    const DWORD first = ::WaitForMultipleObjects(2, both, FALSE, 300000);
+    const Clock::time_point closedAt = Clock::now();
+    bool measured = false;
+    if (first == WAIT_OBJECT_0) {
+        if (::WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
+            closeMs = Ms(Clock::now() - closedAt);
+            measured = true;
+        } else {
+            std::fprintf(stderr, "bench_ui: a close run's process did not end\n");
+        }
+    } else {
+        std::fprintf(stderr, "bench_ui: a close run ended before its close\n");
+    }
+    if (!measured)
+        ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(closing);
+    return measured;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--close-run") == 0)
+        CloseRun(std::atof(argv[2]), argv[3]);
     int32_t steps = 120, rounds = 30, closes = 5;
     for (int32_t i = 1; i + 1 < argc; i += 2) {
         const int32_t value = std::max(1, std::atoi(argv[i + 1]));
@@ -952,20 +1058,14 @@ int main(int argc, char** argv)
             closes = value;
     }
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-    gRunMessage = ::RegisterWindowMessageW(L"KestrawindleBenchRun");
-    gProbeMessage = ::RegisterWindowMessageW(L"KestrawindleBenchProbe");
-    gSyncMessage = ::RegisterWindowMessageW(L"KestrawindleBenchSync");
-    gSynced = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    gProbeDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    PrepareDriving();
     HANDLE appEnded = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
 
     cProgramFiles files = PrepareProgramFolder(u"English");
-    const std::wstring folder = files.AddFolder(ProgramFolder() + L"\\bench_ui_files");
-    cInputs inputs;
-    inputs.largeA = files.Add(folder + L"\\large-a.jpg");
-    inputs.largeB = files.Add(folder + L"\\large-b.jpg");
-    inputs.small = files.Add(folder + L"\\small.jpg");
-    inputs.mark = files.Add(folder + L"\\mark.png");
+    const std::wstring folder = files.AddFolder(InputFolder());
+    const cInputs inputs = InputPaths(folder);
+    for (const std::wstring* path : {&inputs.largeA, &inputs.largeB, &inputs.small, &inputs.mark})
+        files.Add(*path);
     {
         Painter::cPicture picture;
         bool written = true;
@@ -984,12 +1084,12 @@ int main(int argc, char** argv)
         }
     }
 
+    // The whole run, in this process as the tests run the application.
     cResults all;
-    double refreshMs = 0;
-    for (int32_t run = 0; run < closes; ++run) {
-        ::ResetEvent(appEnded);
+    double inprocessExitMs = 0;
+    {
         gFrame = nullptr;
-        cDriver driver(inputs, steps, rounds, run == 0, refreshMs, ::GetCurrentThreadId(), appEnded);
+        cDriver driver(inputs, steps, rounds, true, 0, ::GetCurrentThreadId(), appEnded);
         bool driven = false;
         std::thread thread([&] { driven = driver.Run(); });
         {
@@ -1001,22 +1101,28 @@ int main(int argc, char** argv)
         thread.join();
         if (!driven)
             return 1;
-        cResults& r = driver.results;
-        if (run == 0) {
-            all = r;
-            all.close.clear();
-            refreshMs = Median(r.refresh);
-        }
-        const double exitMs = Ms(ended - driver.closedAt);
-        all.exit.push_back(exitMs);
-        all.close.push_back(r.close.empty() ? exitMs : r.close.front());
+        all = driver.results;
+        inprocessExitMs = Ms(ended - driver.closedAt);
+        if (all.close.empty())
+            all.close.push_back(inprocessExitMs);
+    }
+    // The closes, each in a process of its own that ends as the program does.
+    const double refreshMs = Median(all.refresh);
+    std::vector<double> closeMs;
+    for (int32_t run = 0; run < closes; ++run) {
+        double ms = 0;
+        if (!CloseInOwnProcess(refreshMs, run, ms))
+            return 1;
+        closeMs.push_back(ms);
     }
     std::printf("crop_step_ms=%.1f\ncrop_step_p90_ms=%.1f\n", Median(all.cropStep), Quantile(all.cropStep, 0.9));
     std::printf("crop_step_small_ms=%.1f\ncrop_step_small_p90_ms=%.1f\n", Median(all.cropStepSmall),
                 Quantile(all.cropStepSmall, 0.9));
     std::printf("wm_step_ms=%.1f\nwm_step_p90_ms=%.1f\n", Median(all.wmStep), Quantile(all.wmStep, 0.9));
     std::printf("source_ui_ms=%.1f\nidle_ui_ms=%.1f\n", Median(all.sourceUi), Median(all.idleUi));
-    std::printf("refresh_ms=%.1f\nclose_ms=%.1f\nexit_ms=%.1f\n", Median(all.refresh), Median(all.close),
-                Median(all.exit));
+    std::printf("refresh_ms=%.1f\n", Median(all.refresh));
+    std::printf("close_ms=%.1f (until the program's process has ended, in %d processes that end as it does)\n",
+                Median(closeMs), int32_t(closeMs.size()));
+    std::printf("inprocess_close_ms=%.1f\ninprocess_exit_ms=%.1f\n", all.close.front(), inprocessExitMs);
     return 0;
 }

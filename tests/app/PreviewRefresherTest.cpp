@@ -463,6 +463,36 @@ TEST(PreviewRefresher, KeptBuffersGoBackAfterAPauseWithoutARefresh)
     EXPECT_EQ(refresher.GetKeptBytes(), 0u);
 }
 
+// With no request after a refresh, the worker gives the buffers it keeps back on its own once the pause has passed on
+// the refresher's clock: it does not wait for a next refresh to find the pause over.
+TEST(PreviewRefresher, KeptBuffersGoBackWithoutARequestOnceThePauseHasPassed)
+{
+    using std::chrono::milliseconds;
+    constexpr milliseconds kPause(10);
+    cWakes wakes;
+    std::atomic<int64_t> nowMs{0};
+    cPreviewRefresher refresher(
+        [](cPreviewRefresher::cSnapshot&) { return true; }, [&] { return wakes.Wake(); },
+        [](cPreviewRefresher::cSnapshot&, cPreviewRefresher::cResult& result, const Thread::cCancellation&) {
+            // A large picture made and dropped on the worker: its buffer is kept.
+            cPicture scratch;
+            scratch.Create32(1024, 512);
+            result.processed.Create32(1, 1);
+        },
+        [&] { return std::chrono::steady_clock::time_point(milliseconds(nowMs.load())); }, kPause);
+    refresher.Request();
+    ASSERT_TRUE(wakes.Wait());
+    cPreviewRefresher::cResult result;
+    ASSERT_TRUE(refresher.TakeResult(result));
+    ASSERT_EQ(refresher.GetKeptBytes(), uint64_t(1024) * 512 * 4);
+    // Three pauses pass without a request; the worker only has to notice.
+    nowMs = 3 * kPause.count();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (refresher.GetKeptBytes() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(1));
+    EXPECT_EQ(refresher.GetKeptBytes(), 0u);
+}
+
 // A refresh that a new source supersedes, or the refresher's closing, is cancelled: its process sees it, the refresh
 // shows nothing, and the worker is free for the next one. Its loops run on one thread fewer than the
 // pool has.
