@@ -5,6 +5,7 @@
 // translation into characters and the dispatch). A watchdog ends the process, and so fails the test, when the
 // user-interface thread stops answering, so that a hang never holds the test run up.
 #include "app/ChooseFilesPage_win.h"
+#include "app/ConvertPage_win.h"
 #include "app/MainFrame_win.h"
 #include "app/OutputPage_win.h"
 #include "app/RenamePage_win.h"
@@ -774,6 +775,25 @@ TEST_P(KeyboardFocus, ComesBackAfterDialogsAndJobLoads)
             });
         }
     }
+    RunSteps();
+}
+
+// A run that ends hides Stop; with the focus on it, the focus goes on to the next control of the page, the result
+// list, and not back to the page's first control or to the hidden button.
+TEST_P(KeyboardFocus, StopThatHidesWithTheFocusHandsItToTheNextControl)
+{
+    driver.Then([](cMainFrame& frame) {
+        frame.ShowWizard();
+        SelectStep(frame, 8);
+        cConvertPage& page = PageOf<cConvertPage>(frame);
+        page.ShowStop(true);
+        ::SetFocus(page.GetStopButton().GetHandle());
+        ASSERT_EQ(::GetFocus(), page.GetStopButton().GetHandle());
+        page.ShowStop(false);
+        EXPECT_FALSE(page.GetStopButton().IsVisible());
+        EXPECT_EQ(::GetFocus(), page.GetResultList().GetHandle()) << Describe(::GetFocus());
+        ExpectFocusShown(frame, "after Stop hides");
+    });
     RunSteps();
 }
 
