@@ -166,8 +166,7 @@ bool cFormatOptionPage::OnCommand(int32_t id, int32_t code, Window::cWindow* sen
         return true;
     case IDC_CHECK_TRANSPARENCY:
         settings.gifTransparency = checked(id);
-        if (m_matchColor.GetHandle() != nullptr)
-            ::EnableWindow(m_matchColor.GetHandle(), settings.gifTransparency ? TRUE : FALSE);
+        Window::EnableControl(m_matchColor.GetHandle(), settings.gifTransparency);
         return true;
     case kColorsId:
         settings.gifColors = CurrentData(m_colors, settings.gifColors);

@@ -334,8 +334,8 @@ HWND cMainFrame::WizardFocus()
 void cMainFrame::OnSetFocus(Window::cWindow* previous)
 {
     cAppFrameWnd::OnSetFocus(previous);
-    HWND target = m_lastFocus;
-    if (target == nullptr || !::IsWindow(target) || !Window::IsInShownTree(GetHandle(), target))
+    HWND target = Window::ReturningFocus(GetHandle(), m_lastFocus);
+    if (target == nullptr)
         target = DefaultFocus();
     if (target != nullptr)
         ::SetFocus(target);

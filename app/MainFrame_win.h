@@ -50,8 +50,8 @@ public:
     // outside the shown areas), the visible areas' own filters, and the frame's accelerators and bars. The focus
     // inside the window is remembered on the way.
     bool PreTranslateMessage(MSG* message) override;
-    // The window's own focus goes on to the control that had it last, while that one is still shown and enabled,
-    // else to DefaultFocus.
+    // The window's own focus goes on to the control that had it last, while that one is still shown and enabled
+    // (else to the next control of its page that can take it: Window::ReturningFocus), or else to DefaultFocus.
     void OnSetFocus(Window::cWindow* previous) override;
     // Leaving the window remembers the control that has the focus.
     void OnActivate(int32_t state, Window::cWindow* other, bool minimized) override;

@@ -7,6 +7,7 @@
 #include "app/MainFrame_win.h"
 #include "app/OutputRules.h"
 #include "app/PageControls_win.h"
+#include "app/PageHelpers_win.h"
 #include "base/IdNamesIds.h"
 #include "batch/BatchSettings.h"
 #include "window/ComboListBox_win.h"
@@ -105,35 +106,22 @@ void cOutputPage::RefreshFromSettings(bool)
 {
     if (job == nullptr || GetHandle() == nullptr)
         return;
-    for (Window::cButton* radio : {&m_same, &m_new, &m_path})
-        radio->SetCheck(0);
-    EnableChild(m_subFolder, false);
-    EnableChild(m_fixedFolder, false);
-    EnableChild(m_choose, false);
-    switch (job->folderMode) {
-    case cBatchSettings::kFolderSource:
-        m_same.SetCheck(1);
-        break;
-    case cBatchSettings::kFolderSubFolder:
-        m_new.SetCheck(1);
-        EnableChild(m_subFolder, true);
-        break;
-    case cBatchSettings::kFolderFixed:
-        m_path.SetCheck(1);
-        EnableChild(m_fixedFolder, true);
-        EnableChild(m_choose, true);
-        break;
-    default:
-        break;
-    }
+    // Each control gets its state once: a control that stays enabled keeps the focus, and one that is disabled
+    // hands it on.
+    const int32_t mode = job->folderMode;
+    m_same.SetCheck(mode == cBatchSettings::kFolderSource ? 1 : 0);
+    m_new.SetCheck(mode == cBatchSettings::kFolderSubFolder ? 1 : 0);
+    m_path.SetCheck(mode == cBatchSettings::kFolderFixed ? 1 : 0);
+    EnableControl(m_subFolder, mode == cBatchSettings::kFolderSubFolder);
+    EnableControl(m_fixedFolder, mode == cBatchSettings::kFolderFixed);
+    EnableControl(m_choose, mode == cBatchSettings::kFolderFixed);
     m_subFolder.SetTextQuiet(job->subFolder.GetText());
     m_fixedFolder.SetTextQuiet(job->fixedFolder.GetText());
 
-    EnableChild(m_quality, false);
     const cOutputFormatMatch match = MatchOutputFormat(*job);
     if (match.item >= 0)
         m_format.SetCurSel(match.item);
-    EnableChild(m_quality, match.qualityEnabled);
+    EnableControl(m_quality, match.qualityEnabled);
 
     m_quality.SetValue(job->jpegQuality, false);
     m_upperCase.SetCheck(job->upperCaseExtension ? 1 : 0);
@@ -147,7 +135,7 @@ void cOutputPage::FormatChosen()
         return;
     Container::cWideString text;
     m_format.GetText(text);
-    EnableChild(m_quality, ChooseOutputFormat(*job, item, text.GetText()));
+    EnableControl(m_quality, ChooseOutputFormat(*job, item, text.GetText()));
     UpdatePreviewNames();
 }
 
@@ -185,26 +173,26 @@ bool cOutputPage::OnCommand(int32_t id, int32_t code, Window::cWindow*)
     switch (id) {
     case IDC_OUTPUT_RADIO_SAME:
         job->folderMode = cBatchSettings::kFolderSource;
-        EnableChild(m_fixedFolder, false);
-        EnableChild(m_choose, false);
-        EnableChild(m_subFolder, false);
+        EnableControl(m_fixedFolder, false);
+        EnableControl(m_choose, false);
+        EnableControl(m_subFolder, false);
         return true;
     case IDC_OUTPUT_RADIO_NEW:
         job->folderMode = cBatchSettings::kFolderSubFolder;
-        EnableChild(m_fixedFolder, false);
-        EnableChild(m_choose, false);
-        EnableChild(m_subFolder, true);
+        EnableControl(m_fixedFolder, false);
+        EnableControl(m_choose, false);
+        EnableControl(m_subFolder, true);
         if (m_subFolder.GetHandle() != nullptr)
             ::SetFocus(m_subFolder.GetHandle());
         m_subFolder.GetText(job->subFolder);
         return true;
     case IDC_OUTPUT_RADIO_PATH:
         job->folderMode = cBatchSettings::kFolderFixed;
-        EnableChild(m_fixedFolder, true);
-        EnableChild(m_choose, true);
+        EnableControl(m_fixedFolder, true);
+        EnableControl(m_choose, true);
         if (m_choose.GetHandle() != nullptr)
             ::SetFocus(m_choose.GetHandle());
-        EnableChild(m_subFolder, false);
+        EnableControl(m_subFolder, false);
         return true;
     case IDC_OUTPUT_CHOOSE:
         BrowseFolder();

@@ -201,12 +201,10 @@ int32_t cPageContainer::ShowCurrentPage(bool refresh)
 {
     Window::cButton& previous = m_controlPanel.GetPreviousButton();
     Window::cButton& next = m_controlPanel.GetNextButton();
-    const auto enable = [](Window::cButton& button, bool on) {
-        if (button.GetHandle() != nullptr)
-            ::EnableWindow(button.GetHandle(), on ? TRUE : FALSE);
-    };
-    enable(previous, true);
-    enable(next, true);
+    // Each button gets its state once, so that a button that stays enabled keeps the focus.
+    const cStepButtons buttons = ComputeStepButtons(IndexOf(m_currentPage), GetPageCount());
+    Window::EnableControl(previous.GetHandle(), buttons.previousEnabled);
+    Window::EnableControl(next.GetHandle(), buttons.nextEnabled);
     if (m_currentPage != nullptr) {
         if (m_currentPage->GetHandle() != nullptr && !m_currentPage->IsVisible())
             m_currentPage->Show(true);
@@ -218,11 +216,6 @@ int32_t cPageContainer::ShowCurrentPage(bool refresh)
     for (int32_t i = 0; i < count; ++i) {
         cPage* page = m_pages[size_t(i)].get();
         if (page == m_currentPage) {
-            const cStepButtons buttons = ComputeStepButtons(i, count);
-            if (!buttons.previousEnabled)
-                enable(previous, false);
-            else if (!buttons.nextEnabled)
-                enable(next, false);
             if (refresh)
                 OnPageShown(i);
         } else if (page->GetHandle() != nullptr && page->IsVisible()) {

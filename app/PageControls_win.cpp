@@ -32,9 +32,3 @@ Container::cWideString PageText(int32_t id)
         text.Assign(u"");
     return text;
 }
-
-void EnableChild(Window::cWindow& control, bool enable)
-{
-    if (control.GetHandle() != nullptr)
-        ::EnableWindow(control.GetHandle(), enable ? TRUE : FALSE);
-}

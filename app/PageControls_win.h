@@ -15,5 +15,3 @@ HWND CreatePageStatic(Window::cWindow& page, int32_t id, const char16_t* text, u
 void PlaceChild(HWND window, const cRect& r);
 // The language text of an id up to its first "|", without mnemonic markers; empty without one.
 Container::cWideString PageText(int32_t id);
-// Enables or disables a control whose window may not exist.
-void EnableChild(Window::cWindow& control, bool enable);

@@ -5,6 +5,7 @@
 #include "painter/RenderContext.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
+#include "window/Dialog_win.h"
 #include "window/LanguageText.h"
 
 bool BindControl(Window::cWindow& dialog, Window::cWindow& object, int32_t id, uint32_t style)
@@ -30,8 +31,7 @@ void SetCaptionQuiet(Window::cWindow& control, int32_t textId)
 
 void EnableControl(Window::cWindow& control, bool enable)
 {
-    if (control.GetHandle() != nullptr && (::IsWindowEnabled(control.GetHandle()) != 0) != enable)
-        ::EnableWindow(control.GetHandle(), enable ? TRUE : FALSE);
+    Window::EnableControl(control.GetHandle(), enable);
 }
 
 bool FillFace(Window::cWindow& window, GDI::cPictureDC& target)

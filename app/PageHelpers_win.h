@@ -15,7 +15,8 @@ bool BindControl(Window::cWindow& dialog, Window::cWindow& object, int32_t id, u
 bool LoadPageBitmap(Painter::cPicture& picture, int32_t id);
 // The caption of the text id put into the control without a change notification; nothing without a text.
 void SetCaptionQuiet(Window::cWindow& control, int32_t textId);
-// Enables or disables the control's window.
+// Enables or disables the control's window, which may not exist; a control disabled with the focus hands it on to
+// the page's next control that can take it (Window::EnableControl).
 void EnableControl(Window::cWindow& control, bool enable);
 // Fills the target with the skin's face colour; false without a skin or a buffer.
 bool FillFace(Window::cWindow& window, GDI::cPictureDC& target);

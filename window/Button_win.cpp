@@ -12,6 +12,27 @@
 namespace Window
 {
 
+namespace
+{
+
+bool IsAutoRadioButton(HWND window)
+{
+    return window != nullptr && (static_cast<uint32_t>(::GetWindowLongPtrW(window, GWL_STYLE)) &
+                                 ButtonBits::TypeMask) == ButtonBits::AutoRadioButton;
+}
+
+// The focus on an auto radio button that is no longer checked moves to the checked one of its group.
+void FollowCheckWithFocus()
+{
+    const auto* focused = dynamic_cast<cButton*>(cWindow::FromHandle(::GetFocus()));
+    if (focused == nullptr || focused->GetCheck() != 0)
+        return;
+    if (const HWND checked = focused->CheckedRadioOfGroup())
+        ::SetFocus(checked);
+}
+
+}  // namespace
+
 bool cButton::CreateWithCaption(uint32_t style, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                 cWindow* parent, int32_t id)
 {
@@ -98,6 +119,8 @@ void cButton::SetCheck(int32_t state)
             ::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(static_cast<LONG>(wanted)));
     }
     Invalidate(true);
+    if (IsAutoRadioButton(window))
+        FollowCheckWithFocus();
 }
 
 void cButton::CheckInGroup()
@@ -125,6 +148,30 @@ void cButton::CheckInGroup()
         else
             ::SendMessageW(current, BM_SETCHECK, BST_UNCHECKED, 0);
     }
+}
+
+HWND cButton::CheckedRadioOfGroup() const
+{
+    const HWND self = GetHandle();
+    const HWND parent = self != nullptr ? ::GetParent(self) : nullptr;
+    if (parent == nullptr || !IsAutoRadioButton(self))
+        return nullptr;
+    if (m_check != 0)
+        return ::IsWindowVisible(self) && ::IsWindowEnabled(self) ? self : nullptr;
+    // The group walk passes over hidden and disabled buttons; it ends as CheckInGroup's does.
+    int64_t children = 0;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        ++children;
+    HWND current = self;
+    for (int64_t step = 0; step < children; ++step) {
+        current = ::GetNextDlgGroupItem(parent, current, FALSE);
+        if (current == nullptr || current == self)
+            break;
+        const auto* button = dynamic_cast<const cButton*>(FromHandle(current));
+        if (button != nullptr && button->m_check != 0 && IsAutoRadioButton(current))
+            return current;
+    }
+    return nullptr;
 }
 
 bool cButton::OnEraseBkgnd(GDI::cDC&)

@@ -23,10 +23,16 @@ public:
     // one).
     bool CreateWithCaption(uint32_t style, int32_t left, int32_t top, int32_t right, int32_t bottom, cWindow* parent,
                            int32_t id);
-    // Stores the check state (0 or 1); a radio button carries WS_TABSTOP only while checked.
+    // Stores the check state (0 or 1); a radio button carries WS_TABSTOP only while checked. When the check of a
+    // radio group moves away from the auto radio button that has the focus, the focus moves to the checked one: an
+    // unchecked auto radio button that takes the focus checks itself, so a focus left on it would change the choice
+    // when it came back.
     void SetCheck(int32_t state);
     // Checks this button and unchecks the other radio buttons of its dialog group.
     void CheckInGroup();
+    // The checked auto radio button of this auto radio button's dialog group (this one when it is checked) that is
+    // shown and enabled; null for other buttons and when there is none.
+    HWND CheckedRadioOfGroup() const;
     int32_t GetCheck() const { return m_check; }
     // 0 normal, 1 hot, 2 pressed, 3 disabled.
     int32_t GetVisualState() const { return m_visual; }

@@ -726,6 +726,50 @@ void HandOnFocus(HWND hiding, HWND to)
         ::SetFocus(to);
 }
 
+HWND NextFocusAfter(HWND control)
+{
+    if (control == nullptr || !::IsWindow(control) || (::GetWindowLongPtrW(control, GWL_STYLE) & WS_CHILD) == 0)
+        return nullptr;
+    const HWND parent = ::GetParent(control);
+    if (dynamic_cast<cDialog*>(cWindow::FromHandle(parent)) == nullptr)
+        return nullptr;
+    const HWND next = ::GetNextDlgTabItem(parent, control, FALSE);
+    if (next == nullptr || next == control || ::IsChild(control, next))
+        return nullptr;
+    return next;
+}
+
+void HandOnFocusToNext(HWND control)
+{
+    const HWND focus = ::GetFocus();
+    if (control == nullptr || focus == nullptr || (focus != control && !::IsChild(control, focus)))
+        return;
+    if (const HWND next = NextFocusAfter(control))
+        MoveDialogFocus(::GetParent(control), reinterpret_cast<WPARAM>(next), 1);
+}
+
+HWND ReturningFocus(HWND dialog, HWND control)
+{
+    if (control == nullptr || !::IsWindow(control))
+        return nullptr;
+    if (const auto* button = dynamic_cast<cButton*>(cWindow::FromHandle(control)); button != nullptr) {
+        if (const HWND checked = button->CheckedRadioOfGroup())
+            control = checked;
+    }
+    if (!IsInShownTree(dialog, control))
+        control = NextFocusAfter(control);
+    return control != nullptr && IsInShownTree(dialog, control) ? control : nullptr;
+}
+
+void EnableControl(HWND control, bool enable)
+{
+    if (control == nullptr || (::IsWindowEnabled(control) != FALSE) == enable)
+        return;
+    if (!enable)
+        HandOnFocusToNext(control);
+    ::EnableWindow(control, enable ? TRUE : FALSE);
+}
+
 // ---- Arrow keys.
 
 namespace

@@ -146,6 +146,27 @@ bool CanNavigate(HWND dialog, const MSG* message);
 // A window about to hide that holds the focus, or whose descendant does, hands it to `to` first (when there is one).
 void HandOnFocus(HWND hiding, HWND to);
 
+// The control of a toolkit dialog that takes the focus after this child control of it: the dialog's next shown,
+// enabled tab stop, wrapping round; null when the parent is no toolkit dialog or no other control can take it.
+HWND NextFocusAfter(HWND control);
+
+// A child control of a toolkit dialog about to be disabled or hidden that holds the focus, or whose descendant does,
+// hands it on to NextFocusAfter first (as the dialog's own navigation would, with an edit box's text selected). The
+// system would otherwise drop the focus on no window at all (disabled) or on the dialog (hidden), where no key
+// reaches the dialog's navigation again.
+void HandOnFocusToNext(HWND control);
+
+// Where a focus that comes back to the control (a window that is active again gives it back) goes: the control
+// itself; for an unchecked auto radio button, the checked one of its group (cButton::CheckedRadioOfGroup); for a
+// control outside the dialog's shown tree, the next control of its own dialog that can take it (NextFocusAfter).
+// Null when that lies outside the dialog's shown tree too.
+HWND ReturningFocus(HWND dialog, HWND control);
+
+// Enables or disables a control; nothing when it is in that state already. A control disabled while it has the
+// focus hands it on first (HandOnFocusToNext). Code that sets a control's state from data sets each state once,
+// so that a control that stays enabled keeps the focus.
+void EnableControl(HWND control, bool enable);
+
 // The arrow keys of the dialog manager's navigation, for a control of a toolkit dialog that does not ask for them
 // (its WM_GETDLGCODE answer has neither DLGC_WANTARROWS nor DLGC_WANTMESSAGE). On a radio button Down and Right move
 // the focus to the next shown, enabled radio button of its group, Up and Left to the one before it, wrapping round

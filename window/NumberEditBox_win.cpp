@@ -6,6 +6,7 @@
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
 #include "window/Clamp.h"
+#include "window/Dialog_win.h"
 #include "window/SpinButtonRules.h"
 
 #include <climits>
@@ -214,11 +215,16 @@ void cNumberEditBox::SetRect(const cRect& rect)
 
 bool cNumberEditBox::Show(int32_t command)
 {
+    const auto show = [command](HWND window) {
+        if (command == SW_HIDE)
+            HandOnFocusToNext(window);
+        return ::ShowWindow(window, command) != FALSE;
+    };
     if (HasSpinWindow())
-        ::ShowWindow(m_spin.GetHandle(), command);
+        show(m_spin.GetHandle());
     if (HasSliderWindow())
-        ::ShowWindow(m_attachedSlider->GetHandle(), command);
-    return ::ShowWindow(GetHandle(), command) != FALSE;
+        show(m_attachedSlider->GetHandle());
+    return show(GetHandle());
 }
 
 void cNumberEditBox::SetSkin(Skin::cSkin* skin)
@@ -382,11 +388,11 @@ void cNumberEditBox::OnEnable(bool enable)
 {
     cEditBox::OnEnable(enable);
     if (m_attachedSlider != nullptr && m_attachedSlider->GetHandle() != nullptr)
-        ::EnableWindow(m_attachedSlider->GetHandle(), enable ? TRUE : FALSE);
+        EnableControl(m_attachedSlider->GetHandle(), enable);
     if (m_slider.GetHandle() != nullptr && &m_slider != m_attachedSlider)
-        ::EnableWindow(m_slider.GetHandle(), enable ? TRUE : FALSE);
+        EnableControl(m_slider.GetHandle(), enable);
     if (HasSpinWindow())
-        ::EnableWindow(m_spin.GetHandle(), enable ? TRUE : FALSE);
+        EnableControl(m_spin.GetHandle(), enable);
 }
 
 void cNumberEditBox::RepaintCompanions()

@@ -55,7 +55,8 @@ public:
     void SetRect(const cRect& rect);
     // The slider beside the box; null without one.
     cSlider* GetSlider() const { return m_attachedSlider; }
-    // ShowWindow on the spin button, the slider and then the box; the box's result.
+    // ShowWindow on the spin button, the slider and then the box, each handing on the focus before it hides
+    // (HandOnFocusToNext); the box's result.
     bool Show(int32_t command);
     // The box and its companions take the skin and are repainted.
     void SetSkin(Skin::cSkin* skin);

@@ -98,8 +98,7 @@ void cOptionDialog::ApplyAll()
 
 void cOptionDialog::EnableApply(bool enable)
 {
-    if (m_apply.GetHandle() != nullptr)
-        ::EnableWindow(m_apply.GetHandle(), enable ? TRUE : FALSE);
+    EnableControl(m_apply.GetHandle(), enable);
 }
 
 void cOptionDialog::Retranslate()

@@ -8,6 +8,7 @@
 #include "painter/RenderContext.h"
 #include "skin/ColorSet.h"
 #include "skin/Skin_win.h"
+#include "window/Dialog_win.h"
 #include "window/DropTarget_win.h"
 #include "window/Menu_win.h"
 #include "window/NonClientLayout.h"
@@ -957,6 +958,7 @@ bool cWindow::Show(bool show)
         return true;
     }
     if (visible && !show) {
+        HandOnFocusToNext(m_hWnd);
         ::ShowWindow(m_hWnd, SW_HIDE);
         return true;
     }
@@ -965,6 +967,7 @@ bool cWindow::Show(bool show)
 
 void cWindow::Hide()
 {
+    HandOnFocusToNext(m_hWnd);
     ::ShowWindow(m_hWnd, SW_HIDE);
 }
 

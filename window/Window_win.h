@@ -244,7 +244,7 @@ public:
     void CenterOnScreen();
     int32_t GetText(Container::cWideString& text) const;
     // Shows a hidden window without activating it, or hides a visible one; false when nothing
-    // changed.
+    // changed. A control of a dialog that hides with the focus hands it on first (HandOnFocusToNext).
     bool Show(bool show);
     void Hide();
     bool IsVisible() const;

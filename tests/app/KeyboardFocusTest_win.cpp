@@ -5,12 +5,19 @@
 // translation into characters and the dispatch). A watchdog ends the process, and so fails the test, when the
 // user-interface thread stops answering, so that a hang never holds the test run up.
 #include "app/ChooseFilesPage_win.h"
+#include "app/ConvertPage_win.h"
 #include "app/MainFrame_win.h"
+#include "app/OutputPage_win.h"
+#include "app/RenamePage_win.h"
+#include "app/ResizePage_win.h"
 #include "app/ToolColorPopupDialog_win.h"
 #include "base/IdNamesIds.h"
+#include "batch/BatchSettings.h"
+#include "document/QVFile.h"
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/UiTest.h"
 #include "window/Dialog_win.h"
+#include "window/FileDialog_win.h"
 #include "window/LanguageText.h"
 
 #include <gtest/gtest.h>
@@ -476,6 +483,184 @@ cState AfterDialog(cDriver& driver, const cDialogCase& dialog)
              }}};
 }
 
+// A control of a page that has the focus when a dialog opens or a job loads.
+struct cFocusPosition {
+    const char* name;
+    // Shows the control's page, makes the control able to take the focus as a user would (a radio pressed), and
+    // gives it the focus; returns it.
+    std::function<HWND(cMainFrame&)> prepare;
+    // Where the focus belongs after the changed job of the table (ChangeJob) was loaded, when that job disables or
+    // hides the control or unchecks the radio; null when the control keeps it.
+    std::function<HWND(cMainFrame&)> afterChange;
+};
+
+// The changed job: the output goes to the source's folder (the folder controls are disabled) and the longer side is
+// resized (the height box hides).
+void ChangeJob(cBatchSettings& job)
+{
+    job.folderMode = cBatchSettings::kFolderSource;
+    job.resizeMode = 4;
+}
+
+std::vector<cFocusPosition> FocusPositions()
+{
+    const auto output = [](cMainFrame& frame, Window::cButton& (cOutputPage::*radio)(),
+                           std::function<HWND(cOutputPage&)> control) {
+        frame.ShowWizard();
+        SelectStep(frame, 7);
+        cOutputPage& page = PageOf<cOutputPage>(frame);
+        Press((page.*radio)());
+        const HWND window = control(page);
+        ::SetFocus(window);
+        return window;
+    };
+    const auto formatBox = [](cMainFrame& frame) { return PageOf<cOutputPage>(frame).GetFormatBox().GetHandle(); };
+    return {
+        {"the sub-folder box",
+         [output](cMainFrame& frame) {
+             return output(frame, &cOutputPage::GetSubFolderRadio,
+                           [](cOutputPage& page) { return page.GetSubFolderBox().GetHandle(); });
+         },
+         formatBox},
+        {"the path box",
+         [output](cMainFrame& frame) {
+             return output(frame, &cOutputPage::GetPathRadio,
+                           [](cOutputPage& page) { return page.GetPathBox().GetHandle(); });
+         },
+         formatBox},
+        // Where the "Path:" radio puts the focus itself.
+        {"the folder button",
+         [output](cMainFrame& frame) {
+             return output(frame, &cOutputPage::GetPathRadio, [](cOutputPage&) { return ::GetFocus(); });
+         },
+         formatBox},
+        {"the date format box",
+         [](cMainFrame& frame) {
+             frame.ShowWizard();
+             SelectStep(frame, 6);
+             const HWND date = PageOf<cRenamePage>(frame).GetDateBox().GetHandle();
+             ::SetFocus(date);
+             return date;
+         },
+         nullptr},
+        // The changed job checks another radio of the group: the focus goes with the check, and the radio left
+        // unchecked never takes it back (it would check itself and change the job).
+        {"a radio",
+         [output](cMainFrame& frame) {
+             return output(frame, &cOutputPage::GetSubFolderRadio,
+                           [](cOutputPage& page) { return page.GetSubFolderRadio().GetHandle(); });
+         },
+         [](cMainFrame& frame) { return PageOf<cOutputPage>(frame).GetSameFolderRadio().GetHandle(); }},
+        {"the quality box",
+         [output](cMainFrame& frame) {
+             return output(frame, &cOutputPage::GetPathRadio,
+                           [](cOutputPage& page) { return page.GetQualityBox().GetHandle(); });
+         },
+         nullptr},
+        // Width and height both asked for; the changed job hides the height box, and the focus goes round to the
+        // page's first control.
+        {"the height box",
+         [](cMainFrame& frame) {
+             frame.ShowWizard();
+             SelectStep(frame, 1);
+             cResizePage& page = PageOf<cResizePage>(frame);
+             frame.GetJob().resizeMode = 3;
+             page.RefreshFromSettings(false);
+             const HWND height = page.GetHeightBox().GetHandle();
+             ::SetFocus(height);
+             return height;
+         },
+         [](cMainFrame& frame) { return PageOf<cResizePage>(frame).GetModeCombo().GetHandle(); }},
+    };
+}
+
+// Writes the program's job, changed by ChangeJob or as it is, into the file; the program's own job stays as it was.
+void SaveJob(cMainFrame& frame, const std::wstring& path, bool changed)
+{
+    cBatchSettings& job = frame.GetJob();
+    const int32_t folderMode = job.folderMode, resizeMode = job.resizeMode;
+    if (changed)
+        ChangeJob(job);
+    Quorvane::cQVFile file;
+    const bool saved =
+        file.SaveJob(job, frame.GetWatermark(), Container::cWideString(reinterpret_cast<const char16_t*>(path.c_str())));
+    job.folderMode = folderMode;
+    job.resizeMode = resizeMode;
+    ASSERT_TRUE(saved);
+}
+
+// What happens while the control has the focus: a dialog opens and closes, or a job loads.
+struct cFocusTrigger {
+    const char* name;
+    // Queued after the position is reached.
+    std::function<std::vector<tAction>(cDriver&, const std::wstring& jobPath)> actions;
+    // The job loaded is the changed one (ChangeJob).
+    bool changesJob;
+};
+
+// Posts the command, waits until its dialog is shown over the main window, runs `inside` there, answers the dialog
+// with the command (or cancels it), and waits until the main window is enabled again.
+std::vector<tAction> DialogTrigger(cDriver& driver, int32_t command, int32_t answer, tAction inside = nullptr)
+{
+    return {[command](cMainFrame& frame) { ::PostMessageW(frame.GetHandle(), WM_COMMAND, WPARAM(command), 0); },
+            [&driver, answer, inside](cMainFrame& frame) {
+                HWND dialog = nullptr;
+                if (cQVOptionDialog* options = ShownOptions())
+                    dialog = options->GetHandle();
+                else if (!::IsWindowEnabled(frame.GetHandle()))
+                    dialog = ::GetActiveWindow();
+                if (dialog == nullptr || dialog == frame.GetHandle() || !::IsWindowVisible(dialog)) {
+                    driver.Again();
+                    return;
+                }
+                if (inside)
+                    inside(frame);
+                ::PostMessageW(dialog, WM_COMMAND, WPARAM(answer), 0);
+            },
+            [&driver](cMainFrame& frame) {
+                if (!::IsWindowEnabled(frame.GetHandle()) || FindDialog<cQVOptionDialog>() != nullptr)
+                    driver.Again();
+            }};
+}
+
+// The job file written, then opened through the open command, its dialog answered with the file.
+std::vector<tAction> JobLoad(const std::wstring& jobPath, bool changed)
+{
+    return {[jobPath, changed](cMainFrame& frame) {
+                SaveJob(frame, jobPath, changed);
+                Window::cFileDialog::SetResultHook([jobPath](OPENFILENAMEW& record, bool) {
+                    ::lstrcpynW(record.lpstrFile, jobPath.c_str(), int(record.nMaxFile));
+                    return true;
+                });
+                ::PostMessageW(frame.GetHandle(), WM_COMMAND, WPARAM(ID_FILE_OPEN), 0);
+            },
+            [](cMainFrame&) { Window::cFileDialog::SetResultHook(nullptr); }};
+}
+
+std::vector<cFocusTrigger> FocusTriggers()
+{
+    return {
+        {"the options dialog's OK",
+         [](cDriver& driver, const std::wstring&) { return DialogTrigger(driver, ID_TOOL_OPTION, IDOK); }, false},
+        {"the options dialog's Cancel",
+         [](cDriver& driver, const std::wstring&) { return DialogTrigger(driver, ID_TOOL_OPTION, IDCANCEL); }, false},
+        {"the about box",
+         [](cDriver& driver, const std::wstring&) { return DialogTrigger(driver, ID_APP_ABOUT, IDCANCEL); }, false},
+        {"a job loaded", [](cDriver&, const std::wstring& jobPath) { return JobLoad(jobPath, false); }, false},
+        {"the changed job loaded", [](cDriver&, const std::wstring& jobPath) { return JobLoad(jobPath, true); },
+         true},
+        // The page changes while the focus is away: it comes back to where it belongs.
+        {"the changed job loaded while the options dialog is open",
+         [](cDriver& driver, const std::wstring& jobPath) {
+             return DialogTrigger(driver, ID_TOOL_OPTION, IDCANCEL, [jobPath](cMainFrame& frame) {
+                 SaveJob(frame, jobPath, true);
+                 frame.LoadBatchFile(Container::cWideString(reinterpret_cast<const char16_t*>(jobPath.c_str())));
+             });
+         },
+         true},
+    };
+}
+
 // Each case runs the program in its language, with the steps it queues on the driver, under the watchdog.
 class KeyboardFocus : public ::testing::TestWithParam<const char16_t*>
 {
@@ -557,6 +742,58 @@ TEST_P(KeyboardFocus, KeysAfterEachDialogCloses)
 {
     for (const cDialogCase& dialog : DialogCases())
         table.KeysAfter(AfterDialog(driver, dialog));
+    RunSteps();
+}
+
+// Each control of the table has the focus while each trigger of the table happens. Afterwards the focus lies on a
+// shown, enabled control of the page: the same control when it can still take it, else the next one in tab order
+// that can.
+TEST_P(KeyboardFocus, ComesBackAfterDialogsAndJobLoads)
+{
+    cProgramFiles written;
+    const std::wstring jobPath = written.Add(ProgramFolder() + L"\\focus-test.qvbp");
+    for (const cFocusPosition& position : FocusPositions()) {
+        for (const cFocusTrigger& trigger : FocusTriggers()) {
+            const std::string where = std::string(position.name) + ", " + trigger.name;
+            auto before = std::make_shared<HWND>(nullptr);
+            driver.Then([this, position, before, where](cMainFrame& frame) {
+                watchdog.SetStage(where);
+                *before = position.prepare(frame);
+            });
+            for (tAction& action : trigger.actions(driver, jobPath))
+                driver.Then(std::move(action));
+            driver.Then([position, trigger, before, where](cMainFrame& frame) {
+                const HWND focus = ::GetFocus();
+                ExpectFocusShown(frame, where);
+                const HWND expected =
+                    trigger.changesJob && position.afterChange ? position.afterChange(frame) : *before;
+                EXPECT_EQ(focus, expected) << where << ": focus " << Describe(focus) << ", expected "
+                                           << Describe(expected);
+                // A focus that comes back changes no setting.
+                if (trigger.changesJob)
+                    EXPECT_EQ(frame.GetJob().folderMode, cBatchSettings::kFolderSource) << where;
+            });
+        }
+    }
+    RunSteps();
+}
+
+// A run that ends hides Stop; with the focus on it, the focus goes on to the next control of the page, the result
+// list, and not back to the page's first control or to the hidden button.
+TEST_P(KeyboardFocus, StopThatHidesWithTheFocusHandsItToTheNextControl)
+{
+    driver.Then([](cMainFrame& frame) {
+        frame.ShowWizard();
+        SelectStep(frame, 8);
+        cConvertPage& page = PageOf<cConvertPage>(frame);
+        page.ShowStop(true);
+        ::SetFocus(page.GetStopButton().GetHandle());
+        ASSERT_EQ(::GetFocus(), page.GetStopButton().GetHandle());
+        page.ShowStop(false);
+        EXPECT_FALSE(page.GetStopButton().IsVisible());
+        EXPECT_EQ(::GetFocus(), page.GetResultList().GetHandle()) << Describe(::GetFocus());
+        ExpectFocusShown(frame, "after Stop hides");
+    });
     RunSteps();
 }
 
