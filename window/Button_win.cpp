@@ -21,6 +21,29 @@ bool IsAutoRadioButton(HWND window)
                                  ButtonBits::TypeMask) == ButtonBits::AutoRadioButton;
 }
 
+// Calls visit with every other window of the button's group, in the dialog manager's order, until it returns true;
+// the window it stopped at, or null. The walk comes back to the button under a dialog; under other parents it need
+// not, so it also ends at a null and after as many steps as the parent has children.
+template <class Visit>
+HWND WalkGroup(HWND self, Visit visit)
+{
+    const HWND parent = self != nullptr ? ::GetParent(self) : nullptr;
+    if (parent == nullptr)
+        return nullptr;
+    int64_t children = 0;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        ++children;
+    HWND current = self;
+    for (int64_t step = 0; step < children; ++step) {
+        current = ::GetNextDlgGroupItem(parent, current, FALSE);
+        if (current == nullptr || current == self)
+            break;
+        if (visit(current))
+            return current;
+    }
+    return nullptr;
+}
+
 // The focus on an auto radio button that is no longer checked moves to the checked one of its group.
 void FollowCheckWithFocus()
 {
@@ -126,28 +149,16 @@ void cButton::SetCheck(int32_t state)
 void cButton::CheckInGroup()
 {
     SetCheck(1);
-    HWND self = GetHandle();
-    HWND parent = ::GetParent(self);
-    if (parent == nullptr)
-        return;
-    // The group walk comes back to this button under a dialog; under other parents it need not,
-    // so it also ends at a null and after as many steps as the parent has children.
-    int64_t children = 0;
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-        ++children;
-    HWND current = self;
-    for (int64_t step = 0; step < children; ++step) {
-        current = ::GetNextDlgGroupItem(parent, current, FALSE);
-        if (current == nullptr || current == self)
-            break;
+    WalkGroup(GetHandle(), [](HWND current) {
         const LRESULT code = ::SendMessageW(current, WM_GETDLGCODE, 0, 0);
         if ((code & DLGC_RADIOBUTTON) == 0)
-            continue;
+            return false;
         if (cButton* button = dynamic_cast<cButton*>(FromHandle(current)))
             button->SetCheck(0);
         else
             ::SendMessageW(current, BM_SETCHECK, BST_UNCHECKED, 0);
-    }
+        return false;
+    });
 }
 
 HWND cButton::CheckedRadioOfGroup() const
@@ -158,20 +169,11 @@ HWND cButton::CheckedRadioOfGroup() const
         return nullptr;
     if (m_check != 0)
         return ::IsWindowVisible(self) && ::IsWindowEnabled(self) ? self : nullptr;
-    // The group walk passes over hidden and disabled buttons; it ends as CheckInGroup's does.
-    int64_t children = 0;
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-        ++children;
-    HWND current = self;
-    for (int64_t step = 0; step < children; ++step) {
-        current = ::GetNextDlgGroupItem(parent, current, FALSE);
-        if (current == nullptr || current == self)
-            break;
+    // The group walk passes over hidden and disabled buttons.
+    return WalkGroup(self, [](HWND current) {
         const auto* button = dynamic_cast<const cButton*>(FromHandle(current));
-        if (button != nullptr && button->m_check != 0 && IsAutoRadioButton(current))
-            return current;
-    }
-    return nullptr;
+        return button != nullptr && button->m_check != 0 && IsAutoRadioButton(current);
+    });
 }
 
 bool cButton::OnEraseBkgnd(GDI::cDC&)

@@ -2,6 +2,7 @@
 // callers, and results that do not depend on the thread count.
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
+#include "support/HeldTask.h"
 
 #include <gtest/gtest.h>
 
@@ -268,51 +269,26 @@ TEST(ParallelForRowsTest, RowWorkloadIsIdenticalAtOneAndManyThreads)
 namespace
 {
 
-// A task that records where it ran and can be held inside Run until it is released.
-class cProbeTask : public cTask
+// A task that records where it ran and the loop thread count there, and can be held inside Run until it is released.
+class cProbeTask : public KwTest::cHeldTask
 {
 public:
-    void Run() override
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        ranOn = std::this_thread::get_id();
-        loopThreads = GetLoopThreadCount();
-        ++runs;
-        m_started = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return !m_hold; });
-        if (fail)
-            throw std::bad_alloc();
-    }
-    void Hold()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_hold = true;
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_hold = false;
-        m_changed.notify_all();
-    }
-    // True once Run started; false when it did not start within a deadline that only catches a hang.
-    bool WaitStarted()
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_started; });
-    }
-
-    std::thread::id ranOn;
     // The thread count a loop started by Run would take.
     int32_t loopThreads = 0;
     int32_t runs = 0;
     bool fail = false;
 
-private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_hold = false;
-    bool m_started = false;
+protected:
+    void OnStart() override
+    {
+        loopThreads = GetLoopThreadCount();
+        ++runs;
+    }
+    void Work() override
+    {
+        if (fail)
+            throw std::bad_alloc();
+    }
 };
 
 }  // namespace

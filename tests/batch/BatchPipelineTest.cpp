@@ -33,6 +33,24 @@ using namespace WorkerTest;
 namespace
 {
 
+// Renames in place to the text: a job that changes nothing but the name.
+void RenameJob(cBatchSettings& job, const char16_t* text)
+{
+    job.Reset();
+    job.folderMode = cBatchSettings::kFolderSource;
+    job.slotKinds[0] = cBatchSettings::kSlotText;
+    job.slotTexts[0].Assign(text);
+}
+
+// Renames in place to "photo_" and the file's number from 1, one digit.
+void RenumberJob(cBatchSettings& job)
+{
+    RenameJob(job, u"photo_");
+    job.slotKinds[1] = cBatchSettings::kSlotSerial;
+    job.serialStart = 1;
+    job.serialDigits = 1;
+}
+
 class BatchPipeline : public ::testing::Test
 {
 protected:
@@ -613,13 +631,7 @@ TEST_F(BatchPipeline, NumbersThatDoNotIdentifyNeitherSkipAWriteNorRefuseAStrange
             ASSERT_TRUE(WritePicture(at("photo_1.bmp"), PainterTest::MakeFilled(4, 4, 0xFF0000FF)));
             ASSERT_TRUE(WritePicture(at("photo_2.bmp"), PainterTest::MakeFilled(3, 3, 0xFF0000FF)));
             cBatchSettings rename;
-            rename.Reset();
-            rename.folderMode = cBatchSettings::kFolderSource;
-            rename.slotKinds[0] = cBatchSettings::kSlotText;
-            rename.slotTexts[0].Assign(u"photo_");
-            rename.slotKinds[1] = cBatchSettings::kSlotSerial;
-            rename.serialStart = 1;
-            rename.serialDigits = 1;
+            RenumberJob(rename);
             const auto renamed = Run(rename, {at("p1.bmp"), at("p2.bmp")});
             ASSERT_EQ(renamed.size(), 2u);
             for (size_t i = 0; i < 2; ++i) {
@@ -708,13 +720,7 @@ TEST_F(BatchPipeline, AnInputThatDidNotEndTrueKeepsItsFile)
             }
 
             cBatchSettings renumber;
-            renumber.Reset();
-            renumber.folderMode = cBatchSettings::kFolderSource;
-            renumber.slotKinds[0] = cBatchSettings::kSlotText;
-            renumber.slotTexts[0].Assign(u"photo_");
-            renumber.slotKinds[1] = cBatchSettings::kSlotSerial;
-            renumber.serialStart = 1;
-            renumber.serialDigits = 1;
+            RenumberJob(renumber);
             const auto results = Run(renumber, paths);
             if (locked)
                 fs::permissions(*locked, fs::perms::owner_write, fs::perm_options::add);
@@ -807,10 +813,7 @@ TEST_F(BatchPipeline, OnlyTheSameFileIsSkipped)
             fs::last_write_time(fs::path(output), old);
 
             cBatchSettings rename;
-            rename.Reset();
-            rename.folderMode = cBatchSettings::kFolderSource;
-            rename.slotKinds[0] = cBatchSettings::kSlotText;
-            rename.slotTexts[0].Assign(u"photo_1");
+            RenameJob(rename, u"photo_1");
             const auto results = Run(rename, {input});
             ASSERT_EQ(results.size(), 1u);
             EXPECT_TRUE(results[0].ok);
@@ -862,10 +865,7 @@ TEST_F(BatchPipeline, ACaseOnlyRenameLeavesTheNewSpellingOnDisk)
         ASSERT_TRUE(WritePicture(input, MakeGradient(6, 4)));
         const std::vector<uint8_t> before = ReadBytes(input);
         cBatchSettings rename;
-        rename.Reset();
-        rename.folderMode = cBatchSettings::kFolderSource;
-        rename.slotKinds[0] = cBatchSettings::kSlotText;
-        rename.slotTexts[0].Assign(u"A");
+        RenameJob(rename, u"A");
         const auto results = Run(rename, {input});
         ASSERT_EQ(results.size(), 1u);
         EXPECT_TRUE(results[0].ok);

@@ -6,6 +6,7 @@
 
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
+#include "support/HeldTask.h"
 #include "painter/Picture.h"
 #include "picturefile/CxImageFile.h"
 #include "picturefile/kit/Jpeg2000Codec.h"
@@ -598,50 +599,27 @@ public:
 };
 
 // A read as a pool task (none without bytes), which can be held before it reads until it is released.
-class cReadTask final : public Thread::cTask
+class cReadTask final : public KwTest::cHeldTask
 {
 public:
-    explicit cReadTask(const std::vector<uint8_t>* bytes, bool hold = false) : m_bytes(bytes), m_hold(hold) {}
+    explicit cReadTask(const std::vector<uint8_t>* bytes, bool hold = false) : cHeldTask(hold), m_bytes(bytes) {}
 
-    void Run() override
-    {
-        {
-            std::unique_lock<std::mutex> lock(m_lock);
-            ranOn = std::this_thread::get_id();
-            m_started = true;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return !m_hold; });
-        }
-        if (m_bytes != nullptr) {
-            cThreadsCodec codec;
-            cKitImage image;
-            decoded = codec.Decode(image, m_bytes->data(), m_bytes->size());
-            threads = codec.threads;
-        }
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_hold = false;
-        m_changed.notify_all();
-    }
-    // True once Run started; false when it did not start within a deadline that only catches a hang.
-    bool WaitStarted()
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_started; });
-    }
-
-    std::thread::id ranOn;
     bool decoded = false;
     int32_t threads = 0;
 
+protected:
+    void Work() override
+    {
+        if (m_bytes == nullptr)
+            return;
+        cThreadsCodec codec;
+        cKitImage image;
+        decoded = codec.Decode(image, m_bytes->data(), m_bytes->size());
+        threads = codec.threads;
+    }
+
 private:
     const std::vector<uint8_t>* m_bytes;
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_hold;
-    bool m_started = false;
 };
 
 // A read decodes on as many threads as a loop started there would use: two outside any loop with a pool of two, and
