@@ -112,9 +112,7 @@ void cOutputPage::RefreshFromSettings(bool)
     m_same.SetCheck(mode == cBatchSettings::kFolderSource ? 1 : 0);
     m_new.SetCheck(mode == cBatchSettings::kFolderSubFolder ? 1 : 0);
     m_path.SetCheck(mode == cBatchSettings::kFolderFixed ? 1 : 0);
-    EnableControl(m_subFolder, mode == cBatchSettings::kFolderSubFolder);
-    EnableControl(m_fixedFolder, mode == cBatchSettings::kFolderFixed);
-    EnableControl(m_choose, mode == cBatchSettings::kFolderFixed);
+    EnableFolderControls(mode);
     m_subFolder.SetTextQuiet(job->subFolder.GetText());
     m_fixedFolder.SetTextQuiet(job->fixedFolder.GetText());
 
@@ -126,6 +124,13 @@ void cOutputPage::RefreshFromSettings(bool)
     m_quality.SetValue(job->jpegQuality, false);
     m_upperCase.SetCheck(job->upperCaseExtension ? 1 : 0);
     m_removeExif.SetCheck(job->removeExif ? 1 : 0);
+}
+
+void cOutputPage::EnableFolderControls(int32_t mode)
+{
+    EnableControl(m_subFolder, mode == cBatchSettings::kFolderSubFolder);
+    EnableControl(m_fixedFolder, mode == cBatchSettings::kFolderFixed);
+    EnableControl(m_choose, mode == cBatchSettings::kFolderFixed);
 }
 
 void cOutputPage::FormatChosen()
@@ -173,26 +178,20 @@ bool cOutputPage::OnCommand(int32_t id, int32_t code, Window::cWindow*)
     switch (id) {
     case IDC_OUTPUT_RADIO_SAME:
         job->folderMode = cBatchSettings::kFolderSource;
-        EnableControl(m_fixedFolder, false);
-        EnableControl(m_choose, false);
-        EnableControl(m_subFolder, false);
+        EnableFolderControls(job->folderMode);
         return true;
     case IDC_OUTPUT_RADIO_NEW:
         job->folderMode = cBatchSettings::kFolderSubFolder;
-        EnableControl(m_fixedFolder, false);
-        EnableControl(m_choose, false);
-        EnableControl(m_subFolder, true);
+        EnableFolderControls(job->folderMode);
         if (m_subFolder.GetHandle() != nullptr)
             ::SetFocus(m_subFolder.GetHandle());
         m_subFolder.GetText(job->subFolder);
         return true;
     case IDC_OUTPUT_RADIO_PATH:
         job->folderMode = cBatchSettings::kFolderFixed;
-        EnableControl(m_fixedFolder, true);
-        EnableControl(m_choose, true);
+        EnableFolderControls(job->folderMode);
         if (m_choose.GetHandle() != nullptr)
             ::SetFocus(m_choose.GetHandle());
-        EnableControl(m_subFolder, false);
         return true;
     case IDC_OUTPUT_CHOOSE:
         BrowseFolder();

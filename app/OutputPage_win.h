@@ -45,6 +45,8 @@ public:
     HWND GetOutputStatic() const { return m_outputLabel; }
 
 private:
+    // Enables the folder controls that the folder mode uses and disables the others, each once.
+    void EnableFolderControls(int32_t mode);
     Window::cButton m_same;
     Window::cButton m_new;
     Window::cEditBox m_subFolder;

@@ -159,4 +159,14 @@ bool GetFileStatus(const char16_t* path, cFileStatus& status)
     return FileSystem::QueryFileStatus(path, status);
 }
 
+bool GetNameOnDisk(const char16_t* path, std::u16string& name)
+{
+    return path != nullptr && path[0] != 0 && FileSystem::NameOnDisk(path, name);
+}
+
+bool IsOneFileName(const std::u16string& a, const std::u16string& b)
+{
+    return a == b || FileSystem::FileNamesMatch(a, b);
+}
+
 } // namespace Storage

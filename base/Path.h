@@ -2,6 +2,7 @@
 // Path parts, folder creation and file status. Both '\' and '/' separate the parts of a path.
 
 #include <cstdint>
+#include <string>
 
 #include "base/WideString.h"
 
@@ -61,5 +62,12 @@ struct cFileStatus {
 // False for a null path, a path of kMaxPath or more characters, or a path whose status the system cannot give;
 // otherwise fills `status`.
 bool GetFileStatus(const char16_t* path, cFileStatus& status);
+
+// The name of the existing entry that the path's last part finds, as its folder spells it: on Windows, where names
+// ignore case, the spelling on disk may differ from the path's. False where the system cannot say, and everywhere
+// but Windows, where lookups are exact and the path's own spelling is the name.
+bool GetNameOnDisk(const char16_t* path, std::u16string& name);
+// The system takes the two file names for one: equal, or on Windows equal but for the case of letters.
+bool IsOneFileName(const std::u16string& a, const std::u16string& b);
 
 } // namespace Storage

@@ -18,6 +18,9 @@ size_t FirstFolderIndex(const char16_t* path);
 void CreateFolder(const char16_t* path);
 // Fills `status`; false when the system cannot give the status of the path.
 bool QueryFileStatus(const char16_t* path, cFileStatus& status);
+// The system sides of GetNameOnDisk and IsOneFileName.
+bool NameOnDisk(const char16_t* path, std::u16string& name);
+bool FileNamesMatch(const std::u16string& a, const std::u16string& b);
 
 #ifndef _WIN32
 // The same for a path in the system's own bytes.

@@ -74,4 +74,15 @@ bool QueryFileStatus(const char16_t* path, cFileStatus& status)
     return ToUtf8(path, name) && QueryFileStatusBytes(name.GetBuffer(), status);
 }
 
+bool NameOnDisk(const char16_t*, std::u16string&)
+{
+    // Lookups here are exact: the path's own spelling is the name.
+    return false;
+}
+
+bool FileNamesMatch(const std::u16string& a, const std::u16string& b)
+{
+    return a == b;
+}
+
 } // namespace Storage::FileSystem

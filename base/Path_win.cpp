@@ -39,4 +39,29 @@ bool QueryFileStatus(const char16_t* path, cFileStatus& status)
     return true;
 }
 
+bool NameOnDisk(const char16_t* path, std::u16string& name)
+{
+    // A search for the exact name answers the entry as the folder spells it. Wildcards would search for others.
+    for (const char16_t* c = path; *c != 0; ++c)
+        if (*c == u'*' || *c == u'?')
+            return false;
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        ::FindFirstFileExW(Container::ToWin32(path), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(search);
+    const std::wstring text(found.cFileName);
+    name.assign(text.begin(), text.end());
+    return !name.empty();
+}
+
+bool FileNamesMatch(const std::u16string& a, const std::u16string& b)
+{
+    // The comparison of the file systems: letter by letter, upper-cased, without linguistic rules.
+    return a.size() == b.size() && a.size() < 0x7FFFFFFF &&
+           ::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), int(a.size()),
+                                  reinterpret_cast<const wchar_t*>(b.data()), int(b.size()), TRUE) == CSTR_EQUAL;
+}
+
 } // namespace Storage::FileSystem

@@ -1,7 +1,8 @@
 #include <windows.h>
 
-#include <cwchar>
+#include <string>
 
+#include "base/Path.h"
 #include "base/ReplaceFile.h"
 #include "base/ReplaceFile_p.h"
 
@@ -28,16 +29,11 @@ namespace {
 // The entry that the path finds is spelt as the path's last part.
 bool IsSpeltOnDisk(const char16_t* path)
 {
-    WIN32_FIND_DATAW found;
-    const HANDLE search = ::FindFirstFileExW(ToWin32(path), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE)
+    std::u16string name;
+    if (!GetNameOnDisk(path, name))
         return false;
-    ::FindClose(search);
-    const char16_t* name = path;
-    for (const char16_t* c = path; *c != 0; ++c)
-        if (*c == u'\\' || *c == u'/')
-            name = c + 1;
-    return std::wcscmp(found.cFileName, ToWin32(name)) == 0;
+    const Container::cWideString spelt = GetFileNamePart(path);
+    return spelt.IsEqual(name.c_str());
 }
 
 } // namespace

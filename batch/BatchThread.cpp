@@ -502,13 +502,13 @@ cBatchThread::OutputVerdict cBatchThread::CompareWithInput(const char16_t* path,
         // Where names ignore case the two spellings may still be two files of one folder, or the one file whose name
         // the job spells with other case: the name written must be the name on disk.
         std::u16string inputName, outputName;
-        const bool inputKnown = GetNameOnDisk(path, inputName);
-        const bool outputKnown = GetNameOnDisk(outputPath.GetText(), outputName);
+        const bool inputKnown = Storage::GetNameOnDisk(path, inputName);
+        const bool outputKnown = Storage::GetNameOnDisk(outputPath.GetText(), outputName);
         if (inputKnown && outputKnown && inputName != outputName)
             return OutputVerdict::Write;
         const cWideString wanted = Storage::GetFileNamePart(outputPath.GetText());
         const std::u16string wantedName(wanted.GetText() != nullptr ? wanted.GetText() : u"");
-        if (outputKnown && outputName != wantedName && IsOneName(outputName, wantedName))
+        if (outputKnown && outputName != wantedName && Storage::IsOneFileName(outputName, wantedName))
             return OutputVerdict::Rename;
         return OutputVerdict::Skip;
     }
@@ -522,11 +522,6 @@ cBatchThread::OutputVerdict cBatchThread::CompareWithInput(const char16_t* path,
 void cBatchThread::Disown(uint32_t index)
 {
     m_disowned.push_back(index);
-}
-
-bool cBatchThread::MayBeInput(const cPathIdentity& output, const cPathIdentity& input)
-{
-    return output.IsSame(input) || (output.NeedsLook() && output.GetLook() == input.GetLook());
 }
 
 void cBatchThread::ClaimOutput(const cPathIdentity& output)
@@ -827,7 +822,7 @@ void cBatchThread::SettleOutput(const cPathIdentity& output)
     for (size_t i = 0; i < m_pending.size(); ++i)
         if (m_pending[i]->save &&
             (m_pending[i]->target.IsSame(output) ||
-             (m_pending[i]->index < m_inputIds.size() && MayBeInput(output, m_inputIds[m_pending[i]->index])))) {
+             (m_pending[i]->index < m_inputIds.size() && output.MayBe(m_inputIds[m_pending[i]->index])))) {
             last = i;
             found = true;
         }

@@ -148,9 +148,6 @@ private:
                                    const cPathIdentity& output);
     // The input at the index did not end "True": no later output of the run may replace it.
     void Disown(uint32_t index);
-    // The output may be the input whose identity is given: they share a key, or the output needs its look and has
-    // that input's.
-    static bool MayBeInput(const cPathIdentity& output, const cPathIdentity& input);
     // From the decoded picture in m_loaded: the working format, the image steps with the Exif removal after the
     // resize and turn, the watermark and the crop; m_output then shows the picture to write with the metadata it
     // carries. Sets m_failure on failure. May throw bad_alloc.

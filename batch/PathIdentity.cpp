@@ -99,6 +99,11 @@ bool cPathIdentity::IsSame(const cPathIdentity& other) const
     return false;
 }
 
+bool cPathIdentity::MayBe(const cPathIdentity& other) const
+{
+    return IsSame(other) || (NeedsLook() && m_look == other.m_look);
+}
+
 bool cPathIdentity::HasSameNormalForm(const cPathIdentity& other) const
 {
     return !m_keys.empty() && !other.m_keys.empty() && m_keys.front() == other.m_keys.front();
@@ -122,14 +127,4 @@ cPathIdentity cPathIdentity::WithoutFile() const
 bool IsSamePath(const char16_t* a, const char16_t* b)
 {
     return cPathIdentity(a).IsSame(cPathIdentity(b));
-}
-
-bool GetNameOnDisk(const char16_t* path, std::u16string& name)
-{
-    return path != nullptr && path[0] != 0 && PathIdentityDetail::NameOnDisk(path, name);
-}
-
-bool IsOneName(const std::u16string& a, const std::u16string& b)
-{
-    return a == b || PathIdentityDetail::NamesMatch(a, b);
 }

@@ -90,6 +90,9 @@ public:
 
     // The two share a key: they may name one file. For the rules whose wrong "same" shows as a refusal.
     bool IsSame(const cPathIdentity& other) const;
+    // IsSame, or this path needs its look (NeedsLook) and has the other's: the pairwise form of what
+    // cPathIdentitySet::Find matches.
+    bool MayBe(const cPathIdentity& other) const;
     // The two have one absolute, normal form (on Windows that ignores case: the names on disk may still differ).
     bool HasSameNormalForm(const cPathIdentity& other) const;
     // Both name existing files and their usable numbers are equal: one file, or two that a file system numbers alike.
@@ -119,10 +122,3 @@ private:
 
 // cPathIdentity(a).IsSame(cPathIdentity(b)).
 bool IsSamePath(const char16_t* a, const char16_t* b);
-
-// The name of the existing entry that the path's last part finds, as the folder spells it: on Windows, where names
-// ignore case, the spelling on disk may differ from the path's. False where the system cannot say, or where lookups
-// are exact and the path's spelling is the name (everywhere but Windows).
-bool GetNameOnDisk(const char16_t* path, std::u16string& name);
-// The system takes the two file names for one: equal, or on Windows equal but for the case of letters.
-bool IsOneName(const std::u16string& a, const std::u16string& b);

@@ -35,8 +35,4 @@ void SetIdSeam(IdSeam seam);
 // The id as the seam, when one is set, leaves it.
 void ApplyIdSeam(const std::u16string& path, sFileId& id);
 
-// The system sides of GetNameOnDisk and IsOneName.
-bool NameOnDisk(const char16_t* path, std::u16string& name);
-bool NamesMatch(const std::u16string& a, const std::u16string& b);
-
 }  // namespace PathIdentityDetail

@@ -204,15 +204,4 @@ bool Measure(const char16_t* path, bool lookAtFile, FolderMap* folders, sMeasure
     return true;
 }
 
-bool NameOnDisk(const char16_t*, std::u16string&)
-{
-    // Lookups here are exact: the path's own spelling is the name.
-    return false;
-}
-
-bool NamesMatch(const std::u16string& a, const std::u16string& b)
-{
-    return a == b;
-}
-
 }  // namespace PathIdentityDetail
