@@ -51,6 +51,16 @@ void RenumberJob(cBatchSettings& job)
     job.serialDigits = 1;
 }
 
+// Converts every file into the folder as a BMP of the same name.
+void BmpIntoFolderJob(cBatchSettings& job, const std::u16string& folder)
+{
+    NameJob(job);
+    job.folderMode = cBatchSettings::kFolderFixed;
+    job.fixedFolder.Assign(folder.c_str());
+    job.changeExtension = true;
+    job.newExtension.Assign(u"bmp");
+}
+
 class BatchPipeline : public ::testing::Test
 {
 protected:
@@ -511,11 +521,7 @@ TEST_F(BatchPipeline, OutputOverALaterInputFailsAndThatInputIsReadIntact)
             const cPicture original = ReadPicture(bmp);
 
             cBatchSettings j;
-            NameJob(j);
-            j.folderMode = cBatchSettings::kFolderFixed;
-            j.fixedFolder.Assign(spelled.path.c_str());
-            j.changeExtension = true;
-            j.newExtension.Assign(u"bmp");
+            BmpIntoFolderJob(j, spelled.path);
             j.InsertFilterById(0, 19);
             const auto results = Run(j, {png, bmp});
             ASSERT_EQ(results.size(), 2u);
@@ -560,11 +566,7 @@ TEST_F(BatchPipeline, HardLinkOfALaterInputIsThatInput)
     for (const int32_t threads : {1, 8}) {
         SCOPED_TRACE(threads);
         KwTest::cPoolThreads pool(threads);
-        NameJob(job);
-        job.folderMode = cBatchSettings::kFolderFixed;
-        job.fixedFolder.Assign((folder.Path() / "out").u16string().c_str());
-        job.changeExtension = true;
-        job.newExtension.Assign(u"bmp");
+        BmpIntoFolderJob(job, (folder.Path() / "out").u16string());
         job.InsertFilterById(0, 19);
         const auto results = Run(job, {png, bmp});
         ASSERT_EQ(results.size(), 2u);
@@ -732,8 +734,9 @@ TEST_F(BatchPipeline, AnInputThatDidNotEndTrueKeepsItsFile)
             }
             // Every input that did not end "True" holds what it held.
             for (size_t i = 0; i < paths.size(); ++i)
-                if (!results[i].ok)
+                if (!results[i].ok) {
                     EXPECT_EQ(ReadBytes(paths[i]), before[i]) << i;
+                }
         }
 }
 
@@ -766,11 +769,7 @@ TEST_F(BatchPipeline, AnOutputThatLooksLikeALaterInputIsThatInput)
             fs::last_write_time(second / "x.bmp", alias ? time : time - std::chrono::seconds(60));
 
             cBatchSettings j;
-            NameJob(j);
-            j.folderMode = cBatchSettings::kFolderFixed;
-            j.fixedFolder.Assign(second.u16string().c_str());
-            j.changeExtension = true;
-            j.newExtension.Assign(u"bmp");
+            BmpIntoFolderJob(j, second.u16string());
             const auto results = Run(j, {png, bmp});
             ASSERT_EQ(results.size(), 2u);
             if (alias) {
@@ -819,8 +818,9 @@ TEST_F(BatchPipeline, OnlyTheSameFileIsSkipped)
             EXPECT_TRUE(results[0].ok);
             EXPECT_EQ(PainterTest::PixelAt(ReadPicture(output), 0, 0) & 0xFFFFFF, 0xFF0000u);
             // The same bytes need no write.
-            if (sameBytes)
+            if (sameBytes) {
                 EXPECT_EQ(fs::last_write_time(fs::path(output)), old);
+            }
         }
 
     // Two folders on a volume of serial 0 that number their roots alike: M\x.png into N as "bmp" is no later input
@@ -838,11 +838,7 @@ TEST_F(BatchPipeline, OnlyTheSameFileIsSkipped)
     ASSERT_TRUE(WritePicture((m / "x.png").u16string(), MakeGradient(6, 4)));
     ASSERT_TRUE(WritePicture((m / "x.bmp").u16string(), MakeGradient(5, 3)));
     cBatchSettings convert;
-    NameJob(convert);
-    convert.folderMode = cBatchSettings::kFolderFixed;
-    convert.fixedFolder.Assign(n.u16string().c_str());
-    convert.changeExtension = true;
-    convert.newExtension.Assign(u"bmp");
+    BmpIntoFolderJob(convert, n.u16string());
     const auto converted = Run(convert, {(m / "x.png").u16string(), (m / "x.bmp").u16string()});
     ASSERT_EQ(converted.size(), 2u);
     EXPECT_TRUE(converted[0].ok) << static_cast<int>(converted[0].failure);

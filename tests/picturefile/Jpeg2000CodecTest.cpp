@@ -151,6 +151,15 @@ int32_t Wave(size_t c, uint32_t x, uint32_t y, uint32_t precision, bool isSigned
     return int32_t(v);
 }
 
+// Three 8-bit sRGB components of the wave above, encoded as Encode does.
+std::vector<uint8_t> EncodeRgbWave(bool jp2, int32_t width, int32_t height, int32_t tileSide = 0,
+                                   bool irreversible = false)
+{
+    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
+    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
+    return Encode(jp2, width, height, OPJ_CLRSPC_SRGB, parts, value, tileSide, irreversible);
+}
+
 struct cCase
 {
     const char* name;
@@ -293,12 +302,10 @@ TEST(Jpeg2000Codec, OurFileAndStreamOutputReadBackExactly)
 
 TEST(Jpeg2000Codec, DamagedOversizedAndForeignBytesFail)
 {
-    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
-    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
     cKitImage image;
     for (bool jp2 : {true, false}) {
         SCOPED_TRACE(jp2);
-        const auto good = Encode(jp2, 40, 30, OPJ_CLRSPC_SRGB, parts, value);
+        const auto good = EncodeRgbWave(jp2, 40, 30);
         cJpeg2000Codec codec(jp2 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId);
         ASSERT_TRUE(codec.Decode(image, good.data(), good.size()));
         for (size_t cut : {size_t(0), size_t(3), size_t(11), size_t(60), good.size() / 2, good.size() - 3}) {
@@ -308,7 +315,7 @@ TEST(Jpeg2000Codec, DamagedOversizedAndForeignBytesFail)
         }
     }
     // Sides beyond 32767 in the code stream's size marker: refused from the header.
-    auto wide = Encode(false, 40, 30, OPJ_CLRSPC_SRGB, parts, value);
+    auto wide = EncodeRgbWave(false, 40, 30);
     ASSERT_GT(wide.size(), 16u);
     ASSERT_EQ(wide[2], 0xFF);
     ASSERT_EQ(wide[3], 0x51);
@@ -330,9 +337,7 @@ TEST(Jpeg2000Codec, DamagedOversizedAndForeignBytesFail)
 // picture in tiles the bytes can hold still reads its header.
 TEST(Jpeg2000Codec, MoreTilesThanTheStreamCanHoldAreRefusedFromTheSizeMarker)
 {
-    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
-    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
-    const auto good = Encode(false, 40, 30, OPJ_CLRSPC_SRGB, parts, value);
+    const auto good = EncodeRgbWave(false, 40, 30);
     ASSERT_GT(good.size(), 40u);
     auto put32 = [](std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -414,9 +419,8 @@ TEST(Jpeg2000Codec, ATiledReadComesBackForEveryTileAndStopsThereWhenCancelled)
     constexpr int32_t w = 72;
     constexpr int32_t h = 60;
     constexpr size_t tiles = 20;
-    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
     auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
-    const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SRGB, parts, value, 16);
+    const auto bytes = EncodeRgbWave(true, w, h, 16);
     ASSERT_FALSE(bytes.empty());
     std::vector<uint32_t> expected;
     for (uint32_t y = 0; y < uint32_t(h); ++y)
@@ -520,9 +524,7 @@ TEST(Jpeg2000Codec, ABandedDecodeThatRunsOutOfMemoryIsDecodedWhole)
 {
     constexpr int32_t w = 30;
     constexpr int32_t h = 41;
-    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
-    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
-    const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SRGB, parts, value);
+    const auto bytes = EncodeRgbWave(true, w, h);
     ASSERT_FALSE(bytes.empty());
     cKitImage image;
     ASSERT_TRUE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, bytes.data(), bytes.size()));
@@ -559,9 +561,7 @@ TEST(Jpeg2000Codec, APictureIsDecodedInBandsOnlyWhereABandEndsSoonerThanTheWhole
 {
     constexpr int32_t w = 640;
     constexpr int32_t h = 480;
-    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
-    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
-    const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SRGB, parts, value);
+    const auto bytes = EncodeRgbWave(true, w, h);
     ASSERT_FALSE(bytes.empty());
     Thread::SetPoolThreadCount(4);
     cKitImage image;
@@ -627,9 +627,7 @@ private:
 // pool's one worker being busy), as a batch's reads are.
 TEST(Jpeg2000Codec, AReadInATaskDecodesOnTheCallersThreadWhoeverRunsTheTask)
 {
-    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
-    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
-    const auto bytes = Encode(true, 512, 300, OPJ_CLRSPC_SRGB, parts, value);
+    const auto bytes = EncodeRgbWave(true, 512, 300);
     ASSERT_FALSE(bytes.empty());
     Thread::SetPoolThreadCount(2);
     cKitImage image;
@@ -668,8 +666,6 @@ TEST(Jpeg2000Codec, DecodingThreadsGiveTheBytesOfOne)
 {
     constexpr int32_t w = 512;
     constexpr int32_t h = 300;
-    const std::vector<cComponent> parts = {{8, false, 1, 0}, {8, false, 1, 0}, {8, false, 1, 0}};
-    auto value = [](size_t c, uint32_t x, uint32_t y) { return Wave(c, x, y, 8, false); };
     const struct
     {
         int32_t tileSide;
@@ -677,7 +673,7 @@ TEST(Jpeg2000Codec, DecodingThreadsGiveTheBytesOfOne)
     } cases[] = {{0, false}, {0, true}, {128, true}};
     for (const auto& t : cases) {
         SCOPED_TRACE(testing::Message() << t.tileSide << (t.irreversible ? " irreversible" : " reversible"));
-        const auto bytes = Encode(true, w, h, OPJ_CLRSPC_SRGB, parts, value, t.tileSide, t.irreversible);
+        const auto bytes = EncodeRgbWave(true, w, h, t.tileSide, t.irreversible);
         ASSERT_FALSE(bytes.empty());
         std::vector<uint32_t> decoded[2];
         for (int i = 0; i < 2; ++i) {
