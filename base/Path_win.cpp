@@ -51,8 +51,7 @@ bool NameOnDisk(const char16_t* path, std::u16string& name)
     if (search == INVALID_HANDLE_VALUE)
         return false;
     ::FindClose(search);
-    const std::wstring text(found.cFileName);
-    name.assign(text.begin(), text.end());
+    name.assign(Container::FromWin32(found.cFileName));
     return !name.empty();
 }
 

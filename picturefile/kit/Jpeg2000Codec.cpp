@@ -278,6 +278,11 @@ uint32_t CeilDiv(uint32_t a, uint32_t b)
     return uint32_t((uint64_t(a) + b - 1) / b);
 }
 
+uint64_t CeilDiv(uint64_t a, uint64_t b)
+{
+    return a / b + (a % b != 0 ? 1 : 0);
+}
+
 // Whether the code stream's bytes can hold the tiles its size marker (SIZ, which follows the start marker) lays out:
 // every tile has at least one tile-part, whose header (SOT) and data marker (SOD) take 14 bytes. The library sets up
 // a record of some kilobytes for each tile while it reads the main header, up to 65535 of them, so a stream of a few
@@ -667,14 +672,14 @@ bool BandsPay(const cDecoder& d, uint32_t rows)
         const uint64_t blockRows = uint64_t(1) << std::min<uint32_t>(coding.cblkh, 31);
         for (uint32_t level = 1; level <= levels; ++level) {
             const uint64_t scale = uint64_t(1) << level;
-            const uint64_t levelWidth = (width + scale - 1) / scale, levelHeight = (height + scale - 1) / scale;
-            const uint64_t reached = (bandRows + scale - 1) / scale + 2;
-            const uint64_t decoded = std::min(levelHeight, (reached + blockRows - 1) / blockRows * blockRows);
+            const uint64_t levelWidth = CeilDiv(width, scale), levelHeight = CeilDiv(height, scale);
+            const uint64_t reached = CeilDiv(bandRows, scale) + 2;
+            const uint64_t decoded = std::min(levelHeight, CeilDiv(reached, blockRows) * blockRows);
             // Three detail subbands at each level, and the coarsest level's low-pass one.
             blockSamples += double((level == levels ? 4 : 3) * levelWidth * decoded);
         }
         if (levels == 0)
-            blockSamples += double(width * std::min(height, (bandRows + blockRows - 1) / blockRows * blockRows));
+            blockSamples += double(width * std::min(height, CeilDiv(bandRows, blockRows) * blockRows));
     }
     opj_destroy_cstr_info(&info);
     const double speedUp = ThreadSpeedUp(d.threads);
