@@ -185,11 +185,9 @@ bool cCropPage::OnInitDialog()
     m_view.owner = this;
     m_view.Create(0, u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, this, nullptr, nullptr);
     cPage::OnInitDialog();
-    for (int32_t i = 0; i < 4; ++i) {
-        Window::cNumberEditBox& box = m_rows[i].GetNumberBox();
-        box.SetRange(i < 2 ? -2000 : 0, 90000);
-        box.SetValue(0, false);
-    }
+    ApplyRanges();
+    for (Window::cNumberProperty& row : m_rows)
+        row.GetNumberBox().SetValue(0, false);
     RecalcLayout();
     RefreshFromSettings(false);
     return true;
@@ -199,6 +197,9 @@ void cCropPage::RefreshFromSettings(bool)
 {
     if (job == nullptr || GetHandle() == nullptr)
         return;
+    // The ranges may still be those of a picture the job has not made (a job loaded while the view shows the
+    // previous one): they take in the job's values before the boxes show them.
+    ApplyRanges();
     const cRect& crop = job->crop;
     const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
     for (int32_t i = 0; i < 4; ++i)
@@ -283,10 +284,25 @@ void cCropPage::RecalcLayout()
 
 void cCropPage::SetRanges(int32_t width, int32_t height)
 {
-    m_rows[0].GetNumberBox().SetRange(0, width);
-    m_rows[1].GetNumberBox().SetRange(0, height);
-    m_rows[2].GetNumberBox().SetRange(0, std::max(width, height));
-    m_rows[3].GetNumberBox().SetRange(0, std::max(width, height));
+    const int32_t side = std::max(width, height);
+    m_bounds[0] = {0, width};
+    m_bounds[1] = {0, height};
+    m_bounds[2] = {0, side};
+    m_bounds[3] = {0, side};
+    ApplyRanges();
+}
+
+void cCropPage::ApplyRanges()
+{
+    // A box whose range left out the job's value would show it cut, and the next change of any box would write the
+    // cut value into the job. So each range reaches as far as the job's value: the picture's bounds hold what the
+    // user types, spins or slides, never a value the job already holds. (Without a job the values are 0, which
+    // every range holds.)
+    const cRect crop = job != nullptr ? job->crop : cRect();
+    const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
+    for (int32_t i = 0; i < 4; ++i)
+        m_rows[i].GetNumberBox().SetRange(std::min(m_bounds[i].minimum, values[i]),
+                                          std::max(m_bounds[i].maximum, values[i]));
 }
 
 void cCropPage::SetCropPicture(const Painter::cPicture& picture)

@@ -61,7 +61,8 @@ public:
 
     // Creates the rows and the view, sets the ranges and every value to 0, then shows the job.
     bool OnInitDialog() override;
-    // The four boxes from the job's crop, silently (the boxes clamp to their ranges; nothing is written back); the
+    // The four boxes from the job's crop, silently and exactly (each box's range first takes in the job's value, so
+    // that a loaded job shows what it holds whichever picture the view still shows; nothing is written back); the
     // view is redrawn.
     void RefreshFromSettings(bool reset) override;
     // The same for a drag step in the view, which has drawn the step already: the boxes follow when the thread has
@@ -78,7 +79,8 @@ public:
     // The ranges follow the picture the view shows or is to show (nothing else: the picture comes from the main
     // window's preview refresher).
     void RefreshPreview();
-    // The view shows a copy of the picture; the ranges become Left 0..w, Top 0..h, Width and Height 0..max(w, h).
+    // The view shows a copy of the picture; the ranges become Left 0..w, Top 0..h, Width and Height 0..max(w, h),
+    // each widened to take in the job's value (a range never cuts a value the user did not change).
     void SetCropPicture(const Painter::cPicture& picture);
     // The same for a refresh's result, taken without a copy: while the page is hidden the picture waits and the view
     // takes it when the page is shown. picture then holds what the view or the wait let go of, for the caller to
@@ -97,11 +99,20 @@ public:
     cCropPreview& GetView() { return m_view; }
 
 private:
+    // The ranges of a picture of that size.
     void SetRanges(int32_t width, int32_t height);
+    // Each box's range: the one of the picture (or of the page's creation), widened to take in the job's value.
+    void ApplyRanges();
     // Gives a picture let go of to the main window's preview refresher to free; it ends empty.
     void DiscardPicture(Painter::cPicture& picture);
 
     Window::cNumberProperty m_rows[4];
+    // The ranges the picture gives the boxes, in row order; until a picture has come, those of the page's creation.
+    struct cBounds {
+        int32_t minimum;
+        int32_t maximum;
+    };
+    cBounds m_bounds[4] = {{-2000, 90000}, {-2000, 90000}, {0, 90000}, {0, 90000}};
     Window::cButtonProperty m_reset;
     cCropPreview m_view;
     // A result that came while the page was hidden, and the view's picture made for it.

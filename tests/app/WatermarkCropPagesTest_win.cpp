@@ -1,6 +1,6 @@
 // The watermark and crop pages in the running program: the layer from a drop or the file dialog, its opacity, anchor
-// and drag; Delete; a loaded job's layer; the crop rectangle typed, reset and dragged; the cursors; the crop view's
-// picture; colour probes and galleries.
+// and drag; Delete; a loaded job's layer; the crop rectangle typed, reset, dragged and loaded; the cursors; the crop
+// view's picture; colour probes and galleries.
 #include "app/AddWatermarkPage_win.h"
 #include "app/AnyFileDropTarget_win.h"
 #include "app/BatchListView_win.h"
@@ -513,8 +513,92 @@ TEST(AppCropPage, ASmallerPictureOrALoadedJobLeavesTheJobsCropAsItIs)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(afterSource, cRect(5, 5, 50, 40));
     EXPECT_EQ(afterLoad, cRect(5, 5, 50, 40));
-    // The boxes show what the picture's ranges allow.
-    EXPECT_EQ(std::vector<int32_t>(shown, shown + 4), (std::vector<int32_t>{5, 5, 20, 20}));
+    // The boxes show the job's rectangle, although it passes the picture.
+    EXPECT_EQ(std::vector<int32_t>(shown, shown + 4), (std::vector<int32_t>{5, 5, 45, 35}));
+}
+
+// A job loaded while the crop view still holds the picture of the job before it (800 x 600 made smaller or larger
+// than the loaded rectangle): the boxes show the loaded rectangle at once and still after the loaded job's own picture
+// (600 x 800) has come, and a number typed into one box changes that value only.
+TEST(AppCropPage, ALoadedRectangleStaysAsLoadedWhicheverPictureTheViewHolds)
+{
+    cProgramFiles files = PrepareProgramFolder(u"English");
+    const std::wstring jobPath = files.Add(ProgramFolder() + L"\\loaded.qvbp");
+    KwTest::cTestFolder folder;
+    ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(u"a.bmp"), WorkerTest::MakeGradient(800, 600)));
+    struct cCase {
+        const char* what;
+        int32_t oldWidth;     // the job before: Adjust Width to this
+        cRect crop;           // the loaded rectangle
+        int32_t box;          // the box typed into, and the number typed
+        const char16_t* typed;
+        cRect edited;         // the job's rectangle after the typing
+    };
+    const cCase cases[] = {
+        {"wider than the old picture", 400, cRect(20, 50, 520, 350), 1, u"51", cRect(20, 51, 520, 351)},
+        {"left and top beyond the old picture", 400, cRect(450, 320, 550, 520), 3, u"150", cRect(450, 320, 550, 470)},
+        {"inside a larger old picture", 1600, cRect(20, 50, 520, 350), 0, u"30", cRect(30, 50, 530, 350)},
+        {"beyond its own picture too", 400, cRect(650, 100, 1550, 400), 3, u"250", cRect(650, 100, 1550, 350)},
+    };
+    struct cSeen {
+        cRect oldPicture, atLoad, newPicture;
+        std::vector<int32_t> loaded, settled;
+        cRect edited;
+    };
+    std::vector<cSeen> seen(std::size(cases));
+    const auto boxes = [](cCropPage& page) {
+        std::vector<int32_t> values;
+        for (int32_t i = 0; i < 4; ++i)
+            values.push_back(page.GetRow(i).GetNumberBox().GetValue());
+        return values;
+    };
+    const auto pictureRect = [](const Painter::cPicture& picture) {
+        return cRect(0, 0, picture.GetWidth(), picture.GetHeight());
+    };
+    const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
+        Start(frame);
+        cCropPage& page = *frame.GetCropPage();
+        frame.GetPages().SetCurrentPage(&page);
+        frame.GetPages().ShowCurrentPage(true);
+        frame.SetPreviewSource(folder.Join(u"a.bmp").c_str());
+        SettlePreviews(frame);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const cCase& c = cases[i];
+            frame.ResetBatch();
+            frame.GetJob().resizeMode = cBatchSettings::kResizeWidth;
+            frame.GetJob().width = c.oldWidth;
+            frame.RequestPreviews();
+            SettlePreviews(frame);
+            seen[i].oldPicture = pictureRect(page.GetCropPicture());
+            cBatchSettings loaded;
+            loaded.resizeMode = cBatchSettings::kResizeBoth;
+            loaded.width = 600;
+            loaded.height = 800;
+            loaded.crop = c.crop;
+            Quorvane::cQVScene scene;
+            Quorvane::cQVFile().SaveJob(loaded, scene, Container::cWideString(Wide(jobPath).c_str()));
+            frame.LoadBatchFile(Container::cWideString(Wide(jobPath).c_str()));
+            seen[i].atLoad = pictureRect(page.GetCropPicture());
+            seen[i].loaded = boxes(page);
+            SettlePreviews(frame);
+            seen[i].newPicture = pictureRect(page.GetCropPicture());
+            seen[i].settled = boxes(page);
+            Type(page.GetRow(c.box).GetNumberBox().GetHandle(), c.typed);
+            seen[i].edited = frame.GetJob().crop;
+        }
+    }});
+    EXPECT_EQ(code, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const cCase& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::vector<int32_t> crop = {c.crop.left, c.crop.top, c.crop.GetWidth(), c.crop.GetHeight()};
+        EXPECT_EQ(seen[i].oldPicture, cRect(0, 0, c.oldWidth, c.oldWidth * 3 / 4));
+        EXPECT_EQ(seen[i].atLoad, seen[i].oldPicture);
+        EXPECT_EQ(seen[i].loaded, crop);
+        EXPECT_EQ(seen[i].newPicture, cRect(0, 0, 600, 800));
+        EXPECT_EQ(seen[i].settled, crop);
+        EXPECT_EQ(seen[i].edited, c.edited);
+    }
 }
 
 TEST(AppCropPage, ARunWithATypedCropWritesPicturesOfItsSize)
