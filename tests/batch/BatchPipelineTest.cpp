@@ -881,6 +881,61 @@ TEST_F(BatchPipeline, ACaseOnlyRenameLeavesTheNewSpellingOnDisk)
     }
 }
 
+// An upper-case name written over a file of the lower-case name, the input itself or an older output, is the name on
+// disk and in the result, with the new picture in it: where names ignore case a move over a file may keep the
+// replaced file's spelling; elsewhere the upper-case name is a file of its own beside the lower-case one.
+TEST_F(BatchPipeline, AnUpperCaseNameWrittenOverALowerCaseFileIsTheNameOnDisk)
+{
+    namespace fs = std::filesystem;
+    const bool windows = kNativeSeparator == u'\\';
+    int32_t round = 0;
+    for (const bool inPlace : {true, false})
+        for (const int32_t threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << (inPlace ? "in place" : "over an older output") << ", " << threads
+                                              << " thread(s)");
+            KwTest::cPoolThreads pool(threads);
+            const fs::path dir = folder.Path() / ("u" + std::to_string(round++));
+            const fs::path out = inPlace ? dir : dir / "out";
+            fs::create_directories(out);
+            const std::u16string a = (dir / "a.bmp").u16string();
+            const std::u16string b = (dir / "b.bmp").u16string();
+            ASSERT_TRUE(WritePicture(a, PainterTest::MakeFilled(8, 6, 0xFFFF0000)));
+            ASSERT_TRUE(WritePicture(b, PainterTest::MakeFilled(7, 5, 0xFF00FF00)));
+            if (!inPlace) {
+                ASSERT_TRUE(WritePicture((out / "a.bmp").u16string(), PainterTest::MakeFilled(3, 3, 0xFF0000FF)));
+            }
+
+            cBatchSettings upper;
+            NameJob(upper);
+            upper.folderMode = inPlace ? cBatchSettings::kFolderSource : cBatchSettings::kFolderFixed;
+            upper.fixedFolder.Assign(out.u16string().c_str());
+            upper.upperCaseName = true;
+            // A size that no file there before has: the new pictures show.
+            upper.resizeMode = cBatchSettings::kResizeBoth;
+            upper.width = 4;
+            upper.height = 2;
+            const auto results = Run(upper, {a, b});
+            ASSERT_EQ(results.size(), 2u);
+            EXPECT_TRUE(results[0].ok);
+            EXPECT_TRUE(results[1].ok);
+            EXPECT_EQ(Text(results[0].outputName), u"A.bmp");
+            EXPECT_EQ(Text(results[1].outputName), u"B.bmp");
+
+            std::vector<std::u16string> names = {u"A.bmp", u"B.bmp"};
+            if (!windows)
+                names.push_back(u"a.bmp");
+            if (!windows && inPlace)
+                names.push_back(u"b.bmp");
+            EXPECT_EQ(FolderNames(out), names);
+            const uint32_t colours[] = {0xFF0000, 0x00FF00};
+            for (size_t i = 0; i < 2; ++i) {
+                const cPicture written = ReadPicture((out / (i == 0 ? "A.bmp" : "B.bmp")).u16string());
+                EXPECT_EQ(written.GetWidth(), 4) << i;
+                EXPECT_EQ(PainterTest::PixelAt(written, 0, 0) & 0xFFFFFF, colours[i]) << i;
+            }
+        }
+}
+
 TEST_F(BatchPipeline, OutputOfAnEarlierFileIsNotWrittenAgain)
 {
     // Three inputs that all become "same.bmp"; the unreadable one in front claims nothing.
