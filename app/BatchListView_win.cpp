@@ -157,6 +157,15 @@ void cBatchListView::RemoveSelected()
             break;
         DeleteItem(index);
     }
+    if (count > 0 && orderChanged)
+        orderChanged();
+}
+
+void cBatchListView::Sort(int32_t column, bool descending)
+{
+    cListBox::Sort(column, descending);
+    if (orderChanged)
+        orderChanged();
 }
 
 void cBatchListView::SetStatus(const char16_t* path, const char16_t* result, const char16_t* outputName)

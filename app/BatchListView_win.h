@@ -7,6 +7,7 @@
 // Each list owns a thumbnail loader (box 160 x 160, the list's factory, the list as its owner) and a thumbnail cache
 // with its limit. The program never starts the loader and nothing fills the cache: the rows show the system's icons.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include "base/StringList.h"
@@ -44,7 +45,7 @@ public:
     void AddFile(const char16_t* path);
     // AddFile for every path, with one sort, one scroll-range update and one scroll to the last row.
     void AddFiles(const Container::cStringList& paths);
-    // Removes every selected row, the first selected one each time.
+    // Removes every selected row, the first selected one each time; then the rows' order has changed.
     void RemoveSelected();
     // The result and new-name columns of the row with exactly that path, scrolled into view and repainted; nothing
     // when no row has it.
@@ -56,6 +57,8 @@ public:
     // The input list takes the dropped names whose extension it accepts; when it then has rows, the last row
     // becomes the only selected one and its parent hears that it is current. The result list ignores drops.
     void OnDropFiles(const Container::cStringList& files, int32_t x, int32_t y) override;
+    // The sort of the list box (a header click, every addition); then the rows' order has changed.
+    void Sort(int32_t column, bool descending) override;
     // The columns, the system's small icons, sorting by path, and the input list's drop target.
     void OnAttach(uint32_t style) override;
     // Revokes and releases the drop target, stops a running thumbnail loader after the file in hand (waiting without
@@ -66,6 +69,9 @@ public:
 
     // Set by the convert page before the window is created.
     bool isResultList = false;
+    // Called after anything that may have given rows another place: a sort, an addition, a removal. The input
+    // list's page sets it, so that what names a file by its row follows the row.
+    std::function<void()> orderChanged;
 
     cAnyFileDropTarget* GetDropTarget() const { return m_dropTarget; }
     const PictureFile::cPictureFileFactory* GetFactory() const { return m_factory; }

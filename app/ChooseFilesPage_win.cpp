@@ -45,6 +45,7 @@ bool ChoosePicturesToAdd(Container::cStringList& paths)
 cChooseFilesPage::cChooseFilesPage()
 {
     m_dialogId = kDialogId;
+    m_fileList.orderChanged = [this] { FollowSourceRow(); };
 }
 
 cChooseFilesPage::~cChooseFilesPage() = default;
@@ -127,6 +128,20 @@ void cChooseFilesPage::MakePreviewSource(const char16_t* path, int32_t index)
     }
     if (cMainFrame* frame = GetMainFrame())
         frame->SetPreviewSource(source.GetText());
+}
+
+void cChooseFilesPage::FollowSourceRow()
+{
+    // The run numbers the files in the order the list shows them, so the example numbers the source by the place
+    // its row has now. A source without a row (removed) keeps its number: no file of the run has it.
+    if (job == nullptr || job->previewSource.IsEmpty())
+        return;
+    const int32_t row = m_fileList.FindItem(job->previewSource.GetText(), true);
+    if (row < 0 || row == job->exampleIndex)
+        return;
+    job->exampleIndex = row;
+    if (cMainFrame* frame = GetMainFrame())
+        frame->UpdatePreviewNames();
 }
 
 void cChooseFilesPage::AddFiles()

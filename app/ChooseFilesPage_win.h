@@ -1,6 +1,7 @@
 #pragma once
 // The wizard's first page: the input list of the batch, filled by the Add button's file dialog and by drops on the
-// list. The row the user activates, moves to or selects becomes the job's preview source.
+// list. The row the user activates, moves to or selects becomes the job's preview source; its row is the example
+// index wherever the row goes.
 #include <cstdint>
 #include "app/BatchListView_win.h"
 #include "app/Page_win.h"
@@ -37,6 +38,9 @@ public:
 private:
     // The path becomes the job's preview source, the row its example index, and the main window shows it.
     void MakePreviewSource(const char16_t* path, int32_t index);
+    // After the list's order changed: the preview source's row, where it has one, becomes the example index, and
+    // the example name follows.
+    void FollowSourceRow();
 
     cBatchListView m_fileList;
     Window::cButton m_viewButtons[4];

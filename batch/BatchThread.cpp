@@ -63,6 +63,29 @@ BatchFailure FailureOfRead(PictureFile::ReadFailure failure)
     }
 }
 
+// A move over an existing file may leave that file's name as it was spelt where names ignore case (Windows keeps
+// the replaced file's name). The written file then takes the target's spelling, as a rename to another case does;
+// where it cannot, the target becomes the path as the disk spells it, so that the name reported is the name on
+// disk.
+void SpellAsTarget(cWideString& target)
+{
+    try {
+        std::u16string onDisk;
+        if (!Storage::GetNameOnDisk(target.GetText(), onDisk))
+            return;
+        const cWideString wanted = Storage::GetFileNamePart(target.GetText());
+        if (wanted.IsEqual(onDisk.c_str()) || !Storage::IsOneFileName(onDisk, wanted.GetText()))
+            return;
+        cWideString spelt;
+        target.Left(spelt, target.GetLength() - wanted.GetLength());
+        spelt.Append(onDisk.c_str());
+        if (!Storage::RenameFile(spelt.GetText(), target.GetText()))
+            target = std::move(spelt);
+    } catch (const std::bad_alloc&) {
+        // The file is written; only its spelling may differ from the one asked for.
+    }
+}
+
 }  // namespace
 
 // A read ahead: the header, then the pixels when the budget has room for them. Runs on the pool.
@@ -631,7 +654,7 @@ PictureFile::cSaveOptions cBatchThread::OptionsFor(const cWideString& outputPath
     return options;
 }
 
-bool cBatchThread::WriteSafely(const cPicture& picture, const cWideString& target,
+bool cBatchThread::WriteSafely(const cPicture& picture, cWideString& target,
                                const PictureFile::cSaveOptions& options) const
 {
     std::unique_ptr<PictureFile::cPictureFile> writer(m_factory->Create(target.GetText()));
@@ -659,6 +682,7 @@ bool cBatchThread::WriteSafely(const cPicture& picture, const cWideString& targe
     if (!Storage::ReplaceFile(temp.written.GetText(), target.GetText()))
         return false;
     temp.committed = true;
+    SpellAsTarget(target);
     return true;
 }
 
@@ -845,6 +869,7 @@ void cBatchThread::ReportOldest()
         Release(save.reserved);
         pending->ok = save.written;
         if (save.written) {
+            pending->outputPath = std::move(save.target);
             ClaimOutput(pending->target);
         } else {
             pending->failure = save.outOfMemory ? BatchFailure::OutOfMemory : BatchFailure::CannotWrite;

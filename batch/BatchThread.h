@@ -82,8 +82,8 @@ public:
     void SetMemoryBudget(int64_t bytes) { m_budgetSetting = bytes; }
 
     // Runs the whole pipeline for one input file. True when the file counts as done: its output was written, or
-    // the job would change nothing and writes nothing. outputPath receives the path used (empty when no path
-    // could be built); GetFailure tells why a file did not count as done.
+    // the job would change nothing and writes nothing. outputPath receives the path used, as the disk spells a
+    // written file (empty when no path could be built); GetFailure tells why a file did not count as done.
     bool ProcessFile(const char16_t* path, Container::cWideString& outputPath);
     // The output path of an input at the current index, by the job's folder and name rules; its folder is created
     // when missing. False, nothing created, when the rules reject the name.
@@ -171,8 +171,10 @@ private:
     // The writer options of one output: the defaults, with the job's quality for JPEG extensions only.
     PictureFile::cSaveOptions OptionsFor(const Container::cWideString& outputPath) const;
     // Writes the picture to a temporary file beside the target and moves it over the target after a successful
-    // save. False, with the target as it was and no temporary file left, on any failure. Safe on any thread.
-    bool WriteSafely(const Painter::cPicture& picture, const Container::cWideString& target,
+    // save; target then names the written file as the disk spells it (the target's own spelling unless the file
+    // could not take it). False, with the target as it was and no temporary file left, on any failure. Safe on any
+    // thread.
+    bool WriteSafely(const Painter::cPicture& picture, Container::cWideString& target,
                      const PictureFile::cSaveOptions& options) const;
     // True when the path names the input of a file after the current one.
     bool IsLaterInput(const cPathIdentity& path) const;

@@ -1,7 +1,10 @@
 // The filter, rename and output pages in the running program: the Add popup, check marks, Delete, the moves and a
 // drop on the filter list, a toggled mark in the preview's after picture, a loaded job's rows; the rename slots after
-// start-up, typed and loaded, and the preview's output caption; the output formats, quality, folders and folder
-// browser; a probe of the list's mark boxes; galleries of the three pages.
+// start-up, typed and loaded, the preview's output caption, and both after changes of the file list's order; the
+// output formats, quality, folders and folder browser; a probe of the list's mark boxes; galleries of the three
+// pages.
+#include "app/ChooseFilesPage_win.h"
+#include "app/ConvertPage_win.h"
 #include "app/FilterList.h"
 #include "app/FilterPage_win.h"
 #include "app/KWApp_win.h"
@@ -9,6 +12,8 @@
 #include "app/OutputPage_win.h"
 #include "app/RenamePage_win.h"
 #include "base/IdNamesIds.h"
+#include "base/Path.h"
+#include "batch/BatchDate.h"
 #include "document/QVFile.h"
 #include "document/QVScene.h"
 #include "painter/TestPictures.h"
@@ -576,6 +581,119 @@ TEST(AppRenamePage, TheExampleFollowsANewSourceALoadedJobAndTheOutputFormat)
         EXPECT_EQ(seen[i].caption, seen[i].built);
         EXPECT_EQ(seen[i].example, seen[i].built);
     }
+}
+
+TEST(AppRenamePage, TheExampleFollowsTheSourcesRowWhereverTheListPutsIt)
+{
+    // The run numbers the files in the order the list shows them. After each change of that order (header clicks on
+    // two columns, an open request that adds a row above, a removal of rows above, a removal of the source's own
+    // row) the rename page's example and the preview's caption give the source the name the run gives it.
+    cProgramFiles files = PrepareProgramFolder(u"English");
+    const std::u16string folder(reinterpret_cast<const char16_t*>(ProgramFolder().c_str()));
+    for (const wchar_t* name : {L"a.png", L"b.jpg", L"c.bmp", L"d.gif", L"0.jpg"}) {
+        const std::wstring path = files.Add(ProgramFolder() + L"\\" + name);
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ::CloseHandle(file);
+    }
+    cBatchSettings saved;
+    saved.slotKinds[0] = cBatchSettings::kSlotText;
+    saved.slotTexts[0].Assign(u"pic_");
+    saved.slotKinds[1] = cBatchSettings::kSlotSerial;
+    saved.slotTexts[1].Assign(u"Digit Serial Number");
+    saved.serialStart = 1;
+    saved.serialDigits = 1;
+    saved.changeExtension = true;
+    saved.newExtension.Assign(u"png");
+    const std::wstring jobPath = SaveJobFile(files, L"order-job.qvbp", saved);
+    Window::cFileDialog::SetResultHook([&](OPENFILENAMEW& record, bool) {
+        using namespace std::string_literals;
+        const std::u16string result = folder + u'\0' + u"a.png"s + u'\0' + u"b.jpg"s + u'\0' + u"c.bmp"s + u'\0' +
+                                      u"d.gif"s + u'\0' + u'\0';
+        std::memcpy(record.lpstrFile, result.data(), result.size() * sizeof(char16_t));
+        return true;
+    });
+    const auto list = [](cMainFrame& frame) -> cBatchListView& { return frame.GetChooseFilesPage()->GetFileList(); };
+    // A click on a column's title, as the mouse gives it.
+    const auto clickHeader = [&](cMainFrame& frame, int32_t x) {
+        const HWND header = list(frame).GetHeader().GetHandle();
+        ::SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 5));
+        ::SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(x, 5));
+    };
+    // Removes the rows with these names, the way the Remove button does, without a click that makes one of them
+    // the source.
+    const auto removeRows = [&](cMainFrame& frame, std::vector<std::u16string> names) {
+        cBatchListView& rows = list(frame);
+        rows.DeselectAll();
+        for (const std::u16string& name : names)
+            rows.GetItem(rows.FindItem((folder + u"\\" + name).c_str(), true))->flags |=
+                Window::ListBoxItemFlag::kSelected;
+        cChooseFilesPage& page = *frame.GetChooseFilesPage();
+        ::SendMessageW(page.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_FILE_REMOVE, BN_CLICKED), 0);
+    };
+    struct cChange {
+        const char* what;
+        std::function<void(cMainFrame&)> act;
+        std::u16string example;
+    };
+    const std::vector<cChange> changes = {
+        {"four files added, the last the source",
+         [&](cMainFrame& frame) {
+             ShowStep(frame, kRenameStep);
+             ASSERT_TRUE(Load(frame, jobPath));
+             ::SendMessageW(frame.GetChooseFilesPage()->GetHandle(), WM_COMMAND,
+                            MAKEWPARAM(IDC_FILE_ADD, BN_CLICKED), 0);
+         },
+         u"pic_4.png"},
+        {"Path clicked: the other way", [&](cMainFrame& frame) { clickHeader(frame, 10); }, u"pic_1.png"},
+        {"Path clicked again", [&](cMainFrame& frame) { clickHeader(frame, 10); }, u"pic_4.png"},
+        {"Extent clicked: bmp gif jpg png", [&](cMainFrame& frame) { clickHeader(frame, 440); }, u"pic_2.png"},
+        {"Path clicked: its own order again", [&](cMainFrame& frame) { clickHeader(frame, 10); }, u"pic_4.png"},
+        {"an open request adds a row above",
+         [&](cMainFrame& frame) {
+             ASSERT_TRUE(frame.OnOpenRequest(Container::cWideString((u"[OPEN(\"" + folder + u"\\0.jpg\")]").c_str())));
+         },
+         u"pic_5.png"},
+        {"two rows above removed", [&](cMainFrame& frame) { removeRows(frame, {u"0.jpg", u"a.png"}); }, u"pic_3.png"},
+        {"the source's row removed: its name stays", [&](cMainFrame& frame) { removeRows(frame, {u"d.gif"}); },
+         u"pic_3.png"},
+    };
+    struct cSeen {
+        std::u16string example, caption, run;
+    };
+    std::vector<cSeen> seen;
+    std::vector<std::function<void(cMainFrame&)>> steps;
+    for (const cChange& change : changes)
+        steps.push_back([&seen, act = change.act](cMainFrame& frame) {
+            act(frame);
+            cSeen look{WindowText(PageOf<cRenamePage>(frame).GetExampleStatic()),
+                       WindowText(frame.GetPreview().GetAfterCaption().GetHandle()), u""};
+            // The name the run gives the source: its place among the run's inputs, as the convert page takes them.
+            Container::cStringList inputs;
+            PageOf<cConvertPage>(frame).GetInputPaths(inputs);
+            const cBatchSettings& job = frame.GetJob();
+            for (int32_t i = 0; i < inputs.GetCount(); ++i) {
+                Container::cWideString path, outputFolder;
+                if (inputs[i].IsEqual(job.previewSource.GetText()) &&
+                    job.MakeOutputPath(inputs[i].GetText(), i, cBatchDate::Local(), u'\\', path, outputFolder))
+                    look.run = Storage::GetFileNamePart(path.GetText()).GetText();
+            }
+            seen.push_back(look);
+        });
+    const int32_t code = RunProgram(u"/nosplash", steps);
+    Window::cFileDialog::SetResultHook(nullptr);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(seen.size(), changes.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(changes[i].what);
+        EXPECT_EQ(seen[i].example, changes[i].example);
+        EXPECT_EQ(seen[i].caption, changes[i].example);
+        if (i + 1 < seen.size()) {
+            EXPECT_EQ(seen[i].run, changes[i].example);
+        }
+    }
+    // The removed source is in no run.
+    EXPECT_EQ(seen.back().run, u"");
 }
 
 TEST(AppRenamePage, PresetsAndALoadedJobWithoutAPreset)

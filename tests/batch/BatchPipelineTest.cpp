@@ -12,6 +12,7 @@
 #include "batch/FolderSpellings.h"
 #include "batch/PathIdentitySeam.h"
 #include "batch/WorkerTestFiles.h"
+#include "support/HeldTask.h"
 
 #include <gtest/gtest.h>
 
@@ -881,6 +882,61 @@ TEST_F(BatchPipeline, ACaseOnlyRenameLeavesTheNewSpellingOnDisk)
     }
 }
 
+// An upper-case name written over a file of the lower-case name, the input itself or an older output, is the name on
+// disk and in the result, with the new picture in it: where names ignore case a move over a file may keep the
+// replaced file's spelling; elsewhere the upper-case name is a file of its own beside the lower-case one.
+TEST_F(BatchPipeline, AnUpperCaseNameWrittenOverALowerCaseFileIsTheNameOnDisk)
+{
+    namespace fs = std::filesystem;
+    const bool windows = kNativeSeparator == u'\\';
+    int32_t round = 0;
+    for (const bool inPlace : {true, false})
+        for (const int32_t threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << (inPlace ? "in place" : "over an older output") << ", " << threads
+                                              << " thread(s)");
+            KwTest::cPoolThreads pool(threads);
+            const fs::path dir = folder.Path() / ("u" + std::to_string(round++));
+            const fs::path out = inPlace ? dir : dir / "out";
+            fs::create_directories(out);
+            const std::u16string a = (dir / "a.bmp").u16string();
+            const std::u16string b = (dir / "b.bmp").u16string();
+            ASSERT_TRUE(WritePicture(a, PainterTest::MakeFilled(8, 6, 0xFFFF0000)));
+            ASSERT_TRUE(WritePicture(b, PainterTest::MakeFilled(7, 5, 0xFF00FF00)));
+            if (!inPlace) {
+                ASSERT_TRUE(WritePicture((out / "a.bmp").u16string(), PainterTest::MakeFilled(3, 3, 0xFF0000FF)));
+            }
+
+            cBatchSettings upper;
+            NameJob(upper);
+            upper.folderMode = inPlace ? cBatchSettings::kFolderSource : cBatchSettings::kFolderFixed;
+            upper.fixedFolder.Assign(out.u16string().c_str());
+            upper.upperCaseName = true;
+            // A size that no file there before has: the new pictures show.
+            upper.resizeMode = cBatchSettings::kResizeBoth;
+            upper.width = 4;
+            upper.height = 2;
+            const auto results = Run(upper, {a, b});
+            ASSERT_EQ(results.size(), 2u);
+            EXPECT_TRUE(results[0].ok);
+            EXPECT_TRUE(results[1].ok);
+            EXPECT_EQ(Text(results[0].outputName), u"A.bmp");
+            EXPECT_EQ(Text(results[1].outputName), u"B.bmp");
+
+            std::vector<std::u16string> names = {u"A.bmp", u"B.bmp"};
+            if (!windows)
+                names.push_back(u"a.bmp");
+            if (!windows && inPlace)
+                names.push_back(u"b.bmp");
+            EXPECT_EQ(FolderNames(out), names);
+            const uint32_t colours[] = {0xFF0000, 0x00FF00};
+            for (size_t i = 0; i < 2; ++i) {
+                const cPicture written = ReadPicture((out / (i == 0 ? "A.bmp" : "B.bmp")).u16string());
+                EXPECT_EQ(written.GetWidth(), 4) << i;
+                EXPECT_EQ(PainterTest::PixelAt(written, 0, 0) & 0xFFFFFF, colours[i]) << i;
+            }
+        }
+}
+
 TEST_F(BatchPipeline, OutputOfAnEarlierFileIsNotWrittenAgain)
 {
     // Three inputs that all become "same.bmp"; the unreadable one in front claims nothing.
@@ -908,6 +964,102 @@ TEST_F(BatchPipeline, OutputOfAnEarlierFileIsNotWrittenAgain)
     EXPECT_TRUE(PainterTest::SamePixels(ReadPicture(first), ReadPicture(OutputFolder() + u"/same.bmp")));
     EXPECT_EQ(FolderNames(OutputFolder()), std::vector<std::u16string>{u"same.bmp"});
 
+}
+
+// A file that the run leaves as it is, or (where names ignore case) only renames to another case, ends "True" with
+// that name: a later file of the run may not write over it, just as over an output that the run wrote.
+TEST_F(BatchPipeline, AFileLeftAsItIsClaimsItsName)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* name;
+        const char* first;
+        const char16_t* renamedTo;
+        const char16_t* output;
+    };
+    const Case cases[] = {{"skipped", "photo.bmp", u"photo", u"photo.bmp"}, {"case renamed", "a.bmp", u"A", u"A.bmp"}};
+    int32_t round = 0;
+    for (const Case& c : cases)
+        for (const int32_t threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << threads << " thread(s)");
+            KwTest::cPoolThreads pool(threads);
+            const fs::path dir = folder.Path() / ("l" + std::to_string(round++));
+            fs::create_directories(dir);
+            const std::u16string first = (dir / c.first).u16string();
+            const std::u16string second = (dir / "b.bmp").u16string();
+            ASSERT_TRUE(WritePicture(first, PainterTest::MakeFilled(5, 4, 0xFFFF0000)));
+            ASSERT_TRUE(WritePicture(second, PainterTest::MakeFilled(6, 3, 0xFF00FF00)));
+            const std::vector<uint8_t> secondBefore = ReadBytes(second);
+
+            cBatchSettings rename;
+            RenameJob(rename, c.renamedTo);
+            const auto results = Run(rename, {first, second});
+            ASSERT_EQ(results.size(), 2u);
+            EXPECT_TRUE(results[0].ok);
+            EXPECT_EQ(Text(results[0].outputName), c.output);
+            EXPECT_FALSE(results[1].ok);
+            EXPECT_EQ(results[1].failure, BatchFailure::EarlierOutput);
+            const cPicture kept = ReadPicture((dir / c.output).u16string());
+            EXPECT_EQ(kept.GetWidth(), 5);
+            EXPECT_EQ(PainterTest::PixelAt(kept, 0, 0) & 0xFFFFFF, 0xFF0000u);
+            EXPECT_EQ(ReadBytes(second), secondBefore);
+        }
+}
+
+// Where numbers do not identify (every number 0), an output that only its name, size and write time show to be an
+// earlier input may be that input under a second path. When that input's save is still in flight, the save ends
+// before the output is decided on, and a failed one leaves the input its file. The pool's one worker is held
+// throughout, so every read and save waits in its queue until the batch's own thread runs it: what is in flight when
+// the second file is decided on does not depend on timing.
+TEST_F(BatchPipeline, AnOutputThatLooksLikeAnEarlierInputWaitsForThatInputsSave)
+{
+    namespace fs = std::filesystem;
+    BatchTest::cIdSeamScope zero(BatchTest::ZeroNumbers);
+    KwTest::cPoolThreads pool(2);
+    struct cHeldWorker
+    {
+        cHeldWorker() { Thread::SubmitTask(task); }
+        ~cHeldWorker()
+        {
+            task.Release();
+            Thread::WaitTask(task);
+        }
+        KwTest::cHeldTask task{true};
+    } held;
+    ASSERT_TRUE(held.task.WaitStarted());
+
+    const fs::path in = folder.Path() / "in";
+    const fs::path second = folder.Path() / "second";
+    fs::create_directories(in);
+    fs::create_directories(second);
+    // The first input under the second path: the same name, bytes and write time (set on both, since some systems
+    // keep only whole seconds of a time that is set).
+    const std::u16string input = (in / "photo_2.bmp").u16string();
+    ASSERT_TRUE(WritePicture(input, PainterTest::MakeFilled(5, 4, 0xFFFF0000)));
+    ASSERT_TRUE(WritePicture((in / "z.bmp").u16string(), PainterTest::MakeFilled(6, 3, 0xFF00FF00)));
+    fs::copy_file(in / "photo_2.bmp", second / "photo_2.bmp");
+    const auto time = fs::last_write_time(in / "photo_2.bmp") - std::chrono::hours(1);
+    fs::last_write_time(in / "photo_2.bmp", time);
+    fs::last_write_time(second / "photo_2.bmp", time);
+    const std::vector<uint8_t> before = ReadBytes(input);
+    // The first output: a read-only stranger, so that the first file's save fails.
+    const fs::path locked = second / "photo_1.bmp";
+    ASSERT_TRUE(WriteBytes(locked.u16string(), {'o', 'l', 'd'}));
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    cBatchSettings renumber;
+    RenumberJob(renumber);
+    renumber.folderMode = cBatchSettings::kFolderFixed;
+    renumber.fixedFolder.Assign(second.u16string().c_str());
+    const auto results = Run(renumber, {input, (in / "z.bmp").u16string()});
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].failure, BatchFailure::CannotWrite);
+    EXPECT_FALSE(results[1].ok);
+    EXPECT_EQ(results[1].failure, BatchFailure::EarlierInput);
+    EXPECT_TRUE(ReadBytes((second / "photo_2.bmp").u16string()) == before) << "the first input was written over";
 }
 
 TEST_F(BatchPipeline, SkipRuleAndInputRulesShareOneIdeaOfTheSamePath)
