@@ -6,9 +6,9 @@
 // megapixels), each read whole and read as the preview reads it (with a cancellation source, so that it can stop), both
 // inside a loop scope of the preview's threads (one fewer than the pool): the median time of interleaved runs and each
 // read's peak memory, measured in a child process of its own (the rise of the resident set over the read, malloc
-// giving large blocks back to the system at once), and the bands the preview's read took. Then the preview's read
-// cancelled a third of the way through the whole decode, as when the user chooses another file: the median time until
-// the read has returned, when the preview's worker starts its next read.
+// giving large blocks back to the system at once). Then the preview's read cancelled a third of the way through the
+// whole decode, as when the user chooses another file: the median time until the read has returned, when the
+// preview's worker starts its next read, and until the library's decode has ended.
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 #include "bench/BenchRegistry.h"
@@ -223,14 +223,10 @@ double PeakMb(const std::function<void()>& run)
     return peak;
 }
 
-// The codec that counts the bands it decodes.
-class cBandCountingCodec final : public PictureFile::cJpeg2000Codec
+double MsSince(std::chrono::steady_clock::time_point start)
 {
-public:
-    cBandCountingCodec() : cJpeg2000Codec(kFileFormatId) {}
-    void BeforeDecodeBand(int32_t) override { ++bands; }
-    int32_t bands = 0;
-};
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 // A picture read whole and read as the preview reads it, both on the preview's threads.
 struct cStoppableRead
@@ -241,8 +237,6 @@ struct cStoppableRead
     // A plasma fractal, which a lossless coder codes at a photograph's bits per pixel, in place of smooth waves.
     bool photo = false;
     std::vector<uint8_t> bytes;
-    // The bands of the last read as the preview's.
-    mutable int32_t bands = 0;
     double wholePeak = 0;
     double stoppablePeak = 0;
 
@@ -258,19 +252,23 @@ struct cStoppableRead
     void ReadStoppable(const Thread::cCancellation& cancellation) const
     {
         Thread::cLoopScope scope(Threads(), &cancellation);
-        bands = Decode();
+        Decode();
     }
-    // The bands the read took.
-    int32_t Decode() const
+    void Decode() const
     {
-        cBandCountingCodec codec;
+        PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
         PictureFile::cKitImage decoded;
         codec.Decode(decoded, bytes.data(), bytes.size());
-        return codec.bands;
     }
-    // A read as the preview's cancelled `after` milliseconds into it, as when the user chooses another file: the
-    // milliseconds from the cancellation until the read has returned, when the preview's worker starts the next read.
-    double CancelledRead(double after) const
+    // What a read as the preview's cancelled part way takes, in milliseconds from the cancellation: until the read has
+    // returned, when the preview's worker starts the next read, and until the library's decode has ended.
+    struct cCancelledMs
+    {
+        double returned = 0;
+        double ended = 0;
+    };
+    // A read as the preview's cancelled `after` milliseconds into it, as when the user chooses another file.
+    cCancelledMs CancelledRead(double after) const
     {
         Thread::cCancellation cancellation;
         std::chrono::steady_clock::time_point returned;
@@ -282,7 +280,11 @@ struct cStoppableRead
         const auto cancelled = std::chrono::steady_clock::now();
         cancellation.Cancel();
         reader.join();
-        return std::chrono::duration<double, std::milli>(returned - cancelled).count();
+        PictureFile::cJpeg2000Codec::WaitForLeftDecodes();
+        cCancelledMs ms;
+        ms.returned = std::chrono::duration<double, std::milli>(returned - cancelled).count();
+        ms.ended = MsSince(cancelled);
+        return ms;
     }
 };
 
@@ -328,13 +330,18 @@ void RunStoppableReadCases(const char* filter)
                                                                    kRuns);
         std::printf("%s (%.1f MB, %d threads) whole %.1f ms peak %.0f MB\n", read.name,
                     double(read.bytes.size()) / 1e6, cStoppableRead::Threads(), ms.first, read.wholePeak);
-        std::printf("%s stoppable %.1f ms peak %.0f MB bands %d ratio stoppable/whole %.2f\n", read.name, ms.second,
-                    read.stoppablePeak, read.bands, ms.second / ms.first);
-        std::vector<double> starts;
-        for (int i = 0; i < kRuns; ++i)
-            starts.push_back(read.CancelledRead(ms.first / 3));
+        std::printf("%s stoppable %.1f ms peak %.0f MB ratio stoppable/whole %.2f\n", read.name, ms.second,
+                    read.stoppablePeak, ms.second / ms.first);
+        std::vector<double> starts, ends;
+        for (int i = 0; i < kRuns; ++i) {
+            const cStoppableRead::cCancelledMs cancelled = read.CancelledRead(ms.first / 3);
+            starts.push_back(cancelled.returned);
+            ends.push_back(cancelled.ended);
+        }
         std::sort(starts.begin(), starts.end());
-        std::printf("%s cancelled a third in: next read starts after %.1f ms\n", read.name, starts[kRuns / 2]);
+        std::sort(ends.begin(), ends.end());
+        std::printf("%s cancelled a third in: next read starts after %.1f ms, decode ended after %.1f ms\n",
+                    read.name, starts[kRuns / 2], ends[kRuns / 2]);
         std::fflush(stdout);
     }
 }
