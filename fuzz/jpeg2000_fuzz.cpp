@@ -1,8 +1,8 @@
 // Fuzz target: a JPEG 2000 file or code stream held in memory, decoded by the codec adapter's JPEG 2000 codec
 // whatever size the reader accepts (within the pixel budget, under the allocation cap). The decoded size must be the
-// header's, a read that can stop (which decodes a picture of one tile in bands) must give the same pixels for a small
-// one, also when its banded decode runs out of memory and is decoded whole after all, and a small decoded image must
-// come back unchanged through the (lossless) encoder in both containers.
+// header's, a read that can stop (which has the library decode on a thread of its own) must give the same result and
+// pixels for a small one, and a small decoded image must come back unchanged through the (lossless) encoder in both
+// containers.
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 #include "fuzz/AllocationCap.h"
@@ -17,26 +17,6 @@ using KitFuzz::Require;
 using PictureFile::cJpeg2000Codec;
 using PictureFile::cKitImage;
 
-namespace
-{
-
-// The codec with bands of a few rows, so that small inputs are decoded in bands too; starved, it cannot allocate the
-// picture's samples that a banded decode holds.
-class cBandedCodec final : public cJpeg2000Codec
-{
-public:
-    cBandedCodec(int32_t formatId, bool starved) : cJpeg2000Codec(formatId), m_starved(starved) {}
-
-protected:
-    uint64_t BandPixels() const override { return 64; }
-    uint64_t SampleBlockLimit() const override { return m_starved ? 1 : cJpeg2000Codec::SampleBlockLimit(); }
-
-private:
-    bool m_starved;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     int32_t width = 0;
@@ -47,17 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cJpeg2000Codec codec(id);
     cKitImage image;
     const bool decoded = codec.Decode(image, data, size);
-    // Bands of a few rows make a large picture slow; a small one takes every path of the banded decode.
     if (int64_t(width) * height <= 256 * 256) {
         Thread::cCancellation wanted;
         Thread::cLoopScope scope(0, &wanted);
-        for (bool starved : {false, true}) {
-            cBandedCodec banded(id, starved);
-            cKitImage bandedImage;
-            const bool bandsDecoded = banded.Decode(bandedImage, data, size);
-            Require(bandsDecoded == decoded);
-            Require(!decoded || KitFuzz::Flatten(bandedImage) == KitFuzz::Flatten(image));
-        }
+        cJpeg2000Codec stoppable(id);
+        cKitImage stoppableImage;
+        const bool stoppableDecoded = stoppable.Decode(stoppableImage, data, size);
+        Require(stoppableDecoded == decoded);
+        Require(!decoded || KitFuzz::Flatten(stoppableImage) == KitFuzz::Flatten(image));
     }
     if (!decoded)
         return 0;

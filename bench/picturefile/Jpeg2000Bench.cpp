@@ -2,11 +2,13 @@
 // same settings on the same pixels (the decoder on as many threads of its own as a loop here would use). The runs of
 // both are interleaved so that a busy machine slows both alike; the line of ours carries the ratio ours / bare.
 //
-// A lossless JP2 of 12 megapixels (and one of 3, which a band of 2 would barely split) read whole and read as the
-// preview reads it (inside a loop scope of one thread fewer
-// than the pool, with a cancellation source, so that it can stop): the median time of interleaved runs, the bands the
-// stoppable read took and each read's peak memory, measured in a child process of its own (the rise of the resident
-// set over the read, malloc giving large blocks back to the system at once).
+// Lossless JP2 files of one tile, of smooth waves (3 and 12 megapixels) and photo-like (a plasma fractal, 12 and 24
+// megapixels), each read whole and read as the preview reads it (with a cancellation source, so that it can stop), both
+// inside a loop scope of the preview's threads (one fewer than the pool): the median time of interleaved runs and each
+// read's peak memory, measured in a child process of its own (the rise of the resident set over the read, malloc
+// giving large blocks back to the system at once). Then the preview's read cancelled a third of the way through the
+// whole decode, as when the user chooses another file: the median time until the read has returned, when the
+// preview's worker starts its next read, and until the library's decode has ended.
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
 #include "bench/BenchRegistry.h"
@@ -20,11 +22,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -169,15 +174,6 @@ void RunJpeg2000Cases(const char* filter)
 
 Bench::cRegistration reg(&RunJpeg2000Cases);
 
-// The codec that counts the bands it decodes.
-class cBandCountingCodec final : public PictureFile::cJpeg2000Codec
-{
-public:
-    cBandCountingCodec() : cJpeg2000Codec(kFileFormatId) {}
-    void BeforeDecodeBand(int32_t) override { ++bands; }
-    int32_t bands = 0;
-};
-
 // A line of /proc/self/status in megabytes ("VmRSS:", "VmHWM:").
 double StatusMb(const char* key)
 {
@@ -227,45 +223,92 @@ double PeakMb(const std::function<void()>& run)
     return peak;
 }
 
-// A picture read whole and read where the read can stop.
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A picture read whole and read as the preview reads it, both on the preview's threads.
 struct cStoppableRead
 {
-    const char* name;
-    int32_t width;
-    int32_t height;
+    const char* name = "";
+    int32_t width = 0;
+    int32_t height = 0;
+    // A plasma fractal, which a lossless coder codes at a photograph's bits per pixel, in place of smooth waves.
+    bool photo = false;
     std::vector<uint8_t> bytes;
-    int32_t bands = 0;
     double wholePeak = 0;
     double stoppablePeak = 0;
 
+    // The threads of the preview's reads: one fewer than the pool.
+    static int32_t Threads() { return std::max(1, Thread::GetPoolThreadCount() - 1); }
+    // Decoded where the read cannot stop.
     void ReadWhole() const
     {
-        cBandCountingCodec codec;
+        Thread::cLoopScope scope(Threads(), nullptr);
+        Decode();
+    }
+    // As the preview reads: with a cancellation source, so that the read can stop.
+    void ReadStoppable(const Thread::cCancellation& cancellation) const
+    {
+        Thread::cLoopScope scope(Threads(), &cancellation);
+        Decode();
+    }
+    void Decode() const
+    {
+        PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
         PictureFile::cKitImage decoded;
         codec.Decode(decoded, bytes.data(), bytes.size());
     }
-    // As the preview reads: inside a loop scope of one thread fewer than the pool, with a cancellation source.
-    void ReadStoppable()
+    // What a read as the preview's cancelled part way takes, in milliseconds from the cancellation: until the read has
+    // returned, when the preview's worker starts the next read, and until the library's decode has ended.
+    struct cCancelledMs
+    {
+        double returned = 0;
+        double ended = 0;
+    };
+    // A read as the preview's cancelled `after` milliseconds into it, as when the user chooses another file.
+    cCancelledMs CancelledRead(double after) const
     {
         Thread::cCancellation cancellation;
-        Thread::cLoopScope scope(std::max(1, Thread::GetPoolThreadCount() - 1), &cancellation);
-        cBandCountingCodec codec;
-        PictureFile::cKitImage decoded;
-        codec.Decode(decoded, bytes.data(), bytes.size());
-        bands = codec.bands;
+        std::chrono::steady_clock::time_point returned;
+        std::thread reader([&] {
+            ReadStoppable(cancellation);
+            returned = std::chrono::steady_clock::now();
+        });
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(after));
+        const auto cancelled = std::chrono::steady_clock::now();
+        cancellation.Cancel();
+        reader.join();
+        PictureFile::cJpeg2000Codec::WaitForLeftDecodes();
+        cCancelledMs ms;
+        ms.returned = std::chrono::duration<double, std::milli>(returned - cancelled).count();
+        ms.ended = MsSince(cancelled);
+        return ms;
     }
 };
 
 void RunStoppableReadCases(const char* filter)
 {
     std::vector<cStoppableRead> reads;
-    for (cStoppableRead read : {cStoppableRead{"jpeg2000 stoppable read 3MP", 2000, 1500},
-                                cStoppableRead{"jpeg2000 stoppable read 12MP", 4000, 3000}}) {
-        if (!Bench::Selected(filter, read.name))
+    for (const auto& [name, width, height, photo] :
+         {std::tuple{"jpeg2000 stoppable read 3MP", 2000, 1500, false},
+          std::tuple{"jpeg2000 stoppable read 12MP", 4000, 3000, false},
+          std::tuple{"jpeg2000 stoppable read photo 12MP", 4000, 3000, true},
+          std::tuple{"jpeg2000 stoppable read photo 24MP", 6000, 4000, true}}) {
+        if (!Bench::Selected(filter, name))
             continue;
+        cStoppableRead read;
+        read.name = name;
+        read.width = width;
+        read.height = height;
+        read.photo = photo;
         PictureFile::cKitImage image;
-        image.Create(read.width, read.height, 24);
-        CodecBench::FillPhoto(image);
+        image.Create(width, height, 24);
+        if (photo)
+            CodecBench::FillPlasma(image);
+        else
+            CodecBench::FillPhoto(image);
         PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
         read.bytes = CodecBench::EncodedBytes(codec, image);
         reads.push_back(std::move(read));
@@ -273,14 +316,32 @@ void RunStoppableReadCases(const char* filter)
     // Every peak before any read here: memory that a read freed and malloc kept would hide part of a later peak.
     for (cStoppableRead& read : reads) {
         read.wholePeak = PeakMb([&] { read.ReadWhole(); });
-        read.stoppablePeak = PeakMb([&] { read.ReadStoppable(); });
+        read.stoppablePeak = PeakMb([&] {
+            Thread::cCancellation cancellation;
+            read.ReadStoppable(cancellation);
+        });
     }
     for (cStoppableRead& read : reads) {
-        const CodecBench::cPairMs ms =
-            CodecBench::TimeInterleaved([&] { read.ReadWhole(); }, [&] { read.ReadStoppable(); }, kRuns);
-        std::printf("%s whole %.1f ms peak %.0f MB\n", read.name, ms.first, read.wholePeak);
-        std::printf("%s stoppable %.1f ms peak %.0f MB bands %d ratio stoppable/whole %.2f\n", read.name, ms.second,
-                    read.stoppablePeak, read.bands, ms.second / ms.first);
+        const CodecBench::cPairMs ms = CodecBench::TimeInterleaved([&] { read.ReadWhole(); },
+                                                                   [&] {
+                                                                       Thread::cCancellation cancellation;
+                                                                       read.ReadStoppable(cancellation);
+                                                                   },
+                                                                   kRuns);
+        std::printf("%s (%.1f MB, %d threads) whole %.1f ms peak %.0f MB\n", read.name,
+                    double(read.bytes.size()) / 1e6, cStoppableRead::Threads(), ms.first, read.wholePeak);
+        std::printf("%s stoppable %.1f ms peak %.0f MB ratio stoppable/whole %.2f\n", read.name, ms.second,
+                    read.stoppablePeak, ms.second / ms.first);
+        std::vector<double> starts, ends;
+        for (int i = 0; i < kRuns; ++i) {
+            const cStoppableRead::cCancelledMs cancelled = read.CancelledRead(ms.first / 3);
+            starts.push_back(cancelled.returned);
+            ends.push_back(cancelled.ended);
+        }
+        std::sort(starts.begin(), starts.end());
+        std::sort(ends.begin(), ends.end());
+        std::printf("%s cancelled a third in: next read starts after %.1f ms, decode ended after %.1f ms\n",
+                    read.name, starts[kRuns / 2], ends[kRuns / 2]);
         std::fflush(stdout);
     }
 }

@@ -9,11 +9,15 @@
 // 5/3 wavelet with the reversible colour transform), one quality layer.
 //
 // A decode runs on threads of the library's own, as many as a loop started there would use. Once its loop scope is
-// cancelled it stops between tiles, and a large picture of one tile coded with the reversible wavelet, read where the
-// read can stop, is decoded in bands of rows with a stop between them where a band ends sooner than the whole decode
-// would. A banded decode that fails (for want of memory among others) is decoded whole after all.
+// cancelled it stops between tiles. A read that can stop (inside a loop scope with a cancellation source) has the
+// library decode on a thread of its own and waits for it: once cancelled, the read ends at once and leaves the decode
+// to end on its own thread, which then frees what it holds, for the library cannot stop inside a tile. At most one
+// decode is left at a time (a read cancelled while another is left waits for its own decode or for the other's end),
+// and its samples count against the decoder's budget: a decode that would not fit beside them waits for it to end.
 
 #include "picturefile/kit/KitCodec.h"
+
+#include <functional>
 
 namespace PictureFile
 {
@@ -36,23 +40,27 @@ public:
     // decode would be refused for its size.
     static bool ReadHeader(const uint8_t* bytes, size_t length, int32_t& width, int32_t& height);
 
-    // Called on the decoding thread before each read of the file's bytes once decoding has begun, with the position
-    // read from; the decoder reads each tile-part from its start when it comes to it, after the tiles before it are
-    // decoded. Does nothing here: tests override it to stop a read part way.
+    // Called before each read of the file's bytes once decoding has begun, with the position read from, on the thread
+    // that decodes; never once the read has left its decode. The decoder reads each tile-part from its start when it
+    // comes to it, after the tiles before it are decoded. Does nothing here: tests override it to stop a read part way.
     virtual void BeforeDecodeRead(uint64_t position);
-    // Called on the decoding thread before each band of a picture of one tile that is decoded in bands, with the
-    // band's first row. Does nothing here: tests override it to stop a read part way.
-    virtual void BeforeDecodeBand(int32_t row);
-    // Called on the decoding thread once the header is read, before decoding, with the number of threads the library
-    // decodes on (1: the caller's alone). Does nothing here: tests override it.
+    // Called on the reading thread once the header is read, before decoding, with the number of threads the library
+    // decodes on (1: the thread that decodes alone). Does nothing here: tests override it.
     virtual void BeforeDecode(int32_t threads);
 
+    // How many decodes left by their reads have not ended yet (0 or 1), and a wait until none is left: for tests and
+    // benchmarks.
+    static int32_t GetLeftDecodeCount();
+    static void WaitForLeftDecodes();
+
 protected:
-    // The pixels of a band when a picture of one tile is decoded in bands; tests make them fewer.
-    virtual uint64_t BandPixels() const;
-    // The largest block of samples the decoder allocates itself (a component's samples of a picture decoded in
-    // bands); a larger one fails as for want of memory. The decoder's sample budget here; tests make it smaller.
-    virtual uint64_t SampleBlockLimit() const;
+    // The bytes the samples of a picture and of a decode left beside it may take together (4 per sample); the
+    // decoder's budget here, tests make it smaller.
+    virtual uint64_t SampleBudget() const;
+    // Asked on the reading thread when a read that can stop has the library decode on a thread of its own: what it
+    // returns runs first on that thread and goes with it, even once the read has ended. Nothing here: tests hold the
+    // decode with it.
+    virtual std::function<void()> OnDecodingThread();
 
 private:
     int32_t m_formatId;

@@ -1,7 +1,7 @@
 // JPEG 2000: fixtures written by OpenJPEG itself (precisions, signed samples, subsampled sYCC, alpha by position
 // and by channel definition, JP2 boxes under a code-stream extension, tiles), our writer's output read back, damaged
-// files, reads stopped between tiles or bands, banded decodes that run out of memory or would not end sooner, and
-// decoding threads.
+// files, reads stopped between tiles, reads that can stop and leave the library's decode once cancelled, and decoding
+// threads.
 #include "PfTestFiles.h"
 
 #include "base/Cancellation.h"
@@ -16,11 +16,13 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <set>
@@ -361,16 +363,13 @@ TEST(Jpeg2000Codec, MoreTilesThanTheStreamCanHoldAreRefusedFromTheSizeMarker)
     EXPECT_EQ(height, 16384);
 }
 
-// The codec that records where the decoder reads the file once decoding has begun and the first rows of the bands it
-// decodes, in bands of bandPixels pixels (0: the codec's own), and cancels the read's scope at its cancelAtRead-th read
-// or its cancelAtBand-th band (from 1; 0: never), as when the user picks another file while a picture is being read.
+// The codec that records where the decoder reads the file once decoding has begun, and cancels the read's scope at its
+// cancelAtRead-th read (from 1; 0: never), as when the user picks another file while a picture is being read.
 class cWatchedCodec final : public cJpeg2000Codec
 {
 public:
-    cWatchedCodec(int32_t formatId, Thread::cCancellation& cancellation, size_t cancelAtRead, size_t cancelAtBand = 0,
-                  uint64_t bandPixels = 0)
-        : cJpeg2000Codec(formatId), m_cancellation(cancellation), m_cancelAtRead(cancelAtRead),
-          m_cancelAtBand(cancelAtBand), m_bandPixels(bandPixels)
+    cWatchedCodec(int32_t formatId, Thread::cCancellation& cancellation, size_t cancelAtRead)
+        : cJpeg2000Codec(formatId), m_cancellation(cancellation), m_cancelAtRead(cancelAtRead)
     {
     }
 
@@ -380,34 +379,12 @@ public:
         if (reads.size() == m_cancelAtRead)
             m_cancellation.Cancel();
     }
-    void BeforeDecodeBand(int32_t row) override
-    {
-        bands.push_back(row);
-        if (bands.size() == m_cancelAtBand)
-            m_cancellation.Cancel();
-        if (bands.size() == throwAtBand)
-            throw std::bad_alloc();
-    }
 
     std::vector<uint64_t> reads;
-    std::vector<int32_t> bands;
-    // The band (from 1; 0: none) before which an allocation fails by throwing, and the largest block of samples the
-    // decoder may allocate itself (0: the codec's own).
-    size_t throwAtBand = 0;
-    uint64_t sampleBlockLimit = 0;
-
-protected:
-    uint64_t BandPixels() const override { return m_bandPixels != 0 ? m_bandPixels : cJpeg2000Codec::BandPixels(); }
-    uint64_t SampleBlockLimit() const override
-    {
-        return sampleBlockLimit != 0 ? sampleBlockLimit : cJpeg2000Codec::SampleBlockLimit();
-    }
 
 private:
     Thread::cCancellation& m_cancellation;
     size_t m_cancelAtRead;
-    size_t m_cancelAtBand;
-    uint64_t m_bandPixels;
 };
 
 // 5 x 4 tiles (the last column and row partly covered): the decoder comes back for the bytes of every tile-part (the
@@ -452,18 +429,16 @@ TEST(Jpeg2000Codec, ATiledReadComesBackForEveryTileAndStopsThereWhenCancelled)
         ASSERT_GE(stopped.reads.size(), cancelAt);
         for (size_t i = cancelAt; i < stopped.reads.size(); ++i)
             EXPECT_LE(stopped.reads[i], stopped.reads[cancelAt - 1]);
+        cJpeg2000Codec::WaitForLeftDecodes();
     }
 }
 
-// Pictures of one tile read where the read can stop are decoded band by band (here of 600 pixels, 20 rows) to the
-// pixels of the whole decode, and a cancellation between bands ends the read there. The irreversible wavelet (whose
-// partial decodes may differ at their edges) and JP2 channel definitions (which the library applies to its first
-// decode only) keep the whole decode.
-TEST(Jpeg2000Codec, APictureOfOneTileIsDecodedInBandsThatStopWhenCancelled)
+// A read that can stop (the library decoding on a thread of its own) gives the pixels of the read that cannot, whatever
+// the components, the container, the wavelet and the tiles.
+TEST(Jpeg2000Codec, AReadThatCanStopGivesThePixelsOfTheWholeDecode)
 {
     constexpr int32_t w = 30;
     constexpr int32_t h = 41;
-    constexpr uint64_t bandPixels = 600;
     const cComponent byte = {8, false, 1, 0};
     const struct
     {
@@ -472,121 +447,241 @@ TEST(Jpeg2000Codec, APictureOfOneTileIsDecodedInBandsThatStopWhenCancelled)
         OPJ_COLOR_SPACE space;
         std::vector<cComponent> components;
         bool irreversible;
-        bool banded;
+        int32_t tileSide;
     } cases[] = {
-        {"rgb", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, true},
-        {"greySigned12Stream", false, OPJ_CLRSPC_UNSPECIFIED, {{12, true, 1, 0}}, false, true},
-        {"subsampledSycc", true, OPJ_CLRSPC_SYCC, {byte, {8, false, 2, 0}, {8, false, 2, 0}}, false, true},
-        {"rgbaStream", false, OPJ_CLRSPC_UNSPECIFIED, {byte, byte, byte, byte}, false, true},
-        {"channelDefinitions", true, OPJ_CLRSPC_GRAY, {byte, byte, {8, false, 1, 1}}, false, false},
-        {"irreversible", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, true, false},
+        {"rgb", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, 0},
+        {"greySigned12Stream", false, OPJ_CLRSPC_UNSPECIFIED, {{12, true, 1, 0}}, false, 0},
+        {"subsampledSycc", true, OPJ_CLRSPC_SYCC, {byte, {8, false, 2, 0}, {8, false, 2, 0}}, false, 0},
+        {"rgbaStream", false, OPJ_CLRSPC_UNSPECIFIED, {byte, byte, byte, byte}, false, 0},
+        {"channelDefinitions", true, OPJ_CLRSPC_GRAY, {byte, byte, {8, false, 1, 1}}, false, 0},
+        {"irreversible", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, true, 0},
+        {"tiles", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, 16},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         auto value = [&](size_t c, uint32_t x, uint32_t y) {
             return Wave(c, x, y, t.components[c].precision, t.components[c].isSigned);
         };
-        const auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, 0, t.irreversible);
+        const auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, t.tileSide, t.irreversible);
         ASSERT_FALSE(bytes.empty());
         const int32_t id = t.jp2 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId;
         cKitImage image;
         ASSERT_TRUE(cJpeg2000Codec(id).Decode(image, bytes.data(), bytes.size()));
         const std::vector<uint32_t> whole = PfTest::KitPixels(image);
-
         Thread::cCancellation wanted;
-        cWatchedCodec banded(id, wanted, 0, 0, bandPixels);
         {
             Thread::cLoopScope scope(0, &wanted);
-            ASSERT_TRUE(banded.Decode(image, bytes.data(), bytes.size()));
+            ASSERT_TRUE(cJpeg2000Codec(id).Decode(image, bytes.data(), bytes.size()));
         }
         EXPECT_EQ(PfTest::KitPixels(image), whole);
-        const std::vector<int32_t> bands = t.banded ? std::vector<int32_t>{0, 20, 40} : std::vector<int32_t>{};
-        EXPECT_EQ(banded.bands, bands);
-        if (!t.banded)
-            continue;
-
-        Thread::cCancellation cancellation;
-        cWatchedCodec stopped(id, cancellation, 0, 2, bandPixels);
-        {
-            Thread::cLoopScope scope(0, &cancellation);
-            EXPECT_FALSE(stopped.Decode(image, bytes.data(), bytes.size()));
-        }
-        EXPECT_FALSE(image.IsValid());
-        EXPECT_EQ(stopped.GetFailure(), ReadFailure::CannotRead);
-        EXPECT_EQ(stopped.bands, (std::vector<int32_t>{0, 20}));
     }
 }
 
-// A banded decode holds more than the whole decode (the picture's samples in blocks of its own beside the library's
-// decoded code-blocks): one that runs out of memory, whether the picture's samples cannot be had after the first band
-// or an allocation throws before the second, gives that memory back and decodes the picture whole.
-TEST(Jpeg2000Codec, ABandedDecodeThatRunsOutOfMemoryIsDecodedWhole)
+// A point that a thread passes once the test has opened it, and that tells the test when a thread has come to it.
+// Shared with a decoding thread, which may outlive the read.
+class cGate
 {
-    constexpr int32_t w = 30;
-    constexpr int32_t h = 41;
+public:
+    // Comes to the gate and goes on once it is open.
+    void Pass()
+    {
+        std::unique_lock<std::mutex> held(m_lock);
+        m_reached = true;
+        m_changed.notify_all();
+        m_changed.wait(held, [this] { return m_open; });
+    }
+    // Comes to the gate without waiting.
+    void Arrive()
+    {
+        std::lock_guard<std::mutex> held(m_lock);
+        m_reached = true;
+        m_changed.notify_all();
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> held(m_lock);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    // True once a thread has come to the gate; false when none came within a deadline that only catches a hang.
+    bool WaitReached()
+    {
+        std::unique_lock<std::mutex> held(m_lock);
+        return m_changed.wait_for(held, std::chrono::seconds(60), [this] { return m_reached; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_reached = false;
+    bool m_open = false;
+};
+
+// The codec that, for a read that can stop, cancels the read (when given its cancellation source) as the read hands the
+// decode to a thread of its own, as when the user picks another file while the library decodes; the decoding thread
+// records how many decodes were left when it started and waits at a gate for the test. Its budget may be smaller than
+// the codec's own; the budget gate tells when the budget was asked, before a decode waits for room.
+class cHeldCodec final : public cJpeg2000Codec
+{
+public:
+    explicit cHeldCodec(Thread::cCancellation* cancelOnDecodingThread)
+        : cJpeg2000Codec(kFileFormatId), m_cancel(cancelOnDecodingThread)
+    {
+    }
+
+    void BeforeDecodeRead(uint64_t position) override { reads.push_back(position); }
+
+    std::shared_ptr<cGate> gate = std::make_shared<cGate>();
+    std::shared_ptr<std::atomic<int32_t>> leftAtStart = std::make_shared<std::atomic<int32_t>>(-1);
+    uint64_t budget = 0;
+    mutable cGate budgetAsked;
+    std::vector<uint64_t> reads;
+
+protected:
+    uint64_t SampleBudget() const override
+    {
+        budgetAsked.Arrive();
+        return budget != 0 ? budget : cJpeg2000Codec::SampleBudget();
+    }
+    std::function<void()> OnDecodingThread() override
+    {
+        if (m_cancel != nullptr)
+            m_cancel->Cancel();
+        return [gate = gate, leftAtStart = leftAtStart] {
+            leftAtStart->store(GetLeftDecodeCount());
+            gate->Pass();
+        };
+    }
+
+private:
+    Thread::cCancellation* m_cancel;
+};
+
+// A read as the preview's (inside a loop scope with a cancellation source) on a thread of its own, which the test can
+// wait for: what the read gave and how many decodes were left when it returned.
+class cReadThread
+{
+public:
+    cReadThread(cJpeg2000Codec& codec, const std::vector<uint8_t>& bytes, Thread::cCancellation& cancellation)
+    {
+        m_thread = std::thread([&codec, &bytes, &cancellation, this] {
+            cKitImage image;
+            bool read = false;
+            {
+                Thread::cLoopScope scope(0, &cancellation);
+                read = codec.Decode(image, bytes.data(), bytes.size());
+            }
+            const int32_t left = cJpeg2000Codec::GetLeftDecodeCount();
+            std::lock_guard<std::mutex> held(m_lock);
+            m_returned = true;
+            decoded = read && image.IsValid();
+            leftAtReturn = left;
+            m_changed.notify_all();
+        });
+    }
+    ~cReadThread() { m_thread.join(); }
+
+    // True once the read has returned; false when it did not within a deadline that only catches a hang.
+    bool WaitReturned()
+    {
+        std::unique_lock<std::mutex> held(m_lock);
+        return m_changed.wait_for(held, std::chrono::seconds(60), [this] { return m_returned; });
+    }
+
+    bool decoded = false;
+    int32_t leftAtReturn = -1;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_returned = false;
+    std::thread m_thread;
+};
+
+// The library cannot stop inside a tile: a read that can stop, cancelled while the library decodes a picture of one
+// tile, ends at once and leaves the decode, which then never reads the read's bytes nor calls its codec, and ends on
+// its own thread.
+TEST(Jpeg2000Codec, AReadCancelledWhileTheLibraryDecodesLeavesTheDecodeToEndOnItsOwn)
+{
+    const auto bytes = EncodeRgbWave(true, 64, 48);
+    ASSERT_FALSE(bytes.empty());
+    Thread::cCancellation cancellation;
+    cHeldCodec codec(&cancellation);
+    {
+        cReadThread read(codec, bytes, cancellation);
+        EXPECT_TRUE(read.WaitReturned());
+        EXPECT_FALSE(read.decoded);
+        EXPECT_EQ(read.leftAtReturn, 1);
+        EXPECT_EQ(codec.GetFailure(), ReadFailure::CannotRead);
+        codec.gate->Open();
+    }
+    cJpeg2000Codec::WaitForLeftDecodes();
+    EXPECT_TRUE(codec.reads.empty());
+}
+
+// At most one decode is left at a time: a read cancelled while another read's decode is left waits for its own decode
+// to end, or for the left one to end and then leaves its own.
+TEST(Jpeg2000Codec, AReadCancelledWhileADecodeIsLeftWaitsForItsOwnOrTheLeftOnesEnd)
+{
+    const auto bytes = EncodeRgbWave(true, 64, 48);
+    ASSERT_FALSE(bytes.empty());
+    for (bool ownEndsFirst : {true, false}) {
+        SCOPED_TRACE(ownEndsFirst ? "own decode ends first" : "left decode ends first");
+        Thread::cCancellation firstCancellation, secondCancellation;
+        cHeldCodec first(&firstCancellation), second(&secondCancellation);
+        {
+            cReadThread read(first, bytes, firstCancellation);
+            ASSERT_TRUE(read.WaitReturned());
+            EXPECT_EQ(read.leftAtReturn, 1);
+        }
+        {
+            cReadThread read(second, bytes, secondCancellation);
+            ASSERT_TRUE(second.gate->WaitReached());
+            (ownEndsFirst ? second : first).gate->Open();
+            EXPECT_TRUE(read.WaitReturned());
+            EXPECT_FALSE(read.decoded);
+            // The first read's decode still held, or the second's left in its place.
+            EXPECT_EQ(read.leftAtReturn, 1);
+            first.gate->Open();
+            second.gate->Open();
+        }
+        cJpeg2000Codec::WaitForLeftDecodes();
+    }
+}
+
+// The samples of a left decode count against the decoder's budget: a read whose picture does not fit beside them
+// starts its decode once the left one has ended.
+TEST(Jpeg2000Codec, ADecodeThatDoesNotFitBesideALeftOneStartsOnceItHasEnded)
+{
+    constexpr int32_t w = 64;
+    constexpr int32_t h = 48;
     const auto bytes = EncodeRgbWave(true, w, h);
     ASSERT_FALSE(bytes.empty());
     cKitImage image;
     ASSERT_TRUE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, bytes.data(), bytes.size()));
     const std::vector<uint32_t> whole = PfTest::KitPixels(image);
-    const struct
+    Thread::cCancellation firstCancellation;
+    cHeldCodec first(&firstCancellation);
     {
-        const char* name;
-        uint64_t sampleBlockLimit;
-        size_t throwAtBand;
-        std::vector<int32_t> bands;
-    } cases[] = {
-        {"samplesCannotBeHad", uint64_t(w) * h * 4 - 1, 0, {0}},
-        {"allocationThrows", 0, 2, {0, 20}},
-    };
-    for (const auto& t : cases) {
-        SCOPED_TRACE(t.name);
-        Thread::cCancellation wanted;
-        cWatchedCodec codec(cJpeg2000Codec::kFileFormatId, wanted, 0, 0, 600);
-        codec.sampleBlockLimit = t.sampleBlockLimit;
-        codec.throwAtBand = t.throwAtBand;
-        {
-            Thread::cLoopScope scope(0, &wanted);
-            EXPECT_TRUE(codec.Decode(image, bytes.data(), bytes.size()));
-        }
-        EXPECT_EQ(codec.bands, t.bands);
-        EXPECT_EQ(PfTest::KitPixels(image), whole);
+        cReadThread read(first, bytes, firstCancellation);
+        ASSERT_TRUE(read.WaitReturned());
     }
-}
-
-// Bands only where the first band (the costliest: it also decodes the code-blocks of the coarse levels that its rows
-// reach) ends sooner than the whole decode on the library's four threads would: a picture of two bands, whose first
-// decodes nearly every code-block on the caller's thread, is decoded whole; one of twelve bands is decoded in bands.
-TEST(Jpeg2000Codec, APictureIsDecodedInBandsOnlyWhereABandEndsSoonerThanTheWholeDecode)
-{
-    constexpr int32_t w = 640;
-    constexpr int32_t h = 480;
-    const auto bytes = EncodeRgbWave(true, w, h);
-    ASSERT_FALSE(bytes.empty());
-    Thread::SetPoolThreadCount(4);
-    cKitImage image;
-    ASSERT_TRUE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, bytes.data(), bytes.size()));
-    const std::vector<uint32_t> whole = PfTest::KitPixels(image);
-    std::vector<int32_t> everyFortyRows;
-    for (int32_t row = 0; row < h; row += 40)
-        everyFortyRows.push_back(row);
-    const struct
+    Thread::cCancellation wanted;
+    cHeldCodec second(nullptr);
+    second.gate->Open();
+    second.budget = uint64_t(2) * w * h * 3 * 4 - 1;
     {
-        int32_t bandRows;
-        std::vector<int32_t> bands;
-    } cases[] = {{470, {}}, {40, everyFortyRows}};
-    for (const auto& t : cases) {
-        SCOPED_TRACE(t.bandRows);
-        Thread::cCancellation wanted;
-        cWatchedCodec codec(cJpeg2000Codec::kFileFormatId, wanted, 0, 0, uint64_t(w) * t.bandRows);
-        {
-            Thread::cLoopScope scope(0, &wanted);
-            EXPECT_TRUE(codec.Decode(image, bytes.data(), bytes.size()));
-        }
-        EXPECT_EQ(codec.bands, t.bands);
-        EXPECT_EQ(PfTest::KitPixels(image), whole);
+        Thread::cLoopScope scope(0, &wanted);
+        std::thread opener([&] {
+            second.budgetAsked.WaitReached();
+            first.gate->Open();
+        });
+        EXPECT_TRUE(second.Decode(image, bytes.data(), bytes.size()));
+        opener.join();
     }
-    Thread::SetPoolThreadCount(0);
+    EXPECT_EQ(second.leftAtStart->load(), 0);
+    EXPECT_EQ(PfTest::KitPixels(image), whole);
+    cJpeg2000Codec::WaitForLeftDecodes();
 }
 
 // The codec that records how many threads the library decodes on.
