@@ -49,6 +49,14 @@ bool LoadLanguageResource(const cKWApp& application, const char16_t* name, Conta
     return resource && application.LoadTextResource(text, resource);
 }
 
+// Ends the process without waiting for its other threads, and without the application object's destructor or the
+// runtime's end, which would.
+[[noreturn]] void EndProcessNow(int32_t exitCode)
+{
+    ::TerminateProcess(::GetCurrentProcess(), UINT(exitCode));
+    ::ExitProcess(UINT(exitCode));
+}
+
 } // namespace
 
 cKWApp* GetKWApp()
@@ -72,11 +80,10 @@ void RunAndEndProcess(HINSTANCE__* instance, const char16_t* commandLine, int32_
 {
     cKWApp application;
     application.EndWithProcess();
+    // The main window's close ends the process (EndProcess); the run returns only when start-up failed or the
+    // window was destroyed another way, and then it has saved the settings.
     const int32_t result = Application::RunApplication(instance, commandLine, showCommand);
-    // The window is gone, a batch run has ended and the settings are written: the process ends without waiting for
-    // its other threads, and without the application object's destructor or the runtime's end, which would.
-    ::TerminateProcess(::GetCurrentProcess(), UINT(result));
-    ::ExitProcess(UINT(result));
+    EndProcessNow(result);
 }
 
 cKWApp::cKWApp()
@@ -196,6 +203,13 @@ int32_t cKWApp::ExitInstance()
     // Cancels a check still running and waits for its thread.
     m_updateThread.reset();
     return 0;
+}
+
+void cKWApp::EndProcess(int32_t exitCode)
+{
+    if (m_settings)
+        SerializeSettings(false);
+    EndProcessNow(exitCode);
 }
 
 bool cKWApp::SerializeSettings(bool load)

@@ -29,12 +29,17 @@ public:
     // Saves the settings, then (unless the process ends with the rest) ends GDI+ and OLE and deletes every owned
     // object.
     int32_t ExitInstance() override;
-    // Shut-down stops once the settings are saved, and the caller ends the process as soon as the run returns
-    // (RunAndEndProcess). What shut-down would still do only waits and changes nothing a user can see or find
-    // afterwards: the preview worker ends once a library decode that cannot stop has ended, and gives back the large
-    // buffers it keeps; the update check's thread is joined. Processes that run the application many times (the
-    // tests, the benchmark) leave it off.
+    // The process ends with the program's run (RunAndEndProcess): once the main window has closed, the settings are
+    // saved and the process ends (EndProcess) without the shut-down that only tears down what the process's end
+    // frees anyway and changes nothing a user can see or find afterwards: the windows and their skins and GDI
+    // objects, the preview worker (which may be inside a library decode that cannot stop) and the large buffers it
+    // keeps, the update check's thread. Processes that run the application many times (the tests, the benchmark)
+    // leave it off and keep the whole shut-down.
     void EndWithProcess() { m_endWithProcess = true; }
+    bool EndsWithProcess() const { return m_endWithProcess; }
+    // The end of a process that ends with the program's run, called once the main window has closed (a batch run
+    // has ended): the settings are saved, then the process ends with `exitCode` at once.
+    [[noreturn]] void EndProcess(int32_t exitCode);
 
     // The application commands (about, help pages, quick start guide, new version); true when id is one of them.
     bool OnCommand(int32_t id);

@@ -734,13 +734,36 @@ void cMainFrame::OnBatchFinished()
 
 void cMainFrame::OnClose()
 {
+    // A close that the window's end dispatches (the wait for a batch run's current file) finds it going already.
+    if (m_destroying)
+        return;
     if (m_runControl.IsWaiting()) {
         m_closeAfterWait = true;
         return;
     }
     // The previews' worker stops and frees the pictures while the window goes.
     StopPreviews();
+    // While a modal dialog disables the window, it goes the whole way: the dialog's end may record something in the
+    // settings (the options dialog its page).
+    cKWApp* app = GetKWApp();
+    if (app != nullptr && app->EndsWithProcess() && ::IsWindowEnabled(GetHandle()))
+        CloseWithProcess(*app);
     cAppFrameWnd::OnClose();
+}
+
+void cMainFrame::CloseWithProcess(cKWApp& app)
+{
+    // The window and the windows it owns leave the screen at once, as a destroy would hide them, and a running batch
+    // ends after its current file, as in OnDestroy; the rest of the window's end is the process's.
+    m_destroying = true;
+    const HWND window = GetHandle();
+    ::ShowOwnedPopups(window, FALSE);
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    m_runControl.DropReports();
+    if (m_batchThread.HasThread())
+        m_batchThread.Stop();
+    app.EndProcess(0);
 }
 
 void cMainFrame::StopPreviews()

@@ -26,6 +26,7 @@ class cAddWatermarkPage;
 class cChooseFilesPage;
 class cConvertPage;
 class cCropPage;
+class cKWApp;
 class cQVColorBox;
 class cToolColorPopupDialog;
 
@@ -72,7 +73,9 @@ public:
     bool RenderClient(GDI::cPictureDC& target) override;
     // DDE execute text: an open request.
     bool OnDdeCommand(const Container::cWideString& command) override;
-    // A close while a press of Start waits for the worker to pause takes effect once the wait is over.
+    // A close while a press of Start waits for the worker to pause takes effect once the wait is over. When the
+    // process ends with the program's run, the close ends it (CloseWithProcess) unless a modal dialog disables the
+    // window.
     void OnClose() override;
     // The batch worker's reports, drained on this thread.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -175,6 +178,9 @@ public:
 private:
     // Keeps the focus when it lies inside this window.
     void RememberFocus();
+    // The close of a program whose process ends with it: the window leaves the screen, a running batch finishes its
+    // current file, then the application saves the settings and ends the process.
+    [[noreturn]] void CloseWithProcess(cKWApp& app);
     // Creates the modeless colour dialog and the picker, owned by this window.
     void CreateColorChoosers();
     // The modeless colour dialog's apply or cancel, passed on to the box it serves.

@@ -25,8 +25,8 @@
 //  - close_ms: a large source shown on the crop page, a crop step, and a third of refresh_ms later WM_CLOSE posted
 //    to the main window: from then until the program's process has ended. Each of these runs is a process of its own
 //    (this program started again with --close-run) that runs the application as the program's entry does
-//    (RunAndEndProcess), so it ends as the program ends: once the settings are saved, without waiting for the preview
-//    refresher's worker. The median of `closes` such processes.
+//    (RunAndEndProcess), so it ends as the program ends: the window hidden and the settings saved, without destroying
+//    the windows or waiting for the preview refresher's worker. The median of `closes` such processes.
 //  - inprocess_close_ms: the same close in the first run, which runs the application in this process as the tests
 //    do: until the preview refresher's worker has stopped (every thread that appeared with the first refresh has
 //    ended); inprocess_exit_ms: until the application object is gone. The first run measures everything else too.
