@@ -30,6 +30,7 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,17 @@ bool Load(cMainFrame& frame, const std::wstring& path)
     Container::cWideString widePath;
     widePath.Assign(reinterpret_cast<const char16_t*>(path.c_str()));
     return frame.LoadBatchFile(widePath);
+}
+
+// Empty files of those names beside the program, removed with the guard: pictures the list shows and the run names.
+void AddEmptyFiles(cProgramFiles& files, std::initializer_list<const wchar_t*> names)
+{
+    for (const wchar_t* name : names) {
+        const std::wstring path = files.Add(ProgramFolder() + L"\\" + name);
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ::CloseHandle(file);
+    }
 }
 
 }  // namespace
@@ -521,12 +533,7 @@ TEST(AppRenamePage, TheExampleFollowsANewSourceALoadedJobAndTheOutputFormat)
     // chosen: each time the rename page's example is the name the preview's caption shows, built from the job.
     cProgramFiles files = PrepareProgramFolder(u"English");
     const std::u16string folder(reinterpret_cast<const char16_t*>(ProgramFolder().c_str()));
-    for (const wchar_t* name : {L"p1.jpg", L"p3_o6.jpg"}) {
-        const std::wstring path = files.Add(ProgramFolder() + L"\\" + name);
-        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        ::CloseHandle(file);
-    }
+    ASSERT_NO_FATAL_FAILURE(AddEmptyFiles(files, {L"p1.jpg", L"p3_o6.jpg"}));
     cBatchSettings saved;
     saved.slotKinds[0] = cBatchSettings::kSlotText;
     saved.slotTexts[0].Assign(u"kw_");
@@ -590,12 +597,7 @@ TEST(AppRenamePage, TheExampleFollowsTheSourcesRowWhereverTheListPutsIt)
     // row) the rename page's example and the preview's caption give the source the name the run gives it.
     cProgramFiles files = PrepareProgramFolder(u"English");
     const std::u16string folder(reinterpret_cast<const char16_t*>(ProgramFolder().c_str()));
-    for (const wchar_t* name : {L"a.png", L"b.jpg", L"c.bmp", L"d.gif", L"0.jpg"}) {
-        const std::wstring path = files.Add(ProgramFolder() + L"\\" + name);
-        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        ::CloseHandle(file);
-    }
+    ASSERT_NO_FATAL_FAILURE(AddEmptyFiles(files, {L"a.png", L"b.jpg", L"c.bmp", L"d.gif", L"0.jpg"}));
     cBatchSettings saved;
     saved.slotKinds[0] = cBatchSettings::kSlotText;
     saved.slotTexts[0].Assign(u"pic_");
