@@ -259,8 +259,8 @@ struct cStoppableRead
 void RunStoppableReadCases(const char* filter)
 {
     std::vector<cStoppableRead> reads;
-    for (cStoppableRead read : {cStoppableRead{"jpeg2000 stoppable read 3MP", 2000, 1500},
-                                cStoppableRead{"jpeg2000 stoppable read 12MP", 4000, 3000}}) {
+    for (cStoppableRead read : {cStoppableRead{"jpeg2000 stoppable read 3MP", 2000, 1500, {}},
+                                cStoppableRead{"jpeg2000 stoppable read 12MP", 4000, 3000, {}}}) {
         if (!Bench::Selected(filter, read.name))
             continue;
         PictureFile::cKitImage image;
