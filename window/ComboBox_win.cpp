@@ -489,9 +489,13 @@ bool cComboBox::PreTranslateMessage(MSG* message)
 
 void cComboBox::OnSysKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
 {
-    // Alt+Down and Alt+Up come as system keys; either opens a closed list and closes an open one.
+    // Alt+Down and Alt+Up come as system keys; either opens a closed list and closes an open one. The system's
+    // default handling still sees the key: it then no longer takes the Alt for one pressed alone, whose release puts
+    // the window's menu bar into menu mode. (Not the default of a native combo taken over, which would show its own
+    // list.)
     if (key == VK_DOWN || key == VK_UP) {
         ToggleList();
+        ::DefWindowProcW(GetHandle(), WM_SYSKEYDOWN, key, MAKELPARAM(repeat, flags));
         return;
     }
     cWindow::OnSysKeyDown(key, repeat, flags);

@@ -770,8 +770,9 @@ TEST_P(KeyboardFocus, ComesBackAfterDialogsAndJobLoads)
                 EXPECT_EQ(focus, expected) << where << ": focus " << Describe(focus) << ", expected "
                                            << Describe(expected);
                 // A focus that comes back changes no setting.
-                if (trigger.changesJob)
+                if (trigger.changesJob) {
                     EXPECT_EQ(frame.GetJob().folderMode, cBatchSettings::kFolderSource) << where;
+                }
             });
         }
     }

@@ -555,8 +555,9 @@ TEST(OptionSkinPage, ApplyAndOkDrawThePictureViewsInTheNewColours)
         for (size_t view = 0; view < 3; ++view) {
             SCOPED_TRACE("step " + std::to_string(step) + " view " + std::to_string(view));
             EXPECT_EQ(seen[step][view].inside, checkers[step]);
-            if (view < 2)
+            if (view < 2) {
                 EXPECT_EQ(seen[step][view].corner, borders[step]) << "the preview view's frame";
+            }
         }
     }
 }

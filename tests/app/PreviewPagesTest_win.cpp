@@ -634,8 +634,9 @@ TEST(AppPreview, ArrowsStepTheSourceAlongTheChooseFilesListNotPastTheEnds)
         const int32_t row = expected[i].first;
         EXPECT_EQ(seen[i].source, Wide(row >= 0 ? paths[size_t(row)] : other));
         EXPECT_EQ(seen[i].width, expected[i].second);
-        if (row >= 0)
+        if (row >= 0) {
             EXPECT_EQ(seen[i].selected, row);
+        }
     }
 }
 

@@ -72,8 +72,9 @@ TEST(RunThreadWinTest, DestroyingEndsTheThreadAndTerminatesOnlyAStuckStep)
         const auto start = std::chrono::steady_clock::now();
         worker.reset();
         // A stuck Step is given the whole time-out before its thread is terminated.
-        if (c.stuck)
+        if (c.stuck) {
             EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4500));
+        }
         EXPECT_EQ(::WaitForSingleObject(thread, kLongWaitMs), WAIT_OBJECT_0);
         DWORD exitCode = 0;
         EXPECT_TRUE(::GetExitCodeThread(thread, &exitCode));

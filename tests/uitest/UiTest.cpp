@@ -62,11 +62,14 @@ BOOL CALLBACK CollectOwnWindow(HWND window, LPARAM lParam)
 }
 
 // The modal window a closer acts on: the active dialog, else any visible enabled dialog of the
-// thread, else an open menu.
+// thread, else an open menu. A dialog counts only once it is on the screen: a modal loop shows its
+// dialog when its queue first runs empty, and a busy thread can dispatch the closer's tick before
+// that, while the dialog is already active but hidden (a click meant for it would reach the window
+// below).
 HWND FindModal()
 {
     HWND active = ::GetActiveWindow();
-    if (active != nullptr && ::IsWindowEnabled(active) && ClassOf(active) == L"#32770")
+    if (active != nullptr && ::IsWindowVisible(active) && ::IsWindowEnabled(active) && ClassOf(active) == L"#32770")
         return active;
     if (HWND dialog = FindThreadWindow(L"#32770"))
         return dialog;

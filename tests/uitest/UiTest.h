@@ -81,7 +81,7 @@ private:
 
 // Ends the modal loops that a test starts (DialogBox, MessageBox, the common dialogs,
 // TrackPopupMenu) from a thread timer, which those loops dispatch. Every delayMs it looks for the
-// thread's active dialog ("#32770"), else its open menu ("#32768"), and acts on each one it has not
+// thread's shown dialog ("#32770"), else its open menu ("#32768"), and acts on each one it has not
 // acted on yet. At the deadline it posts WM_QUIT, which ends any modal loop, and fails the test,
 // so that a loop nobody closes never hangs the program. Closers nest: while a newer closer of the
 // thread exists, an older one skips its ticks (its deadline too), so that a closer made inside an

@@ -2,8 +2,8 @@
 // (which lives under the desktop while open), choices in the list, with the wheel and with the
 // edit part's keys and what the parent hears of them, the routed wheel, destruction while open;
 // pixel probes of both kinds and the galleries; and with real input on the real screen: the list
-// of a combo in a modal dialog opening in front of it at the first click, Escape in a dialog, the
-// open list's scroll bar and rows.
+// of a combo in a modal dialog opening in front of it at the first click, Escape in a dialog,
+// Alt+arrows and F4 that leave the menu bar alone, the open list's scroll bar and rows.
 #include "window/ComboBox_win.h"
 
 #include "base/IdNamesIds.h"
@@ -554,14 +554,17 @@ POINT CentreOf(HWND window)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// A real key press and release with Alt held.
-void PressAltKey(WORD key)
+// A real key press and release with Alt held; Alt goes up after the key, or before it (as a quick hand or a tool
+// that types the chord releases it).
+void PressAltKey(WORD key, bool altUpFirst = false)
 {
     INPUT input[4] = {};
     for (INPUT& i : input)
         i.type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[3].ki.wVk = VK_MENU;
-    input[1].ki.wVk = input[2].ki.wVk = key;
+    input[0].ki.wVk = VK_MENU;
+    input[1].ki.wVk = key;
+    input[2].ki.wVk = altUpFirst ? VK_MENU : key;
+    input[3].ki.wVk = altUpFirst ? key : VK_MENU;
     input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
     ASSERT_EQ(4u, ::SendInput(4, input, sizeof(INPUT)));
 }
@@ -759,6 +762,109 @@ TEST_F(ComboBox, F4AltUpAndAltDownToggleTheListAndEnterChoosesInIt)
     wchar_t text[16] = {};
     ::GetWindowTextW(edit, text, 16);
     EXPECT_STREQ(L"Beta", text);
+}
+
+// Alt+Down, Alt+Up and F4, as real keys, open and close a combo's list and nothing else, whichever of Alt and the
+// arrow goes up first: the window's menu bar never enters menu mode (as it does after a lone Alt), Down then moves the
+// choice in the open list and Enter takes it. In the edit part of the toolkit's editable combo and of a native one
+// taken over, and on the face of a drop-down list of each.
+TEST_F(ComboBox, KeysThatOpenTheListLeaveTheMenuBarAlone)
+{
+    constexpr UINT kOpenId = 101;
+    HMENU file = ::CreatePopupMenu();
+    ::AppendMenuW(file, MF_STRING, kOpenId, L"&Open");
+    HMENU bar = ::CreateMenu();
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+    ASSERT_TRUE(::SetMenu(Host(), bar));
+    // Menu mode runs a modal loop: each tick notes it and ends it.
+    bool menuMode = false;
+    const auto noteMenuMode = [&](HWND) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        if (::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0) {
+            menuMode = true;
+            ::EndMenu();
+        }
+        return false;
+    };
+    UiTest::cModalCloser closer(UiTest::cModalAction::Run(noteMenuMode), 10, 60000);
+
+    cComboBox ownEditable, ownList, nativeEditable, nativeList;
+    Make(ownEditable, CBS_DROPDOWN, {});
+    Make(ownList, CBS_DROPDOWNLIST, {});
+    const auto takeNative = [&](cComboBox& combo, uint32_t kind, int32_t top) {
+        HWND native = ::CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | kind, 220, top, 180, 120, Host(),
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr, nullptr);
+        ASSERT_NE(nullptr, native);
+        combo.Subclass(native, 0);
+    };
+    takeNative(nativeEditable, CBS_DROPDOWN, 20);
+    takeNative(nativeList, CBS_DROPDOWNLIST, 60);
+    struct Combo
+    {
+        const char* what;
+        cComboBox& combo;
+        HWND keys;  // the window with the focus
+    } combos[] = {
+        {"editable combo", ownEditable, ownEditable.GetEdit().GetHandle()},
+        {"drop-down list", ownList, ownList.GetHandle()},
+        {"native editable combo", nativeEditable, nativeEditable.GetEdit().GetHandle()},
+        {"native drop-down list", nativeList, nativeList.GetHandle()},
+    };
+    struct Step
+    {
+        const char* what;
+        WORD key;
+        bool alt;
+        bool altUpFirst;
+        bool open;
+    } steps[] = {
+        {"Alt+Down", VK_DOWN, true, false, true},
+        {"Alt+Down again, Alt up first", VK_DOWN, true, true, false},
+        {"Alt+Up, Alt up first", VK_UP, true, true, true},
+        {"Alt+Up again", VK_UP, true, false, false},
+        {"F4", VK_F4, false, false, true},
+        {"F4 again", VK_F4, false, false, false},
+    };
+    for (const Combo& c : combos) {
+        ASSERT_NE(nullptr, c.keys) << c.what;
+        for (const char16_t* item : {u"Alpha", u"Beta", u"Gamma"})
+            c.combo.AddString(item);
+        c.combo.SetCurSel(0);
+        HWND list = c.combo.GetList().GetHandle();
+        ::SetFocus(c.keys);
+        // Every key pressed has been released and handled, whatever it started.
+        const auto settled = [](WORD key) {
+            return (::GetKeyState(VK_MENU) & 0x8000) == 0 && (::GetKeyState(key) & 0x8000) == 0;
+        };
+        for (const Step& step : steps) {
+            if (step.alt)
+                PressAltKey(step.key, step.altUpFirst);
+            else
+                PressKey(step.key);
+            const bool done =
+                UiTest::PumpUntil([&] { return settled(step.key) && (::IsWindowVisible(list) != FALSE) == step.open; });
+            EXPECT_TRUE(done) << c.what << ", " << step.what;
+            EXPECT_FALSE(menuMode) << c.what << ", " << step.what;
+            EXPECT_EQ(c.keys, ::GetFocus()) << c.what << ", " << step.what;
+            menuMode = false;
+        }
+
+        // Alt+Down (Alt up first), Down, Enter: the next item is chosen and only the list closes.
+        host.records.clear();
+        PressAltKey(VK_DOWN, true);
+        ASSERT_TRUE(UiTest::PumpUntil([&] { return settled(VK_DOWN) && ::IsWindowVisible(list); })) << c.what;
+        PressKey(VK_DOWN);
+        EXPECT_TRUE(UiTest::PumpUntil([&] { return settled(VK_DOWN) && c.combo.GetCurSel() == 1; })) << c.what;
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(UiTest::PumpUntil([&] { return settled(VK_RETURN) && !::IsWindowVisible(list); })) << c.what;
+        EXPECT_FALSE(menuMode) << c.what;
+        EXPECT_EQ(1, c.combo.GetCurSel()) << c.what;
+        EXPECT_EQ(c.keys, ::GetFocus()) << c.what;
+        for (const cRecordingWindow::cRecord& r : host.Of(cRecordingWindow::Kind::Command))
+            EXPECT_NE(int32_t(kOpenId), r.id) << c.what << ": the menu's command ran";
+        menuMode = false;
+    }
 }
 
 TEST_F(ComboBox, TheOpenListsScrollBarScrollsAndAClickOnARowChoosesIt)

@@ -72,6 +72,13 @@ protected:
     {
         ::SendMessageW(spin.GetHandle(), message, wParam, MAKELPARAM(x, y));
     }
+    // Taken from the pumps while a test moves the mouse by sent messages alone: a mouse message the system queues
+    // for the real cursor, which lies wherever an earlier test left it (one queued when the button appeared comes
+    // late on a busy machine), would reach the button holding the capture and pause its repeat.
+    static bool SystemMouse(MSG& message)
+    {
+        return message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST;
+    }
 
     cScrollRecorder parent;
 };
@@ -92,7 +99,7 @@ TEST_F(SpinButton, HeldHalfStepsOnceThenRepeatsPausesOutsideAndNotifiesAtTheBoun
 
     // The delay timer steps once more and hands over to the repeat timer; at the bound the
     // notifications go on with the value kept.
-    ASSERT_TRUE(UiTest::PumpUntil([&] { return parent.scrolls.size() >= 5; }));
+    ASSERT_TRUE(UiTest::PumpUntil([&] { return parent.scrolls.size() >= 5; }, 5000, SystemMouse));
     const std::vector<int32_t> values = parent.Values();
     EXPECT_EQ((std::vector<int32_t>{99, 100, 100, 100, 100}), std::vector<int32_t>(values.begin(), values.begin() + 5));
     EXPECT_EQ(100, parent.scrolls[4].position);
@@ -104,7 +111,7 @@ TEST_F(SpinButton, HeldHalfStepsOnceThenRepeatsPausesOutsideAndNotifiesAtTheBoun
     // Back onto the pressed half: the repeat timer (not the delay) runs again.
     const size_t before = parent.scrolls.size();
     Send(spin, WM_MOUSEMOVE, MK_LBUTTON, 5, 3);
-    ASSERT_TRUE(UiTest::PumpUntil([&] { return parent.scrolls.size() >= before + 2; }));
+    ASSERT_TRUE(UiTest::PumpUntil([&] { return parent.scrolls.size() >= before + 2; }, 5000, SystemMouse));
     EXPECT_FALSE(::KillTimer(window, cSpinButton::kDelayTimer));
 
     // The release ends the capture and the repeat.
