@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Bench
@@ -30,9 +31,9 @@ inline void RunRegistered(const char* filter)
 }
 
 // True when a case name contains the filter (every case without one).
-inline bool Selected(const char* filter, const std::string& name)
+inline bool Selected(const char* filter, std::string_view name)
 {
-    return filter == nullptr || name.find(filter) != std::string::npos;
+    return filter == nullptr || name.find(filter) != std::string_view::npos;
 }
 
 // The median of `runs` timed runs, in milliseconds (no warm-up).
