@@ -461,13 +461,7 @@ void cMainFrame::DeleteWatermarkObjects()
 
 void cMainFrame::OnDestroy()
 {
-    // A running batch ends after its current file; a terminated worker could leave a temporary file behind or a
-    // lock of the heap held.
-    m_destroying = true;
-    StopPreviews();
-    m_runControl.DropReports();
-    if (m_batchThread.HasThread())
-        m_batchThread.Stop();
+    EndWork();
     DeleteWatermarkObjects();
     // The menu object destroys its handle; the window must not destroy it first.
     ::SetMenu(GetHandle(), nullptr);
@@ -760,10 +754,19 @@ void cMainFrame::CloseWithProcess(cKWApp& app)
     ::ShowOwnedPopups(window, FALSE);
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    EndWork();
+    app.EndProcess(0);
+}
+
+void cMainFrame::EndWork()
+{
+    // A running batch ends after its current file; a terminated worker could leave a temporary file behind or a
+    // lock of the heap held.
+    m_destroying = true;
+    StopPreviews();
     m_runControl.DropReports();
     if (m_batchThread.HasThread())
         m_batchThread.Stop();
-    app.EndProcess(0);
 }
 
 void cMainFrame::StopPreviews()

@@ -181,6 +181,9 @@ private:
     // The close of a program whose process ends with it: the window leaves the screen, a running batch finishes its
     // current file, then the application saves the settings and ends the process.
     [[noreturn]] void CloseWithProcess(cKWApp& app);
+    // The end of the window's work: the previews stop, a running batch's reports are dropped and the batch ends after
+    // its current file.
+    void EndWork();
     // Creates the modeless colour dialog and the picker, owned by this window.
     void CreateColorChoosers();
     // The modeless colour dialog's apply or cancel, passed on to the box it serves.
