@@ -164,6 +164,12 @@ bool GetNameOnDisk(const char16_t* path, std::u16string& name)
     return path != nullptr && path[0] != 0 && FileSystem::NameOnDisk(path, name);
 }
 
+bool GetNamesOnDisk(const char16_t* path, std::vector<std::u16string>& names)
+{
+    names.clear();
+    return path != nullptr && path[0] != 0 && FileSystem::NamesOnDisk(path, names) && !names.empty();
+}
+
 bool IsOneFileName(const std::u16string& a, const std::u16string& b)
 {
     return a == b || FileSystem::FileNamesMatch(a, b);

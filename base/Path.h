@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/WideString.h"
 
@@ -67,6 +68,11 @@ bool GetFileStatus(const char16_t* path, cFileStatus& status);
 // ignore case, the spelling on disk may differ from the path's. False where the system cannot say, and everywhere
 // but Windows, where lookups are exact and the path's own spelling is the name.
 bool GetNameOnDisk(const char16_t* path, std::u16string& name);
+// Every existing entry of the path's folder whose name is the path's last part but for the case of letters, as the
+// folder spells it: on Windows one, or more where a folder keeps names apart by case while its lookups ignore case
+// (a case-sensitive folder of the host under wine; a lookup of the name then finds one of them). False where
+// nothing answers or the system cannot say, and everywhere but Windows, as GetNameOnDisk.
+bool GetNamesOnDisk(const char16_t* path, std::vector<std::u16string>& names);
 // The system takes the two file names for one: equal, or on Windows equal but for the case of letters.
 bool IsOneFileName(const std::u16string& a, const std::u16string& b);
 

@@ -18,8 +18,9 @@ size_t FirstFolderIndex(const char16_t* path);
 void CreateFolder(const char16_t* path);
 // Fills `status`; false when the system cannot give the status of the path.
 bool QueryFileStatus(const char16_t* path, cFileStatus& status);
-// The system sides of GetNameOnDisk and IsOneFileName.
+// The system sides of GetNameOnDisk, GetNamesOnDisk and IsOneFileName.
 bool NameOnDisk(const char16_t* path, std::u16string& name);
+bool NamesOnDisk(const char16_t* path, std::vector<std::u16string>& names);
 bool FileNamesMatch(const std::u16string& a, const std::u16string& b);
 
 #ifndef _WIN32

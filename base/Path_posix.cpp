@@ -80,6 +80,11 @@ bool NameOnDisk(const char16_t*, std::u16string&)
     return false;
 }
 
+bool NamesOnDisk(const char16_t*, std::vector<std::u16string>&)
+{
+    return false;
+}
+
 bool FileNamesMatch(const std::u16string& a, const std::u16string& b)
 {
     return a == b;

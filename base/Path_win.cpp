@@ -55,6 +55,33 @@ bool NameOnDisk(const char16_t* path, std::u16string& name)
     return !name.empty();
 }
 
+bool NamesOnDisk(const char16_t* path, std::vector<std::u16string>& names)
+{
+    // A search for the exact name answers one entry even where several have the name in other cases: every entry
+    // whose name begins with it is searched instead, and the names that differ only in case are kept.
+    for (const char16_t* c = path; *c != 0; ++c)
+        if (*c == u'*' || *c == u'?')
+            return false;
+    const Container::cWideString part = GetFileNamePart(path);
+    if (part.IsEmpty())
+        return false;
+    const std::u16string name(part.GetText());
+    std::u16string mask(path);
+    mask.push_back(u'*');
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileExW(Container::ToWin32(mask.c_str()), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        std::u16string entry(Container::FromWin32(found.cFileName));
+        if (FileNamesMatch(entry, name))
+            names.push_back(std::move(entry));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return true;
+}
+
 bool FileNamesMatch(const std::u16string& a, const std::u16string& b)
 {
     // The comparison of the file systems: letter by letter, upper-cased, without linguistic rules.

@@ -23,8 +23,8 @@ bool ReplaceFile(const char16_t* from, const char16_t* to);
 bool CreateTempFile(const char16_t* target, Container::cWideString& out);
 
 // Gives the file `from` the name `to` in the same folder without replacing any other file: false, with `from` as it
-// was, when another file has that name. A name that the system takes for the same one (another case on Windows)
-// renames the file to that spelling.
+// was, when another file has that name (in any case of its letters where lookups ignore case). A name that the
+// system takes for the same one (another case on Windows) renames the file to that spelling.
 bool RenameFile(const char16_t* from, const char16_t* to);
 
 // Deletes a file; false when it cannot be deleted.

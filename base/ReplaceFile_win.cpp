@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "base/Path.h"
 #include "base/ReplaceFile.h"
@@ -36,6 +37,16 @@ bool IsSpeltOnDisk(const char16_t* path)
     return spelt.IsEqual(name.c_str());
 }
 
+// The folder holds a file, other than the one `from` names, whose name is `to`'s but for case.
+bool AnotherFileAnswers(const char16_t* to, const char16_t* from)
+{
+    std::vector<std::u16string> names;
+    if (!GetNamesOnDisk(to, names))
+        return false;
+    const Container::cWideString own = GetFileNamePart(from);
+    return names.size() > 1 || !IsOneFileName(names.front(), own.GetText());
+}
+
 } // namespace
 
 bool RenameFile(const char16_t* from, const char16_t* to)
@@ -44,9 +55,13 @@ bool RenameFile(const char16_t* from, const char16_t* to)
         return false;
     // Not every implementation of the call renames a file to another case of its own name (some answer success and
     // leave the name as it was): the file then goes through a unique name of its own first, and back when the new
-    // name is taken after all.
+    // name is taken after all. Not where another file has the name in another case (a folder that keeps names apart
+    // by case while lookups ignore it): once the file left its name, both names would find that other file, and the
+    // file could go to neither.
     if (::MoveFileExW(ToWin32(from), ToWin32(to), 0) != FALSE && IsSpeltOnDisk(to))
         return true;
+    if (AnotherFileAnswers(to, from))
+        return false;
     Container::cWideString reserved;
     if (!CreateTempFile(to, reserved))
         return false;

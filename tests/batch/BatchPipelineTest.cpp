@@ -9,6 +9,7 @@
 #include "batch/PathIdentity.h"
 #include "document/QVBackground.h"
 
+#include "batch/CaseTwin.h"
 #include "batch/FolderSpellings.h"
 #include "batch/PathIdentitySeam.h"
 #include "batch/WorkerTestFiles.h"
@@ -935,6 +936,50 @@ TEST_F(BatchPipeline, AnUpperCaseNameWrittenOverALowerCaseFileIsTheNameOnDisk)
                 EXPECT_EQ(PainterTest::PixelAt(written, 0, 0) & 0xFFFFFF, colours[i]) << i;
             }
         }
+}
+
+// A rename that changes only the case, in a folder that also holds a stranger whose name differs only in case: the
+// input leaves its name only for the asked one. It ends renamed, written anew or "False", and every name in the
+// folder holds the picture it should.
+TEST_F(BatchPipeline, ACaseOnlyRenameBesideAStrangerOfTheNameMovesNothingElse)
+{
+    namespace fs = std::filesystem;
+    int32_t round = 0;
+    for (const int32_t threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        KwTest::cPoolThreads pool(threads);
+        const fs::path dir = folder.Path() / ("r" + std::to_string(round++));
+        fs::create_directories(dir);
+        const cPicture picture = MakeGradient(6, 4);
+        ASSERT_TRUE(WritePicture((dir / "Ab.bmp").u16string(), picture));
+        ASSERT_TRUE(WritePicture((dir / "staged.bmp").u16string(), PainterTest::MakeFilled(3, 3, 0xFF0000FF)));
+        if (!MoveToCaseTwin(dir / "staged.bmp", dir / "ab.bmp"))
+            GTEST_SKIP() << "this folder cannot hold names that differ only in case";
+        const std::vector<uint8_t> inputBefore = ReadBytes((dir / "Ab.bmp").u16string());
+        const std::vector<uint8_t> strangerBefore = ReadBytes((dir / "ab.bmp").u16string());
+
+        cBatchSettings rename;
+        RenameJob(rename, u"AB");
+        const auto results = Run(rename, {(dir / "Ab.bmp").u16string()});
+        ASSERT_EQ(results.size(), 1u);
+        std::vector<std::u16string> names = {u"Ab.bmp", u"ab.bmp"};
+        const std::u16string name = Text(results[0].outputName);
+        if (results[0].ok) {
+            EXPECT_TRUE(PainterTest::SamePixels(ReadPicture((dir / name).u16string()), picture));
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+            std::sort(names.begin(), names.end());
+        } else {
+            EXPECT_EQ(results[0].failure, BatchFailure::CannotWrite);
+        }
+        EXPECT_EQ(FolderNames(dir), names);
+        if (name != u"Ab.bmp") {
+            EXPECT_EQ(ReadBytes((dir / "Ab.bmp").u16string()), inputBefore);
+        }
+        if (name != u"ab.bmp") {
+            EXPECT_EQ(ReadBytes((dir / "ab.bmp").u16string()), strangerBefore);
+        }
+    }
 }
 
 TEST_F(BatchPipeline, OutputOfAnEarlierFileIsNotWrittenAgain)
