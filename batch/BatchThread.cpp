@@ -66,8 +66,10 @@ BatchFailure FailureOfRead(PictureFile::ReadFailure failure)
 // A move over an existing file may leave that file's name as it was spelt where names ignore case (Windows keeps
 // the replaced file's name). The written file then takes the target's spelling, as a rename to another case does;
 // where it cannot, the target becomes the path as the disk spells it, so that the name reported is the name on
-// disk.
-void SpellAsTarget(cWideString& target)
+// disk. A folder may keep names apart by case while its lookups ignore case (a case-sensitive folder of the host
+// under wine): where another file has the target's name in another case too, the written file stays where the move
+// put it, told from the other by its number, since the other file would take the name's place once it left.
+void SpellAsTarget(cWideString& target, const PathIdentityDetail::sFileId& written)
 {
     try {
         std::u16string onDisk;
@@ -76,8 +78,23 @@ void SpellAsTarget(cWideString& target)
         const cWideString wanted = Storage::GetFileNamePart(target.GetText());
         if (wanted.IsEqual(onDisk.c_str()) || !Storage::IsOneFileName(onDisk, wanted.GetText()))
             return;
-        cWideString spelt;
-        target.Left(spelt, target.GetLength() - wanted.GetLength());
+        cWideString folder;
+        target.Left(folder, target.GetLength() - wanted.GetLength());
+        std::vector<std::u16string> names;
+        if (Storage::GetNamesOnDisk(target.GetText(), names) && names.size() > 1) {
+            // The lookup of the name need not find the file that the move replaced: the number tells. Where no
+            // number does, the target's own spelling finds the file as the move found it.
+            for (const std::u16string& name : names) {
+                cWideString path = folder;
+                path.Append(name.c_str());
+                if (HaveSameFileNumber(GetFileNumber(path.GetText()), written)) {
+                    target = std::move(path);
+                    return;
+                }
+            }
+            return;
+        }
+        cWideString spelt = std::move(folder);
         spelt.Append(onDisk.c_str());
         if (!Storage::RenameFile(spelt.GetText(), target.GetText()))
             target = std::move(spelt);
@@ -679,10 +696,12 @@ bool cBatchThread::WriteSafely(const cPicture& picture, cWideString& target,
     if (!writer->Save(picture, temp.written.GetText()))
         return false;
     writer.reset();
+    // The move keeps the file's number: it tells the written file from others of its name in another case.
+    const PathIdentityDetail::sFileId written = GetFileNumber(temp.written.GetText());
     if (!Storage::ReplaceFile(temp.written.GetText(), target.GetText()))
         return false;
     temp.committed = true;
-    SpellAsTarget(target);
+    SpellAsTarget(target, written);
     return true;
 }
 

@@ -128,3 +128,16 @@ bool IsSamePath(const char16_t* a, const char16_t* b)
 {
     return cPathIdentity(a).IsSame(cPathIdentity(b));
 }
+
+PathIdentityDetail::sFileId GetFileNumber(const char16_t* path)
+{
+    if (path == nullptr || path[0] == 0)
+        return PathIdentityDetail::sFileId();
+    return PathIdentityDetail::FileNumber(path);
+}
+
+bool HaveSameFileNumber(const PathIdentityDetail::sFileId& a, const PathIdentityDetail::sFileId& b)
+{
+    return PathIdentityDetail::IsUsable(a) && PathIdentityDetail::IsUsable(b) && a.device == b.device &&
+           a.fileHigh == b.fileHigh && a.file == b.file;
+}

@@ -122,3 +122,9 @@ private:
 
 // cPathIdentity(a).IsSame(cPathIdentity(b)).
 bool IsSamePath(const char16_t* a, const char16_t* b);
+
+// The number of the file that the path names now, as a cPathIdentity measures it, and nothing else (no normal form,
+// no folder): one query of the file, on any thread. Invalid where nothing exists at the path.
+PathIdentityDetail::sFileId GetFileNumber(const char16_t* path);
+// Both numbers are usable and equal: one file, or two that a file system numbers alike.
+bool HaveSameFileNumber(const PathIdentityDetail::sFileId& a, const PathIdentityDetail::sFileId& b);

@@ -27,6 +27,8 @@ struct sMeasure
 // Without lookAtFile the file itself is not looked at (never opened) and measure.file stays invalid. folders, when
 // given, is asked first and keeps what was learnt of folders that exist.
 bool Measure(const char16_t* path, bool lookAtFile, FolderMap* folders, sMeasure& measure);
+// The number of what exists at a non-empty path, alone (measure.file without the rest).
+sFileId FileNumber(const char16_t* path);
 
 // For tests: a function that sees every number the system answered (the measured path of the file or folder) and
 // may change it, to stand for file systems whose numbers do not identify. Null: none.

@@ -110,6 +110,14 @@ bool Resolve(const std::vector<std::string>& parts, size_t count, std::string& n
 
 }  // namespace
 
+sFileId FileNumber(const char16_t* path)
+{
+    Container::cString bytes;
+    if (!Container::WideToUtf8(path, bytes) || bytes.GetBuffer() == nullptr)
+        return sFileId();
+    return IdOf(bytes.GetBuffer());
+}
+
 bool Measure(const char16_t* path, bool lookAtFile, FolderMap* folders, sMeasure& measure)
 {
     Container::cString bytes;

@@ -106,6 +106,11 @@ std::u16string Folded(const std::wstring& text)
 
 }  // namespace
 
+sFileId FileNumber(const char16_t* path)
+{
+    return IdOfWide(Container::ToWin32(path));
+}
+
 bool Measure(const char16_t* path, bool lookAtFile, FolderMap* folders, sMeasure& measure)
 {
     std::wstring full;

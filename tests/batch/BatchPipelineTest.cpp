@@ -938,6 +938,93 @@ TEST_F(BatchPipeline, AnUpperCaseNameWrittenOverALowerCaseFileIsTheNameOnDisk)
         }
 }
 
+// A folder that holds a.bmp and A.bmp, and a name asked as A.BMP. Where the asked name finds one of the two, the
+// save replaces that one and the other keeps its name and picture: a rename to the asked spelling would leave the
+// other file in the asked name's place. The result names the file that holds the new picture, as the disk spells
+// it, and no temporary file is left.
+TEST_F(BatchPipeline, AnAskedSpellingThatFindsTwoFilesMovesNeither)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* name;
+        bool inPlace;
+        // Written first, then the name that differs only in case; input is one of them or neither.
+        const char* first;
+        const char* twin;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"into another folder", false, "a.bmp", "A.bmp", nullptr},
+        {"in place, input A.bmp", true, "a.bmp", "A.bmp", "A.bmp"},
+        {"in place, input a.bmp, the other made first", true, "A.bmp", "a.bmp", "a.bmp"},
+    };
+    const auto text = [](const char* name) { return fs::path(name).u16string(); };
+    const bool windows = kNativeSeparator == u'\\';
+    int32_t round = 0;
+    for (const Case& c : cases)
+        for (const int32_t threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << threads << " thread(s)");
+            KwTest::cPoolThreads pool(threads);
+            const fs::path dir = folder.Path() / ("t" + std::to_string(round++));
+            const fs::path out = c.inPlace ? dir : dir / "out";
+            fs::create_directories(out);
+            // Every file its own size: the file that holds the new picture (4 x 2, red) shows.
+            const auto picture = [&c](const char* name) {
+                if (c.input != nullptr && std::strcmp(name, c.input) == 0)
+                    return PainterTest::MakeFilled(8, 6, 0xFFFF0000);
+                return PainterTest::MakeFilled(std::strcmp(name, c.first) == 0 ? 3 : 5, 3, 0xFF0000FF);
+            };
+            ASSERT_TRUE(WritePicture((out / c.first).u16string(), picture(c.first)));
+            ASSERT_TRUE(WritePicture((out / "staged.bmp").u16string(), picture(c.twin)));
+            if (!MoveToCaseTwin(out / "staged.bmp", out / c.twin))
+                GTEST_SKIP() << "this folder cannot hold names that differ only in case";
+            const std::u16string input = c.input != nullptr ? (out / c.input).u16string() : (dir / "a.bmp").u16string();
+            if (c.input == nullptr) {
+                ASSERT_TRUE(WritePicture(input, PainterTest::MakeFilled(8, 6, 0xFFFF0000)));
+            }
+            const std::vector<uint8_t> firstBefore = ReadBytes((out / c.first).u16string());
+            const std::vector<uint8_t> twinBefore = ReadBytes((out / c.twin).u16string());
+
+            cBatchSettings upper;
+            NameJob(upper);
+            upper.folderMode = c.inPlace ? cBatchSettings::kFolderSource : cBatchSettings::kFolderFixed;
+            upper.fixedFolder.Assign(out.u16string().c_str());
+            upper.upperCaseName = true;
+            upper.upperCaseExtension = true;
+            upper.resizeMode = cBatchSettings::kResizeBoth;
+            upper.width = 4;
+            upper.height = 2;
+            const auto results = Run(upper, {input});
+            ASSERT_EQ(results.size(), 1u);
+            ASSERT_TRUE(results[0].ok);
+            const std::u16string name = Text(results[0].outputName);
+            // Where lookups are exact the asked name is a file of its own; elsewhere it is one of the two.
+            if (windows) {
+                EXPECT_TRUE(name == u"A.BMP" || name == text(c.first) || name == text(c.twin))
+                    << fs::path(name).string();
+            } else {
+                EXPECT_EQ(name, u"A.BMP");
+            }
+
+            std::vector<std::u16string> names = {text(c.first), text(c.twin)};
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(FolderNames(out), names);
+            const cPicture written = ReadPicture((out / name).u16string());
+            EXPECT_EQ(written.GetWidth(), 4);
+            EXPECT_EQ(written.GetHeight(), 2);
+            EXPECT_EQ(PainterTest::PixelAt(written, 0, 0) & 0xFFFFFF, 0xFF0000u);
+            if (name != text(c.first)) {
+                EXPECT_EQ(ReadBytes((out / c.first).u16string()), firstBefore) << c.first;
+            }
+            if (name != text(c.twin)) {
+                EXPECT_EQ(ReadBytes((out / c.twin).u16string()), twinBefore) << c.twin;
+            }
+        }
+}
+
 // A rename that changes only the case, in a folder that also holds a stranger whose name differs only in case: the
 // input leaves its name only for the asked one. It ends renamed, written anew or "False", and every name in the
 // folder holds the picture it should.
