@@ -300,9 +300,18 @@ void cCropPage::ApplyRanges()
     // every range holds.)
     const cRect crop = job != nullptr ? job->crop : cRect();
     const int32_t values[4] = {crop.left, crop.top, crop.GetWidth(), crop.GetHeight()};
-    for (int32_t i = 0; i < 4; ++i)
-        m_rows[i].GetNumberBox().SetRange(std::min(m_bounds[i].minimum, values[i]),
-                                          std::max(m_bounds[i].maximum, values[i]));
+    for (int32_t i = 0; i < 4; ++i) {
+        const cBounds range = {std::min(m_bounds[i].minimum, values[i]), std::max(m_bounds[i].maximum, values[i])};
+        if (range == m_ranges[i])
+            continue;
+        m_ranges[i] = range;
+        Window::cNumberEditBox& box = m_rows[i].GetNumberBox();
+        box.SetRange(range.minimum, range.maximum);
+        // The box hands its slider the new bounds only: the thumb, drawn where the value lay in the old range, is
+        // placed and drawn again where the value lies in this one.
+        if (Window::cSlider* slider = m_rows[i].GetSlider())
+            slider->SetValue(box.GetValue());
+    }
 }
 
 void cCropPage::SetCropPicture(const Painter::cPicture& picture)

@@ -101,7 +101,8 @@ public:
 private:
     // The ranges of a picture of that size.
     void SetRanges(int32_t width, int32_t height);
-    // Each box's range: the one of the picture (or of the page's creation), widened to take in the job's value.
+    // Each box's range: the one of the picture (or of the page's creation), widened to take in the job's value. A
+    // box whose range changes has its slider's thumb placed and drawn again for it.
     void ApplyRanges();
     // Gives a picture let go of to the main window's preview refresher to free; it ends empty.
     void DiscardPicture(Painter::cPicture& picture);
@@ -111,8 +112,12 @@ private:
     struct cBounds {
         int32_t minimum;
         int32_t maximum;
+        bool operator==(const cBounds&) const = default;
     };
     cBounds m_bounds[4] = {{-2000, 90000}, {-2000, 90000}, {0, 90000}, {0, 90000}};
+    // The ranges the boxes hold: a new box's own until the first is applied.
+    cBounds m_ranges[4] = {{INT32_MIN, INT32_MAX}, {INT32_MIN, INT32_MAX}, {INT32_MIN, INT32_MAX},
+                           {INT32_MIN, INT32_MAX}};
     Window::cButtonProperty m_reset;
     cCropPreview m_view;
     // A result that came while the page was hidden, and the view's picture made for it.

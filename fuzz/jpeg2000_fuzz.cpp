@@ -1,7 +1,7 @@
 // Fuzz target: a JPEG 2000 file or code stream held in memory, decoded by the codec adapter's JPEG 2000 codec
 // whatever size the reader accepts (within the pixel budget, under the allocation cap). The decoded size must be the
-// header's, a read that can stop (which has the library decode on a thread of its own) must give the same result and
-// pixels for a small one, and a small decoded image must come back unchanged through the (lossless) encoder in both
+// header's, a read that can stop (which has the library decode on a thread of its own, whole or band by band) must
+// give the same result and pixels for a small one, and a small decoded image must come back unchanged through the (lossless) encoder in both
 // containers.
 #include "base/Cancellation.h"
 #include "base/ParallelFor.h"
@@ -17,6 +17,22 @@ using KitFuzz::Require;
 using PictureFile::cJpeg2000Codec;
 using PictureFile::cKitImage;
 
+namespace
+{
+
+// Decodes a picture of one tile band by band where it can, in bands of a few rows.
+class cBandedCodec final : public cJpeg2000Codec
+{
+public:
+    using cJpeg2000Codec::cJpeg2000Codec;
+
+protected:
+    uint64_t BandPixels() const override { return 1024; }
+    bool PrefersBands() const override { return true; }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     int32_t width = 0;
@@ -31,10 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Thread::cCancellation wanted;
         Thread::cLoopScope scope(0, &wanted);
         cJpeg2000Codec stoppable(id);
-        cKitImage stoppableImage;
-        const bool stoppableDecoded = stoppable.Decode(stoppableImage, data, size);
-        Require(stoppableDecoded == decoded);
-        Require(!decoded || KitFuzz::Flatten(stoppableImage) == KitFuzz::Flatten(image));
+        cBandedCodec banded(id);
+        for (cJpeg2000Codec* reader : {&stoppable, static_cast<cJpeg2000Codec*>(&banded)}) {
+            cKitImage stoppableImage;
+            const bool stoppableDecoded = reader->Decode(stoppableImage, data, size);
+            Require(stoppableDecoded == decoded);
+            Require(!decoded || KitFuzz::Flatten(stoppableImage) == KitFuzz::Flatten(image));
+        }
     }
     if (!decoded)
         return 0;

@@ -348,4 +348,77 @@ void RunStoppableReadCases(const char* filter)
 
 Bench::cRegistration stoppableRead(&RunStoppableReadCases);
 
+// Quick changes among large files, as the preview reads them: a row of six reads of a photo-like 12 megapixel picture,
+// each on a thread of its own after the one before has returned, the first five cancelled 200 ms after they began and
+// the sixth read whole. Per row: the longest time from a cancellation until its read returned, and when the sixth
+// read's picture came (from the first read's start) as a multiple of one whole read; the peak memory of a row.
+void RunReadRowCases(const char* filter)
+{
+    constexpr const char* kName = "jpeg2000 row of reads photo 12MP";
+    if (!Bench::Selected(filter, kName))
+        return;
+    constexpr int kReads = 6;
+    constexpr double kCancelAfterMs = 200;
+    cStoppableRead read;
+    read.width = 4000;
+    read.height = 3000;
+    read.photo = true;
+    {
+        PictureFile::cKitImage image;
+        image.Create(read.width, read.height, 24);
+        CodecBench::FillPlasma(image);
+        PictureFile::cJpeg2000Codec codec(PictureFile::cJpeg2000Codec::kFileFormatId);
+        read.bytes = CodecBench::EncodedBytes(codec, image);
+    }
+    // One row: the cancelled reads' returns (ms after their cancellation) and the last picture's time.
+    auto row = [&](std::vector<double>& returns) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kReads; ++i) {
+            Thread::cCancellation cancellation;
+            if (i + 1 == kReads) {
+                read.ReadStoppable(cancellation);
+                break;
+            }
+            std::chrono::steady_clock::time_point returned;
+            std::thread reader([&] {
+                read.ReadStoppable(cancellation);
+                returned = std::chrono::steady_clock::now();
+            });
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kCancelAfterMs));
+            const auto cancelled = std::chrono::steady_clock::now();
+            cancellation.Cancel();
+            reader.join();
+            returns.push_back(std::max(0.0, std::chrono::duration<double, std::milli>(returned - cancelled).count()));
+        }
+        const double last = MsSince(start);
+        PictureFile::cJpeg2000Codec::WaitForLeftDecodes();
+        return last;
+    };
+    const double peak = PeakMb([&] {
+        std::vector<double> returns;
+        row(returns);
+    });
+    std::vector<double> wholes;
+    double worstReturn = 0;
+    std::vector<double> ratios;
+    for (int r = 0; r < 3; ++r) {
+        wholes.push_back(Bench::MedianMs([&] { read.ReadWhole(); }, 1));
+        std::vector<double> returns;
+        const double last = row(returns);
+        const double whole = wholes.back();
+        ratios.push_back(last / whole);
+        worstReturn = std::max(worstReturn, *std::max_element(returns.begin(), returns.end()));
+        std::printf("%s row %d: cancelled reads returned after", kName, r + 1);
+        for (double ms : returns)
+            std::printf(" %.0f", ms);
+        std::printf(" ms; last picture %.0f ms = %.2f x one whole read (%.0f ms)\n", last, last / whole, whole);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%s: worst return %.0f ms, last picture median %.2f x whole, peak %.0f MB\n", kName, worstReturn,
+                ratios[ratios.size() / 2], peak);
+    std::fflush(stdout);
+}
+
+Bench::cRegistration readRow(&RunReadRowCases);
+
 }  // namespace

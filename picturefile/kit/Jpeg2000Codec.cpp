@@ -61,6 +61,20 @@ void RecordError(const char* text, void* user)
 // one decodes in a few milliseconds, less than starting threads costs.
 constexpr uint64_t kPixelsPerThread = uint64_t(1) << 16;
 
+// The pixels of a band when a picture of one tile is decoded band by band so that its read can stop: about a third
+// of a second of decoding on a few threads.
+constexpr uint64_t kBandPixels = uint64_t(1) << 21;
+
+// What a decode of the reversible wavelet costs, measured on lossless pictures of 3 to 48 megapixels (64 x 64
+// code-blocks, 6 resolutions) on 1, 3 and 7 threads: decoding the code-blocks takes 85 % of the time on one thread and
+// the wavelet the rest, and the library's threads make the whole decode about (n + 1) / 2 times faster on n of them.
+// A band's decode runs its code-blocks on those threads too, but its wavelet on the caller's thread alone.
+constexpr double kCodeBlockShare = 0.85;
+double ThreadSpeedUp(int32_t threads)
+{
+    return (double(std::max(threads, 1)) + 1.0) / 2.0;
+}
+
 // How often a reading thread that waits for a decode elsewhere looks at its read's cancellation source.
 constexpr std::chrono::milliseconds kCancellationPoll{10};
 
@@ -248,6 +262,17 @@ uint32_t PaletteColumns(const uint8_t* bytes, size_t length)
     return palette[2];
 }
 
+// Whether the JP2 header has a channel definition box.
+bool HasChannelDefinitions(const uint8_t* bytes, size_t length)
+{
+    const uint8_t* header = nullptr;
+    size_t headerSize = 0;
+    const uint8_t* definitions = nullptr;
+    size_t definitionsSize = 0;
+    return FindBox(bytes, bytes + length, "jp2h", header, headerSize) &&
+           FindBox(header, header + headerSize, "cdef", definitions, definitionsSize);
+}
+
 enum class Kind
 {
     None,
@@ -271,6 +296,11 @@ uint32_t CeilDiv(uint32_t a, uint32_t b)
     return uint32_t((uint64_t(a) + b - 1) / b);
 }
 
+uint64_t CeilDiv(uint64_t a, uint64_t b)
+{
+    return a / b + (a % b != 0 ? 1 : 0);
+}
+
 // Whether the code stream's bytes can hold the tiles its size marker (SIZ, which follows the start marker) lays out:
 // every tile has at least one tile-part, whose header (SOT) and data marker (SOD) take 14 bytes. The library sets up
 // a record of some kilobytes for each tile while it reads the main header, up to 65535 of them, so a stream of a few
@@ -288,6 +318,16 @@ bool TilesFitTheCodeStream(const uint8_t* stream, size_t size)
         return true;
     const uint64_t tiles = ((xsiz - xtosiz + xtsiz - 1) / xtsiz) * ((ysiz - ytosiz + ytsiz - 1) / ytsiz);
     return tiles <= uint64_t(size) / kLeastTileBytes;
+}
+
+// Whether the size marker lays out a single tile (of a code stream TilesFitTheCodeStream passed).
+bool OneTile(const uint8_t* stream)
+{
+    const uint64_t xsiz = ReadBig32(stream + 8), ysiz = ReadBig32(stream + 12);
+    const uint64_t xtsiz = ReadBig32(stream + 24), ytsiz = ReadBig32(stream + 28);
+    const uint64_t xtosiz = ReadBig32(stream + 32), ytosiz = ReadBig32(stream + 36);
+    return xtsiz > 0 && ytsiz > 0 && xsiz > xtosiz && ysiz > ytosiz && xsiz - xtosiz <= xtsiz &&
+           ysiz - ytosiz <= ytsiz;
 }
 
 // The pixels the size marker declares (0 for sides it makes empty); unchecked, for sizing work before the header is
@@ -350,6 +390,10 @@ struct cDecoder
     cImage image;
     // The header declares more pixels than the pixel budget.
     bool tooLarge = false;
+    // The code stream has one tile; a JP2 file's header has channel definitions (which the library applies to the
+    // first decode of a codec only).
+    bool oneTile = false;
+    bool channelDefinitions = false;
     // The threads the library decodes on, the one that calls it included.
     int32_t threads = 1;
     // The bytes of the samples of every component (4 per sample), as the budget counts them.
@@ -388,6 +432,8 @@ bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d, bool decode)
         const uint64_t pixels = DeclaredPixels(stream, streamSize);
         threads = int32_t(std::min<uint64_t>(pixels / kPixelsPerThread, uint64_t(Thread::GetLoopThreadCount())));
         d.threads = std::max(threads, 1);
+        d.oneTile = OneTile(stream);
+        d.channelDefinitions = kind == Kind::File && HasChannelDefinitions(bytes, length);
         d.source.tileParts = FindTileParts(stream, streamSize, uint64_t(stream - bytes));
     }
     opj_codec_set_threads(d.codec.get(), threads > 1 ? threads : 0);
@@ -596,19 +642,197 @@ bool Convert(const opj_image_t& decoded, cKitImage& image)
     return true;
 }
 
+// The coding information of the main header, freed as it goes; null when the library has none to give.
+struct cCodingInfoFree
+{
+    void operator()(opj_codestream_info_v2_t* info) const { opj_destroy_cstr_info(&info); }
+};
+using cCodingInfo = std::unique_ptr<opj_codestream_info_v2_t, cCodingInfoFree>;
+
+cCodingInfo CodingInfo(const cDecoder& d)
+{
+    cCodingInfo info(opj_get_cstr_info(d.codec.get()));
+    if (info != nullptr && (info->m_default_tile_info.tccp_info == nullptr || info->nbcomps != d.image->numcomps))
+        info.reset();
+    return info;
+}
+
+// Whether every component of a picture of one tile is coded with the reversible 5/3 wavelet: the main header says so
+// and the tile's first tile-part header (the only one that may) sets no coding style of its own. The library decodes
+// a part of a picture of the irreversible 9/7 wavelet from fewer code-blocks than the whole takes, and its samples at
+// the part's edges can then differ from the whole picture's.
+bool Reversible(const cDecoder& d, const opj_codestream_info_v2_t& info)
+{
+    bool reversible = info.nbcomps > 0;
+    for (uint32_t i = 0; reversible && i < info.nbcomps; ++i)
+        reversible = info.m_default_tile_info.tccp_info[i].qmfbid == 1;
+    if (!reversible || d.source.tileParts.empty())
+        return false;
+    constexpr uint32_t kCod = 0xFF52, kCoc = 0xFF53, kSod = 0xFF93;
+    const uint8_t* bytes = d.source.bytes;
+    const size_t length = d.source.length;
+    size_t at = size_t(d.source.tileParts.front()) + 12;  // after the SOT marker segment
+    while (at <= length && length - at >= 4) {
+        const uint32_t marker = ReadBig16(bytes + at);
+        if (marker == kSod)
+            return true;
+        const uint32_t segment = ReadBig16(bytes + at + 2);
+        if (marker == kCod || marker == kCoc || (marker & 0xFF00) != 0xFF00 || segment < 2)
+            return false;
+        at += 2 + size_t(segment);
+    }
+    return false;
+}
+
+// Whether the first band of `rows` rows ends sooner than the whole decode would, by the costs above. The first band
+// costs the most: besides its own rows' code-blocks it decodes those of every level of the wavelet that its rows
+// reach (with the two samples more that the wavelet's filter takes), and at the coarse levels a code-block spans
+// many rows of the picture (64 rows of the fifth level's are 2048 of the picture).
+bool BandsPay(const cDecoder& d, const opj_codestream_info_v2_t& info, uint32_t rows)
+{
+    double samples = 0, bandSamples = 0, blockSamples = 0;
+    for (uint32_t i = 0; i < d.image->numcomps; ++i) {
+        const opj_image_comp_t& c = d.image->comps[i];
+        const opj_tccp_info_t& coding = info.m_default_tile_info.tccp_info[i];
+        const uint64_t width = c.w, height = c.h, bandRows = std::min<uint64_t>(height, CeilDiv(rows, c.dy));
+        samples += double(width * height);
+        bandSamples += double(width * bandRows);
+        const uint32_t levels = std::min<uint32_t>(std::max<uint32_t>(coding.numresolutions, 1) - 1, 31);
+        const uint64_t blockRows = uint64_t(1) << std::min<uint32_t>(coding.cblkh, 31);
+        for (uint32_t level = 1; level <= levels; ++level) {
+            const uint64_t scale = uint64_t(1) << level;
+            const uint64_t levelWidth = CeilDiv(width, scale), levelHeight = CeilDiv(height, scale);
+            const uint64_t reached = CeilDiv(bandRows, scale) + 2;
+            const uint64_t decoded = std::min(levelHeight, CeilDiv(reached, blockRows) * blockRows);
+            // Three detail subbands at each level, and the coarsest level's low-pass one.
+            blockSamples += double((level == levels ? 4 : 3) * levelWidth * decoded);
+        }
+        if (levels == 0)
+            blockSamples += double(width * std::min(height, CeilDiv(bandRows, blockRows) * blockRows));
+    }
+    const double speedUp = ThreadSpeedUp(d.threads);
+    const double whole = samples / speedUp;
+    const double band = blockSamples * kCodeBlockShare / speedUp + bandSamples * (1 - kCodeBlockShare);
+    return band < whole;
+}
+
+// The rows of a band where a picture can be decoded band by band, 0 where it cannot. The library decodes a band of a
+// picture of one tile at a time (its opj_set_decode_area and opj_decode, again and again on one codec, keeping the
+// tile's code stream and the code-blocks that later bands share); partial decoding runs the wavelet on the decoding
+// thread alone and costs about half as much again as decoding the tile whole, and a quarter more memory, so bands are
+// taken only where a band ends sooner than the whole decode would, in a picture of more than one band. A band spans
+// two rows of every component at least. Pictures of tiles stop between tiles anyway; JP2 files with channel
+// definitions cannot be banded, as the library applies those to its first decode only, nor can pictures of the
+// irreversible wavelet.
+uint32_t BandRows(const cDecoder& d, uint64_t bandPixels)
+{
+    if (!d.oneTile || d.channelDefinitions)
+        return 0;
+    const opj_image_t& header = *d.image;
+    if (header.x1 > uint32_t(INT32_MAX) || header.y1 > uint32_t(INT32_MAX))
+        return 0;
+    uint32_t rows = uint32_t(std::clamp<uint64_t>(bandPixels / (header.x1 - header.x0), 1, INT32_MAX));
+    for (uint32_t i = 0; i < header.numcomps; ++i)
+        rows = std::max(rows, 2 * header.comps[i].dy);
+    if (rows >= header.y1 - header.y0)
+        return 0;
+    const cCodingInfo info = CodingInfo(d);
+    return info != nullptr && Reversible(d, *info) && BandsPay(d, *info, rows) ? rows : 0;
+}
+
+// The parameters of a component with c's sampling, precision and sign over [x0, x0 + w) x [y0, y0 + h) of its grid.
+opj_image_cmptparm_t ComponentParameters(const opj_image_comp_t& c, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h)
+{
+    opj_image_cmptparm_t parameters;
+    std::memset(&parameters, 0, sizeof(parameters));
+    parameters.dx = c.dx;
+    parameters.dy = c.dy;
+    parameters.x0 = x0;
+    parameters.y0 = y0;
+    parameters.w = w;
+    parameters.h = h;
+    parameters.prec = c.prec;
+    parameters.sgnd = c.sgnd;
+    return parameters;
+}
+
+// An image of those components and colour space at the header's area, without samples; null when it cannot be had.
+cImage ImageAt(std::vector<opj_image_cmptparm_t>& parts, OPJ_COLOR_SPACE space, const opj_image_t& header)
+{
+    cImage image(opj_image_tile_create(OPJ_UINT32(parts.size()), parts.data(), space));
+    if (image != nullptr) {
+        image->x0 = header.x0;
+        image->y0 = header.y0;
+        image->x1 = header.x1;
+        image->y1 = header.y1;
+    }
+    return image;
+}
+
+// The picture's image for the bands like `band` (the first): its components (count, sampling, precision, sign, alpha)
+// and colour space at the header's area, with samples allocated but not yet set. False when they cannot be had.
+bool MakeWhole(const opj_image_t& band, const opj_image_t& header, cImage& whole, cErrors& errors)
+{
+    if (band.numcomps < 1 || band.comps == nullptr)
+        return false;
+    std::vector<opj_image_cmptparm_t> parts;
+    for (uint32_t i = 0; i < band.numcomps; ++i) {
+        const opj_image_comp_t& c = band.comps[i];
+        if (c.dx < 1 || c.dy < 1)
+            return false;
+        const uint32_t x0 = CeilDiv(header.x0, c.dx), y0 = CeilDiv(header.y0, c.dy);
+        parts.push_back(ComponentParameters(c, x0, y0, CeilDiv(header.x1, c.dx) - x0, CeilDiv(header.y1, c.dy) - y0));
+    }
+    whole = ImageAt(parts, band.color_space, header);
+    if (whole == nullptr)
+        return false;
+    for (uint32_t i = 0; i < band.numcomps; ++i) {
+        opj_image_comp_t& c = whole->comps[i];
+        c.alpha = band.comps[i].alpha;
+        const uint64_t bytes = uint64_t(c.w) * c.h * sizeof(OPJ_INT32);
+        if (bytes <= kMaxSampleBytes)
+            c.data = static_cast<OPJ_INT32*>(opj_image_data_alloc(size_t(bytes)));
+        if (c.data == nullptr) {
+            errors.outOfMemory = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies a band's samples into the picture's image; `next` holds, for each component, the row the band must start at.
+// False for a band that does not have the image's components, span its width or follow the band before.
+bool PlaceBand(const opj_image_t& band, opj_image_t& whole, std::vector<uint32_t>& next)
+{
+    if (band.numcomps != whole.numcomps || band.comps == nullptr)
+        return false;
+    for (uint32_t i = 0; i < whole.numcomps; ++i) {
+        const opj_image_comp_t& b = band.comps[i];
+        const opj_image_comp_t& c = whole.comps[i];
+        if (b.data == nullptr || b.dx != c.dx || b.dy != c.dy || b.prec != c.prec || b.sgnd != c.sgnd ||
+            b.x0 != c.x0 || b.w != c.w || b.y0 != next[i] || b.h > c.y0 + c.h - b.y0)
+            return false;
+        std::memcpy(c.data + size_t(b.y0 - c.y0) * c.w, b.data, size_t(b.w) * b.h * sizeof(OPJ_INT32));
+        next[i] = b.y0 + b.h;
+    }
+    return true;
+}
+
 // The library's decode of the whole picture.
 bool DecodeWhole(cDecoder& d)
 {
     return opj_decode(d.codec.get(), d.stream.get(), d.image.get()) && opj_end_decompress(d.codec.get(), d.stream.get());
 }
 
-// The decodes left by their reads, for every codec of the process: how many have not ended and the bytes of their
-// samples. Never destroyed, as a left decode may still end while the process ends.
+// The decodes left by their reads, for every codec of the process: how many have not ended, how many of them cannot
+// stop before their end (a whole picture of one tile), and the bytes of their samples. Never destroyed, as a left
+// decode may still end while the process ends.
 struct cLeftDecodes
 {
     std::mutex lock;
     std::condition_variable changed;
     int32_t count = 0;
+    int32_t unstoppable = 0;
     uint64_t sampleBytes = 0;
 };
 
@@ -618,14 +842,25 @@ cLeftDecodes& LeftDecodes()
     return *left;
 }
 
-// Waits until a picture of `sampleBytes` fits the budget beside the samples of a decode left to end on its own (at
-// once when none is left; the picture alone was measured against the budget with its header). False when the read is
-// cancelled first.
-bool WaitForRoom(uint64_t sampleBytes, uint64_t budget, const Thread::cCancellation* cancellation)
+// How a read that can stop has its picture decoded, on a thread of its own.
+enum class Way
+{
+    // Whole: once left, a picture of one tile decodes to its end, one of tiles stops before its next tile.
+    Whole,
+    // Band by band, stopping between bands.
+    Bands,
+};
+
+// Where the decodes left to end on their own make no room for this one, waits until they do, cancellably (false when
+// the read is cancelled first): until its samples fit the budget beside theirs (the picture alone was measured against
+// the budget with its header), and, for a decode that cannot stop part way, until no other such decode is left, so that
+// the work nobody wants any more is at most one picture's beside bands and tiles that end soon.
+bool WaitForRoom(uint64_t sampleBytes, bool unstoppable, uint64_t budget, const Thread::cCancellation* cancellation)
 {
     cLeftDecodes& left = LeftDecodes();
     std::unique_lock<std::mutex> held(left.lock);
-    while (left.count > 0 && (sampleBytes > budget || left.sampleBytes > budget - sampleBytes)) {
+    while (left.count > 0 && (sampleBytes > budget || left.sampleBytes > budget - sampleBytes ||
+                              (unstoppable && left.unstoppable > 0))) {
         if (cancellation != nullptr && cancellation->IsCancelled())
             return false;
         left.changed.wait_for(held, kCancellationPoll);
@@ -637,14 +872,83 @@ bool WaitForRoom(uint64_t sampleBytes, uint64_t budget, const Thread::cCancellat
 // either of which may end first. `ended` and `decoded` are written under the left decodes' lock.
 struct cDecodeJob
 {
-    // Held by the decoding thread over each read of the stream and by the reading thread when it leaves.
+    // Held by the decoding thread over each read of the stream and each look between bands, and by the reading thread
+    // when it leaves.
     std::mutex reading;
     cDecoder decoder;
+    // The rows of a band (0: the picture is decoded whole), and the picture the bands are put together in.
+    uint32_t bandRows = 0;
+    cImage bands;
     // Runs first on the decoding thread (tests hold the decode with it).
     std::function<void()> first;
     bool ended = false;
     bool decoded = false;
 };
+
+// Whether the band decode goes on to its next band: not once its read has left or been cancelled. Asks the codec's
+// hook first, while the read is still there. Called with the job's reading lock held.
+bool NextBand(cDecodeJob& job, int32_t row)
+{
+    cMemoryStream& source = job.decoder.source;
+    if (source.left)
+        return false;
+    if (source.decoder != nullptr)
+        source.decoder->BeforeDecodeBand(row);
+    return source.cancellation == nullptr || !source.cancellation->IsCancelled();
+}
+
+// Decodes a picture of one tile band after band of the job's rows into the job's picture, stopping before a band once
+// the read has left or is cancelled. Each band is decoded into an image of its own like the header's (the library fills
+// it with the band and applies a JP2 palette to it). An allocation that fails is recorded as a want of memory, whether
+// it threw or not.
+bool DecodeInBands(cDecodeJob& job)
+try {
+    cDecoder& d = job.decoder;
+    const opj_image_t& header = *d.image;
+    std::vector<opj_image_cmptparm_t> parts;
+    for (uint32_t i = 0; i < header.numcomps; ++i) {
+        const opj_image_comp_t& c = header.comps[i];
+        parts.push_back(ComponentParameters(c, c.x0, c.y0, c.w, c.h));
+    }
+    std::vector<uint32_t> next;
+    for (uint64_t top = header.y0; top < header.y1; top += job.bandRows) {
+        {
+            std::lock_guard<std::mutex> reading(job.reading);
+            if (!NextBand(job, int32_t(top - header.y0)))
+                return false;
+        }
+        const uint64_t bottom = std::min<uint64_t>(header.y1, top + job.bandRows);
+        const cImage band = ImageAt(parts, header.color_space, header);
+        if (band == nullptr)
+            return false;
+        if (!opj_set_decode_area(d.codec.get(), band.get(), OPJ_INT32(header.x0), OPJ_INT32(top),
+                                 OPJ_INT32(header.x1), OPJ_INT32(bottom)) ||
+            !opj_decode(d.codec.get(), d.stream.get(), band.get()))
+            return false;
+        if (job.bands == nullptr) {
+            if (!MakeWhole(*band, header, job.bands, d.errors))
+                return false;
+            for (uint32_t i = 0; i < job.bands->numcomps; ++i)
+                next.push_back(job.bands->comps[i].y0);
+        }
+        if (!PlaceBand(*band, *job.bands, next))
+            return false;
+    }
+    // Every row of every component came from a band.
+    for (uint32_t i = 0; i < job.bands->numcomps; ++i)
+        if (next[i] != job.bands->comps[i].y0 + job.bands->comps[i].h)
+            return false;
+    return opj_end_decompress(d.codec.get(), d.stream.get());
+} catch (const std::bad_alloc&) {
+    job.decoder.errors.outOfMemory = true;
+    return false;
+}
+
+// Whether the decode, once left, cannot stop before its end.
+bool Unstoppable(const cDecodeJob& job)
+{
+    return job.bandRows == 0 && job.decoder.oneTile;
+}
 
 // The decoding thread: decodes, tells the reading thread, and when the read has left frees what the decode holds and
 // no longer counts it.
@@ -652,17 +956,19 @@ void RunDecodeJob(std::shared_ptr<cDecodeJob> job)
 {
     if (job->first)
         job->first();
-    const bool decoded = DecodeWhole(job->decoder);
+    const bool decoded = job->bandRows != 0 ? DecodeInBands(*job) : DecodeWhole(job->decoder);
     cLeftDecodes& left = LeftDecodes();
     std::unique_lock<std::mutex> held(left.lock);
     job->ended = true;
     job->decoded = decoded;
     if (job->decoder.source.left) {
         const uint64_t sampleBytes = job->decoder.sampleBytes;
+        const bool unstoppable = Unstoppable(*job);
         held.unlock();
         job.reset();
         held.lock();
         --left.count;
+        left.unstoppable -= unstoppable ? 1 : 0;
         left.sampleBytes -= sampleBytes;
     }
     left.changed.notify_all();
@@ -676,8 +982,8 @@ enum class Outcome
     Left,
 };
 
-// Decodes on a thread of its own and waits for it, leaving it once the read is cancelled and no other decode is left.
-// A thread that cannot be had leaves the decode to the reading thread.
+// Decodes on a thread of its own and waits for it, leaving it as soon as the read is cancelled. A thread that cannot
+// be had leaves the decode to the reading thread.
 Outcome DecodeOnItsOwnThread(const std::shared_ptr<cDecodeJob>& job, const Thread::cCancellation& cancellation)
 {
     job->decoder.source.guard = &job->reading;
@@ -685,18 +991,20 @@ Outcome DecodeOnItsOwnThread(const std::shared_ptr<cDecodeJob>& job, const Threa
         std::thread(RunDecodeJob, job).detach();
     } catch (const std::system_error&) {
         job->decoder.source.guard = nullptr;
-        return DecodeWhole(job->decoder) ? Outcome::Decoded : Outcome::Failed;
+        const bool decoded = job->bandRows != 0 ? DecodeInBands(*job) : DecodeWhole(job->decoder);
+        return decoded ? Outcome::Decoded : Outcome::Failed;
     }
     cLeftDecodes& left = LeftDecodes();
     std::unique_lock<std::mutex> held(left.lock);
     while (!job->ended) {
-        if (cancellation.IsCancelled() && left.count == 0) {
+        if (cancellation.IsCancelled()) {
             {
-                // A read under way ends first: it may be reading the bytes or telling the codec.
+                // A read under way or a band's start ends first: it may be reading the bytes or telling the codec.
                 std::lock_guard<std::mutex> reading(job->reading);
                 job->decoder.source.left = true;
             }
             ++left.count;
+            left.unstoppable += Unstoppable(*job) ? 1 : 0;
             left.sampleBytes += job->decoder.sampleBytes;
             return Outcome::Left;
         }
@@ -704,6 +1012,7 @@ Outcome DecodeOnItsOwnThread(const std::shared_ptr<cDecodeJob>& job, const Threa
     }
     return job->decoded ? Outcome::Decoded : Outcome::Failed;
 }
+
 // Resolution levels the picture's smaller side allows (OpenJPEG refuses more than the side can halve).
 uint32_t Resolutions(int32_t width, int32_t height)
 {
@@ -719,8 +1028,22 @@ void cJpeg2000Codec::BeforeDecodeRead(uint64_t)
 {
 }
 
+void cJpeg2000Codec::BeforeDecodeBand(int32_t)
+{
+}
+
 void cJpeg2000Codec::BeforeDecode(int32_t)
 {
+}
+
+uint64_t cJpeg2000Codec::BandPixels() const
+{
+    return kBandPixels;
+}
+
+bool cJpeg2000Codec::PrefersBands() const
+{
+    return GetLeftDecodeCount() > 0;
 }
 
 uint64_t cJpeg2000Codec::SampleBudget() const
@@ -770,35 +1093,58 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
         // at its reads of the code stream (which come before each tile-part), after it and while the picture is
         // converted; a read that can stop leaves it.
         const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
-        const auto job = std::make_shared<cDecodeJob>();
-        cDecoder& d = job->decoder;
-        bool decoded = OpenDecoder(bytes, length, d, true);
-        d.source.decoder = this;
-        d.source.cancellation = cancellation;
+        auto job = std::make_shared<cDecodeJob>();
+        bool decoded = OpenDecoder(bytes, length, job->decoder, true);
+        job->decoder.source.decoder = this;
+        job->decoder.source.cancellation = cancellation;
+        bool tooLarge = job->decoder.tooLarge;
         if (decoded && !IsReadCancelled()) {
-            BeforeDecode(d.threads);
-            decoded = WaitForRoom(d.sampleBytes, SampleBudget(), cancellation) && !IsReadCancelled();
-            if (decoded && cancellation != nullptr) {
-                job->first = OnDecodingThread();
-                const Outcome outcome = DecodeOnItsOwnThread(job, *cancellation);
-                if (outcome == Outcome::Left)
-                    return false;
-                decoded = outcome == Outcome::Decoded;
-            } else if (decoded) {
-                decoded = DecodeWhole(d);
+            BeforeDecode(job->decoder.threads);
+            if (cancellation == nullptr) {
+                decoded = DecodeWhole(job->decoder);
+            } else {
+                // A read that starts while a decode left by another is still running comes in a row of quick
+                // changes and may well be left in turn: where it can, it decodes band by band, so that what it leaves
+                // ends with its band.
+                if (PrefersBands())
+                    job->bandRows = BandRows(job->decoder, BandPixels());
+                decoded = WaitForRoom(job->decoder.sampleBytes, Unstoppable(*job), SampleBudget(), cancellation) &&
+                          !IsReadCancelled();
+                if (decoded) {
+                    job->first = OnDecodingThread();
+                    Outcome outcome = DecodeOnItsOwnThread(job, *cancellation);
+                    if (outcome == Outcome::Failed && job->bandRows != 0 && !IsReadCancelled()) {
+                        // A code stream the library decodes whole but not band by band (one with bytes after its
+                        // tile that only the later bands read, among others), and a banded decode that ran out of
+                        // memory (it holds a quarter more than the whole decode), are decoded whole after all, once
+                        // the bands' memory has gone.
+                        job = std::make_shared<cDecodeJob>();
+                        outcome = OpenDecoder(bytes, length, job->decoder, true) ? Outcome::Decoded : Outcome::Failed;
+                        job->decoder.source.decoder = this;
+                        job->decoder.source.cancellation = cancellation;
+                        if (outcome == Outcome::Decoded &&
+                            WaitForRoom(job->decoder.sampleBytes, Unstoppable(*job), SampleBudget(), cancellation))
+                            outcome = DecodeOnItsOwnThread(job, *cancellation);
+                        else
+                            outcome = Outcome::Failed;
+                    }
+                    if (outcome == Outcome::Left)
+                        return false;
+                    decoded = outcome == Outcome::Decoded;
+                }
             }
         } else {
             decoded = false;
         }
         if (decoded && !IsReadCancelled())
-            decoded = Convert(*d.image, image);
+            decoded = Convert(job->bands != nullptr ? *job->bands : *job->decoder.image, image);
         else
             decoded = false;
         if (!decoded) {
             image.Destroy();
-            if (d.tooLarge)
+            if (tooLarge)
                 return Fail(ReadFailure::TooLarge);
-            return d.errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
+            return job->decoder.errors.outOfMemory ? Fail(ReadFailure::OutOfMemory) : false;
         }
         return true;
     } catch (const std::bad_alloc&) {

@@ -50,8 +50,9 @@ struct cRecord
     double referenceMs;
     // The decode's threads, running at the close.
     int32_t decodeThreads;
-    // The windows that were told of their destruction after the close.
+    // The windows that were told of their destruction after the close, and how often the main window was.
     int32_t destroyedAfterClose;
+    int32_t frameDestroyed;
     // The main window was hidden, and still existed, when the batch run's held file was let go.
     int32_t hiddenAtRelease;
 };
@@ -151,13 +152,18 @@ bool SettingsHoldTheMark()
 // ---- In the runs.
 
 cRecord* gRecord = nullptr;
+// The main window of a run that closes it while a batch run's file is held.
+HWND gFrame = nullptr;
 
 // Counts the windows told of their destruction once the close has been posted.
 LRESULT CALLBACK CountDestroyed(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_DESTROY && gRecord->closedAt != 0)
+    if (code == HC_ACTION && sent->message == WM_DESTROY && gRecord->closedAt != 0) {
         ++gRecord->destroyedAfterClose;
+        if (sent->hwnd == gFrame)
+            ++gRecord->frameDestroyed;
+    }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -202,22 +208,88 @@ cMainFrame* ShownFrame()
                                                                                                       : nullptr;
 }
 
-// The close of a run: the mark goes into the settings, and the window gets the close.
-void Close(cMainFrame& frame)
+// The close of a run: the mark goes into the settings, and the window gets the close (closes times, one after the
+// other in its queue).
+void Close(cMainFrame& frame, int32_t closes = 1)
 {
     GetKWApp()->GetSettings()->jpegQuality = kMarkQuality;
     gRecord->closedAt = Counter();
-    ::PostMessageW(frame.GetHandle(), WM_CLOSE, 0, 0);
+    for (int32_t i = 0; i < closes; ++i)
+        ::PostMessageW(frame.GetHandle(), WM_CLOSE, 0, 0);
 }
 
 std::shared_ptr<WorkerTest::cFilterGate> gGate;
-HWND gFrame = nullptr;
 
 void CALLBACK ReleaseTheHeldFile(HWND, UINT, UINT_PTR id, DWORD)
 {
     ::KillTimer(nullptr, id);
     gRecord->hiddenAtRelease = ::IsWindow(gFrame) && !::IsWindowVisible(gFrame) ? 1 : 0;
     gGate->Release();
+}
+
+// The batch run's held file, let go when this goes unless a timer that the close's wait dispatches is to let it go:
+// a run that fails before its close never leaves the close waiting for the file.
+class cHeldFile
+{
+public:
+    cHeldFile() = default;
+    cHeldFile(const cHeldFile&) = delete;
+    cHeldFile& operator=(const cHeldFile&) = delete;
+    ~cHeldFile()
+    {
+        if (!m_handedOver)
+            gGate->Release();
+    }
+
+    // The file goes 200 ms from now, from inside the close's wait.
+    void ReleaseInTheClose() { m_handedOver = ::SetTimer(nullptr, 0, 200, ReleaseTheHeldFile) != 0; }
+
+private:
+    bool m_handedOver = false;
+};
+
+// Three pictures of the folder converted into its sub-folder "New"; the second is held inside its filter while the
+// window gets closes times closed, until a timer that the close's wait for the worker dispatches lets it go. With
+// underDialog the options dialog disables the window by then, so that the close goes the whole way.
+void RunHeldBatch(int32_t closes, bool underDialog)
+{
+    const std::wstring folder = Environment(kFolderSwitch);
+    if (folder.empty() || !OpenRun())
+        GTEST_SKIP() << "runs in the process that AppProcessEnd starts";
+    gGate = std::make_shared<WorkerTest::cFilterGate>(2);
+    bool asked = false;
+    UiTest::cModalCloser closer(
+        UiTest::cModalAction::Run([&](HWND) {
+            cMainFrame* frame = ShownFrame();
+            if (frame == nullptr)
+                return false;
+            if (underDialog && ShownOptions() == nullptr) {
+                if (!asked)
+                    ::PostMessageW(frame->GetHandle(), WM_COMMAND, ID_TOOL_OPTION, 0);
+                asked = true;
+                return false;
+            }
+            cBatchSettings& job = frame->GetJob();
+            job.Reset();
+            job.slotKinds[0] = cBatchSettings::kSlotSourceName;
+            job.subFolder.Assign(u"New");
+            WorkerTest::AddGate(job, gGate);
+            const std::u16string base(reinterpret_cast<const char16_t*>(folder.c_str()));
+            for (const char16_t* name : {u"p1.bmp", u"p2.bmp", u"p3.bmp"})
+                frame->GetChooseFilesPage()->GetFileList().AddFile((base + u"\\" + name).c_str());
+            cHeldFile held;
+            frame->StartOrPauseBatch();
+            if (gGate->WaitEntered()) {
+                gFrame = frame->GetHandle();
+                held.ReleaseInTheClose();
+                Close(*frame, closes);
+            } else {
+                ::PostMessageW(frame->GetHandle(), WM_CLOSE, 0, 0);
+            }
+            return true;
+        }),
+        50, 60000);
+    RunAndEndProcess(::GetModuleHandleW(nullptr), u"/nosplash", SW_SHOW);
 }
 
 }  // namespace
@@ -238,21 +310,37 @@ TEST(AppProcessEnd, EndsWithItsSettingsAndNoTeardownWhileADecodeThatCannotStopRu
         << " ms, longer than the window's thread took for " << kReferenceCpuMs << " ms of its processor time";
 }
 
+// A close, or two in a row, while a batch run's file is held: the window goes at once, the file is finished and the
+// process ends with its settings. A second close that the close's wait dispatches finds the window going: the close
+// that ends the process destroys no window, and one that goes the whole way (a dialog disables the window) destroys
+// the main window once.
 TEST(AppProcessEnd, ABatchRunFinishesItsCurrentFileAfterTheWindowHasGone)
 {
-    const cProgramFiles files = PrepareProgramFolder(u"English");
-    KwTest::cTestFolder folder;
-    for (const char16_t* name : {u"p1.bmp", u"p2.bmp", u"p3.bmp"})
-        ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(name), WorkerTest::MakeGradient(40, 20)));
-    const cRunResult run = RunInOwnProcess("Batch", folder.Text());
-    EXPECT_TRUE(run.ended);
-    EXPECT_EQ(run.code, 0u);
-    EXPECT_TRUE(SettingsHoldTheMark());
-    EXPECT_GE(run.closeMs, 0) << "the run did not get to its close";
-    EXPECT_EQ(run.record.hiddenAtRelease, 1);
-    EXPECT_EQ(run.record.destroyedAfterClose, 0);
-    // The held file was finished whole, nothing after it was begun, and no temporary file is left.
-    EXPECT_EQ(WorkerTest::FolderNames(folder.Path() / "New"), (std::vector<std::u16string>{u"p1.bmp", u"p2.bmp"}));
+    struct cCase {
+        const char* run;
+        bool wholeWay;  // the close destroys the windows
+    };
+    const cCase cases[] = {{"Batch", false}, {"BatchClosedTwice", false}, {"BatchClosedTwiceUnderADialog", true}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.run);
+        const cProgramFiles files = PrepareProgramFolder(u"English");
+        KwTest::cTestFolder folder;
+        for (const char16_t* name : {u"p1.bmp", u"p2.bmp", u"p3.bmp"})
+            ASSERT_TRUE(WorkerTest::WritePicture(folder.Join(name), WorkerTest::MakeGradient(40, 20)));
+        const cRunResult run = RunInOwnProcess(c.run, folder.Text());
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.code, 0u);
+        EXPECT_TRUE(SettingsHoldTheMark());
+        EXPECT_GE(run.closeMs, 0) << "the run did not get to its close";
+        EXPECT_EQ(run.record.hiddenAtRelease, 1);
+        EXPECT_EQ(run.record.frameDestroyed, c.wholeWay ? 1 : 0);
+        if (!c.wholeWay) {
+            EXPECT_EQ(run.record.destroyedAfterClose, 0);
+        }
+        // The held file was finished whole, nothing after it was begun, and no temporary file is left.
+        EXPECT_EQ(WorkerTest::FolderNames(folder.Path() / "New"),
+                  (std::vector<std::u16string>{u"p1.bmp", u"p2.bmp"}));
+    }
 }
 
 TEST(AppProcessEnd, ACloseThatEndsAModalDialogKeepsWhatTheDialogRecordsAtItsEnd)
@@ -312,39 +400,19 @@ TEST(AppProcessEndRun, Decode)
     RunAndEndProcess(::GetModuleHandleW(nullptr), u"/nosplash", SW_SHOW);
 }
 
-// Three pictures of the folder converted into its sub-folder "New"; the second is held inside its filter while the
-// window closes, until a timer that the close's wait for the worker dispatches lets it go.
 TEST(AppProcessEndRun, Batch)
 {
-    const std::wstring folder = Environment(kFolderSwitch);
-    if (folder.empty() || !OpenRun())
-        GTEST_SKIP() << "runs in the process that AppProcessEnd starts";
-    gGate = std::make_shared<WorkerTest::cFilterGate>(2);
-    UiTest::cModalCloser closer(
-        UiTest::cModalAction::Run([&](HWND) {
-            cMainFrame* frame = ShownFrame();
-            if (frame == nullptr)
-                return false;
-            cBatchSettings& job = frame->GetJob();
-            job.Reset();
-            job.slotKinds[0] = cBatchSettings::kSlotSourceName;
-            job.subFolder.Assign(u"New");
-            WorkerTest::AddGate(job, gGate);
-            const std::u16string base(reinterpret_cast<const char16_t*>(folder.c_str()));
-            for (const char16_t* name : {u"p1.bmp", u"p2.bmp", u"p3.bmp"})
-                frame->GetChooseFilesPage()->GetFileList().AddFile((base + u"\\" + name).c_str());
-            frame->StartOrPauseBatch();
-            if (gGate->WaitEntered()) {
-                gFrame = frame->GetHandle();
-                ::SetTimer(nullptr, 0, 200, ReleaseTheHeldFile);
-                Close(*frame);
-            } else {
-                ::PostMessageW(frame->GetHandle(), WM_CLOSE, 0, 0);
-            }
-            return true;
-        }),
-        50, 60000);
-    RunAndEndProcess(::GetModuleHandleW(nullptr), u"/nosplash", SW_SHOW);
+    RunHeldBatch(1, false);
+}
+
+TEST(AppProcessEndRun, BatchClosedTwice)
+{
+    RunHeldBatch(2, false);
+}
+
+TEST(AppProcessEndRun, BatchClosedTwiceUnderADialog)
+{
+    RunHeldBatch(2, true);
 }
 
 // The options dialog over the window, its third page chosen, when the window gets the close.

@@ -21,12 +21,15 @@
 #include "tests/app/AppScenario_win.h"
 #include "tests/uitest/FakeData_win.h"
 #include "tests/uitest/UiTest.h"
+#include "uitest/ScreenPicture_win.h"
 #include "window/FileDialog_win.h"
 #include "window/LanguageText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -519,7 +522,8 @@ TEST(AppCropPage, ASmallerPictureOrALoadedJobLeavesTheJobsCropAsItIs)
 
 // A job loaded while the crop view still holds the picture of the job before it (800 x 600 made smaller or larger
 // than the loaded rectangle): the boxes show the loaded rectangle at once and still after the loaded job's own picture
-// (600 x 800) has come, and a number typed into one box changes that value only.
+// (600 x 800) has come, and a number typed into one box changes that value only. Each box's slider spans the box's
+// range and stands at its value, and once the new picture has come the screen shows the sliders as they draw now.
 TEST(AppCropPage, ALoadedRectangleStaysAsLoadedWhicheverPictureTheViewHolds)
 {
     cProgramFiles files = PrepareProgramFolder(u"English");
@@ -540,9 +544,14 @@ TEST(AppCropPage, ALoadedRectangleStaysAsLoadedWhicheverPictureTheViewHolds)
         {"inside a larger old picture", 1600, cRect(20, 50, 520, 350), 0, u"30", cRect(30, 50, 530, 350)},
         {"beyond its own picture too", 400, cRect(650, 100, 1550, 400), 3, u"250", cRect(650, 100, 1550, 350)},
     };
+    // A slider: its range's minimum and maximum, and its position.
+    using cSlider = std::array<int32_t, 3>;
     struct cSeen {
         cRect oldPicture, atLoad, newPicture;
         std::vector<int32_t> loaded, settled;
+        std::vector<cSlider> slidersLoaded, slidersSettled;
+        // The sliders whose pixels on the screen differ from their drawing, once the new picture has come.
+        std::vector<std::string> slidersOnScreen;
         cRect edited;
     };
     std::vector<cSeen> seen(std::size(cases));
@@ -554,6 +563,31 @@ TEST(AppCropPage, ALoadedRectangleStaysAsLoadedWhicheverPictureTheViewHolds)
     };
     const auto pictureRect = [](const Painter::cPicture& picture) {
         return cRect(0, 0, picture.GetWidth(), picture.GetHeight());
+    };
+    const auto sliders = [](cCropPage& page) {
+        std::vector<cSlider> values;
+        for (int32_t i = 0; i < 4; ++i)
+            if (const Window::cSlider* slider = page.GetRow(i).GetSlider())
+                values.push_back({slider->positionMin, slider->positionMax, slider->GetPosition()});
+        return values;
+    };
+    static constexpr const char* kRowNames[4] = {"Left", "Top", "Width", "Height"};
+    const auto differingOnScreen = [](cMainFrame& frame, cCropPage& page) {
+        Painter::cPicture screen;
+        RECT area{};
+        if (!UiTest::SettleScreen(frame.GetHandle(), screen, area, 30000))
+            return std::vector<std::string>{"the screen never showed what the window painted"};
+        std::vector<std::string> differing;
+        for (int32_t i = 0; i < 4; ++i) {
+            const Window::cSlider* slider = page.GetRow(i).GetSlider();
+            if (slider == nullptr)
+                continue;
+            for (const UiTest::cScreenMismatch& m :
+                 UiTest::CompareWithScreen(slider->GetHandle(), screen, POINT{area.left, area.top}, true))
+                differing.push_back(std::string(kRowNames[i]) + ": " + std::to_string(m.differing) + " of " +
+                                    std::to_string(m.compared) + " pixels");
+        }
+        return differing;
     };
     const int32_t code = RunProgram(u"/nosplash", {[&](cMainFrame& frame) {
         Start(frame);
@@ -580,9 +614,12 @@ TEST(AppCropPage, ALoadedRectangleStaysAsLoadedWhicheverPictureTheViewHolds)
             frame.LoadBatchFile(Container::cWideString(Wide(jobPath).c_str()));
             seen[i].atLoad = pictureRect(page.GetCropPicture());
             seen[i].loaded = boxes(page);
+            seen[i].slidersLoaded = sliders(page);
             SettlePreviews(frame);
             seen[i].newPicture = pictureRect(page.GetCropPicture());
             seen[i].settled = boxes(page);
+            seen[i].slidersSettled = sliders(page);
+            seen[i].slidersOnScreen = differingOnScreen(frame, page);
             Type(page.GetRow(c.box).GetNumberBox().GetHandle(), c.typed);
             seen[i].edited = frame.GetJob().crop;
         }
@@ -592,11 +629,23 @@ TEST(AppCropPage, ALoadedRectangleStaysAsLoadedWhicheverPictureTheViewHolds)
         const cCase& c = cases[i];
         SCOPED_TRACE(c.what);
         const std::vector<int32_t> crop = {c.crop.left, c.crop.top, c.crop.GetWidth(), c.crop.GetHeight()};
+        // The ranges of a picture of that size (Left 0..w, Top 0..h, Width and Height 0..max(w, h)) taken out to the
+        // job's values, each slider at its value.
+        const auto slidersOver = [&](int32_t width, int32_t height) {
+            const int32_t bounds[4] = {width, height, std::max(width, height), std::max(width, height)};
+            std::vector<cSlider> expected;
+            for (int32_t k = 0; k < 4; ++k)
+                expected.push_back({0, std::max(bounds[k], crop[k]), crop[k]});
+            return expected;
+        };
         EXPECT_EQ(seen[i].oldPicture, cRect(0, 0, c.oldWidth, c.oldWidth * 3 / 4));
         EXPECT_EQ(seen[i].atLoad, seen[i].oldPicture);
         EXPECT_EQ(seen[i].loaded, crop);
         EXPECT_EQ(seen[i].newPicture, cRect(0, 0, 600, 800));
         EXPECT_EQ(seen[i].settled, crop);
+        EXPECT_EQ(seen[i].slidersLoaded, slidersOver(c.oldWidth, c.oldWidth * 3 / 4));
+        EXPECT_EQ(seen[i].slidersSettled, slidersOver(600, 800));
+        EXPECT_EQ(seen[i].slidersOnScreen, std::vector<std::string>());
         EXPECT_EQ(seen[i].edited, c.edited);
     }
 }

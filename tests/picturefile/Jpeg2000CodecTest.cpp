@@ -477,8 +477,8 @@ TEST(Jpeg2000Codec, AReadThatCanStopGivesThePixelsOfTheWholeDecode)
     }
 }
 
-// A point that a thread passes once the test has opened it, and that tells the test when a thread has come to it.
-// Shared with a decoding thread, which may outlive the read.
+// A point that a thread passes once it is open, and that tells the test when a thread has come to it. Shared with a
+// decoding thread, which may outlive the read.
 class cGate
 {
 public:
@@ -507,7 +507,12 @@ public:
     bool WaitReached()
     {
         std::unique_lock<std::mutex> held(m_lock);
-        return m_changed.wait_for(held, std::chrono::seconds(60), [this] { return m_reached; });
+        return m_changed.wait_for(held, std::chrono::seconds(20), [this] { return m_reached; });
+    }
+    bool Reached()
+    {
+        std::lock_guard<std::mutex> held(m_lock);
+        return m_reached;
     }
 
 private:
@@ -517,25 +522,39 @@ private:
     bool m_open = false;
 };
 
-// The codec that, for a read that can stop, cancels the read (when given its cancellation source) as the read hands the
-// decode to a thread of its own, as when the user picks another file while the library decodes; the decoding thread
-// records how many decodes were left when it started and waits at a gate for the test. Its budget may be smaller than
-// the codec's own; the budget gate tells when the budget was asked, before a decode waits for room.
+// The codec whose decoding thread, for a read that can stop, records how many decodes were left when it started and
+// waits at a gate, which the codec's end opens at the latest. It records the file's reads and the bands' first rows,
+// can cancel the read (`cancel`) or throw as an allocation that fails before a band (from 1; 0: never), and may have
+// bands of its own size and a budget smaller than the codec's own; the budget gate tells when the budget was asked,
+// before a decode waits for room.
 class cHeldCodec final : public cJpeg2000Codec
 {
 public:
-    explicit cHeldCodec(Thread::cCancellation* cancelOnDecodingThread)
-        : cJpeg2000Codec(kFileFormatId), m_cancel(cancelOnDecodingThread)
+    explicit cHeldCodec(int32_t formatId = kFileFormatId, uint64_t bandPixels = 0)
+        : cJpeg2000Codec(formatId), m_bandPixels(bandPixels)
     {
     }
+    ~cHeldCodec() override { gate->Open(); }
 
     void BeforeDecodeRead(uint64_t position) override { reads.push_back(position); }
+    void BeforeDecodeBand(int32_t row) override
+    {
+        bands.push_back(row);
+        if (bands.size() == cancelAtBand && cancel != nullptr)
+            cancel->Cancel();
+        if (bands.size() == throwAtBand)
+            throw std::bad_alloc();
+    }
 
     std::shared_ptr<cGate> gate = std::make_shared<cGate>();
     std::shared_ptr<std::atomic<int32_t>> leftAtStart = std::make_shared<std::atomic<int32_t>>(-1);
     uint64_t budget = 0;
     mutable cGate budgetAsked;
+    Thread::cCancellation* cancel = nullptr;
+    size_t cancelAtBand = 0;
+    size_t throwAtBand = 0;
     std::vector<uint64_t> reads;
+    std::vector<int32_t> bands;
 
 protected:
     uint64_t SampleBudget() const override
@@ -543,10 +562,9 @@ protected:
         budgetAsked.Arrive();
         return budget != 0 ? budget : cJpeg2000Codec::SampleBudget();
     }
+    uint64_t BandPixels() const override { return m_bandPixels != 0 ? m_bandPixels : cJpeg2000Codec::BandPixels(); }
     std::function<void()> OnDecodingThread() override
     {
-        if (m_cancel != nullptr)
-            m_cancel->Cancel();
         return [gate = gate, leftAtStart = leftAtStart] {
             leftAtStart->store(GetLeftDecodeCount());
             gate->Pass();
@@ -554,15 +572,17 @@ protected:
     }
 
 private:
-    Thread::cCancellation* m_cancel;
+    uint64_t m_bandPixels;
 };
 
 // A read as the preview's (inside a loop scope with a cancellation source) on a thread of its own, which the test can
-// wait for: what the read gave and how many decodes were left when it returned.
+// wait for: what the read gave and how many decodes were left when it returned. Its end opens the codec's gate before
+// it waits for the thread, so that a read still waiting for its decode ends.
 class cReadThread
 {
 public:
-    cReadThread(cJpeg2000Codec& codec, const std::vector<uint8_t>& bytes, Thread::cCancellation& cancellation)
+    cReadThread(cHeldCodec& codec, const std::vector<uint8_t>& bytes, Thread::cCancellation& cancellation)
+        : m_gate(codec.gate)
     {
         m_thread = std::thread([&codec, &bytes, &cancellation, this] {
             cKitImage image;
@@ -575,27 +595,66 @@ public:
             std::lock_guard<std::mutex> held(m_lock);
             m_returned = true;
             decoded = read && image.IsValid();
+            pixels = read ? PfTest::KitPixels(image) : std::vector<uint32_t>{};
             leftAtReturn = left;
             m_changed.notify_all();
         });
     }
-    ~cReadThread() { m_thread.join(); }
+    ~cReadThread()
+    {
+        m_gate->Open();
+        m_thread.join();
+    }
 
     // True once the read has returned; false when it did not within a deadline that only catches a hang.
     bool WaitReturned()
     {
         std::unique_lock<std::mutex> held(m_lock);
-        return m_changed.wait_for(held, std::chrono::seconds(60), [this] { return m_returned; });
+        return m_changed.wait_for(held, std::chrono::seconds(20), [this] { return m_returned; });
     }
 
     bool decoded = false;
+    std::vector<uint32_t> pixels;
     int32_t leftAtReturn = -1;
 
 private:
+    std::shared_ptr<cGate> m_gate;
     std::mutex m_lock;
     std::condition_variable m_changed;
     bool m_returned = false;
     std::thread m_thread;
+};
+
+// The pixels of the read that cannot stop.
+std::vector<uint32_t> WholePixels(const std::vector<uint8_t>& bytes, int32_t formatId = cJpeg2000Codec::kFileFormatId)
+{
+    cKitImage image;
+    EXPECT_TRUE(cJpeg2000Codec(formatId).Decode(image, bytes.data(), bytes.size()));
+    return PfTest::KitPixels(image);
+}
+
+// A read held inside its decode and cancelled there, whose decode is left held until the end of the scope (then let go
+// and waited for).
+class cLeftDecode
+{
+public:
+    explicit cLeftDecode(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)), m_read(m_codec, m_bytes, m_cancel)
+    {
+        EXPECT_TRUE(m_codec.gate->WaitReached());
+        m_cancel.Cancel();
+        EXPECT_TRUE(m_read.WaitReturned());
+    }
+    ~cLeftDecode()
+    {
+        m_codec.gate->Open();
+        cJpeg2000Codec::WaitForLeftDecodes();
+    }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    Thread::cCancellation m_cancel;
+    cHeldCodec m_codec;
+    cReadThread m_read;
 };
 
 // The library cannot stop inside a tile: a read that can stop, cancelled while the library decodes a picture of one
@@ -606,82 +665,260 @@ TEST(Jpeg2000Codec, AReadCancelledWhileTheLibraryDecodesLeavesTheDecodeToEndOnIt
     const auto bytes = EncodeRgbWave(true, 64, 48);
     ASSERT_FALSE(bytes.empty());
     Thread::cCancellation cancellation;
-    cHeldCodec codec(&cancellation);
+    cHeldCodec codec;
     {
         cReadThread read(codec, bytes, cancellation);
+        ASSERT_TRUE(codec.gate->WaitReached());
+        cancellation.Cancel();
         EXPECT_TRUE(read.WaitReturned());
         EXPECT_FALSE(read.decoded);
         EXPECT_EQ(read.leftAtReturn, 1);
         EXPECT_EQ(codec.GetFailure(), ReadFailure::CannotRead);
-        codec.gate->Open();
     }
     cJpeg2000Codec::WaitForLeftDecodes();
     EXPECT_TRUE(codec.reads.empty());
 }
 
-// At most one decode is left at a time: a read cancelled while another read's decode is left waits for its own decode
-// to end, or for the left one to end and then leaves its own.
-TEST(Jpeg2000Codec, AReadCancelledWhileADecodeIsLeftWaitsForItsOwnOrTheLeftOnesEnd)
+// Quick changes among pictures: reads held inside their decodes and cancelled in turn each return while every decode
+// before is still held, and the next read starts its decode without waiting for them; a wanted read after them gives
+// the whole picture's pixels. After the first, a picture of one tile is decoded band by band; once let go, the left
+// decodes read no bytes and decode no band.
+TEST(Jpeg2000Codec, ReadsCancelledInARowReturnAtOnceAndTheNextDoesNotWaitForTheirDecodes)
 {
-    const auto bytes = EncodeRgbWave(true, 64, 48);
-    ASSERT_FALSE(bytes.empty());
-    for (bool ownEndsFirst : {true, false}) {
-        SCOPED_TRACE(ownEndsFirst ? "own decode ends first" : "left decode ends first");
-        Thread::cCancellation firstCancellation, secondCancellation;
-        cHeldCodec first(&firstCancellation), second(&secondCancellation);
-        {
-            cReadThread read(first, bytes, firstCancellation);
-            ASSERT_TRUE(read.WaitReturned());
-            EXPECT_EQ(read.leftAtReturn, 1);
+    constexpr int32_t w = 640;
+    constexpr int32_t h = 480;
+    constexpr uint64_t bandPixels = uint64_t(w) * 40;
+    const struct
+    {
+        const char* name;
+        int32_t tileSide;
+        bool bandsAfterTheFirst;
+    } pictures[] = {{"oneTile", 0, true}, {"tiles", 128, false}};
+    for (const auto& picture : pictures) {
+        const auto bytes = EncodeRgbWave(true, w, h, picture.tileSide);
+        ASSERT_FALSE(bytes.empty());
+        const std::vector<uint32_t> whole = WholePixels(bytes);
+        for (int32_t cancelled : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << picture.name << ", " << cancelled << " cancelled");
+            std::vector<std::unique_ptr<Thread::cCancellation>> cancellations;
+            std::vector<std::unique_ptr<cHeldCodec>> codecs;
+            std::vector<std::unique_ptr<cReadThread>> reads;
+            for (int32_t i = 0; i <= cancelled; ++i) {
+                cancellations.push_back(std::make_unique<Thread::cCancellation>());
+                codecs.push_back(std::make_unique<cHeldCodec>(cJpeg2000Codec::kFileFormatId, bandPixels));
+            }
+            // The wanted read's decode goes on at once.
+            codecs.back()->gate->Open();
+            for (int32_t i = 0; i <= cancelled; ++i) {
+                reads.push_back(std::make_unique<cReadThread>(*codecs[i], bytes, *cancellations[i]));
+                ASSERT_TRUE(codecs[i]->gate->WaitReached());
+                EXPECT_EQ(codecs[i]->leftAtStart->load(), i);
+                if (i == cancelled)
+                    break;
+                cancellations[i]->Cancel();
+                ASSERT_TRUE(reads[i]->WaitReturned());
+                EXPECT_FALSE(reads[i]->decoded);
+                EXPECT_EQ(reads[i]->leftAtReturn, i + 1);
+            }
+            ASSERT_TRUE(reads.back()->WaitReturned());
+            EXPECT_TRUE(reads.back()->decoded);
+            EXPECT_EQ(reads.back()->pixels, whole);
+            EXPECT_EQ(codecs.back()->bands.empty(), !picture.bandsAfterTheFirst);
+            EXPECT_EQ(cJpeg2000Codec::GetLeftDecodeCount(), cancelled);
+            reads.clear();
+            cJpeg2000Codec::WaitForLeftDecodes();
+            for (int32_t i = 0; i < cancelled; ++i) {
+                EXPECT_TRUE(codecs[i]->reads.empty());
+                EXPECT_TRUE(codecs[i]->bands.empty());
+            }
         }
-        {
-            cReadThread read(second, bytes, secondCancellation);
-            ASSERT_TRUE(second.gate->WaitReached());
-            (ownEndsFirst ? second : first).gate->Open();
-            EXPECT_TRUE(read.WaitReturned());
-            EXPECT_FALSE(read.decoded);
-            // The first read's decode still held, or the second's left in its place.
-            EXPECT_EQ(read.leftAtReturn, 1);
-            first.gate->Open();
-            second.gate->Open();
-        }
-        cJpeg2000Codec::WaitForLeftDecodes();
     }
 }
 
-// The samples of a left decode count against the decoder's budget: a read whose picture does not fit beside them
-// starts its decode once the left one has ended.
-TEST(Jpeg2000Codec, ADecodeThatDoesNotFitBesideALeftOneStartsOnceItHasEnded)
+// A picture of one tile read while another decode is left is decoded band by band (here of 600 pixels, 20 rows) to
+// the pixels of the whole decode, and a cancellation between bands ends the read there. The irreversible wavelet
+// (whose partial decodes may differ at their edges) and JP2 channel definitions (which the library applies to its
+// first decode only) keep the whole decode.
+TEST(Jpeg2000Codec, APictureOfOneTileReadWhileADecodeIsLeftIsDecodedInBandsThatStopWhenCancelled)
+{
+    constexpr int32_t w = 30;
+    constexpr int32_t h = 41;
+    constexpr uint64_t bandPixels = 600;
+    const cComponent byte = {8, false, 1, 0};
+    const struct
+    {
+        const char* name;
+        bool jp2;
+        OPJ_COLOR_SPACE space;
+        std::vector<cComponent> components;
+        bool irreversible;
+        bool banded;
+    } cases[] = {
+        {"rgb", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, true},
+        {"greySigned12Stream", false, OPJ_CLRSPC_UNSPECIFIED, {{12, true, 1, 0}}, false, true},
+        {"subsampledSycc", true, OPJ_CLRSPC_SYCC, {byte, {8, false, 2, 0}, {8, false, 2, 0}}, false, true},
+        {"rgbaStream", false, OPJ_CLRSPC_UNSPECIFIED, {byte, byte, byte, byte}, false, true},
+        {"channelDefinitions", true, OPJ_CLRSPC_GRAY, {byte, byte, {8, false, 1, 1}}, false, false},
+        {"irreversible", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, true, false},
+    };
+    // A picture of tiles, whose left decode ends before its next tile.
+    const cLeftDecode left(EncodeRgbWave(true, 64, 48, 16));
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        auto value = [&](size_t c, uint32_t x, uint32_t y) {
+            return Wave(c, x, y, t.components[c].precision, t.components[c].isSigned);
+        };
+        const auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, 0, t.irreversible);
+        ASSERT_FALSE(bytes.empty());
+        const int32_t id = t.jp2 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId;
+        const std::vector<uint32_t> whole = WholePixels(bytes, id);
+
+        cKitImage image;
+        Thread::cCancellation wanted;
+        cHeldCodec banded(id, bandPixels);
+        banded.gate->Open();
+        {
+            Thread::cLoopScope scope(0, &wanted);
+            ASSERT_TRUE(banded.Decode(image, bytes.data(), bytes.size()));
+        }
+        EXPECT_EQ(PfTest::KitPixels(image), whole);
+        const std::vector<int32_t> bands = t.banded ? std::vector<int32_t>{0, 20, 40} : std::vector<int32_t>{};
+        EXPECT_EQ(banded.bands, bands);
+        if (!t.banded)
+            continue;
+
+        Thread::cCancellation cancellation;
+        cHeldCodec stopped(id, bandPixels);
+        stopped.gate->Open();
+        stopped.cancel = &cancellation;
+        stopped.cancelAtBand = 2;
+        {
+            Thread::cLoopScope scope(0, &cancellation);
+            EXPECT_FALSE(stopped.Decode(image, bytes.data(), bytes.size()));
+        }
+        EXPECT_FALSE(image.IsValid());
+        EXPECT_EQ(stopped.GetFailure(), ReadFailure::CannotRead);
+        EXPECT_EQ(stopped.bands, (std::vector<int32_t>{0, 20}));
+    }
+}
+
+// A banded decode that runs out of memory (an allocation throws before its second band) gives that memory back and
+// decodes the picture whole.
+TEST(Jpeg2000Codec, ABandedDecodeThatRunsOutOfMemoryIsDecodedWhole)
+{
+    const auto bytes = EncodeRgbWave(true, 30, 41);
+    ASSERT_FALSE(bytes.empty());
+    const std::vector<uint32_t> whole = WholePixels(bytes);
+    const cLeftDecode left(EncodeRgbWave(true, 64, 48, 16));
+    Thread::cCancellation wanted;
+    cHeldCodec codec(cJpeg2000Codec::kFileFormatId, 600);
+    codec.gate->Open();
+    codec.throwAtBand = 2;
+    cKitImage image;
+    {
+        Thread::cLoopScope scope(0, &wanted);
+        EXPECT_TRUE(codec.Decode(image, bytes.data(), bytes.size()));
+    }
+    EXPECT_EQ(codec.bands, (std::vector<int32_t>{0, 20}));
+    EXPECT_EQ(PfTest::KitPixels(image), whole);
+}
+
+// Bands only where the first band (the costliest: it also decodes the code-blocks of the coarse levels that its rows
+// reach) ends sooner than the whole decode on the library's four threads would: a picture of two bands, whose first
+// decodes nearly every code-block on the decoding thread, is decoded whole; one of twelve bands is decoded in bands.
+TEST(Jpeg2000Codec, APictureIsDecodedInBandsOnlyWhereABandEndsSoonerThanTheWholeDecode)
+{
+    constexpr int32_t w = 640;
+    constexpr int32_t h = 480;
+    const auto bytes = EncodeRgbWave(true, w, h);
+    ASSERT_FALSE(bytes.empty());
+    Thread::SetPoolThreadCount(4);
+    const std::vector<uint32_t> whole = WholePixels(bytes);
+    std::vector<int32_t> everyFortyRows;
+    for (int32_t row = 0; row < h; row += 40)
+        everyFortyRows.push_back(row);
+    const struct
+    {
+        int32_t bandRows;
+        std::vector<int32_t> bands;
+    } cases[] = {{470, {}}, {40, everyFortyRows}};
+    {
+        const cLeftDecode left(EncodeRgbWave(true, 64, 48, 16));
+        for (const auto& t : cases) {
+            SCOPED_TRACE(t.bandRows);
+            Thread::cCancellation wanted;
+            cHeldCodec codec(cJpeg2000Codec::kFileFormatId, uint64_t(w) * t.bandRows);
+            codec.gate->Open();
+            cKitImage image;
+            {
+                Thread::cLoopScope scope(0, &wanted);
+                EXPECT_TRUE(codec.Decode(image, bytes.data(), bytes.size()));
+            }
+            EXPECT_EQ(codec.bands, t.bands);
+            EXPECT_EQ(PfTest::KitPixels(image), whole);
+        }
+    }
+    Thread::SetPoolThreadCount(0);
+}
+
+// What a left decode holds counts against the decoder's budget, and a decode that cannot stop part way (a picture of
+// one tile that cannot be banded) does not start beside another such: a read that meets either waits, returns at once
+// when it is cancelled while it waits, and starts its decode once the left one has ended.
+TEST(Jpeg2000Codec, ADecodeThatHasNoRoomBesideALeftOneWaitsCancellablyForItsEnd)
 {
     constexpr int32_t w = 64;
     constexpr int32_t h = 48;
-    const auto bytes = EncodeRgbWave(true, w, h);
-    ASSERT_FALSE(bytes.empty());
-    cKitImage image;
-    ASSERT_TRUE(cJpeg2000Codec(cJpeg2000Codec::kFileFormatId).Decode(image, bytes.data(), bytes.size()));
-    const std::vector<uint32_t> whole = PfTest::KitPixels(image);
-    Thread::cCancellation firstCancellation;
-    cHeldCodec first(&firstCancellation);
+    const struct
     {
-        cReadThread read(first, bytes, firstCancellation);
-        ASSERT_TRUE(read.WaitReturned());
+        const char* name;
+        bool irreversible;
+        uint64_t budget;
+    } cases[] = {
+        {"doesNotFitTheBudget", false, uint64_t(2) * w * h * 3 * 4 - 1},
+        {"cannotStopPartWay", true, 0},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        const auto bytes = EncodeRgbWave(true, w, h, 0, t.irreversible);
+        ASSERT_FALSE(bytes.empty());
+        const std::vector<uint32_t> whole = WholePixels(bytes);
+        Thread::cCancellation firstCancellation;
+        cHeldCodec first;
+        cReadThread firstRead(first, bytes, firstCancellation);
+        ASSERT_TRUE(first.gate->WaitReached());
+        firstCancellation.Cancel();
+        ASSERT_TRUE(firstRead.WaitReturned());
+
+        Thread::cCancellation cancellation;
+        cHeldCodec waiting;
+        waiting.budget = t.budget;
+        {
+            cReadThread read(waiting, bytes, cancellation);
+            ASSERT_TRUE(waiting.budgetAsked.WaitReached());
+            cancellation.Cancel();
+            ASSERT_TRUE(read.WaitReturned());
+            EXPECT_FALSE(read.decoded);
+            EXPECT_FALSE(waiting.gate->Reached());
+        }
+
+        Thread::cCancellation wanted;
+        cHeldCodec second;
+        second.gate->Open();
+        second.budget = t.budget;
+        cKitImage image;
+        {
+            Thread::cLoopScope scope(0, &wanted);
+            std::thread opener([&] {
+                second.budgetAsked.WaitReached();
+                first.gate->Open();
+            });
+            EXPECT_TRUE(second.Decode(image, bytes.data(), bytes.size()));
+            opener.join();
+        }
+        EXPECT_EQ(second.leftAtStart->load(), 0);
+        EXPECT_EQ(PfTest::KitPixels(image), whole);
+        cJpeg2000Codec::WaitForLeftDecodes();
     }
-    Thread::cCancellation wanted;
-    cHeldCodec second(nullptr);
-    second.gate->Open();
-    second.budget = uint64_t(2) * w * h * 3 * 4 - 1;
-    {
-        Thread::cLoopScope scope(0, &wanted);
-        std::thread opener([&] {
-            second.budgetAsked.WaitReached();
-            first.gate->Open();
-        });
-        EXPECT_TRUE(second.Decode(image, bytes.data(), bytes.size()));
-        opener.join();
-    }
-    EXPECT_EQ(second.leftAtStart->load(), 0);
-    EXPECT_EQ(PfTest::KitPixels(image), whole);
-    cJpeg2000Codec::WaitForLeftDecodes();
 }
 
 // The codec that records how many threads the library decodes on.
