@@ -62,9 +62,11 @@ void RecordError(const char* text, void* user)
 // one decodes in a few milliseconds, less than starting threads costs.
 constexpr uint64_t kPixelsPerThread = uint64_t(1) << 16;
 
-// The pixels of a band when a picture of one tile is decoded band by band so that its read can stop: about a third
-// of a second of decoding on a few threads.
-constexpr uint64_t kBandPixels = uint64_t(1) << 21;
+// The pixels of a band when a picture of one tile is decoded band by band so that its read can stop: about a tenth of
+// a second of decoding on a few threads. Measured in rows of quick changes among photo-like 12 megapixel pictures,
+// bands of a megapixel bring the last picture a little sooner than bands of two, and hold less memory on the way,
+// as what each cancelled read leaves ends sooner.
+constexpr uint64_t kBandPixels = uint64_t(1) << 20;
 
 // What a decode of the reversible wavelet costs, measured on lossless pictures of 3 to 48 megapixels (64 x 64
 // code-blocks, 6 resolutions) on 1, 3 and 7 threads: decoding the code-blocks takes 85 % of the time on one thread and
