@@ -20,6 +20,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace PictureFile
@@ -61,9 +62,11 @@ void RecordError(const char* text, void* user)
 // one decodes in a few milliseconds, less than starting threads costs.
 constexpr uint64_t kPixelsPerThread = uint64_t(1) << 16;
 
-// The pixels of a band when a picture of one tile is decoded band by band so that its read can stop: about a third
-// of a second of decoding on a few threads.
-constexpr uint64_t kBandPixels = uint64_t(1) << 21;
+// The pixels of a band when a picture of one tile is decoded band by band so that its read can stop: about a tenth of
+// a second of decoding on a few threads. Measured in rows of quick changes among photo-like 12 megapixel pictures,
+// bands of a megapixel bring the last picture a little sooner than bands of two, and hold less memory on the way,
+// as what each cancelled read leaves ends sooner.
+constexpr uint64_t kBandPixels = uint64_t(1) << 20;
 
 // What a decode of the reversible wavelet costs, measured on lossless pictures of 3 to 48 megapixels (64 x 64
 // code-blocks, 6 resolutions) on 1, 3 and 7 threads: decoding the code-blocks takes 85 % of the time on one thread and
@@ -262,15 +265,68 @@ uint32_t PaletteColumns(const uint8_t* bytes, size_t length)
     return palette[2];
 }
 
-// Whether the JP2 header has a channel definition box.
-bool HasChannelDefinitions(const uint8_t* bytes, size_t length)
+// One entry of a JP2 channel definition box: the component, its type (0 colour, 1 opacity, 2 premultiplied opacity)
+// and the colour it goes with (0 the whole picture, 1..n a colour, 65535 none).
+struct cChannelDefinition
 {
+    uint16_t component = 0;
+    uint16_t type = 0;
+    uint16_t association = 0;
+};
+
+// What the JP2 header's channel definition box holds: false for a box the library refuses (no entries, or fewer bytes
+// than its entries take); true with no entries when there is no box.
+bool ReadChannelDefinitions(const uint8_t* bytes, size_t length, std::vector<cChannelDefinition>& definitions)
+{
+    definitions.clear();
     const uint8_t* header = nullptr;
     size_t headerSize = 0;
-    const uint8_t* definitions = nullptr;
-    size_t definitionsSize = 0;
-    return FindBox(bytes, bytes + length, "jp2h", header, headerSize) &&
-           FindBox(header, header + headerSize, "cdef", definitions, definitionsSize);
+    const uint8_t* box = nullptr;
+    size_t size = 0;
+    if (!FindBox(bytes, bytes + length, "jp2h", header, headerSize) ||
+        !FindBox(header, header + headerSize, "cdef", box, size))
+        return true;
+    if (size < 2)
+        return false;
+    const uint32_t count = ReadBig16(box);
+    if (count == 0 || size < 2 + size_t(count) * 6)
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* entry = box + 2 + size_t(i) * 6;
+        definitions.push_back(
+            {uint16_t(ReadBig16(entry)), uint16_t(ReadBig16(entry + 2)), uint16_t(ReadBig16(entry + 4))});
+    }
+    return true;
+}
+
+// Applies channel definitions to a decoded image as the library does to the first decode of a codec: components
+// marked as opacity get their type as alpha, and a colour component is swapped into the place of the colour it goes
+// with (the later entries following the swap).
+void ApplyChannelDefinitions(opj_image_t& image, std::vector<cChannelDefinition> definitions)
+{
+    for (size_t i = 0; i < definitions.size(); ++i) {
+        const uint32_t component = definitions[i].component;
+        const uint32_t association = definitions[i].association;
+        if (component >= image.numcomps)
+            continue;
+        if (association == 0 || association == 65535) {
+            image.comps[component].alpha = definitions[i].type;
+            continue;
+        }
+        const uint32_t other = association - 1;
+        if (other >= image.numcomps)
+            continue;
+        if (component != other && definitions[i].type == 0) {
+            std::swap(image.comps[component], image.comps[other]);
+            for (size_t j = i + 1; j < definitions.size(); ++j) {
+                if (definitions[j].component == component)
+                    definitions[j].component = uint16_t(other);
+                else if (definitions[j].component == other)
+                    definitions[j].component = uint16_t(component);
+            }
+        }
+        image.comps[component].alpha = definitions[i].type;
+    }
 }
 
 enum class Kind
@@ -390,10 +446,11 @@ struct cDecoder
     cImage image;
     // The header declares more pixels than the pixel budget.
     bool tooLarge = false;
-    // The code stream has one tile; a JP2 file's header has channel definitions (which the library applies to the
-    // first decode of a codec only).
+    // The code stream has one tile. A JP2 file's channel definitions, which the library applies to the first decode
+    // of a codec only, and whether the library takes its box.
     bool oneTile = false;
-    bool channelDefinitions = false;
+    std::vector<cChannelDefinition> channelDefinitions;
+    bool channelDefinitionsRead = true;
     // The threads the library decodes on, the one that calls it included.
     int32_t threads = 1;
     // The bytes of the samples of every component (4 per sample), as the budget counts them.
@@ -433,7 +490,8 @@ bool OpenDecoder(const uint8_t* bytes, size_t length, cDecoder& d, bool decode)
         threads = int32_t(std::min<uint64_t>(pixels / kPixelsPerThread, uint64_t(Thread::GetLoopThreadCount())));
         d.threads = std::max(threads, 1);
         d.oneTile = OneTile(stream);
-        d.channelDefinitions = kind == Kind::File && HasChannelDefinitions(bytes, length);
+        if (kind == Kind::File)
+            d.channelDefinitionsRead = ReadChannelDefinitions(bytes, length, d.channelDefinitions);
         d.source.tileParts = FindTileParts(stream, streamSize, uint64_t(stream - bytes));
     }
     opj_codec_set_threads(d.codec.get(), threads > 1 ? threads : 0);
@@ -721,12 +779,12 @@ bool BandsPay(const cDecoder& d, const opj_codestream_info_v2_t& info, uint32_t 
 // tile's code stream and the code-blocks that later bands share); partial decoding runs the wavelet on the decoding
 // thread alone and costs about half as much again as decoding the tile whole, and a quarter more memory, so bands are
 // taken only where a band ends sooner than the whole decode would, in a picture of more than one band. A band spans
-// two rows of every component at least. Pictures of tiles stop between tiles anyway; JP2 files with channel
-// definitions cannot be banded, as the library applies those to its first decode only, nor can pictures of the
-// irreversible wavelet.
+// two rows of every component at least. Pictures of tiles stop between tiles anyway; pictures of the irreversible
+// wavelet cannot be banded. The library applies a JP2 file's channel definitions to its first band only: the later
+// bands get them here.
 uint32_t BandRows(const cDecoder& d, uint64_t bandPixels)
 {
-    if (!d.oneTile || d.channelDefinitions)
+    if (!d.oneTile || !d.channelDefinitionsRead)
         return 0;
     const opj_image_t& header = *d.image;
     if (header.x1 > uint32_t(INT32_MAX) || header.y1 > uint32_t(INT32_MAX))
@@ -930,6 +988,8 @@ try {
                 return false;
             for (uint32_t i = 0; i < job.bands->numcomps; ++i)
                 next.push_back(job.bands->comps[i].y0);
+        } else if (!d.channelDefinitions.empty()) {
+            ApplyChannelDefinitions(*band, d.channelDefinitions);
         }
         if (!PlaceBand(*band, *job.bands, next))
             return false;

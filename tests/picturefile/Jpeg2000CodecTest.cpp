@@ -736,9 +736,9 @@ TEST(Jpeg2000Codec, ReadsCancelledInARowReturnAtOnceAndTheNextDoesNotWaitForThei
 }
 
 // A picture of one tile read while another decode is left is decoded band by band (here of 600 pixels, 20 rows) to
-// the pixels of the whole decode, and a cancellation between bands ends the read there. The irreversible wavelet
-// (whose partial decodes may differ at their edges) and JP2 channel definitions (which the library applies to its
-// first decode only) keep the whole decode.
+// the pixels of the whole decode (JP2 channel definitions, which the library applies to its first band only, included),
+// and a cancellation between bands ends the read there. The irreversible wavelet (whose partial decodes may differ at
+// their edges) keeps the whole decode.
 TEST(Jpeg2000Codec, APictureOfOneTileReadWhileADecodeIsLeftIsDecodedInBandsThatStopWhenCancelled)
 {
     constexpr int32_t w = 30;
@@ -753,12 +753,16 @@ TEST(Jpeg2000Codec, APictureOfOneTileReadWhileADecodeIsLeftIsDecodedInBandsThatS
         std::vector<cComponent> components;
         bool irreversible;
         bool banded;
+        // The channel definitions put the first colour component in the third colour's place and the third in the
+        // first's.
+        bool swapped = false;
     } cases[] = {
         {"rgb", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, true},
         {"greySigned12Stream", false, OPJ_CLRSPC_UNSPECIFIED, {{12, true, 1, 0}}, false, true},
         {"subsampledSycc", true, OPJ_CLRSPC_SYCC, {byte, {8, false, 2, 0}, {8, false, 2, 0}}, false, true},
         {"rgbaStream", false, OPJ_CLRSPC_UNSPECIFIED, {byte, byte, byte, byte}, false, true},
-        {"channelDefinitions", true, OPJ_CLRSPC_GRAY, {byte, byte, {8, false, 1, 1}}, false, false},
+        {"channelDefinitions", true, OPJ_CLRSPC_GRAY, {byte, byte, {8, false, 1, 1}}, false, true},
+        {"swappedByChannelDefinitions", true, OPJ_CLRSPC_SRGB, {byte, byte, byte, {8, false, 1, 1}}, false, true, true},
         {"irreversible", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, true, false},
     };
     // A picture of tiles, whose left decode ends before its next tile.
@@ -768,8 +772,17 @@ TEST(Jpeg2000Codec, APictureOfOneTileReadWhileADecodeIsLeftIsDecodedInBandsThatS
         auto value = [&](size_t c, uint32_t x, uint32_t y) {
             return Wave(c, x, y, t.components[c].precision, t.components[c].isSigned);
         };
-        const auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, 0, t.irreversible);
+        auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, 0, t.irreversible);
         ASSERT_FALSE(bytes.empty());
+        if (t.swapped) {
+            // The box: its type, the count, then 6 bytes an entry (component, type, association).
+            const uint8_t type[4] = {'c', 'd', 'e', 'f'};
+            const auto at = std::search(bytes.begin(), bytes.end(), std::begin(type), std::end(type));
+            ASSERT_LT(size_t(std::distance(at, bytes.end())), bytes.size());
+            const size_t entries = size_t(at - bytes.begin()) + 6;
+            bytes[entries + 5] = 3;
+            bytes[entries + 2 * 6 + 5] = 1;
+        }
         const int32_t id = t.jp2 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId;
         const std::vector<uint32_t> whole = WholePixels(bytes, id);
 
