@@ -433,50 +433,6 @@ TEST(Jpeg2000Codec, ATiledReadComesBackForEveryTileAndStopsThereWhenCancelled)
     }
 }
 
-// A read that can stop (the library decoding on a thread of its own) gives the pixels of the read that cannot, whatever
-// the components, the container, the wavelet and the tiles.
-TEST(Jpeg2000Codec, AReadThatCanStopGivesThePixelsOfTheWholeDecode)
-{
-    constexpr int32_t w = 30;
-    constexpr int32_t h = 41;
-    const cComponent byte = {8, false, 1, 0};
-    const struct
-    {
-        const char* name;
-        bool jp2;
-        OPJ_COLOR_SPACE space;
-        std::vector<cComponent> components;
-        bool irreversible;
-        int32_t tileSide;
-    } cases[] = {
-        {"rgb", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, 0},
-        {"greySigned12Stream", false, OPJ_CLRSPC_UNSPECIFIED, {{12, true, 1, 0}}, false, 0},
-        {"subsampledSycc", true, OPJ_CLRSPC_SYCC, {byte, {8, false, 2, 0}, {8, false, 2, 0}}, false, 0},
-        {"rgbaStream", false, OPJ_CLRSPC_UNSPECIFIED, {byte, byte, byte, byte}, false, 0},
-        {"channelDefinitions", true, OPJ_CLRSPC_GRAY, {byte, byte, {8, false, 1, 1}}, false, 0},
-        {"irreversible", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, true, 0},
-        {"tiles", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, 16},
-    };
-    for (const auto& t : cases) {
-        SCOPED_TRACE(t.name);
-        auto value = [&](size_t c, uint32_t x, uint32_t y) {
-            return Wave(c, x, y, t.components[c].precision, t.components[c].isSigned);
-        };
-        const auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, t.tileSide, t.irreversible);
-        ASSERT_FALSE(bytes.empty());
-        const int32_t id = t.jp2 ? cJpeg2000Codec::kFileFormatId : cJpeg2000Codec::kStreamFormatId;
-        cKitImage image;
-        ASSERT_TRUE(cJpeg2000Codec(id).Decode(image, bytes.data(), bytes.size()));
-        const std::vector<uint32_t> whole = PfTest::KitPixels(image);
-        Thread::cCancellation wanted;
-        {
-            Thread::cLoopScope scope(0, &wanted);
-            ASSERT_TRUE(cJpeg2000Codec(id).Decode(image, bytes.data(), bytes.size()));
-        }
-        EXPECT_EQ(PfTest::KitPixels(image), whole);
-    }
-}
-
 // A point that a thread passes once it is open, and that tells the test when a thread has come to it. Shared with a
 // decoding thread, which may outlive the read.
 class cGate
@@ -735,11 +691,12 @@ TEST(Jpeg2000Codec, ReadsCancelledInARowReturnAtOnceAndTheNextDoesNotWaitForThei
     }
 }
 
-// A picture of one tile read while another decode is left is decoded band by band (here of 600 pixels, 20 rows) to
-// the pixels of the whole decode (JP2 channel definitions, which the library applies to its first band only, included),
-// and a cancellation between bands ends the read there. The irreversible wavelet (whose partial decodes may differ at
-// their edges) keeps the whole decode.
-TEST(Jpeg2000Codec, APictureOfOneTileReadWhileADecodeIsLeftIsDecodedInBandsThatStopWhenCancelled)
+// A read that can stop gives the pixels of the read that cannot, whatever the components, the container, the wavelet
+// and the tiles: alone, with the library decoding the whole picture on a thread of its own, and while another decode is
+// left, where a picture of one tile is decoded band by band (here of 600 pixels, 20 rows; JP2 channel definitions,
+// which the library applies to its first band only, included) and a cancellation between bands ends the read there.
+// The irreversible wavelet (whose partial decodes may differ at their edges) keeps the whole decode.
+TEST(Jpeg2000Codec, AReadThatCanStopGivesThePixelsOfTheWholeDecodeAloneAndInBandsThatStopWhenCancelled)
 {
     constexpr int32_t w = 30;
     constexpr int32_t h = 41;
@@ -753,6 +710,7 @@ TEST(Jpeg2000Codec, APictureOfOneTileReadWhileADecodeIsLeftIsDecodedInBandsThatS
         std::vector<cComponent> components;
         bool irreversible;
         bool banded;
+        int32_t tileSide = 0;
         // The channel definitions put the first colour component in the third colour's place and the third in the
         // first's.
         bool swapped = false;
@@ -762,17 +720,17 @@ TEST(Jpeg2000Codec, APictureOfOneTileReadWhileADecodeIsLeftIsDecodedInBandsThatS
         {"subsampledSycc", true, OPJ_CLRSPC_SYCC, {byte, {8, false, 2, 0}, {8, false, 2, 0}}, false, true},
         {"rgbaStream", false, OPJ_CLRSPC_UNSPECIFIED, {byte, byte, byte, byte}, false, true},
         {"channelDefinitions", true, OPJ_CLRSPC_GRAY, {byte, byte, {8, false, 1, 1}}, false, true},
-        {"swappedByChannelDefinitions", true, OPJ_CLRSPC_SRGB, {byte, byte, byte, {8, false, 1, 1}}, false, true, true},
+        {"swappedByChannelDefinitions", true, OPJ_CLRSPC_SRGB, {byte, byte, byte, {8, false, 1, 1}}, false, true, 0,
+         true},
         {"irreversible", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, true, false},
+        {"tiles", true, OPJ_CLRSPC_SRGB, {byte, byte, byte}, false, false, 16},
     };
-    // A picture of tiles, whose left decode ends before its next tile.
-    const cLeftDecode left(EncodeRgbWave(true, 64, 48, 16));
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         auto value = [&](size_t c, uint32_t x, uint32_t y) {
             return Wave(c, x, y, t.components[c].precision, t.components[c].isSigned);
         };
-        auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, 0, t.irreversible);
+        auto bytes = Encode(t.jp2, w, h, t.space, t.components, value, t.tileSide, t.irreversible);
         ASSERT_FALSE(bytes.empty());
         if (t.swapped) {
             // The box: its type, the count, then 6 bytes an entry (component, type, association).
@@ -788,6 +746,14 @@ TEST(Jpeg2000Codec, APictureOfOneTileReadWhileADecodeIsLeftIsDecodedInBandsThatS
 
         cKitImage image;
         Thread::cCancellation wanted;
+        {
+            Thread::cLoopScope scope(0, &wanted);
+            ASSERT_TRUE(cJpeg2000Codec(id).Decode(image, bytes.data(), bytes.size()));
+        }
+        EXPECT_EQ(PfTest::KitPixels(image), whole);
+
+        // A picture of tiles, whose left decode ends before its next tile.
+        const cLeftDecode left(EncodeRgbWave(true, 64, 48, 16));
         cHeldCodec banded(id, bandPixels);
         banded.gate->Open();
         {
