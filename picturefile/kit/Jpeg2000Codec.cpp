@@ -934,7 +934,7 @@ struct cDecodeJob
     // when it leaves.
     std::mutex reading;
     cDecoder decoder;
-    // The rows of a band (0: the picture is decoded whole), and the picture the bands are put together in.
+    // The rows of a band at most (0: the picture is decoded whole), and the picture the bands are put together in.
     uint32_t bandRows = 0;
     cImage bands;
     // Runs first on the decoding thread (tests hold the decode with it).
@@ -955,10 +955,21 @@ bool NextBand(cDecodeJob& job, int32_t row)
     return source.cancellation == nullptr || !source.cancellation->IsCancelled();
 }
 
-// Decodes a picture of one tile band after band of the job's rows into the job's picture, stopping before a band once
-// the read has left or is cancelled. Each band is decoded into an image of its own like the header's (the library fills
-// it with the band and applies a JP2 palette to it). An allocation that fails is recorded as a want of memory, whether
-// it threw or not.
+// The rows of the first band: a quarter of the job's band, and two rows of every component at least. The bands after
+// it are twice as high as the one before, up to the job's band: a read that is cancelled soon after it began (as in a
+// row of quick changes) leaves a small band to end, and one that goes on decodes in bands of the job's size.
+uint64_t FirstBandRows(const cDecodeJob& job)
+{
+    uint64_t rows = job.bandRows / 4;
+    const opj_image_t& header = *job.decoder.image;
+    for (uint32_t i = 0; i < header.numcomps; ++i)
+        rows = std::max<uint64_t>(rows, 2 * uint64_t(header.comps[i].dy));
+    return std::min<uint64_t>(rows, job.bandRows);
+}
+
+// Decodes a picture of one tile band after band into the job's picture, stopping before a band once the read has left
+// or is cancelled. Each band is decoded into an image of its own like the header's (the library fills it with the band
+// and applies a JP2 palette to it). An allocation that fails is recorded as a want of memory, whether it threw or not.
 bool DecodeInBands(cDecodeJob& job)
 try {
     cDecoder& d = job.decoder;
@@ -969,13 +980,14 @@ try {
         parts.push_back(ComponentParameters(c, c.x0, c.y0, c.w, c.h));
     }
     std::vector<uint32_t> next;
-    for (uint64_t top = header.y0; top < header.y1; top += job.bandRows) {
+    uint64_t rows = FirstBandRows(job);
+    for (uint64_t top = header.y0; top < header.y1; top += rows, rows = std::min<uint64_t>(2 * rows, job.bandRows)) {
         {
             std::lock_guard<std::mutex> reading(job.reading);
             if (!NextBand(job, int32_t(top - header.y0)))
                 return false;
         }
-        const uint64_t bottom = std::min<uint64_t>(header.y1, top + job.bandRows);
+        const uint64_t bottom = std::min<uint64_t>(header.y1, top + rows);
         const cImage band = ImageAt(parts, header.color_space, header);
         if (band == nullptr)
             return false;

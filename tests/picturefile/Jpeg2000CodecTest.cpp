@@ -693,8 +693,9 @@ TEST(Jpeg2000Codec, ReadsCancelledInARowReturnAtOnceAndTheNextDoesNotWaitForThei
 
 // A read that can stop gives the pixels of the read that cannot, whatever the components, the container, the wavelet
 // and the tiles: alone, with the library decoding the whole picture on a thread of its own, and while another decode is
-// left, where a picture of one tile is decoded band by band (here of 600 pixels, 20 rows; JP2 channel definitions,
-// which the library applies to its first band only, included) and a cancellation between bands ends the read there.
+// left, where a picture of one tile is decoded band by band (here of 600 pixels, 20 rows, after bands of 5 and 10; JP2
+// channel definitions, which the library applies to its first band only, included) and a cancellation between bands
+// ends the read there.
 // The irreversible wavelet (whose partial decodes may differ at their edges) keeps the whole decode.
 TEST(Jpeg2000Codec, AReadThatCanStopGivesThePixelsOfTheWholeDecodeAloneAndInBandsThatStopWhenCancelled)
 {
@@ -761,7 +762,7 @@ TEST(Jpeg2000Codec, AReadThatCanStopGivesThePixelsOfTheWholeDecodeAloneAndInBand
             ASSERT_TRUE(banded.Decode(image, bytes.data(), bytes.size()));
         }
         EXPECT_EQ(PfTest::KitPixels(image), whole);
-        const std::vector<int32_t> bands = t.banded ? std::vector<int32_t>{0, 20, 40} : std::vector<int32_t>{};
+        const std::vector<int32_t> bands = t.banded ? std::vector<int32_t>{0, 5, 15, 35} : std::vector<int32_t>{};
         EXPECT_EQ(banded.bands, bands);
         if (!t.banded)
             continue;
@@ -777,7 +778,7 @@ TEST(Jpeg2000Codec, AReadThatCanStopGivesThePixelsOfTheWholeDecodeAloneAndInBand
         }
         EXPECT_FALSE(image.IsValid());
         EXPECT_EQ(stopped.GetFailure(), ReadFailure::CannotRead);
-        EXPECT_EQ(stopped.bands, (std::vector<int32_t>{0, 20}));
+        EXPECT_EQ(stopped.bands, (std::vector<int32_t>{0, 5}));
     }
 }
 
@@ -798,13 +799,14 @@ TEST(Jpeg2000Codec, ABandedDecodeThatRunsOutOfMemoryIsDecodedWhole)
         Thread::cLoopScope scope(0, &wanted);
         EXPECT_TRUE(codec.Decode(image, bytes.data(), bytes.size()));
     }
-    EXPECT_EQ(codec.bands, (std::vector<int32_t>{0, 20}));
+    EXPECT_EQ(codec.bands, (std::vector<int32_t>{0, 5}));
     EXPECT_EQ(PfTest::KitPixels(image), whole);
 }
 
 // Bands only where the first band (the costliest: it also decodes the code-blocks of the coarse levels that its rows
 // reach) ends sooner than the whole decode on the library's four threads would: a picture of two bands, whose first
-// decodes nearly every code-block on the decoding thread, is decoded whole; one of twelve bands is decoded in bands.
+// decodes nearly every code-block on the decoding thread, is decoded whole; one of twelve bands is decoded in bands (of
+// 10 and 20 rows first).
 TEST(Jpeg2000Codec, APictureIsDecodedInBandsOnlyWhereABandEndsSoonerThanTheWholeDecode)
 {
     constexpr int32_t w = 640;
@@ -813,8 +815,8 @@ TEST(Jpeg2000Codec, APictureIsDecodedInBandsOnlyWhereABandEndsSoonerThanTheWhole
     ASSERT_FALSE(bytes.empty());
     Thread::SetPoolThreadCount(4);
     const std::vector<uint32_t> whole = WholePixels(bytes);
-    std::vector<int32_t> everyFortyRows;
-    for (int32_t row = 0; row < h; row += 40)
+    std::vector<int32_t> everyFortyRows = {0, 10};
+    for (int32_t row = 30; row < h; row += 40)
         everyFortyRows.push_back(row);
     const struct
     {
