@@ -347,14 +347,14 @@ Kind KindOf(const uint8_t* bytes, size_t length)
     return Kind::None;
 }
 
-uint32_t CeilDiv(uint32_t a, uint32_t b)
-{
-    return uint32_t((uint64_t(a) + b - 1) / b);
-}
-
 uint64_t CeilDiv(uint64_t a, uint64_t b)
 {
     return a / b + (a % b != 0 ? 1 : 0);
+}
+
+uint32_t CeilDiv(uint32_t a, uint32_t b)
+{
+    return uint32_t(CeilDiv(uint64_t(a), uint64_t(b)));
 }
 
 // Whether the code stream's bytes can hold the tiles its size marker (SIZ, which follows the start marker) lays out:
@@ -1016,6 +1016,12 @@ try {
     return false;
 }
 
+// The job's decode, band by band or whole.
+bool RunDecode(cDecodeJob& job)
+{
+    return job.bandRows != 0 ? DecodeInBands(job) : DecodeWhole(job.decoder);
+}
+
 // Whether the decode, once left, cannot stop before its end.
 bool Unstoppable(const cDecodeJob& job)
 {
@@ -1028,7 +1034,7 @@ void RunDecodeJob(std::shared_ptr<cDecodeJob> job)
 {
     if (job->first)
         job->first();
-    const bool decoded = job->bandRows != 0 ? DecodeInBands(*job) : DecodeWhole(job->decoder);
+    const bool decoded = RunDecode(*job);
     cLeftDecodes& left = LeftDecodes();
     std::unique_lock<std::mutex> held(left.lock);
     job->ended = true;
@@ -1063,8 +1069,7 @@ Outcome DecodeOnItsOwnThread(const std::shared_ptr<cDecodeJob>& job, const Threa
         std::thread(RunDecodeJob, job).detach();
     } catch (const std::system_error&) {
         job->decoder.source.guard = nullptr;
-        const bool decoded = job->bandRows != 0 ? DecodeInBands(*job) : DecodeWhole(job->decoder);
-        return decoded ? Outcome::Decoded : Outcome::Failed;
+        return RunDecode(*job) ? Outcome::Decoded : Outcome::Failed;
     }
     cLeftDecodes& left = LeftDecodes();
     std::unique_lock<std::mutex> held(left.lock);
@@ -1165,11 +1170,24 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
         // at its reads of the code stream (which come before each tile-part), after it and while the picture is
         // converted; a read that can stop leaves it.
         const Thread::cCancellation* cancellation = Thread::cLoopScope::CurrentCancellation();
+        // A decoder of the bytes for this read, and its decode on a thread of its own once the decodes left make room
+        // for it.
+        auto open = [&](cDecodeJob& job) {
+            const bool opened = OpenDecoder(bytes, length, job.decoder, true);
+            job.decoder.source.decoder = this;
+            job.decoder.source.cancellation = cancellation;
+            return opened;
+        };
+        auto decodeOnItsOwnThread = [&](const std::shared_ptr<cDecodeJob>& job) {
+            if (!WaitForRoom(job->decoder.sampleBytes, Unstoppable(*job), SampleBudget(), cancellation) ||
+                IsReadCancelled())
+                return Outcome::Failed;
+            job->first = OnDecodingThread();
+            return DecodeOnItsOwnThread(job, *cancellation);
+        };
         auto job = std::make_shared<cDecodeJob>();
-        bool decoded = OpenDecoder(bytes, length, job->decoder, true);
-        job->decoder.source.decoder = this;
-        job->decoder.source.cancellation = cancellation;
-        bool tooLarge = job->decoder.tooLarge;
+        bool decoded = open(*job);
+        const bool tooLarge = job->decoder.tooLarge;
         if (decoded && !IsReadCancelled()) {
             BeforeDecode(job->decoder.threads);
             if (cancellation == nullptr) {
@@ -1180,30 +1198,18 @@ bool cJpeg2000Codec::Decode(cKitImage& image, const uint8_t* bytes, size_t lengt
                 // ends with its band.
                 if (PrefersBands())
                     job->bandRows = BandRows(job->decoder, BandPixels());
-                decoded = WaitForRoom(job->decoder.sampleBytes, Unstoppable(*job), SampleBudget(), cancellation) &&
-                          !IsReadCancelled();
-                if (decoded) {
-                    job->first = OnDecodingThread();
-                    Outcome outcome = DecodeOnItsOwnThread(job, *cancellation);
-                    if (outcome == Outcome::Failed && job->bandRows != 0 && !IsReadCancelled()) {
-                        // A code stream the library decodes whole but not band by band (one with bytes after its
-                        // tile that only the later bands read, among others), and a banded decode that ran out of
-                        // memory (it holds a quarter more than the whole decode), are decoded whole after all, once
-                        // the bands' memory has gone.
-                        job = std::make_shared<cDecodeJob>();
-                        outcome = OpenDecoder(bytes, length, job->decoder, true) ? Outcome::Decoded : Outcome::Failed;
-                        job->decoder.source.decoder = this;
-                        job->decoder.source.cancellation = cancellation;
-                        if (outcome == Outcome::Decoded &&
-                            WaitForRoom(job->decoder.sampleBytes, Unstoppable(*job), SampleBudget(), cancellation))
-                            outcome = DecodeOnItsOwnThread(job, *cancellation);
-                        else
-                            outcome = Outcome::Failed;
-                    }
-                    if (outcome == Outcome::Left)
-                        return false;
-                    decoded = outcome == Outcome::Decoded;
+                Outcome outcome = decodeOnItsOwnThread(job);
+                if (outcome == Outcome::Failed && job->bandRows != 0 && !IsReadCancelled()) {
+                    // A code stream the library decodes whole but not band by band (one with bytes after its tile
+                    // that only the later bands read, among others), and a banded decode that ran out of memory (it
+                    // holds a quarter more than the whole decode), are decoded whole after all, once the bands'
+                    // memory has gone.
+                    job = std::make_shared<cDecodeJob>();
+                    outcome = open(*job) ? decodeOnItsOwnThread(job) : Outcome::Failed;
                 }
+                if (outcome == Outcome::Left)
+                    return false;
+                decoded = outcome == Outcome::Decoded;
             }
         } else {
             decoded = false;
